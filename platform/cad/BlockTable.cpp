@@ -1,0 +1,107 @@
+#include "cad/BlockTable.h"
+
+#include "cad/Database.h"
+#include "cad/Entity.h"
+#include "cad/ObjectSlot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace cad {
+
+CAD_RX_DEFINE(BlockTableRecord, SymbolTableRecord, "BLOCK_RECORD")
+CAD_RX_DEFINE(BlockTable, SymbolTable, "TABLE")
+
+namespace {
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
+                                                  std::toupper(static_cast<unsigned char>(b)); });
+}
+} // namespace
+
+std::string BlockTable::nameForNewRecord(const std::string& name) const {
+    // "*U" (or "*u") asks for a new anonymous block: it gets the next free number.
+    if (name.size() != 2 || !startsWithNoCase(name, "*U"))
+        return name;
+    for (int n = 1;; ++n) {
+        std::string candidate = "*U" + std::to_string(n);
+        if (!has(candidate))
+            return candidate;
+    }
+}
+
+bool BlockTableRecord::isAnonymous() const { return startsWithNoCase(getName(), "*U") || startsWithNoCase(getName(), "*D"); }
+
+bool BlockTableRecord::isLayout() const {
+    return startsWithNoCase(getName(), kModelSpace) || startsWithNoCase(getName(), kPaperSpace);
+}
+
+bool BlockTableRecord::hasAttributeDefinitions() const {
+    const RxClass* attdef = ClassRegistry::instance().find("AttributeDefinition");
+    return std::any_of(m_entities.begin(), m_entities.end(), [attdef](ObjectId id) {
+        return !id.isErased() && id.slot()->object && id.slot()->object->isKindOf(attdef);
+    });
+}
+
+Status BlockTableRecord::appendEntity(Entity* entity) {
+    ObjectId id;
+    return appendEntity(entity, id);
+}
+
+Status BlockTableRecord::appendEntity(Entity* entity, ObjectId& id) {
+    if (!entity)
+        return Status::NullObjectPointer;
+    if (!isWriteEnabled())
+        return Status::NotOpenForWrite;
+    if (entity->isDatabaseResident())
+        return Status::AlreadyInDb;
+    entity->setDatabaseDefaults(database());
+    Status status = database()->addObject(entity, id, objectId());
+    if (status == Status::Ok)
+        m_entities.push_back(id);
+    return status;
+}
+
+std::vector<ObjectId> BlockTableRecord::entityIds(bool includeErased) const {
+    std::vector<ObjectId> ids;
+    for (ObjectId id : m_entities)
+        if (includeErased || !id.isErased())
+            ids.push_back(id);
+    return ids;
+}
+
+Status BlockTableRecord::dwgOutFields(DwgFiler& filer) const {
+    SymbolTableRecord::dwgOutFields(filer);
+    filer.writePoint3d(m_origin);
+    filer.writeString(m_comments);
+    filer.writeBytes(m_previewIcon.data(), static_cast<std::uint32_t>(m_previewIcon.size()));
+    std::vector<ObjectId> saved;
+    for (ObjectId id : m_entities)
+        if (id.isValid() && (filer.filerType() != FilerType::File || !id.isErased()))
+            saved.push_back(id);
+    filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
+    for (ObjectId id : saved)
+        filer.writeId(id, IdKind::HardOwnership);
+    return filer.status();
+}
+
+Status BlockTableRecord::dwgInFields(DwgFiler& filer) {
+    SymbolTableRecord::dwgInFields(filer);
+    filer.readPoint3d(m_origin);
+    filer.readString(m_comments);
+    filer.readBytes(m_previewIcon);
+    std::uint32_t count = 0;
+    filer.readUInt32(count);
+    m_entities.clear();
+    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
+        ObjectId id;
+        if (filer.readId(id) == Status::Ok)
+            m_entities.push_back(id);
+    }
+    return filer.status();
+}
+
+} // namespace cad

@@ -1,0 +1,57 @@
+#pragma once
+// Blocks: model space, paper space, named blocks and anonymous blocks ("*U" gets a unique number
+// when it is added), each holding its entities in order.
+
+#include "cad/SymbolTable.h"
+#include "geom/Point3d.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace cad {
+
+class Entity;
+
+inline constexpr const char* kModelSpace = "*Model_Space";
+inline constexpr const char* kPaperSpace = "*Paper_Space";
+
+class BlockTableRecord : public SymbolTableRecord {
+    CAD_RX_DECLARE(BlockTableRecord)
+public:
+    // Adds a new entity to the block and to the block's database; the block must be open for
+    // write and the entity is left open for write. Entities without a layer or line type get the
+    // database's current ones.
+    Status appendEntity(Entity* entity, ObjectId& id);
+    Status appendEntity(Entity* entity);
+    // The entity ids in drawing order, erased ones left out unless asked for.
+    std::vector<ObjectId> entityIds(bool includeErased = false) const;
+
+    const geom::Point3d& origin() const { return m_origin; }
+    void setOrigin(const geom::Point3d& origin) { m_origin = origin; }
+    const std::string& comments() const { return m_comments; }
+    void setComments(std::string text) { m_comments = std::move(text); }
+    bool isAnonymous() const;
+    bool isLayout() const;
+    bool hasAttributeDefinitions() const;
+    // The preview icon kept with the block (a device-independent bitmap's bytes; empty when none).
+    const std::vector<std::uint8_t>& previewIcon() const { return m_previewIcon; }
+    void setPreviewIcon(std::vector<std::uint8_t> icon) { m_previewIcon = std::move(icon); }
+
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+
+private:
+    friend class Database;
+    geom::Point3d m_origin;
+    std::string m_comments;
+    std::vector<ObjectId> m_entities;
+    std::vector<std::uint8_t> m_previewIcon;
+};
+
+class BlockTable : public SymbolTable {
+    CAD_RX_DECLARE(BlockTable)
+protected:
+    std::string nameForNewRecord(const std::string& name) const override;
+};
+
+} // namespace cad

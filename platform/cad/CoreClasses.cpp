@@ -1,0 +1,34 @@
+// Registers the platform's own classes when the library is loaded, parents before children, so
+// that drawing files can name them and modules can derive from them.
+
+#include "cad/BlockTable.h"
+#include "cad/Dictionary.h"
+#include "cad/Entity.h"
+#include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
+#include "cad/Placeholder.h"
+#include "cad/TextStyleTable.h"
+#include "cad/Xrecord.h"
+
+namespace cad {
+namespace {
+
+struct CoreClasses {
+    CoreClasses() {
+        for (auto init : {&DbObject::rxInit, &Entity::rxInit, &SymbolTableRecord::rxInit, &SymbolTable::rxInit,
+                          &BlockTableRecord::rxInit, &BlockTable::rxInit, &LayerTableRecord::rxInit,
+                          &LayerTable::rxInit, &TextStyleTableRecord::rxInit, &TextStyleTable::rxInit,
+                          &LinetypeTableRecord::rxInit, &LinetypeTable::rxInit, &RegAppTableRecord::rxInit,
+                          &RegAppTable::rxInit, &ViewTableRecord::rxInit, &ViewTable::rxInit,
+                          &UcsTableRecord::rxInit, &UcsTable::rxInit, &ViewportTableRecord::rxInit,
+                          &ViewportTable::rxInit, &DimStyleTableRecord::rxInit, &DimStyleTable::rxInit,
+                          &Dictionary::rxInit, &Xrecord::rxInit, &PlaceholderEntity::rxInit,
+                          &PlaceholderObject::rxInit})
+            init();
+    }
+};
+
+const CoreClasses registered;
+
+} // namespace
+} // namespace cad

@@ -1,0 +1,249 @@
+#include "cad/Database.h"
+
+#include "cad/BlockTable.h"
+#include "cad/DatabaseReactor.h"
+#include "cad/Dictionary.h"
+#include "cad/Entity.h"
+#include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/ObjectSlot.h"
+#include "cad/TextStyleTable.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+// The most readers one object may have at once, as the host allows.
+constexpr int kMaxReaders = 256;
+
+template <class T> T* peek(ObjectId id) {
+    return id.slot() ? rxCast<T>(id.slot()->object.get()) : nullptr;
+}
+} // namespace
+
+Database::Database(bool buildDefault) {
+    if (buildDefault)
+        buildDefaultDrawing();
+}
+
+Database::~Database() = default;
+
+ObjectSlot* Database::newSlot(Handle handle) {
+    ObjectSlot& slot = m_slots.emplace_back();
+    slot.database = this;
+    slot.handle = handle;
+    m_byHandle[handle.value()] = &slot;
+    m_nextHandle = std::max(m_nextHandle, handle.value() + 1);
+    return &slot;
+}
+
+Status Database::addObject(DbObject* object, ObjectId& id, ObjectId owner) {
+    if (!object)
+        return Status::NullObjectPointer;
+    if (object->isDatabaseResident())
+        return Status::AlreadyInDb;
+    ObjectSlot* slot = newSlot(Handle(m_nextHandle));
+    slot->object.reset(object);
+    object->m_slot = slot;
+    object->m_ownerId = owner;
+    object->m_writeOpen = true;
+    id = ObjectId(slot);
+    notifyAppended(object);
+    return Status::Ok;
+}
+
+Status Database::writeRefusal(const DbObject* object) {
+    const auto* entity = rxCast<Entity>(object);
+    if (!entity)
+        return Status::Ok;
+    const auto* layer = peek<LayerTableRecord>(entity->layerId());
+    return layer && layer->isLocked() ? Status::OnLockedLayer : Status::Ok;
+}
+
+Status Database::openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased) {
+    object = nullptr;
+    if (id.isNull())
+        return Status::NullObjectId;
+    DbObject* target = id.slot()->object.get();
+    if (!target)
+        return Status::PermanentlyErased;
+    if (target->m_erased && !openErased)
+        return Status::WasErased;
+    if (target->m_writeOpen)
+        return Status::WasOpenForWrite;
+    if (mode == OpenMode::ForWrite) {
+        if (target->m_readers > 0)
+            return Status::WasOpenForRead;
+        if (Status status = writeRefusal(target); status != Status::Ok)
+            return status;
+        target->m_writeOpen = true;
+    } else {
+        if (target->m_readers >= kMaxReaders)
+            return Status::AtMaxReaders;
+        ++target->m_readers;
+    }
+    object = target;
+    return Status::Ok;
+}
+
+Status Database::getObjectId(ObjectId& id, Handle handle, bool create) {
+    if (handle.isNull())
+        return Status::NullHandle;
+    auto it = m_byHandle.find(handle.value());
+    if (it != m_byHandle.end()) {
+        id = ObjectId(it->second);
+        return Status::Ok;
+    }
+    if (!create)
+        return Status::UnknownHandle;
+    id = ObjectId(newSlot(handle));
+    return Status::Ok;
+}
+
+ObjectId Database::handleToId(Handle handle) const {
+    auto it = m_byHandle.find(handle.value());
+    return it == m_byHandle.end() || !it->second->object ? ObjectId() : ObjectId(it->second);
+}
+
+std::vector<ObjectId> Database::objectIds() const {
+    std::vector<ObjectId> ids;
+    for (const auto& [handle, slot] : m_byHandle)
+        if (slot->object)
+            ids.emplace_back(slot);
+    return ids;
+}
+
+namespace {
+ObjectId recordOf(ObjectId table, const char* name) {
+    const auto* records = peek<SymbolTable>(table);
+    ObjectId id;
+    if (records)
+        records->getAt(name, id);
+    return id;
+}
+
+template <class Record> ObjectId addRecord(SymbolTable* table, const char* name, Record* record = new Record) {
+    record->setName(name);
+    ObjectId id;
+    table->add(record, id);
+    record->close();
+    return id;
+}
+} // namespace
+
+ObjectId Database::modelSpaceId() const { return recordOf(m_header.blockTable, kModelSpace); }
+ObjectId Database::paperSpaceId() const { return recordOf(m_header.blockTable, kPaperSpace); }
+ObjectId Database::byLayerLinetype() const { return recordOf(m_header.linetypeTable, "ByLayer"); }
+ObjectId Database::byBlockLinetype() const { return recordOf(m_header.linetypeTable, "ByBlock"); }
+ObjectId Database::continuousLinetype() const { return recordOf(m_header.linetypeTable, "Continuous"); }
+
+namespace {
+template <class Table> ObjectId tableIdOf(Database* db, ObjectId& header) {
+    auto* table = new Table;
+    db->addObject(table, header);
+    table->close();
+    return header;
+}
+
+template <class Record> Status setCurrent(ObjectId id, ObjectId& current) {
+    if (!peek<Record>(id) || id.isErased())
+        return Status::InvalidInput;
+    current = id;
+    return Status::Ok;
+}
+} // namespace
+
+Status Database::setClayer(ObjectId layer) { return setCurrent<LayerTableRecord>(layer, m_header.currentLayer); }
+Status Database::setTextstyle(ObjectId style) {
+    return setCurrent<TextStyleTableRecord>(style, m_header.currentTextStyle);
+}
+Status Database::setCeltype(ObjectId linetype) {
+    return setCurrent<LinetypeTableRecord>(linetype, m_header.currentLinetype);
+}
+
+void Database::buildDefaultDrawing() {
+    tableIdOf<BlockTable>(this, m_header.blockTable);
+    tableIdOf<LayerTable>(this, m_header.layerTable);
+    tableIdOf<TextStyleTable>(this, m_header.textStyleTable);
+    tableIdOf<LinetypeTable>(this, m_header.linetypeTable);
+    tableIdOf<ViewTable>(this, m_header.viewTable);
+    tableIdOf<UcsTable>(this, m_header.ucsTable);
+    tableIdOf<ViewportTable>(this, m_header.viewportTable);
+    tableIdOf<RegAppTable>(this, m_header.regAppTable);
+    tableIdOf<DimStyleTable>(this, m_header.dimStyleTable);
+    auto* named = new Dictionary;
+    addObject(named, m_header.namedObjects);
+
+    auto open = [](ObjectId id) {
+        DbObject* object = nullptr;
+        openObject(object, id, OpenMode::ForWrite);
+        return static_cast<SymbolTable*>(object);
+    };
+    SymbolTable* linetypes = open(m_header.linetypeTable);
+    addRecord<LinetypeTableRecord>(linetypes, "ByBlock");
+    m_header.currentLinetype = addRecord<LinetypeTableRecord>(linetypes, "ByLayer");
+    auto* continuous = new LinetypeTableRecord;
+    continuous->setComments("Solid line");
+    ObjectId continuousId = addRecord(linetypes, "Continuous", continuous);
+    linetypes->close();
+
+    SymbolTable* layers = open(m_header.layerTable);
+    auto* zero = new LayerTableRecord;
+    zero->setLinetypeObjectId(continuousId);
+    m_header.currentLayer = addRecord(layers, "0", zero);
+    layers->close();
+
+    SymbolTable* styles = open(m_header.textStyleTable);
+    m_header.currentTextStyle = addRecord<TextStyleTableRecord>(styles, "Standard");
+    styles->close();
+
+    SymbolTable* blocks = open(m_header.blockTable);
+    addRecord<BlockTableRecord>(blocks, kModelSpace);
+    addRecord<BlockTableRecord>(blocks, kPaperSpace);
+    blocks->close();
+
+    SymbolTable* apps = open(m_header.regAppTable);
+    addRecord<RegAppTableRecord>(apps, "ACAD");
+    apps->close();
+    SymbolTable* dimStyles = open(m_header.dimStyleTable);
+    addRecord<DimStyleTableRecord>(dimStyles, "Standard");
+    dimStyles->close();
+    SymbolTable* viewports = open(m_header.viewportTable);
+    addRecord<ViewportTableRecord>(viewports, "*Active");
+    viewports->close();
+
+    ObjectId groupsId;
+    named->setAt("ACAD_GROUP", new Dictionary, groupsId);
+    peek<Dictionary>(groupsId)->close();
+    named->close();
+}
+
+void Database::addReactor(DatabaseReactor* reactor) {
+    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void Database::removeReactor(DatabaseReactor* reactor) {
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+// Reactors may add or remove reactors while they are told; each event goes to the ones present
+// when it started.
+void Database::notifyAppended(const DbObject* object) {
+    for (DatabaseReactor* reactor : std::vector(m_reactors))
+        reactor->objectAppended(this, object);
+}
+
+void Database::notifyModified(const DbObject* object) {
+    for (DatabaseReactor* reactor : std::vector(m_reactors))
+        reactor->objectModified(this, object);
+}
+
+void Database::notifyErased(const DbObject* object, bool erased) {
+    for (DatabaseReactor* reactor : std::vector(m_reactors))
+        reactor->objectErased(this, object, erased);
+}
+
+} // namespace cad

@@ -1,0 +1,122 @@
+#pragma once
+// A drawing database: its objects by id and handle, the open/close rules, the symbol tables, the
+// named-object dictionary, the header variables, and reading and writing drawing files.
+
+#include "cad/DbObject.h"
+#include "cad/ObjectId.h"
+#include "cad/Status.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class DatabaseReactor;
+struct ObjectSlot;
+
+class Database {
+public:
+    // A working drawing gets the default tables and records (model and paper space, layer "0", the
+    // line types ByBlock, ByLayer and Continuous, text style "Standard", application "ACAD"); a side
+    // database made with false is empty until a drawing file is read into it.
+    explicit Database(bool buildDefaultDrawing = true);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Takes ownership of a new object, gives it the next handle and leaves it open for write.
+    Status addObject(DbObject* object, ObjectId& id, ObjectId owner = {});
+    // Opens an object of this or any database: a second write open, a read while open for write and
+    // a write on an entity whose layer is locked are refused; erased objects need openErased.
+    static Status openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased = false);
+    template <class T> static Status openObject(T*& object, ObjectId id, OpenMode mode, bool openErased = false);
+
+    // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
+    // layer, else Ok.
+    static Status writeRefusal(const DbObject* object);
+
+    // The id of a handle; with create, an unknown handle gets an empty slot that a later object of
+    // that handle fills (forward references while reading).
+    Status getObjectId(ObjectId& id, Handle handle, bool create = false);
+    ObjectId handleToId(Handle handle) const;
+    // Every id holding an object, in handle order.
+    std::vector<ObjectId> objectIds() const;
+    Handle handseed() const { return Handle(m_nextHandle); }
+
+    ObjectId blockTableId() const { return m_header.blockTable; }
+    ObjectId layerTableId() const { return m_header.layerTable; }
+    ObjectId textStyleTableId() const { return m_header.textStyleTable; }
+    ObjectId linetypeTableId() const { return m_header.linetypeTable; }
+    ObjectId regAppTableId() const { return m_header.regAppTable; }
+    ObjectId viewTableId() const { return m_header.viewTable; }
+    ObjectId ucsTableId() const { return m_header.ucsTable; }
+    ObjectId viewportTableId() const { return m_header.viewportTable; }
+    ObjectId dimStyleTableId() const { return m_header.dimStyleTable; }
+    ObjectId namedObjectsDictionaryId() const { return m_header.namedObjects; }
+    ObjectId modelSpaceId() const;
+    ObjectId paperSpaceId() const;
+    ObjectId byLayerLinetype() const;
+    ObjectId byBlockLinetype() const;
+    ObjectId continuousLinetype() const;
+
+    // Header variables.
+    ObjectId clayer() const { return m_header.currentLayer; }
+    Status setClayer(ObjectId layer);
+    ObjectId textstyle() const { return m_header.currentTextStyle; }
+    Status setTextstyle(ObjectId style);
+    ObjectId celtype() const { return m_header.currentLinetype; }
+    Status setCeltype(ObjectId linetype);
+
+    // Writes every object that is not erased to a drawing file. Objects must not be open for
+    // write. This is the plain write: the document layer adds the save notifications around it.
+    Status saveAs(const std::string& path);
+    // Reads a drawing file into an empty database (one made with false).
+    Status readDwgFile(const std::string& path);
+    const std::string& filename() const { return m_filename; }
+
+    void addReactor(DatabaseReactor* reactor);
+    void removeReactor(DatabaseReactor* reactor);
+
+    // Event delivery, used by objects as they change.
+    void notifyAppended(const DbObject* object);
+    void notifyModified(const DbObject* object);
+    void notifyErased(const DbObject* object, bool erased);
+
+    // The ids of the header, as the drawing file stores them.
+    struct Header {
+        ObjectId blockTable, layerTable, textStyleTable, linetypeTable, regAppTable, viewTable, ucsTable,
+            viewportTable, dimStyleTable, namedObjects;
+        ObjectId currentLayer, currentTextStyle, currentLinetype;
+    };
+
+private:
+    friend class DrawingFileReader;
+    friend class DrawingFileWriter;
+    void buildDefaultDrawing();
+    ObjectSlot* newSlot(Handle handle);
+
+    std::deque<ObjectSlot> m_slots; // stable addresses: ids point into it
+    std::map<std::uint64_t, ObjectSlot*> m_byHandle;
+    std::uint64_t m_nextHandle = 1;
+    Header m_header;
+    std::string m_filename;
+    std::vector<DatabaseReactor*> m_reactors;
+};
+
+template <class T> Status Database::openObject(T*& object, ObjectId id, OpenMode mode, bool openErased) {
+    object = nullptr;
+    DbObject* raw = nullptr;
+    Status status = openObject(raw, id, mode, openErased);
+    if (status != Status::Ok)
+        return status;
+    object = rxCast<T>(raw);
+    if (!object) {
+        raw->close();
+        return Status::NotThatKindOfClass;
+    }
+    return Status::Ok;
+}
+
+} // namespace cad

@@ -1,0 +1,103 @@
+#pragma once
+// The base of every object a drawing database holds: identity and owner, the open/close protocol,
+// erasure, extended data, the extension dictionary and binary filing.
+
+#include "cad/Filer.h"
+#include "cad/ObjectId.h"
+#include "cad/ResBuf.h"
+#include "cad/RxClass.h"
+#include "cad/Status.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Database;
+
+enum class OpenMode { ForRead, ForWrite, ForNotify };
+
+// The host's limits on extended data.
+inline constexpr int kMaxXDataBytes = 16383;
+inline constexpr int kMaxXDataStringBytes = 255;
+inline constexpr int kMaxXDataChunkBytes = 127;
+
+class DbObject : public RxObject {
+    CAD_RX_DECLARE(DbObject)
+public:
+    DbObject() = default;
+    DbObject(const DbObject&) = delete;
+    DbObject& operator=(const DbObject&) = delete;
+    ~DbObject() override;
+
+    ObjectId objectId() const;
+    Handle handle() const;
+    // The database the object belongs to; null until it is added to one.
+    Database* database() const;
+    ObjectId ownerId() const { return m_ownerId; }
+    Status setOwnerId(ObjectId owner);
+
+    bool isErased() const { return m_erased; }
+    bool isReadEnabled() const { return m_readers > 0 || m_writeOpen; }
+    bool isWriteEnabled() const { return m_writeOpen; }
+    bool isDatabaseResident() const { return m_slot != nullptr; }
+    int readerCount() const { return m_readers; }
+
+    // Open protocol. close() ends one read or the write open; a write close reports the change.
+    Status close();
+    Status upgradeOpen();
+    Status downgradeOpen();
+    // Erases (true) or un-erases (false); the object must be open for write.
+    Status erase(bool erasing = true);
+
+    // Extended data. xData gives a new chain the caller frees: the group of one application, or
+    // every group when the name is empty; null when there is none.
+    ResBuf* xData(const std::string& appName = {}) const;
+    // Replaces the groups of the applications the chain names; a group holding only its 1001 item
+    // removes that application's data. Names must be registered in the database; a write over the
+    // host's limits is refused and the old data stays.
+    Status setXData(const ResBuf* chain);
+    std::vector<std::string> xDataApplications() const;
+
+    ObjectId extensionDictionary() const { return m_extensionDictionary; }
+    Status createExtensionDictionary();
+    // Removes the extension dictionary when it is empty.
+    Status releaseExtensionDictionary();
+
+    // Binary filing of the object's own fields; derived classes call their parent first.
+    virtual Status dwgOutFields(DwgFiler& filer) const;
+    virtual Status dwgInFields(DwgFiler& filer);
+
+    // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its fields),
+    // optionally followed by the -3 extended-data section; the caller frees it.
+    virtual ResBuf* entityList(bool withXData = false) const;
+
+    // The DXF name the drawing file records for this object (its class's, or a placeholder's own).
+    virtual std::string dxfName() const;
+    // The class name the drawing file records (its class's, or a placeholder's own).
+    virtual std::string className() const;
+
+protected:
+    // Called while erase runs, before the flag changes; a non-Ok status stops the erase.
+    virtual Status subErase(bool erasing);
+    // Called by close() when the object was open for write; the database reports the change.
+    virtual void subClose() {}
+    // Appends the common head of the entity list after its -1 node (0, 330 and 5, with the
+    // extension dictionary's items when there is one).
+    void appendListHead(ResBuf*& tail) const;
+    // Appends the -3 marker and the extended data, when there is any.
+    void appendXDataSection(ResBuf*& tail) const;
+
+private:
+    friend class Database;
+    friend class DrawingFileReader;
+    ObjectSlot* m_slot = nullptr;
+    ObjectId m_ownerId;
+    ObjectId m_extensionDictionary;
+    ResBufPtr m_xdata;
+    int m_readers = 0;
+    bool m_writeOpen = false;
+    bool m_erased = false;
+};
+
+} // namespace cad

@@ -1,0 +1,154 @@
+#include "cad/Dictionary.h"
+
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cad {
+
+CAD_RX_DEFINE(Dictionary, DbObject, "DICTIONARY")
+
+bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+Status Dictionary::getAt(const std::string& name, ObjectId& id) const {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end() || it->second.isErased())
+        return Status::KeyNotFound;
+    id = it->second;
+    return Status::Ok;
+}
+
+bool Dictionary::has(const std::string& name) const {
+    ObjectId id;
+    return getAt(name, id) == Status::Ok;
+}
+
+bool Dictionary::has(ObjectId id) const {
+    std::string name;
+    return nameAt(id, name) == Status::Ok;
+}
+
+Status Dictionary::setAt(const std::string& name, DbObject* object, ObjectId& id) {
+    if (!object)
+        return Status::NullObjectPointer;
+    if (name.empty())
+        return Status::InvalidInput;
+    if (!isWriteEnabled())
+        return Status::NotOpenForWrite;
+    if (object->isDatabaseResident()) {
+        if (object->database() != database())
+            return Status::WrongDatabase;
+        id = object->objectId();
+        object->setOwnerId(objectId());
+    } else if (Status status = database()->addObject(object, id, objectId()); status != Status::Ok) {
+        return status;
+    }
+    auto it = m_entries.find(name);
+    if (it != m_entries.end() && it->second != id) {
+        // The replaced object goes with its entry.
+        ObjectPtr<DbObject> old(it->second, OpenMode::ForWrite);
+        if (old)
+            old->erase();
+        m_entries.erase(it);
+    }
+    m_entries[name] = id;
+    return Status::Ok;
+}
+
+Status Dictionary::remove(const std::string& name) {
+    ObjectId id;
+    return remove(name, id);
+}
+
+Status Dictionary::remove(const std::string& name, ObjectId& id) {
+    if (!isWriteEnabled())
+        return Status::NotOpenForWrite;
+    auto it = m_entries.find(name);
+    if (it == m_entries.end())
+        return Status::KeyNotFound;
+    id = it->second;
+    m_entries.erase(it);
+    ObjectPtr<DbObject> object(id, OpenMode::ForWrite, true);
+    if (object)
+        object->setOwnerId(ObjectId());
+    return Status::Ok;
+}
+
+Status Dictionary::nameAt(ObjectId id, std::string& name) const {
+    for (const auto& [key, value] : m_entries)
+        if (value == id) {
+            name = key;
+            return Status::Ok;
+        }
+    return Status::KeyNotFound;
+}
+
+std::vector<std::pair<std::string, ObjectId>> Dictionary::entries() const {
+    std::vector<std::pair<std::string, ObjectId>> list;
+    for (const auto& [key, value] : m_entries)
+        if (!value.isErased())
+            list.emplace_back(key, value);
+    return list;
+}
+
+Status Dictionary::subErase(bool erasing) {
+    // Erasing a dictionary erases what it owns; un-erasing brings it back.
+    for (const auto& [key, value] : m_entries) {
+        ObjectPtr<DbObject> object(value, OpenMode::ForWrite, true);
+        if (object && object->isErased() != erasing)
+            object->erase(erasing);
+    }
+    return Status::Ok;
+}
+
+Status Dictionary::dwgOutFields(DwgFiler& filer) const {
+    DbObject::dwgOutFields(filer);
+    auto saved = filer.filerType() == FilerType::File ? entries()
+                                                      : std::vector<std::pair<std::string, ObjectId>>(
+                                                            m_entries.begin(), m_entries.end());
+    filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
+    for (const auto& [key, value] : saved) {
+        filer.writeString(key);
+        filer.writeId(value, IdKind::HardOwnership);
+    }
+    return filer.status();
+}
+
+Status Dictionary::dwgInFields(DwgFiler& filer) {
+    DbObject::dwgInFields(filer);
+    std::uint32_t count = 0;
+    filer.readUInt32(count);
+    m_entries.clear();
+    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
+        std::string key;
+        ObjectId id;
+        filer.readString(key);
+        if (filer.readId(id) == Status::Ok)
+            m_entries[key] = id;
+    }
+    return filer.status();
+}
+
+ResBuf* Dictionary::entityList(bool withXData) const {
+    ResBuf* head = DbObject::entityList(false);
+    ResBuf* tail = lastRb(head);
+    tail = tail->rbnext = newRb(dxf::kSubclass);
+    setRbString(tail, "AcDbDictionary");
+    for (const auto& [key, value] : entries()) {
+        tail = tail->rbnext = newRb(3);
+        setRbString(tail, key);
+        tail = tail->rbnext = newRb(dxf::kSoftOwnershipId);
+        tail->resval.rlname = value;
+    }
+    if (withXData)
+        appendXDataSection(tail);
+    return head;
+}
+
+} // namespace cad

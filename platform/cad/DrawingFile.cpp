@@ -1,0 +1,278 @@
+#include "cad/DrawingFile.h"
+
+#include "cad/Database.h"
+#include "cad/Entity.h"
+#include "cad/ObjectSlot.h"
+#include "cad/Placeholder.h"
+#include "cad/RbChainFiling.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace cad {
+
+namespace {
+
+constexpr char kMagic[8] = {'C', 'A', 'D', 'P', 'D', 'W', 'G', '1'};
+constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
+constexpr std::uint32_t kFormatVersion = 1;
+
+// Ids travel as their handles inside one database; ids of other databases are not written.
+class HandleIds : public IdTranslator {
+public:
+    explicit HandleIds(Database& db) : m_db(db) {}
+    std::uint64_t idToNumber(ObjectId id, IdKind) override {
+        return id.isNull() || id.database() != &m_db ? 0 : id.handle().value();
+    }
+    ObjectId numberToId(std::uint64_t number) override {
+        ObjectId id;
+        if (number != 0)
+            m_db.getObjectId(id, Handle(number), true);
+        return id;
+    }
+
+private:
+    Database& m_db;
+};
+
+void putU32(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void putChunk(std::string& out, const std::vector<std::uint8_t>& bytes) {
+    putU32(out, static_cast<std::uint32_t>(bytes.size()));
+    out.append(bytes.begin(), bytes.end());
+}
+
+void writeHandle(DwgFiler& filer, std::uint64_t value) {
+    filer.writeUInt32(static_cast<std::uint32_t>(value >> 32));
+    filer.writeUInt32(static_cast<std::uint32_t>(value));
+}
+
+std::uint64_t readHandle(DwgFiler& filer) {
+    std::uint32_t high = 0;
+    std::uint32_t low = 0;
+    filer.readUInt32(high);
+    filer.readUInt32(low);
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+// The header's ids in file order.
+std::vector<ObjectId*> headerIds(Database::Header& header) {
+    return {&header.blockTable,    &header.layerTable,    &header.textStyleTable, &header.linetypeTable,
+            &header.regAppTable,   &header.viewTable,     &header.ucsTable,       &header.viewportTable,
+            &header.dimStyleTable, &header.namedObjects,  &header.currentLayer,   &header.currentTextStyle,
+            &header.currentLinetype};
+}
+
+std::vector<std::uint8_t> recordOf(const DbObject& object, HandleIds& ids, Status& status) {
+    MemoryFiler record(FilerType::File, ids);
+    writeHandle(record, object.handle().value());
+    record.writeString(object.className());
+    record.writeString(object.dxfName());
+    const auto* entity = rxCast<Entity>(&object);
+    record.writeBool(entity != nullptr);
+    if (entity) {
+        geom::Extents3d extents;
+        bool hasExtents = entity->getGeomExtents(extents) == Status::Ok;
+        record.writeBool(hasExtents);
+        record.writePoint3d(hasExtents ? extents.minPoint : geom::Point3d{});
+        record.writePoint3d(hasExtents ? extents.maxPoint : geom::Point3d{});
+        ResBufPtr list(entity->entityList(false));
+        writeRbChain(record, list.get());
+    }
+    MemoryFiler fields(FilerType::File, ids);
+    object.dwgOutFields(fields);
+    record.writeBytes(fields.bytes().data(), static_cast<std::uint32_t>(fields.bytes().size()));
+    status = fields.status() != Status::Ok ? fields.status() : record.status();
+    return record.bytes();
+}
+
+} // namespace
+
+Status DrawingFileWriter::write(Database& db, const std::string& path) {
+    HandleIds ids(db);
+    std::string out(kMagic, sizeof kMagic);
+    putU32(out, kFormatVersion);
+
+    MemoryFiler header(FilerType::File, ids);
+    writeHandle(header, db.handseed().value());
+    for (ObjectId* id : headerIds(db.m_header))
+        header.writeId(*id, IdKind::HardPointer);
+    putChunk(out, header.bytes());
+
+    std::uint32_t count = 0;
+    for (ObjectId id : db.objectIds()) {
+        const DbObject* object = id.slot()->object.get();
+        if (object->isErased())
+            continue;
+        Status status = Status::Ok;
+        putChunk(out, recordOf(*object, ids, status));
+        if (status != Status::Ok)
+            return status;
+        ++count;
+    }
+    putU32(out, 0);
+    putU32(out, count);
+    out.append(kEndMagic, sizeof kEndMagic);
+
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return Status::FileAccessError;
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.close();
+    if (!file)
+        return Status::FileAccessError;
+    db.m_filename = path;
+    return Status::Ok;
+}
+
+namespace {
+
+// Splits the file into its header and record chunks, checking the framing first.
+Status splitFile(const std::string& bytes, std::vector<std::vector<std::uint8_t>>& chunks) {
+    std::size_t pos = 0;
+    auto takeU32 = [&](std::uint32_t& value) {
+        if (bytes.size() - pos < 4)
+            return false;
+        value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+        pos += 4;
+        return true;
+    };
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return Status::DwgNotRecoverable;
+    pos = sizeof kMagic;
+    std::uint32_t version = 0;
+    if (!takeU32(version) || version != kFormatVersion)
+        return Status::DwgNotRecoverable;
+    for (;;) {
+        std::uint32_t length = 0;
+        if (!takeU32(length))
+            return Status::DwgNotRecoverable;
+        if (length == 0)
+            break;
+        if (bytes.size() - pos < length)
+            return Status::DwgNotRecoverable;
+        chunks.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(pos + length));
+        pos += length;
+    }
+    std::uint32_t count = 0;
+    if (!takeU32(count) || chunks.empty() || count != chunks.size() - 1)
+        return Status::DwgNotRecoverable;
+    if (bytes.size() - pos != sizeof kEndMagic || std::memcmp(bytes.data() + pos, kEndMagic, sizeof kEndMagic) != 0)
+        return Status::DwgNotRecoverable;
+    return Status::Ok;
+}
+
+// Makes the object a record describes: its class when registered and willing, else a placeholder.
+DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
+    KeptRecord kept;
+    record.readString(kept.className);
+    record.readString(kept.dxfName);
+    bool isEntity = false;
+    record.readBool(isEntity);
+    if (isEntity) {
+        record.readBool(kept.hasExtents);
+        geom::Point3d min, max;
+        record.readPoint3d(min);
+        record.readPoint3d(max);
+        if (kept.hasExtents) {
+            kept.extents.addPoint(min);
+            kept.extents.addPoint(max);
+        }
+        kept.entityList.reset(readRbChain(record));
+    }
+    std::vector<std::uint8_t> fields;
+    if (record.readBytes(fields) != Status::Ok) {
+        status = record.status();
+        return nullptr;
+    }
+
+    if (const RxClass* cls = ClassRegistry::instance().find(kept.className)) {
+        RxObject* made = cls->create();
+        auto* object = rxCast<DbObject>(made);
+        if (object && (rxCast<Entity>(object) != nullptr) == isEntity) {
+            MemoryFiler in(FilerType::File, ids, fields);
+            status = object->dwgInFields(in);
+            if (status == Status::Ok)
+                return object;
+        }
+        delete made;
+        // A reader that failed for any other reason than asking to be kept means a damaged file.
+        if (status != Status::Ok && status != Status::MakeMePlaceholder)
+            return nullptr;
+    }
+    MemoryFiler in(FilerType::File, ids, fields);
+    auto keepAs = [&](auto* placeholder) -> DbObject* {
+        status = placeholder->dwgInFields(in);
+        if (status != Status::Ok) {
+            delete placeholder;
+            return nullptr;
+        }
+        placeholder->keep(std::move(kept));
+        return placeholder;
+    };
+    if (isEntity)
+        return keepAs(new PlaceholderEntity);
+    return keepAs(new PlaceholderObject);
+}
+
+} // namespace
+
+Status DrawingFileReader::read(Database& db, const std::string& path) {
+    if (!db.m_byHandle.empty())
+        return Status::InvalidInput;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return Status::FileNotFound;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::vector<std::uint8_t>> chunks;
+    if (Status status = splitFile(bytes, chunks); status != Status::Ok)
+        return status;
+
+    HandleIds ids(db);
+    auto fail = [&db](Status status) {
+        db.m_byHandle.clear();
+        db.m_slots.clear();
+        db.m_header = {};
+        db.m_nextHandle = 1;
+        return status == Status::Ok ? Status::DwgNotRecoverable : status;
+    };
+    MemoryFiler header(FilerType::File, ids, chunks.front());
+    std::uint64_t seed = readHandle(header);
+    for (ObjectId* id : headerIds(db.m_header))
+        header.readId(*id);
+    if (header.status() != Status::Ok)
+        return fail(header.status());
+
+    for (std::size_t i = 1; i < chunks.size(); ++i) {
+        MemoryFiler record(FilerType::File, ids, chunks[i]);
+        std::uint64_t handle = readHandle(record);
+        ObjectId id;
+        if (record.status() != Status::Ok || handle == 0 || db.getObjectId(id, Handle(handle), true) != Status::Ok ||
+            id.slot()->object)
+            return fail(Status::DwgNotRecoverable);
+        Status status = Status::Ok;
+        DbObject* object = readObject(record, ids, status);
+        if (!object)
+            return fail(status);
+        object->m_slot = id.slot();
+        id.slot()->object.reset(object);
+    }
+    for (ObjectId* id : headerIds(db.m_header))
+        if (!id->isValid())
+            return fail(Status::DwgNotRecoverable);
+    db.m_nextHandle = std::max(db.m_nextHandle, seed);
+    db.m_filename = path;
+    return Status::Ok;
+}
+
+Status Database::saveAs(const std::string& path) { return DrawingFileWriter::write(*this, path); }
+Status Database::readDwgFile(const std::string& path) { return DrawingFileReader::read(*this, path); }
+
+} // namespace cad

@@ -1,0 +1,215 @@
+#include "cad/Entity.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/Filer.h"
+#include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/ObjectSlot.h"
+
+
+namespace cad {
+
+CAD_RX_DEFINE_ABSTRACT(Entity, DbObject, "")
+
+namespace {
+
+std::string recordName(ObjectId id) {
+    ObjectPtr<SymbolTableRecord> record(id, OpenMode::ForRead, true);
+    return record ? record->getName() : std::string();
+}
+
+Status findRecord(const Database* db, ObjectId table, const std::string& name, ObjectId& id) {
+    if (!db)
+        return Status::NoDatabase;
+    ObjectPtr<SymbolTable> records(table, OpenMode::ForRead);
+    if (!records)
+        return records.openStatus();
+    return records->getAt(name, id);
+}
+
+// A copy of an object made by filing it out and back in, ids kept as they are.
+class KeepIds : public IdTranslator {
+public:
+    std::uint64_t idToNumber(ObjectId id, IdKind) override {
+        return reinterpret_cast<std::uintptr_t>(id.slot());
+    }
+    ObjectId numberToId(std::uint64_t number) override {
+        return ObjectId(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));
+    }
+};
+
+} // namespace
+
+std::string Entity::layer() const { return recordName(m_layer); }
+std::string Entity::linetype() const { return recordName(m_linetype); }
+
+Status Entity::setLayer(ObjectId layer) {
+    if (layer.isNull())
+        return Status::NullObjectId;
+    m_layer = layer;
+    return Status::Ok;
+}
+
+Status Entity::setLayer(const std::string& name) {
+    const Database* db = database();
+    ObjectId id;
+    Status status = findRecord(db, db ? db->layerTableId() : ObjectId(), name, id);
+    if (status == Status::Ok)
+        m_layer = id;
+    return status;
+}
+
+Status Entity::setColorIndex(int index) {
+    if (index < kColorByBlock || index > kColorByLayer)
+        return Status::InvalidInput;
+    m_colorIndex = index;
+    return Status::Ok;
+}
+
+Status Entity::setLinetype(ObjectId linetype) {
+    if (linetype.isNull())
+        return Status::NullObjectId;
+    m_linetype = linetype;
+    return Status::Ok;
+}
+
+Status Entity::setLinetype(const std::string& name) {
+    const Database* db = database();
+    ObjectId id;
+    Status status = findRecord(db, db ? db->linetypeTableId() : ObjectId(), name, id);
+    if (status == Status::Ok)
+        m_linetype = id;
+    return status;
+}
+
+Status Entity::setLinetypeScale(double scale) {
+    if (!(scale > 0))
+        return Status::InvalidInput;
+    m_linetypeScale = scale;
+    return Status::Ok;
+}
+
+Status Entity::setLineWeight(int weight) {
+    if (weight < kLineWeightDefault || weight > 211)
+        return Status::InvalidInput;
+    m_lineWeight = weight;
+    return Status::Ok;
+}
+
+void Entity::setDatabaseDefaults(const Database* db) {
+    if (!db)
+        return;
+    if (m_layer.isNull() || m_layer.database() != db)
+        m_layer = db->clayer();
+    if (m_linetype.isNull() || m_linetype.database() != db)
+        m_linetype = db->celtype();
+}
+
+void Entity::setPropertiesFrom(const Entity& other) {
+    m_layer = other.m_layer;
+    m_linetype = other.m_linetype;
+    m_colorIndex = other.m_colorIndex;
+    m_lineWeight = other.m_lineWeight;
+    m_linetypeScale = other.m_linetypeScale;
+    m_visible = other.m_visible;
+}
+
+Status Entity::getGeomExtents(geom::Extents3d&) const { return Status::NotApplicable; }
+Status Entity::transformBy(const geom::Matrix3d&) { return Status::NotApplicable; }
+Status Entity::explode(std::vector<Entity*>&) const { return Status::NotApplicable; }
+Status Entity::getGripPoints(std::vector<geom::Point3d>&) const { return Status::NotApplicable; }
+Status Entity::moveGripPointsAt(const std::vector<int>&, const geom::Vector3d&) { return Status::NotApplicable; }
+Status Entity::getStretchPoints(std::vector<geom::Point3d>& points) const { return getGripPoints(points); }
+Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    return moveGripPointsAt(indices, offset);
+}
+
+Entity* Entity::cloneEntity() const {
+    RxObject* made = isA() ? isA()->create() : nullptr;
+    auto* copy = rxCast<Entity>(made);
+    if (!copy) {
+        delete made;
+        return nullptr;
+    }
+    KeepIds ids;
+    MemoryFiler out(FilerType::Copy, ids);
+    dwgOutFields(out);
+    MemoryFiler in(FilerType::Copy, ids, out.bytes());
+    if (out.status() != Status::Ok || copy->dwgInFields(in) != Status::Ok) {
+        delete copy;
+        return nullptr;
+    }
+    copy->setOwnerId(ObjectId());
+    return copy;
+}
+
+Status Entity::getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const {
+    copy = cloneEntity();
+    if (!copy)
+        return Status::NotApplicable;
+    Status status = copy->transformBy(xform);
+    if (status != Status::Ok) {
+        delete copy;
+        copy = nullptr;
+    }
+    return status;
+}
+
+Status Entity::dwgOutFields(DwgFiler& filer) const {
+    DbObject::dwgOutFields(filer);
+    filer.writeId(m_layer, IdKind::HardPointer);
+    filer.writeId(m_linetype, IdKind::HardPointer);
+    filer.writeInt16(static_cast<std::int16_t>(m_colorIndex));
+    filer.writeInt16(static_cast<std::int16_t>(m_lineWeight));
+    filer.writeDouble(m_linetypeScale);
+    filer.writeBool(m_visible);
+    return filer.status();
+}
+
+Status Entity::dwgInFields(DwgFiler& filer) {
+    DbObject::dwgInFields(filer);
+    std::int16_t color = 0;
+    std::int16_t weight = 0;
+    filer.readId(m_layer);
+    filer.readId(m_linetype);
+    filer.readInt16(color);
+    filer.readInt16(weight);
+    filer.readDouble(m_linetypeScale);
+    filer.readBool(m_visible);
+    m_colorIndex = color;
+    m_lineWeight = weight;
+    return filer.status();
+}
+
+void Entity::appendEntityItems(ResBuf*& tail) const {
+    auto add = [&tail](int code) { return tail = tail->rbnext = newRb(code); };
+    setRbString(add(dxf::kSubclass), "AcDbEntity");
+    ObjectPtr<BlockTableRecord> block(ownerId(), OpenMode::ForRead, true);
+    if (block && block->isLayout())
+        setRbString(add(410), block->getName() == kModelSpace ? "Model" : "Layout1");
+    setRbString(add(dxf::kLayerName), layer());
+    const Database* db = database();
+    if (!m_linetype.isNull() && (!db || m_linetype != db->byLayerLinetype()))
+        setRbString(add(dxf::kLinetypeName), linetype());
+    if (m_colorIndex != kColorByLayer)
+        add(dxf::kColor)->resval.rint = static_cast<short>(m_colorIndex);
+    if (m_lineWeight != kLineWeightByLayer)
+        add(dxf::kLineWeight)->resval.rint = static_cast<short>(m_lineWeight);
+    if (m_linetypeScale != 1.0)
+        add(dxf::kLinetypeScale)->resval.rreal = m_linetypeScale;
+    if (!m_visible)
+        add(dxf::kVisibility)->resval.rint = 1;
+}
+
+ResBuf* Entity::entityList(bool withXData) const {
+    ResBuf* head = DbObject::entityList(false);
+    ResBuf* tail = lastRb(head);
+    appendEntityItems(tail);
+    if (withXData)
+        appendXDataSection(tail);
+    return head;
+}
+
+} // namespace cad

@@ -1,0 +1,44 @@
+#pragma once
+// Layers: colour, line type, line weight and the off, frozen and locked flags.
+
+#include "cad/SymbolTable.h"
+
+namespace cad {
+
+class LayerTableRecord : public SymbolTableRecord {
+    CAD_RX_DECLARE(LayerTableRecord)
+public:
+    int colorIndex() const { return m_colorIndex; }
+    void setColorIndex(int index) { m_colorIndex = index; }
+    ObjectId linetypeObjectId() const { return m_linetype; }
+    void setLinetypeObjectId(ObjectId id) { m_linetype = id; }
+    int lineWeight() const { return m_lineWeight; }
+    void setLineWeight(int weight) { m_lineWeight = weight; }
+    bool isOff() const { return m_off; }
+    void setIsOff(bool off) { m_off = off; }
+    bool isFrozen() const { return m_frozen; }
+    void setIsFrozen(bool frozen) { m_frozen = frozen; }
+    bool isLocked() const { return m_locked; }
+    void setIsLocked(bool locked) { m_locked = locked; }
+    bool isPlottable() const { return m_plottable; }
+    void setIsPlottable(bool plottable) { m_plottable = plottable; }
+
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+    ResBuf* entityList(bool withXData = false) const override;
+
+private:
+    int m_colorIndex = 7;
+    ObjectId m_linetype;
+    int m_lineWeight = -3; // default weight
+    bool m_off = false;
+    bool m_frozen = false;
+    bool m_locked = false;
+    bool m_plottable = true;
+};
+
+class LayerTable : public SymbolTable {
+    CAD_RX_DECLARE(LayerTable)
+};
+
+} // namespace cad

@@ -1,0 +1,31 @@
+#pragma once
+// Line types: a description and a dash pattern (positive dashes, negative gaps, 0 dots).
+
+#include "cad/SymbolTable.h"
+
+#include <vector>
+
+namespace cad {
+
+class LinetypeTableRecord : public SymbolTableRecord {
+    CAD_RX_DECLARE(LinetypeTableRecord)
+public:
+    const std::string& comments() const { return m_comments; }
+    void setComments(std::string text) { m_comments = std::move(text); }
+    const std::vector<double>& dashes() const { return m_dashes; }
+    void setDashes(std::vector<double> dashes) { m_dashes = std::move(dashes); }
+    double patternLength() const;
+
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+
+private:
+    std::string m_comments;
+    std::vector<double> m_dashes;
+};
+
+class LinetypeTable : public SymbolTable {
+    CAD_RX_DECLARE(LinetypeTable)
+};
+
+} // namespace cad

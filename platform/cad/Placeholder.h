@@ -1,0 +1,56 @@
+#pragma once
+// Placeholders: objects whose class is not registered in this process, or whose reader asked to be
+// kept as they are. They keep their class and DXF names, extents, entity list and the bytes of
+// their own fields, can be selected and read, and are written back unchanged.
+
+#include "cad/Entity.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+// What a drawing file's record says of an object beyond its fields.
+struct KeptRecord {
+    std::string className;
+    std::string dxfName;
+    bool hasExtents = false;
+    geom::Extents3d extents;
+    ResBufPtr entityList;
+    // The object's fields after the common part the platform reads itself.
+    std::vector<std::uint8_t> ownBytes;
+};
+
+class PlaceholderEntity : public Entity {
+    CAD_RX_DECLARE(PlaceholderEntity)
+public:
+    void keep(KeptRecord record) { m_kept = std::move(record); }
+    const KeptRecord& kept() const { return m_kept; }
+    std::string className() const override { return m_kept.className; }
+    std::string dxfName() const override { return m_kept.dxfName; }
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    ResBuf* entityList(bool withXData = false) const override;
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+
+private:
+    KeptRecord m_kept;
+};
+
+class PlaceholderObject : public DbObject {
+    CAD_RX_DECLARE(PlaceholderObject)
+public:
+    void keep(KeptRecord record) { m_kept = std::move(record); }
+    const KeptRecord& kept() const { return m_kept; }
+    std::string className() const override { return m_kept.className; }
+    std::string dxfName() const override { return m_kept.dxfName; }
+    ResBuf* entityList(bool withXData = false) const override;
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+
+private:
+    KeptRecord m_kept;
+};
+
+} // namespace cad

@@ -1,0 +1,151 @@
+#include "cad/SymbolTable.h"
+
+#include "cad/Database.h"
+#include "cad/Dictionary.h"
+#include "cad/ObjectPtr.h"
+#include "cad/ObjectSlot.h"
+
+#include <algorithm>
+
+namespace cad {
+
+CAD_RX_DEFINE_ABSTRACT(SymbolTableRecord, DbObject, "")
+CAD_RX_DEFINE_ABSTRACT(SymbolTable, DbObject, "")
+CAD_RX_DEFINE(RegAppTableRecord, SymbolTableRecord, "APPID")
+CAD_RX_DEFINE(RegAppTable, SymbolTable, "TABLE")
+CAD_RX_DEFINE(ViewTableRecord, SymbolTableRecord, "VIEW")
+CAD_RX_DEFINE(ViewTable, SymbolTable, "TABLE")
+CAD_RX_DEFINE(UcsTableRecord, SymbolTableRecord, "UCS")
+CAD_RX_DEFINE(UcsTable, SymbolTable, "TABLE")
+CAD_RX_DEFINE(ViewportTableRecord, SymbolTableRecord, "VPORT")
+CAD_RX_DEFINE(ViewportTable, SymbolTable, "TABLE")
+CAD_RX_DEFINE(DimStyleTableRecord, SymbolTableRecord, "DIMSTYLE")
+CAD_RX_DEFINE(DimStyleTable, SymbolTable, "TABLE")
+
+bool SymbolTableRecord::isValidName(const std::string& name, bool allowLeadingStar) {
+    if (name.empty())
+        return false;
+    static const std::string forbidden = "<>/\\\":;?*|,=`";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i == 0 && name[i] == '*' && allowLeadingStar)
+            continue;
+        if (forbidden.find(name[i]) != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+Status SymbolTableRecord::setName(const std::string& name) {
+    if (!isValidName(name, true))
+        return Status::InvalidSymbolTableName;
+    m_name = name;
+    return Status::Ok;
+}
+
+Status SymbolTableRecord::dwgOutFields(DwgFiler& filer) const {
+    DbObject::dwgOutFields(filer);
+    filer.writeString(m_name);
+    return filer.status();
+}
+
+Status SymbolTableRecord::dwgInFields(DwgFiler& filer) {
+    DbObject::dwgInFields(filer);
+    filer.readString(m_name);
+    return filer.status();
+}
+
+ResBuf* SymbolTableRecord::entityList(bool withXData) const {
+    ResBuf* head = DbObject::entityList(false);
+    ResBuf* tail = lastRb(head);
+    tail = tail->rbnext = newRb(dxf::kSubclass);
+    setRbString(tail, "AcDbSymbolTableRecord");
+    tail = tail->rbnext = newRb(dxf::kBlockName);
+    setRbString(tail, m_name);
+    tail = tail->rbnext = newRb(dxf::kInt16);
+    if (withXData)
+        appendXDataSection(tail);
+    return head;
+}
+
+Status SymbolTable::getAt(const std::string& name, ObjectId& id, bool getErased) const {
+    CaseInsensitiveLess less;
+    for (ObjectId recordId : m_records) {
+        if (!getErased && recordId.isErased())
+            continue;
+        auto* record = static_cast<const SymbolTableRecord*>(recordId.slot() ? recordId.slot()->object.get() : nullptr);
+        if (record && !less(record->getName(), name) && !less(name, record->getName())) {
+            id = recordId;
+            return Status::Ok;
+        }
+    }
+    return Status::KeyNotFound;
+}
+
+bool SymbolTable::has(const std::string& name) const {
+    ObjectId id;
+    return getAt(name, id) == Status::Ok;
+}
+
+bool SymbolTable::has(ObjectId id) const {
+    return !id.isErased() && std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+}
+
+Status SymbolTable::add(SymbolTableRecord* record) {
+    ObjectId id;
+    return add(record, id);
+}
+
+Status SymbolTable::add(SymbolTableRecord* record, ObjectId& id) {
+    if (!record)
+        return Status::NullObjectPointer;
+    if (!isWriteEnabled())
+        return Status::NotOpenForWrite;
+    if (record->isDatabaseResident())
+        return Status::AlreadyInDb;
+    std::string name = nameForNewRecord(record->getName());
+    if (!SymbolTableRecord::isValidName(name, true))
+        return Status::InvalidSymbolTableName;
+    if (has(name))
+        return Status::DuplicateRecordName;
+    record->setNameUnchecked(name);
+    Status status = database()->addObject(record, id, objectId());
+    if (status == Status::Ok)
+        m_records.push_back(id);
+    return status;
+}
+
+std::vector<ObjectId> SymbolTable::recordIds(bool includeErased) const {
+    std::vector<ObjectId> ids;
+    for (ObjectId id : m_records)
+        if (includeErased || !id.isErased())
+            ids.push_back(id);
+    return ids;
+}
+
+Status SymbolTable::dwgOutFields(DwgFiler& filer) const {
+    DbObject::dwgOutFields(filer);
+    std::vector<ObjectId> saved;
+    for (ObjectId id : m_records)
+        if (id.isValid() && (filer.filerType() != FilerType::File || !id.isErased()))
+            saved.push_back(id);
+    filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
+    for (ObjectId id : saved)
+        filer.writeId(id, IdKind::HardOwnership);
+    return filer.status();
+}
+
+Status SymbolTable::dwgInFields(DwgFiler& filer) {
+    DbObject::dwgInFields(filer);
+    std::uint32_t count = 0;
+    if (filer.readUInt32(count) != Status::Ok)
+        return filer.status();
+    m_records.clear();
+    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
+        ObjectId id;
+        if (filer.readId(id) == Status::Ok)
+            m_records.push_back(id);
+    }
+    return filer.status();
+}
+
+} // namespace cad

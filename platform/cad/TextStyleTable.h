@@ -1,0 +1,40 @@
+#pragma once
+// Text styles: font file, big-font file, fixed height, width factor and oblique angle.
+
+#include "cad/SymbolTable.h"
+
+namespace cad {
+
+class TextStyleTableRecord : public SymbolTableRecord {
+    CAD_RX_DECLARE(TextStyleTableRecord)
+public:
+    const std::string& fileName() const { return m_fileName; }
+    void setFileName(std::string name) { m_fileName = std::move(name); }
+    const std::string& bigFontFileName() const { return m_bigFontFileName; }
+    void setBigFontFileName(std::string name) { m_bigFontFileName = std::move(name); }
+    double textSize() const { return m_textSize; }
+    void setTextSize(double size) { m_textSize = size; }
+    double xScale() const { return m_xScale; }
+    void setXScale(double scale) { m_xScale = scale; }
+    double obliquingAngle() const { return m_obliquingAngle; }
+    void setObliquingAngle(double angle) { m_obliquingAngle = angle; }
+    double priorSize() const { return m_priorSize; }
+    void setPriorSize(double size) { m_priorSize = size; }
+
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+
+private:
+    std::string m_fileName = "txt";
+    std::string m_bigFontFileName;
+    double m_textSize = 0;
+    double m_xScale = 1;
+    double m_obliquingAngle = 0;
+    double m_priorSize = 2.5;
+};
+
+class TextStyleTable : public SymbolTable {
+    CAD_RX_DECLARE(TextStyleTable)
+};
+
+} // namespace cad

@@ -1,0 +1,47 @@
+#pragma once
+// A circular arc running counter-clockwise (seen from the tip of its normal) from its start angle
+// to its end angle; the angles are radians in the plane of the normal.
+
+#include "cad/entities/BasicEntity.h"
+#include "cad/entities/CircleShape.h"
+
+namespace cad {
+
+class Arc : public BasicEntity {
+    CAD_RX_DECLARE(Arc)
+public:
+    Arc() = default;
+    // A negative radius gives an arc of radius 0.
+    Arc(const geom::Point3d& center, double radius, double startAngle, double endAngle);
+
+    const geom::Point3d& center() const { return m_shape.center; }
+    Status setCenter(const geom::Point3d& center);
+    double radius() const { return m_shape.radius; }
+    // A negative radius is refused.
+    Status setRadius(double radius);
+    // Angles are kept in [0, 2pi).
+    double startAngle() const { return m_startAngle; }
+    Status setStartAngle(double angle);
+    double endAngle() const { return m_endAngle; }
+    Status setEndAngle(double angle);
+    double thickness() const { return m_shape.thickness; }
+    Status setThickness(double thickness);
+    const geom::Vector3d& normal() const { return m_shape.normal; }
+    Status setNormal(const geom::Vector3d& normal);
+    geom::Point3d startPoint() const { return m_shape.pointAt(m_startAngle); }
+    geom::Point3d endPoint() const { return m_shape.pointAt(m_endAngle); }
+
+    void fields(FieldVisitor& visitor) override;
+
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    // NotApplicable for non-uniform scaling. A reflection reverses the arc's direction, so the
+    // images of the old end and start become the new start and end.
+    Status transformBy(const geom::Matrix3d& xform) override;
+
+private:
+    CircleShape m_shape;
+    double m_startAngle = 0;
+    double m_endAngle = 0;
+};
+
+} // namespace cad

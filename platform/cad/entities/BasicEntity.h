@@ -1,0 +1,42 @@
+#pragma once
+// The base of the platform's basic entity kinds. Each kind declares its stored fields once, in
+// fields(); binary filing and the entity list are derived from that declaration here.
+
+#include "cad/Entity.h"
+#include "cad/entities/FieldVisitor.h"
+
+namespace cad {
+
+class BasicEntity : public Entity {
+    CAD_RX_DECLARE(BasicEntity)
+public:
+    // Declares the kind's own stored fields (not those of Entity) in the order of its entity list.
+    // Visitors that file out or list only read through the references they are given.
+    virtual void fields(FieldVisitor& visitor) = 0;
+
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+    // Entity's list, then the kind's fields, then the extended-data section when asked for.
+    ResBuf* entityList(bool withXData = false) const override;
+
+protected:
+    // Setters and transformations refuse to change an entity that is in a database but not open
+    // for write (NotOpenForWrite).
+    Status checkWritable() const;
+    // A setter's body: checks the open state, refuses an invalid value (InvalidInput), assigns.
+    template <class T> Status assign(T& field, const T& value, bool valid = true) {
+        const Status status = checkWritable();
+        if (status != Status::Ok)
+            return status;
+        if (!valid)
+            return Status::InvalidInput;
+        field = value;
+        return Status::Ok;
+    }
+    // Sets or clears one bit of a flags field.
+    Status assignFlag(std::int16_t& flags, std::int16_t bit, bool on);
+    // Assigns a normal at unit length; a zero vector is refused.
+    Status assignNormal(geom::Vector3d& field, const geom::Vector3d& normal);
+};
+
+} // namespace cad

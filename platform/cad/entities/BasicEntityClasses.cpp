@@ -1,0 +1,28 @@
+#include "cad/entities/BasicEntityClasses.h"
+
+#include "cad/entities/Arc.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/Point.h"
+#include "cad/entities/Polyline.h"
+#include "cad/entities/Text.h"
+
+namespace cad {
+
+Status registerBasicEntityClasses() {
+    for (Status (*init)() :
+         {&BasicEntity::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit, &Polyline::rxInit,
+          &Point::rxInit, &Text::rxInit, &MText::rxInit, &AttributeDefinition::rxInit,
+          &AttributeReference::rxInit, &BlockReference::rxInit}) {
+        const Status status = init();
+        if (status != Status::Ok)
+            return status;
+    }
+    return Status::Ok;
+}
+
+} // namespace cad

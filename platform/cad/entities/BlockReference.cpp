@@ -1,0 +1,208 @@
+#include "cad/entities/BlockReference.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/PlaneGeometry.h"
+#include "geom/Angles.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace cad {
+
+CAD_RX_DEFINE(BlockReference, BasicEntity, "INSERT")
+
+namespace {
+
+// A reference's attributes open for write together: all of them or none, closed on scope exit.
+class OpenAttributes {
+public:
+    OpenAttributes() = default;
+    OpenAttributes(const OpenAttributes&) = delete;
+    OpenAttributes& operator=(const OpenAttributes&) = delete;
+    ~OpenAttributes() {
+        for (AttributeReference* attribute : m_open)
+            attribute->close();
+    }
+
+    // Opens the attributes (erased ones too when asked); when one fails, its status comes back and
+    // the scope exit closes those already open.
+    Status open(const std::vector<ObjectId>& ids, bool includeErased) {
+        for (ObjectId id : ids) {
+            if (!includeErased && id.isErased())
+                continue;
+            AttributeReference* attribute = nullptr;
+            const Status status = Database::openObject(attribute, id, OpenMode::ForWrite, includeErased);
+            if (status != Status::Ok)
+                return status;
+            m_open.push_back(attribute);
+        }
+        return Status::Ok;
+    }
+    const std::vector<AttributeReference*>& attributes() const { return m_open; }
+
+private:
+    std::vector<AttributeReference*> m_open;
+};
+
+// The blocks whose extents are being measured on this thread, so that a block that contains a
+// reference to itself is measured once instead of forever.
+thread_local std::vector<ObjectId> t_blocksBeingMeasured;
+
+// True when v runs along the unit direction (either way), with a length.
+bool isAlong(const geom::Vector3d& v, const geom::Vector3d& direction) {
+    const double length = v.length();
+    return length > 0 && (v - direction * v.dotProduct(direction)).length() <= 1e-9 * length;
+}
+
+} // namespace
+
+Status BlockReference::setBlockTableRecord(ObjectId block) {
+    return assign(m_block, block);
+}
+
+Status BlockReference::setPosition(const geom::Point3d& position) {
+    return assign(m_position, position);
+}
+
+Status BlockReference::setScaleFactors(const Scale3d& scale) {
+    return assign(m_scale, scale, scale.x != 0 && scale.y != 0 && scale.z != 0);
+}
+
+Status BlockReference::setRotation(double rotation) {
+    return assign(m_rotation, geom::normalizeAngle(rotation));
+}
+
+Status BlockReference::setNormal(const geom::Vector3d& normal) {
+    return assignNormal(m_normal, normal);
+}
+
+Status BlockReference::appendAttribute(AttributeReference* attribute, ObjectId& id) {
+    if (!attribute)
+        return Status::NullObjectPointer;
+    if (!isDatabaseResident())
+        return Status::NotInDatabase;
+    if (!isWriteEnabled())
+        return Status::NotOpenForWrite;
+    if (attribute->isDatabaseResident())
+        return Status::AlreadyInDb;
+    attribute->setDatabaseDefaults(database());
+    const Status status = database()->addObject(attribute, id, objectId());
+    if (status == Status::Ok)
+        m_attributes.push_back(id);
+    return status;
+}
+
+std::vector<ObjectId> BlockReference::attributeIds() const {
+    std::vector<ObjectId> ids;
+    std::ranges::copy_if(m_attributes, std::back_inserter(ids), [](ObjectId id) { return !id.isErased(); });
+    return ids;
+}
+
+void BlockReference::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbBlockReference");
+    if (!attributeIds().empty())
+        visitor.derived(66, 1);
+    visitor.recordName(dxf::kBlockName, m_block, &Database::blockTableId);
+    visitor.point(10, m_position);
+    visitor.scale(41, m_scale);
+    visitor.real(dxf::kAngle, m_rotation);
+    visitor.vector(dxf::kNormal, m_normal);
+    visitor.ownedIds(m_attributes);
+}
+
+geom::Matrix3d BlockReference::placement(const geom::Point3d& blockOrigin) const {
+    const geom::Vector3d xAxis = planeDirection(m_normal, m_rotation) * m_scale.x;
+    const geom::Vector3d yAxis = planeDirection(m_normal, m_rotation + geom::kPi / 2) * m_scale.y;
+    const geom::Vector3d zAxis = m_normal * m_scale.z;
+    const geom::Point3d origin =
+        m_position - xAxis * blockOrigin.x - yAxis * blockOrigin.y - zAxis * blockOrigin.z;
+    return geom::Matrix3d::coordSystem(origin, xAxis, yAxis, zAxis);
+}
+
+Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
+    extents = geom::Extents3d{};
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    if (block && std::ranges::find(t_blocksBeingMeasured, m_block) == t_blocksBeingMeasured.end()) {
+        t_blocksBeingMeasured.push_back(m_block);
+        geom::Extents3d inner;
+        for (ObjectId id : block->entityIds()) {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            // Attribute definitions show in the block, not in its references, unless constant.
+            const auto* definition = rxCast<AttributeDefinition>(entity.get());
+            geom::Extents3d part;
+            if (entity && !(definition && !definition->isConstant()) &&
+                entity->getGeomExtents(part) == Status::Ok)
+                inner.addExt(part);
+        }
+        t_blocksBeingMeasured.pop_back();
+        if (inner.isValid())
+            extents.addExt(inner.transformBy(placement(block->origin())));
+    }
+    for (ObjectId id : attributeIds()) {
+        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+        geom::Extents3d part;
+        if (attribute && !attribute->isInvisible() && attribute->getGeomExtents(part) == Status::Ok)
+            extents.addExt(part);
+    }
+    return extents.isValid() ? Status::Ok : Status::NotApplicable;
+}
+
+Status BlockReference::transformBy(const geom::Matrix3d& xform) {
+    Status status = checkWritable();
+    if (status != Status::Ok)
+        return status;
+    // The transformed placement, taken apart again into normal, rotation and scale factors.
+    const geom::Matrix3d moved = xform * placement(geom::Point3d::kOrigin);
+    geom::Point3d origin;
+    geom::Vector3d xAxis, yAxis, zAxis;
+    moved.getCoordSystem(origin, xAxis, yAxis, zAxis);
+    const geom::Vector3d normal = m_normal.transformedBy(xform).normal();
+    const double xSign = (m_scale.x < 0) != xform.isMirroring() ? -1 : 1;
+    const double rotation = planeAngle(normal, xAxis * xSign);
+    const geom::Vector3d xDirection = planeDirection(normal, rotation);
+    const geom::Vector3d yDirection = normal.crossProduct(xDirection);
+    if (!isAlong(xAxis, xDirection) || !isAlong(yAxis, yDirection) || !isAlong(zAxis, normal))
+        return Status::NotApplicable;
+    OpenAttributes attributes;
+    if (isDatabaseResident()) {
+        status = attributes.open(m_attributes, false);
+        if (status != Status::Ok)
+            return status;
+    }
+    m_position = origin;
+    m_normal = normal;
+    m_rotation = rotation;
+    m_scale = {xSign * xAxis.length(), yAxis.dotProduct(yDirection), zAxis.dotProduct(normal)};
+    for (AttributeReference* attribute : attributes.attributes())
+        attribute->transformBy(xform);
+    return Status::Ok;
+}
+
+Status BlockReference::getGripPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(m_position);
+    return Status::Ok;
+}
+
+Status BlockReference::getStretchPoints(std::vector<geom::Point3d>& points) const {
+    return getGripPoints(points);
+}
+
+Status BlockReference::subErase(bool erasing) {
+    Status status = BasicEntity::subErase(erasing);
+    if (status != Status::Ok)
+        return status;
+    OpenAttributes attributes;
+    status = attributes.open(m_attributes, true);
+    if (status != Status::Ok)
+        return status;
+    for (AttributeReference* attribute : attributes.attributes())
+        if (attribute->isErased() != erasing && (status = attribute->erase(erasing)) != Status::Ok)
+            return status;
+    return Status::Ok;
+}
+
+} // namespace cad

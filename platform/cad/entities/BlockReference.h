@@ -1,0 +1,71 @@
+#pragma once
+// An insertion of a block: the block table record, the world position of the block's origin, the
+// scale factors and the rotation in the plane of the normal. A reference owns its attributes: they
+// are database objects of their own that move and are erased along with it.
+
+#include "cad/entities/BasicEntity.h"
+
+#include <vector>
+
+namespace cad {
+
+class AttributeReference;
+
+class BlockReference : public BasicEntity {
+    CAD_RX_DECLARE(BlockReference)
+public:
+    BlockReference() = default;
+    BlockReference(const geom::Point3d& position, ObjectId blockTableRecord)
+        : m_block(blockTableRecord), m_position(position) {}
+
+    ObjectId blockTableRecord() const { return m_block; }
+    Status setBlockTableRecord(ObjectId block);
+    const geom::Point3d& position() const { return m_position; }
+    Status setPosition(const geom::Point3d& position);
+    const Scale3d& scaleFactors() const { return m_scale; }
+    // A zero factor is refused; negative factors mirror.
+    Status setScaleFactors(const Scale3d& scale);
+    double rotation() const { return m_rotation; }
+    // Kept in [0, 2pi).
+    Status setRotation(double rotation);
+    const geom::Vector3d& normal() const { return m_normal; }
+    Status setNormal(const geom::Vector3d& normal);
+
+    // Adds a new attribute to the reference, which must be in a database and open for write. The
+    // attribute becomes an object of that database owned by the reference and is left open for
+    // write; entities without a layer or line type get the database's current ones.
+    Status appendAttribute(AttributeReference* attribute, ObjectId& id);
+    // The attributes in the order they were appended, erased ones left out.
+    std::vector<ObjectId> attributeIds() const;
+
+    void fields(FieldVisitor& visitor) override;
+
+    // The extents of the block's entities placed by the reference (their box transformed), and of
+    // its visible attributes. NotApplicable when there is nothing to measure.
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Moves the position and turns and scales the reference; a reflection makes the X scale
+    // negative. Its attributes take the same transform, once. A transform that would shear or
+    // tilt the block against its own axes is refused (NotApplicable), as is one under which an
+    // attribute cannot be opened for write; either way nothing changes.
+    Status transformBy(const geom::Matrix3d& xform) override;
+    // The position.
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
+
+protected:
+    // Erases and un-erases the attributes with the reference.
+    Status subErase(bool erasing) override;
+
+private:
+    // From the block's coordinates to the world, given the block's origin.
+    geom::Matrix3d placement(const geom::Point3d& blockOrigin) const;
+
+    ObjectId m_block;
+    geom::Point3d m_position;
+    Scale3d m_scale;
+    double m_rotation = 0;
+    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
+    std::vector<ObjectId> m_attributes;
+};
+
+} // namespace cad

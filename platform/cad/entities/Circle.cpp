@@ -1,0 +1,56 @@
+#include "cad/entities/Circle.h"
+
+#include "geom/Angles.h"
+
+namespace cad {
+
+CAD_RX_DEFINE(Circle, BasicEntity, "CIRCLE")
+
+Circle::Circle(const geom::Point3d& center, double radius) {
+    m_shape.center = center;
+    m_shape.radius = radius < 0 ? 0 : radius;
+}
+
+Status Circle::setCenter(const geom::Point3d& center) {
+    return assign(m_shape.center, center);
+}
+
+Status Circle::setRadius(double radius) {
+    return assign(m_shape.radius, radius, radius >= 0);
+}
+
+Status Circle::setThickness(double thickness) {
+    return assign(m_shape.thickness, thickness);
+}
+
+Status Circle::setNormal(const geom::Vector3d& normal) {
+    return assignNormal(m_shape.normal, normal);
+}
+
+void Circle::fields(FieldVisitor& visitor) {
+    m_shape.fields(visitor);
+}
+
+Status Circle::getGeomExtents(geom::Extents3d& extents) const {
+    extents = m_shape.arcExtents(0, geom::kTwoPi);
+    return Status::Ok;
+}
+
+Status Circle::transformBy(const geom::Matrix3d& xform) {
+    const Status status = checkWritable();
+    return status == Status::Ok ? m_shape.transformBy(xform) : status;
+}
+
+Status Circle::getGripPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(m_shape.center);
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        points.push_back(m_shape.pointAt(quadrant * geom::kPi / 2));
+    return Status::Ok;
+}
+
+Status Circle::getStretchPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(m_shape.center);
+    return Status::Ok;
+}
+
+} // namespace cad

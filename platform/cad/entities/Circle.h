@@ -1,0 +1,40 @@
+#pragma once
+// A full circle in the plane of its normal, optionally extruded by a thickness.
+
+#include "cad/entities/BasicEntity.h"
+#include "cad/entities/CircleShape.h"
+
+namespace cad {
+
+class Circle : public BasicEntity {
+    CAD_RX_DECLARE(Circle)
+public:
+    Circle() = default;
+    // A negative radius gives a circle of radius 0.
+    Circle(const geom::Point3d& center, double radius);
+
+    const geom::Point3d& center() const { return m_shape.center; }
+    Status setCenter(const geom::Point3d& center);
+    double radius() const { return m_shape.radius; }
+    // A negative radius is refused.
+    Status setRadius(double radius);
+    double thickness() const { return m_shape.thickness; }
+    Status setThickness(double thickness);
+    const geom::Vector3d& normal() const { return m_shape.normal; }
+    Status setNormal(const geom::Vector3d& normal);
+
+    void fields(FieldVisitor& visitor) override;
+
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    // NotApplicable for non-uniform scaling.
+    Status transformBy(const geom::Matrix3d& xform) override;
+    // The centre, then the quadrant points at 0, 90, 180 and 270 degrees in the circle's plane.
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    // The centre only: stretching moves a circle when its centre is caught, and never reshapes it.
+    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
+
+private:
+    CircleShape m_shape;
+};
+
+} // namespace cad

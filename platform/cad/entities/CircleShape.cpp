@@ -1,0 +1,36 @@
+#include "cad/entities/CircleShape.h"
+
+#include "cad/ResBuf.h"
+#include "cad/entities/PlaneGeometry.h"
+
+namespace cad {
+
+void CircleShape::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbCircle");
+    visitor.real(dxf::kThickness, thickness);
+    visitor.point(10, center);
+    visitor.real(40, radius);
+    visitor.vector(dxf::kNormal, normal);
+}
+
+Status CircleShape::transformBy(const geom::Matrix3d& xform) {
+    if (!xform.isUniScaledOrtho())
+        return Status::NotApplicable;
+    center.transformBy(xform);
+    radius *= xform.scale();
+    transformExtrusion(xform, normal, thickness);
+    return Status::Ok;
+}
+
+geom::Extents3d CircleShape::arcExtents(double start, double end) const {
+    geom::Extents3d extents;
+    addArcExtents(extents, center, radius, normal, start, end);
+    addExtrusion(extents, normal, thickness);
+    return extents;
+}
+
+geom::Point3d CircleShape::pointAt(double angle) const {
+    return arcPoint(center, radius, normal, angle);
+}
+
+} // namespace cad

@@ -1,0 +1,80 @@
+#include "cad/entities/FieldListing.h"
+
+#include "cad/ObjectPtr.h"
+#include "cad/SymbolTable.h"
+
+namespace cad {
+
+ResBuf* FieldListWriter::append(short code) {
+    ResBuf* node = newRb(code);
+    m_tail->rbnext = node;
+    m_tail = node;
+    return node;
+}
+
+void FieldListWriter::appendText(short code, std::string_view value) {
+    setRbString(append(code), value);
+}
+
+void FieldListWriter::appendPoint(short code, double x, double y, double z) {
+    ResBuf* node = append(code);
+    node->resval.rpoint[0] = x;
+    node->resval.rpoint[1] = y;
+    node->resval.rpoint[2] = z;
+}
+
+void FieldListWriter::subclass(const char* marker) {
+    appendText(dxf::kSubclass, marker);
+}
+
+void FieldListWriter::point(short code, geom::Point3d& value) {
+    appendPoint(code, value.x, value.y, value.z);
+}
+
+void FieldListWriter::point2d(short code, geom::Point2d& value) {
+    appendPoint(code, value.x, value.y, 0);
+}
+
+void FieldListWriter::vector(short code, geom::Vector3d& value) {
+    appendPoint(code, value.x, value.y, value.z);
+}
+
+void FieldListWriter::real(short code, double& value) {
+    append(code)->resval.rreal = value;
+}
+
+void FieldListWriter::int16(short code, std::int16_t& value) {
+    append(code)->resval.rint = value;
+}
+
+void FieldListWriter::text(short code, std::string& value) {
+    appendText(code, value);
+}
+
+// A record that does not open (null, or open for write elsewhere) lists as an empty name.
+void FieldListWriter::recordName(short code, ObjectId& record, TableOf) {
+    ObjectPtr<SymbolTableRecord> opened(record, OpenMode::ForRead, true);
+    appendText(code, opened ? opened->getName() : std::string());
+}
+
+void FieldListWriter::scale(short firstCode, Scale3d& value) {
+    append(firstCode)->resval.rreal = value.x;
+    append(static_cast<short>(firstCode + 1))->resval.rreal = value.y;
+    append(static_cast<short>(firstCode + 2))->resval.rreal = value.z;
+}
+
+void FieldListWriter::group(std::size_t count, const std::function<void(std::size_t)>&,
+                            const std::function<void(std::size_t)>& element) {
+    for (std::size_t i = 0; i < count; ++i)
+        element(i);
+}
+
+void FieldListWriter::derived(short code, int value) {
+    ResBuf* node = append(code);
+    if (valueTypeOf(code) == RTLONG)
+        node->resval.rlong = value;
+    else
+        node->resval.rint = static_cast<short>(value);
+}
+
+} // namespace cad

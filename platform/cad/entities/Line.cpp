@@ -1,0 +1,60 @@
+#include "cad/entities/Line.h"
+
+#include "cad/entities/PlaneGeometry.h"
+
+namespace cad {
+
+CAD_RX_DEFINE(Line, BasicEntity, "LINE")
+
+Status Line::setStartPoint(const geom::Point3d& point) {
+    return assign(m_start, point);
+}
+
+Status Line::setEndPoint(const geom::Point3d& point) {
+    return assign(m_end, point);
+}
+
+Status Line::setThickness(double thickness) {
+    return assign(m_thickness, thickness);
+}
+
+Status Line::setNormal(const geom::Vector3d& normal) {
+    return assignNormal(m_normal, normal);
+}
+
+void Line::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbLine");
+    visitor.real(dxf::kThickness, m_thickness);
+    visitor.point(10, m_start);
+    visitor.point(11, m_end);
+    visitor.vector(dxf::kNormal, m_normal);
+}
+
+Status Line::getGeomExtents(geom::Extents3d& extents) const {
+    extents = geom::Extents3d{};
+    extents.addPoint(m_start).addPoint(m_end);
+    addExtrusion(extents, m_normal, m_thickness);
+    return Status::Ok;
+}
+
+Status Line::transformBy(const geom::Matrix3d& xform) {
+    const Status status = checkWritable();
+    if (status != Status::Ok)
+        return status;
+    m_start.transformBy(xform);
+    m_end.transformBy(xform);
+    transformExtrusion(xform, m_normal, m_thickness);
+    return Status::Ok;
+}
+
+Status Line::getGripPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(m_start);
+    points.push_back(m_end);
+    return Status::Ok;
+}
+
+Status Line::getStretchPoints(std::vector<geom::Point3d>& points) const {
+    return getGripPoints(points);
+}
+
+} // namespace cad

@@ -1,0 +1,39 @@
+#pragma once
+// A straight line between two world points, optionally extruded by a thickness along its normal.
+
+#include "cad/entities/BasicEntity.h"
+
+namespace cad {
+
+class Line : public BasicEntity {
+    CAD_RX_DECLARE(Line)
+public:
+    Line() = default;
+    Line(const geom::Point3d& start, const geom::Point3d& end) : m_start(start), m_end(end) {}
+
+    const geom::Point3d& startPoint() const { return m_start; }
+    Status setStartPoint(const geom::Point3d& point);
+    const geom::Point3d& endPoint() const { return m_end; }
+    Status setEndPoint(const geom::Point3d& point);
+    double thickness() const { return m_thickness; }
+    Status setThickness(double thickness);
+    const geom::Vector3d& normal() const { return m_normal; }
+    // A zero vector is refused; the normal is kept at unit length.
+    Status setNormal(const geom::Vector3d& normal);
+
+    void fields(FieldVisitor& visitor) override;
+
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    Status transformBy(const geom::Matrix3d& xform) override;
+    // The two ends.
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
+
+private:
+    geom::Point3d m_start;
+    geom::Point3d m_end;
+    double m_thickness = 0;
+    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
+};
+
+} // namespace cad

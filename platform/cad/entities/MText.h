@@ -1,0 +1,79 @@
+#pragma once
+// Multi-line text: contents with paragraph breaks ("\P" or a line feed) placed at a world location
+// by one of nine attachment points, wrapped to a width when one is set.
+
+#include "cad/entities/BasicEntity.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cad {
+
+enum class MTextAttachment : std::int16_t {
+    TopLeft = 1,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
+};
+
+class MText : public BasicEntity {
+    CAD_RX_DECLARE(MText)
+public:
+    // The text height of an mtext nobody sized: the metric drawing's default text size.
+    static constexpr double kDefaultHeight = 2.5;
+    // Line spacing factors outside this range are refused.
+    static constexpr double kMinLineSpacing = 0.25;
+    static constexpr double kMaxLineSpacing = 4.0;
+
+    const geom::Point3d& location() const { return m_location; }
+    Status setLocation(const geom::Point3d& location);
+    const std::string& contents() const { return m_contents; }
+    Status setContents(const std::string& contents);
+    double textHeight() const { return m_height; }
+    // A negative height is refused.
+    Status setTextHeight(double height);
+    // The wrapping width; 0 means no wrapping.
+    double width() const { return m_width; }
+    // A negative width is refused.
+    Status setWidth(double width);
+    double rotation() const { return m_rotation; }
+    // Kept in [0, 2pi).
+    Status setRotation(double rotation);
+    MTextAttachment attachment() const { return static_cast<MTextAttachment>(m_attachment); }
+    Status setAttachment(MTextAttachment attachment);
+    // The text style record; null until one is set.
+    ObjectId textStyle() const { return m_style; }
+    Status setTextStyle(ObjectId style);
+    const geom::Vector3d& normal() const { return m_normal; }
+    Status setNormal(const geom::Vector3d& normal);
+    double lineSpacingFactor() const { return m_lineSpacing; }
+    Status setLineSpacingFactor(double factor);
+
+    void fields(FieldVisitor& visitor) override;
+
+    // A box as wide as the width when one is set, else as the widest paragraph under the platform's
+    // text model (textExtentsModel); one line per paragraph, lines 5/3 of the height apart times the
+    // line spacing factor; placed by the attachment point. Formatting codes count as characters.
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Moves the location, turns the rotation, scales the height with the text's up direction and
+    // the width with its base line.
+    Status transformBy(const geom::Matrix3d& xform) override;
+
+private:
+    geom::Point3d m_location;
+    std::string m_contents;
+    double m_height = kDefaultHeight;
+    double m_width = 0;
+    double m_rotation = 0;
+    std::int16_t m_attachment = static_cast<std::int16_t>(MTextAttachment::TopLeft);
+    ObjectId m_style;
+    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
+    double m_lineSpacing = 1;
+};
+
+} // namespace cad

@@ -1,0 +1,53 @@
+#include "cad/entities/Point.h"
+
+#include "cad/entities/PlaneGeometry.h"
+
+namespace cad {
+
+CAD_RX_DEFINE(Point, BasicEntity, "POINT")
+
+Status Point::setPosition(const geom::Point3d& position) {
+    return assign(m_position, position);
+}
+
+Status Point::setThickness(double thickness) {
+    return assign(m_thickness, thickness);
+}
+
+Status Point::setNormal(const geom::Vector3d& normal) {
+    return assignNormal(m_normal, normal);
+}
+
+void Point::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbPoint");
+    visitor.point(10, m_position);
+    visitor.real(dxf::kThickness, m_thickness);
+    visitor.vector(dxf::kNormal, m_normal);
+}
+
+Status Point::getGeomExtents(geom::Extents3d& extents) const {
+    extents = geom::Extents3d{};
+    extents.addPoint(m_position);
+    addExtrusion(extents, m_normal, m_thickness);
+    return Status::Ok;
+}
+
+Status Point::transformBy(const geom::Matrix3d& xform) {
+    const Status status = checkWritable();
+    if (status != Status::Ok)
+        return status;
+    m_position.transformBy(xform);
+    transformExtrusion(xform, m_normal, m_thickness);
+    return Status::Ok;
+}
+
+Status Point::getGripPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(m_position);
+    return Status::Ok;
+}
+
+Status Point::getStretchPoints(std::vector<geom::Point3d>& points) const {
+    return getGripPoints(points);
+}
+
+} // namespace cad

@@ -1,0 +1,77 @@
+#pragma once
+// The lightweight polyline: vertices as 2-D points in the plane of its normal at its elevation,
+// each with the bulge (tangent of a quarter of the included angle, positive counter-clockwise) and
+// the widths of the segment that starts there.
+
+#include "cad/entities/BasicEntity.h"
+
+#include <vector>
+
+namespace cad {
+
+class Polyline : public BasicEntity {
+    CAD_RX_DECLARE(Polyline)
+public:
+    unsigned int numVerts() const { return static_cast<unsigned int>(m_vertices.size()); }
+    // Vertex accessors give InvalidIndex for an index past the last vertex.
+    // The vertex in world coordinates.
+    Status getPointAt(unsigned int index, geom::Point3d& point) const;
+    // The vertex in the polyline's plane.
+    Status getPoint2dAt(unsigned int index, geom::Point2d& point) const;
+    Status getBulgeAt(unsigned int index, double& bulge) const;
+    Status getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+    // Inserts a vertex before `index`; numVerts() appends. A negative width takes the constant width.
+    Status addVertexAt(unsigned int index, const geom::Point2d& point, double bulge = 0,
+                       double startWidth = -1, double endWidth = -1);
+    Status removeVertexAt(unsigned int index);
+    Status setPointAt(unsigned int index, const geom::Point2d& point);
+    Status setBulgeAt(unsigned int index, double bulge);
+    // Negative widths are refused.
+    Status setWidthsAt(unsigned int index, double startWidth, double endWidth);
+
+    bool isClosed() const { return (m_flags & kClosedFlag) != 0; }
+    Status setClosed(bool closed);
+    double elevation() const { return m_elevation; }
+    Status setElevation(double elevation);
+    double constantWidth() const { return m_constantWidth; }
+    // Gives every vertex this width at both ends; a negative width is refused.
+    Status setConstantWidth(double width);
+    double thickness() const { return m_thickness; }
+    Status setThickness(double thickness);
+    const geom::Vector3d& normal() const { return m_normal; }
+    Status setNormal(const geom::Vector3d& normal);
+
+    void fields(FieldVisitor& visitor) override;
+
+    // The vertices and the arcs of bulged segments (widths are not counted).
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    // NotApplicable for non-uniform scaling. Widths scale with the polyline; a reflection reverses
+    // the turn of every arc segment, so the bulges change sign.
+    Status transformBy(const geom::Matrix3d& xform) override;
+    // The vertices, in world coordinates.
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
+
+private:
+    static constexpr std::int16_t kClosedFlag = 1;
+    struct Vertex {
+        geom::Point2d point;
+        double startWidth = 0;
+        double endWidth = 0;
+        double bulge = 0;
+    };
+    geom::Point3d toWorld(const geom::Point2d& point) const;
+    // The vertex at `index`, or null when there is none.
+    const Vertex* vertexAt(unsigned int index) const;
+    // The vertex at `index` for a change: null with the status when the polyline cannot be changed.
+    Vertex* vertexForWrite(unsigned int index, Status& status);
+
+    std::vector<Vertex> m_vertices;
+    std::int16_t m_flags = 0;
+    double m_constantWidth = 0;
+    double m_elevation = 0;
+    double m_thickness = 0;
+    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
+};
+
+} // namespace cad

@@ -1,0 +1,88 @@
+#pragma once
+// A single line of text. Left-aligned on the base line it stands at its position; any other
+// alignment places it by its alignment point (aligned and fit texts run from the position to the
+// alignment point). Points are world points; the rotation is measured in the plane of the normal.
+
+#include "cad/entities/BasicEntity.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cad {
+
+enum class TextHorzMode : std::int16_t { Left, Center, Right, Aligned, Middle, Fit };
+enum class TextVertMode : std::int16_t { Base, Bottom, Middle, Top };
+
+class Text : public BasicEntity {
+    CAD_RX_DECLARE(Text)
+public:
+    // The height of a text nobody sized: the metric drawing's default text size.
+    static constexpr double kDefaultHeight = 2.5;
+
+    Text() = default;
+    Text(const geom::Point3d& position, std::string text, double height = kDefaultHeight,
+         double rotation = 0);
+
+    const geom::Point3d& position() const { return m_position; }
+    Status setPosition(const geom::Point3d& position);
+    const geom::Point3d& alignmentPoint() const { return m_alignment; }
+    Status setAlignmentPoint(const geom::Point3d& point);
+    double height() const { return m_height; }
+    // A negative height is refused.
+    Status setHeight(double height);
+    double rotation() const { return m_rotation; }
+    // Kept in [0, 2pi).
+    Status setRotation(double rotation);
+    double widthFactor() const { return m_widthFactor; }
+    // A factor that is not positive is refused.
+    Status setWidthFactor(double factor);
+    double oblique() const { return m_oblique; }
+    // The slant of the characters from upright; beyond 85 degrees either way it is refused.
+    Status setOblique(double angle);
+    const std::string& textString() const { return m_text; }
+    Status setTextString(const std::string& text);
+    // The text style record; null until one is set.
+    ObjectId textStyle() const { return m_style; }
+    Status setTextStyle(ObjectId style);
+    TextHorzMode horizontalMode() const { return static_cast<TextHorzMode>(m_horizontalMode); }
+    Status setHorizontalMode(TextHorzMode mode);
+    TextVertMode verticalMode() const { return static_cast<TextVertMode>(m_verticalMode); }
+    Status setVerticalMode(TextVertMode mode);
+    // True for the plain alignment, where the position alone places the text.
+    bool isDefaultAlignment() const;
+    double thickness() const { return m_thickness; }
+    Status setThickness(double thickness);
+    const geom::Vector3d& normal() const { return m_normal; }
+    Status setNormal(const geom::Vector3d& normal);
+
+    void fields(FieldVisitor& visitor) override;
+
+    // The box of the platform's text model (see textExtentsModel), placed by the alignment.
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Moves both points, turns the rotation and scales the height with the text's up direction
+    // (the width factor takes any difference along the base line). A reflection is not undone:
+    // the mirrored text reads backwards.
+    Status transformBy(const geom::Matrix3d& xform) override;
+
+protected:
+    // The "AcDbText" fields that texts and attributes share; the vertical mode follows them under a
+    // code of each kind's own (verticalModeField).
+    void textFields(FieldVisitor& visitor);
+    void verticalModeField(FieldVisitor& visitor, short code);
+
+private:
+    geom::Point3d m_position;
+    geom::Point3d m_alignment;
+    double m_height = kDefaultHeight;
+    double m_rotation = 0;
+    double m_widthFactor = 1;
+    double m_oblique = 0;
+    std::string m_text;
+    ObjectId m_style;
+    std::int16_t m_horizontalMode = 0;
+    std::int16_t m_verticalMode = 0;
+    double m_thickness = 0;
+    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
+};
+
+} // namespace cad

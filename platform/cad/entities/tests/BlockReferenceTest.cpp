@@ -1,0 +1,130 @@
+// A block reference and the attributes it owns.
+
+#include "EntityTestSupport.h"
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Line.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cad::test {
+namespace {
+
+class ReferenceWithAttributes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        block = addBlock(db, "TAGGED", {new Line({0, 0, 0}, {10, 0, 0})});
+        auto* reference = new BlockReference({100, 50, 0}, block);
+        ObjectPtr<BlockTableRecord> modelSpace(db.modelSpaceId(), OpenMode::ForWrite);
+        ASSERT_EQ(modelSpace->appendEntity(reference, referenceId), Status::Ok);
+        for (auto [tag, id] : {std::pair{"NUMBER", &first}, std::pair{"NAME", &second}}) {
+            auto* attribute = new AttributeReference({101, 51, 0}, "value", tag);
+            ASSERT_EQ(reference->appendAttribute(attribute, *id), Status::Ok);
+            EXPECT_TRUE(attribute->isWriteEnabled());
+            attribute->close();
+        }
+        reference->close();
+    }
+
+    std::vector<ObjectId> attributeIds() {
+        ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead, true);
+        return reference->attributeIds();
+    }
+
+    Status eraseReference(bool erasing) {
+        ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForWrite, true);
+        return reference->erase(erasing);
+    }
+
+    Database db;
+    ObjectId block, referenceId, first, second;
+};
+
+TEST_F(ReferenceWithAttributes, AttributesAreOwnedByTheReferenceInOrder) {
+    EXPECT_EQ(attributeIds(), (std::vector<ObjectId>{first, second}));
+    ObjectPtr<AttributeReference> attribute(second, OpenMode::ForRead);
+    EXPECT_EQ(attribute->ownerId(), referenceId);
+    EXPECT_EQ(attribute->tag(), "NAME");
+    EXPECT_EQ(attribute->layer(), "0");
+}
+
+TEST_F(ReferenceWithAttributes, ErasingTheReferenceErasesItsAttributesAndUnerasingBringsThemBack) {
+    ASSERT_EQ(eraseReference(true), Status::Ok);
+    EXPECT_TRUE(first.isErased());
+    EXPECT_TRUE(second.isErased());
+    ASSERT_EQ(eraseReference(false), Status::Ok);
+    EXPECT_FALSE(first.isErased());
+    EXPECT_FALSE(second.isErased());
+}
+
+TEST_F(ReferenceWithAttributes, AnErasedAttributeIsLeftOut) {
+    {
+        ObjectPtr<AttributeReference> attribute(first, OpenMode::ForWrite);
+        ASSERT_EQ(attribute->erase(), Status::Ok);
+    }
+    EXPECT_EQ(attributeIds(), std::vector<ObjectId>{second});
+}
+
+TEST_F(ReferenceWithAttributes, AttributeOpenElsewhereStopsTheErase) {
+    ObjectPtr<AttributeReference> attribute(second, OpenMode::ForWrite);
+    EXPECT_NE(eraseReference(true), Status::Ok);
+    EXPECT_FALSE(referenceId.isErased());
+    EXPECT_FALSE(first.isErased());
+}
+
+TEST_F(ReferenceWithAttributes, ListSaysAttributesFollow) {
+    ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead);
+    ResBufPtr list(reference->entityList());
+    const ResBuf* marker = list.get();
+    while (marker && !(marker->restype == dxf::kSubclass && std::string(marker->resval.rstring) == "AcDbBlockReference"))
+        marker = marker->rbnext;
+    ASSERT_TRUE(marker && marker->rbnext && marker->rbnext->rbnext);
+    EXPECT_EQ(marker->rbnext->restype, 66);
+    EXPECT_EQ(marker->rbnext->resval.rint, 1);
+    EXPECT_EQ(marker->rbnext->rbnext->restype, dxf::kBlockName);
+    EXPECT_STREQ(marker->rbnext->rbnext->resval.rstring, "TAGGED");
+}
+
+TEST_F(ReferenceWithAttributes, FilingKeepsTheAttributesButACopyOwnsNone) {
+    ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead);
+    HandleIds ids(db);
+    MemoryFiler out(FilerType::File, ids);
+    ASSERT_EQ(reference->dwgOutFields(out), Status::Ok);
+    BlockReference read;
+    MemoryFiler in(FilerType::File, ids, out.bytes());
+    ASSERT_EQ(read.dwgInFields(in), Status::Ok);
+    EXPECT_EQ(read.attributeIds(), (std::vector<ObjectId>{first, second}));
+
+    std::unique_ptr<Entity> copy(reference->cloneEntity());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(static_cast<BlockReference&>(*copy).attributeIds().empty());
+}
+
+TEST_F(ReferenceWithAttributes, AppendingIsRefusedUnlessTheReferenceIsInTheDrawingAndOpenForWrite) {
+    {
+        BlockReference loose({0, 0, 0}, block);
+        auto attribute = std::make_unique<AttributeReference>();
+        ObjectId id;
+        EXPECT_EQ(loose.appendAttribute(attribute.get(), id), Status::NotInDatabase);
+    }
+    {
+        ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead);
+        auto attribute = std::make_unique<AttributeReference>();
+        ObjectId id;
+        EXPECT_EQ(reference->appendAttribute(attribute.get(), id), Status::NotOpenForWrite);
+    }
+    ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForWrite);
+    ObjectId id;
+    EXPECT_EQ(reference->appendAttribute(nullptr, id), Status::NullObjectPointer);
+    ObjectPtr<AttributeReference> resident(first, OpenMode::ForRead);
+    EXPECT_EQ(reference->appendAttribute(resident.get(), id), Status::AlreadyInDb);
+    EXPECT_EQ(reference->attributeIds(), (std::vector<ObjectId>{first, second}));
+}
+
+} // namespace
+} // namespace cad::test

@@ -1,0 +1,215 @@
+#include "EntityTestSupport.h"
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Arc.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BasicEntityClasses.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/Point.h"
+#include "cad/entities/Polyline.h"
+#include "cad/entities/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace cad::test {
+
+ObjectId addToModelSpace(Database& db, Entity* entity) {
+    ObjectPtr<BlockTableRecord> modelSpace(db.modelSpaceId(), OpenMode::ForWrite);
+    ObjectId id;
+    EXPECT_EQ(modelSpace->appendEntity(entity, id), Status::Ok);
+    entity->close();
+    return id;
+}
+
+ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities) {
+    ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
+    auto* block = new BlockTableRecord;
+    block->setName(name);
+    ObjectId blockId;
+    EXPECT_EQ(blocks->add(block, blockId), Status::Ok);
+    for (Entity* entity : entities) {
+        EXPECT_EQ(block->appendEntity(entity), Status::Ok);
+        entity->close();
+    }
+    block->close();
+    return blockId;
+}
+
+namespace {
+
+// Until the platform's start-up registers the basic entity classes, the tests do.
+struct RegisterClasses : ::testing::Environment {
+    void SetUp() override { ASSERT_EQ(registerBasicEntityClasses(), Status::Ok); }
+};
+const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterClasses);
+
+class FieldDump : public FieldVisitor {
+public:
+    std::vector<DumpedField> fields;
+
+    void subclass(const char* marker) override { add(false, dxf::kSubclass, marker); }
+    void point(short code, geom::Point3d& v) override { add(true, code, v.x, v.y, v.z); }
+    void point2d(short code, geom::Point2d& v) override { add(true, code, v.x, v.y); }
+    void vector(short code, geom::Vector3d& v) override { add(true, code, v.x, v.y, v.z); }
+    void real(short code, double& v) override { add(true, code, v); }
+    void int16(short code, std::int16_t& v) override { add(true, code, v); }
+    void text(short code, std::string& v) override { add(true, code, v); }
+    void recordName(short code, ObjectId& v, TableOf) override { add(true, code, v.handle().text()); }
+    void scale(short code, Scale3d& v) override { add(true, code, v.x, v.y, v.z); }
+    void group(std::size_t count, const std::function<void(std::size_t)>&,
+               const std::function<void(std::size_t)>& element) override {
+        add(true, "group", count);
+        ++m_groupDepth;
+        for (std::size_t i = 0; i < count; ++i)
+            element(i);
+        --m_groupDepth;
+    }
+    void ownedIds(std::vector<ObjectId>& ids) override {
+        std::ostringstream handles;
+        for (ObjectId id : ids)
+            handles << id.handle().text() << ' ';
+        add(true, "owned", handles.str());
+    }
+    void derived(short code, int value) override { add(false, code, value); }
+
+private:
+    template <class Code, class... Values> void add(bool own, Code code, const Values&... values) {
+        std::ostringstream text;
+        text.precision(17);
+        text << code << ':';
+        ((text << ' ' << values), ...);
+        fields.push_back({text.str(), own && m_groupDepth == 0});
+    }
+
+    int m_groupDepth = 0;
+};
+
+const geom::Vector3d kTiltedNormal = geom::Vector3d{0, 3, 4} / 5;
+
+void setTextFields(Text& text, Database& db) {
+    text.setPosition({1, 2, 3});
+    text.setAlignmentPoint({6, 2, 3});
+    text.setHeight(3);
+    text.setRotation(0.3);
+    text.setWidthFactor(0.8);
+    text.setOblique(0.2);
+    text.setTextString("Room 101 机房");
+    text.setTextStyle(db.textstyle());
+    text.setHorizontalMode(TextHorzMode::Center);
+    text.setVerticalMode(TextVertMode::Top);
+    text.setThickness(0.5);
+    text.setNormal(kTiltedNormal);
+}
+
+} // namespace
+
+std::vector<DumpedField> dumpFields(Entity& entity) {
+    FieldDump dump;
+    dynamic_cast<BasicEntity&>(entity).fields(dump);
+    return dump.fields;
+}
+
+const std::vector<KindCase>& allKinds() {
+    static const std::vector<KindCase> kinds = {
+        {"LINE", {"AcDbLine"},
+         [](Database&) -> Entity* {
+             auto* line = new Line({1, 2, 3}, {4, 5, 6});
+             line->setThickness(2);
+             line->setNormal(kTiltedNormal);
+             return line;
+         }},
+        {"CIRCLE", {"AcDbCircle"},
+         [](Database&) -> Entity* {
+             auto* circle = new Circle({1, 2, 3}, 4);
+             circle->setThickness(0.5);
+             circle->setNormal(kTiltedNormal);
+             return circle;
+         }},
+        {"ARC", {"AcDbCircle", "AcDbArc"},
+         [](Database&) -> Entity* {
+             auto* arc = new Arc({1, 2, 3}, 4, 0.5, 2.5);
+             arc->setThickness(0.5);
+             arc->setNormal(kTiltedNormal);
+             return arc;
+         }},
+        {"LWPOLYLINE", {"AcDbPolyline"},
+         [](Database&) -> Entity* {
+             auto* polyline = new Polyline;
+             polyline->setConstantWidth(0.25);
+             polyline->addVertexAt(0, {0, 0});
+             polyline->addVertexAt(1, {10, 0}, 0.5, 0.1, 0.2);
+             polyline->addVertexAt(2, {10, 10}, -0.25);
+             polyline->setClosed(true);
+             polyline->setElevation(2);
+             polyline->setThickness(1);
+             polyline->setNormal(kTiltedNormal);
+             return polyline;
+         }},
+        {"POINT", {"AcDbPoint"},
+         [](Database&) -> Entity* {
+             auto* point = new Point({1, 2, 3});
+             point->setThickness(2);
+             point->setNormal(kTiltedNormal);
+             return point;
+         }},
+        {"TEXT", {"AcDbText", "AcDbText"},
+         [](Database& db) -> Entity* {
+             auto* text = new Text;
+             setTextFields(*text, db);
+             return text;
+         }},
+        {"MTEXT", {"AcDbMText"},
+         [](Database& db) -> Entity* {
+             auto* mtext = new MText;
+             mtext->setLocation({1, 2, 3});
+             mtext->setContents("First\\PSecond");
+             mtext->setTextHeight(3.5);
+             mtext->setWidth(40);
+             mtext->setRotation(0.4);
+             mtext->setAttachment(MTextAttachment::MiddleCenter);
+             mtext->setTextStyle(db.textstyle());
+             mtext->setNormal(kTiltedNormal);
+             mtext->setLineSpacingFactor(1.5);
+             return mtext;
+         }},
+        {"ATTDEF", {"AcDbText", "AcDbAttributeDefinition"},
+         [](Database& db) -> Entity* {
+             auto* definition = new AttributeDefinition;
+             setTextFields(*definition, db);
+             definition->setTag("ROOM");
+             definition->setPrompt("Room number");
+             definition->setInvisible(true);
+             definition->setConstant(true);
+             definition->setVerifiable(true);
+             definition->setPreset(true);
+             return definition;
+         }},
+        {"ATTRIB", {"AcDbText", "AcDbAttribute"},
+         [](Database& db) -> Entity* {
+             auto* attribute = new AttributeReference;
+             setTextFields(*attribute, db);
+             attribute->setTag("ROOM");
+             attribute->setInvisible(true);
+             attribute->setConstant(true);
+             return attribute;
+         }},
+        {"INSERT", {"AcDbBlockReference"},
+         [](Database& db) -> Entity* {
+             auto* reference = new BlockReference({10, 20, 30}, addBlock(db, "DOOR", {new Line({0, 0, 0}, {1, 0, 0})}));
+             reference->setScaleFactors({2, 3, 4});
+             reference->setRotation(0.7);
+             reference->setNormal(kTiltedNormal);
+             return reference;
+         }},
+    };
+    return kinds;
+}
+
+} // namespace cad::test

@@ -1,0 +1,177 @@
+// Geometric extents of every kind.
+
+#include "EntityTestSupport.h"
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Arc.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/Point.h"
+#include "cad/entities/Polyline.h"
+#include "cad/entities/Text.h"
+#include "geom/Angles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace cad::test {
+namespace {
+
+using geom::kPi;
+using geom::Point3d;
+
+const double kHalfRoot2 = std::sqrt(0.5);
+
+struct ExtentsCase {
+    const char* name;
+    std::function<Entity*()> make;
+    Point3d min, max;
+};
+
+Entity* lineWithThickness() {
+    auto* line = new Line({0, 0, 0}, {1, 0, 0});
+    line->setThickness(2);
+    return line;
+}
+
+Entity* circleFacingX() {
+    auto* circle = new Circle({5, 0, 0}, 1);
+    circle->setNormal({1, 0, 0});
+    return circle;
+}
+
+Entity* polyline(std::initializer_list<std::pair<geom::Point2d, double>> vertices, bool closed = false,
+                 double elevation = 0) {
+    auto* result = new Polyline;
+    for (const auto& [point, bulge] : vertices)
+        result->addVertexAt(result->numVerts(), point, bulge);
+    result->setClosed(closed);
+    result->setElevation(elevation);
+    return result;
+}
+
+Entity* text(const char* string, double height, TextHorzMode horizontal, TextVertMode vertical,
+             double rotation = 0, double widthFactor = 1) {
+    auto* result = new Text({1, 1, 0}, string, height, rotation);
+    result->setAlignmentPoint({10, 10, 0});
+    result->setHorizontalMode(horizontal);
+    result->setVerticalMode(vertical);
+    result->setWidthFactor(widthFactor);
+    return result;
+}
+
+Entity* mtext(const char* contents, MTextAttachment attachment, double width = 0) {
+    auto* result = new MText;
+    result->setLocation({0, 10, 0});
+    result->setContents(contents);
+    result->setTextHeight(1);
+    result->setAttachment(attachment);
+    result->setWidth(width);
+    return result;
+}
+
+const ExtentsCase kCases[] = {
+    {"line", [] { return new Line({1, 2, 3}, {4, 0, 5}); }, {1, 0, 3}, {4, 2, 5}},
+    {"line with thickness", lineWithThickness, {0, 0, 0}, {1, 0, 2}},
+    {"circle", [] { return new Circle({1, 1, 0}, 2); }, {-1, -1, 0}, {3, 3, 0}},
+    {"circle facing X", circleFacingX, {5, -1, -1}, {5, 1, 1}},
+    {"quarter arc", [] { return new Arc({0, 0, 0}, 1, 0, kPi / 2); }, {0, 0, 0}, {1, 1, 0}},
+    {"arc over the top", [] { return new Arc({0, 0, 0}, 1, kPi / 4, 3 * kPi / 4); }, {-kHalfRoot2, kHalfRoot2, 0},
+     {kHalfRoot2, 1, 0}},
+    {"arc through angle zero", [] { return new Arc({0, 0, 0}, 1, 3 * kPi / 2, kPi / 2); }, {0, -1, 0}, {1, 1, 0}},
+    {"polyline with a half circle below", [] { return polyline({{{0, 0}, 1}, {{2, 0}, 0}}); }, {0, -1, 0}, {2, 0, 0}},
+    {"closing segment bulges", [] { return polyline({{{0, 0}, 0}, {{2, 0}, -1}}, true, 5); }, {0, -1, 5}, {2, 0, 5}},
+    {"open polyline ignores the last bulge", [] { return polyline({{{0, 0}, 0}, {{2, 0}, 1}}); }, {0, 0, 0},
+     {2, 0, 0}},
+    {"point", [] { return new Point({1, 2, 3}); }, {1, 2, 3}, {1, 2, 3}},
+    {"left text", [] { return text("AB", 2, TextHorzMode::Left, TextVertMode::Base); }, {1, 1, 0}, {5, 3, 0}},
+    {"narrow CJK text", [] { return text("\u673a\u623f", 1, TextHorzMode::Left, TextVertMode::Base, 0, 0.5); },
+     {1, 1, 0}, {3, 2, 0}},
+    {"middle text", [] { return text("AB", 2, TextHorzMode::Middle, TextVertMode::Base); }, {8, 9, 0}, {12, 11, 0}},
+    {"right top text", [] { return text("AB", 2, TextHorzMode::Right, TextVertMode::Top); }, {6, 8, 0},
+     {10, 10, 0}},
+    {"turned text", [] { return text("AB", 2, TextHorzMode::Left, TextVertMode::Base, kPi / 2); }, {-1, 1, 0},
+     {1, 5, 0}},
+    {"aligned text runs from its position to its alignment point",
+     [] { return text("A", std::sqrt(2.0), TextHorzMode::Aligned, TextVertMode::Top); }, {0, 1, 0}, {10, 11, 0}},
+    {"two-line mtext", [] { return mtext("AB\\PCD", MTextAttachment::TopLeft); }, {0, 10 - 8.0 / 3, 0},
+     {2, 10, 0}},
+    {"mtext with a width", [] { return mtext("A", MTextAttachment::BottomRight, 10); }, {-10, 10, 0}, {0, 11, 0}},
+    {"mtext in the middle", [] { return mtext("ABCD\nE", MTextAttachment::MiddleCenter); },
+     {-2, 10 - 4.0 / 3, 0}, {2, 10 + 4.0 / 3, 0}},
+};
+
+TEST(GeomExtents, OfEveryKind) {
+    for (const ExtentsCase& c : kCases) {
+        std::unique_ptr<Entity> entity(c.make());
+        geom::Extents3d extents;
+        ASSERT_EQ(entity->getGeomExtents(extents), Status::Ok) << c.name;
+        EXPECT_TRUE(extents.minPoint.isEqualTo(c.min, {1e-9, 1e-9}))
+            << c.name << ": " << extents.minPoint.x << ' ' << extents.minPoint.y << ' ' << extents.minPoint.z;
+        EXPECT_TRUE(extents.maxPoint.isEqualTo(c.max, {1e-9, 1e-9}))
+            << c.name << ": " << extents.maxPoint.x << ' ' << extents.maxPoint.y << ' ' << extents.maxPoint.z;
+    }
+}
+
+TEST(GeomExtents, EmptyPolylineHasNone) {
+    Polyline empty;
+    geom::Extents3d extents;
+    EXPECT_EQ(empty.getGeomExtents(extents), Status::NotApplicable);
+}
+
+// The block's entities placed by the reference, its visible attributes, but not the variable
+// attribute definitions of the block.
+TEST(GeomExtents, OfABlockReference) {
+    Database db;
+    auto* definition = new AttributeDefinition({50, 50, 0}, "", "TAG", "Tag?");
+    const ObjectId block = addBlock(db, "BOX", {new Line({0, 0, 0}, {1, 1, 0}), definition});
+    auto* reference = new BlockReference({10, 0, 0}, block);
+    reference->setScaleFactors({2, 2, 1});
+    ObjectPtr<BlockTableRecord> modelSpace(db.modelSpaceId(), OpenMode::ForWrite);
+    ASSERT_EQ(modelSpace->appendEntity(reference), Status::Ok);
+    geom::Extents3d extents;
+    ASSERT_EQ(reference->getGeomExtents(extents), Status::Ok);
+    EXPECT_EQ(extents.minPoint, (Point3d{10, 0, 0}));
+    EXPECT_EQ(extents.maxPoint, (Point3d{12, 2, 0}));
+
+    for (bool invisible : {true, false}) {
+        auto* attribute = new AttributeReference({20, 0, 0}, "X", "TAG", 1);
+        attribute->setInvisible(invisible);
+        ObjectId id;
+        ASSERT_EQ(reference->appendAttribute(attribute, id), Status::Ok);
+        attribute->close();
+    }
+    ASSERT_EQ(reference->getGeomExtents(extents), Status::Ok);
+    EXPECT_EQ(extents.maxPoint, (Point3d{21, 2, 0}));
+    reference->close();
+}
+
+// A block that (wrongly) holds a reference to itself is measured once instead of forever: the inner
+// reference adds nothing.
+TEST(GeomExtents, SelfReferringBlockEnds) {
+    Database db;
+    const ObjectId block = addBlock(db, "LOOP", {new Line({0, 0, 0}, {1, 1, 0})});
+    {
+        ObjectPtr<BlockTableRecord> record(block, OpenMode::ForWrite);
+        auto* inner = new BlockReference({5, 0, 0}, block);
+        ASSERT_EQ(record->appendEntity(inner), Status::Ok);
+        inner->close();
+    }
+    const ObjectId id = addToModelSpace(db, new BlockReference({0, 0, 0}, block));
+    ObjectPtr<BlockReference> reference(id, OpenMode::ForRead);
+    geom::Extents3d extents;
+    ASSERT_EQ(reference->getGeomExtents(extents), Status::Ok);
+    EXPECT_EQ(extents.minPoint, (Point3d{0, 0, 0}));
+    EXPECT_EQ(extents.maxPoint, (Point3d{1, 1, 0}));
+}
+
+} // namespace
+} // namespace cad::test

@@ -1,0 +1,77 @@
+#pragma once
+// The host's registered commands: groups of commands with global and local names, flags and a
+// function, looked up without regard to case; the commands running now (a command may start while
+// another runs only when it is transparent); and the texts sent to execute, which the host loop runs
+// after the running command returns.
+
+#include "cad/Status.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+
+using CommandFunction = void (*)();
+
+// Command flags; they combine with |.
+namespace CommandFlag {
+inline constexpr int Modal = 0;
+inline constexpr int Transparent = 1;
+inline constexpr int UsePickSet = 2;
+inline constexpr int Redraw = 4;
+} // namespace CommandFlag
+
+struct Command {
+    std::string group;
+    std::string globalName;
+    std::string localName;
+    int flags = CommandFlag::Modal;
+    CommandFunction function = nullptr;
+};
+
+class CommandStack {
+public:
+    static CommandStack& instance();
+
+    // Adds a command to its group (made on first use). A name already used by a command of the same
+    // group, as a global or local name, is refused (DuplicateKey); across groups the group added
+    // last is found first. An empty name or a null function is refused (InvalidInput).
+    Status addCommand(const std::string& group, const std::string& globalName, const std::string& localName,
+                      int flags, CommandFunction function);
+    // Removes one command of a group, named by its global name (KeyNotFound when there is none).
+    Status removeCommand(const std::string& group, const std::string& globalName);
+    // Removes a group and all its commands (KeyNotFound when there is no such group).
+    Status removeGroup(const std::string& group);
+
+    // The command with this global or local name, case ignored; null when there is none. The pointer
+    // stays valid until commands are added or removed.
+    const Command* lookup(std::string_view name) const;
+    std::vector<Command> commands() const;
+
+    // Runs a command now: KeyNotFound for an unknown name, NotApplicable for a command that is not
+    // transparent while another one runs.
+    Status invoke(std::string_view name);
+    // The commands running now, the outermost first.
+    const std::vector<Command>& activeCommands() const { return m_active; }
+    bool isCommandActive() const { return !m_active.empty(); }
+
+    // Queues a text to be typed after the running command returns (escape characters cancel,
+    // each line is one entry); the host loop takes the queue.
+    void sendStringToExecute(std::string text);
+    std::vector<std::string> takeSentStrings();
+
+private:
+    CommandStack() = default;
+    struct Group {
+        std::string name;
+        std::vector<Command> commands;
+    };
+    Group* findGroup(const std::string& name);
+
+    std::vector<Group> m_groups; // in the order they were made
+    std::vector<Command> m_active;
+    std::vector<std::string> m_sent;
+};
+
+} // namespace cad

@@ -1,0 +1,28 @@
+#pragma once
+// The host's settings: where modules are loaded from and the output (project) folder in which the
+// system's fixed Windows paths land.
+
+#include <string>
+
+namespace cad {
+
+class HostSettings {
+public:
+    static HostSettings& instance();
+
+    // Modules are loaded from this folder only; empty until the host sets it.
+    const std::string& moduleFolder() const { return m_moduleFolder; }
+    void setModuleFolder(std::string folder) { m_moduleFolder = std::move(folder); }
+
+    // The project folder: drawings named by relative paths in scripts and the system's fixed
+    // paths are placed here.
+    const std::string& outputFolder() const { return m_outputFolder; }
+    void setOutputFolder(std::string folder) { m_outputFolder = std::move(folder); }
+
+private:
+    HostSettings() = default;
+    std::string m_moduleFolder;
+    std::string m_outputFolder;
+};
+
+} // namespace cad

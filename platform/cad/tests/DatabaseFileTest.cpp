@@ -1,0 +1,254 @@
+// Drawing files: the tables, dictionaries, xrecords and extended data of a drawing come back equal
+// in a new process, and damaged files are refused.
+
+#include "FreshProcess.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/Dictionary.h"
+#include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/TextStyleTable.h"
+#include "cad/Xrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace cad;
+
+const char* kPathVariable = "CAD_TEST_DRAWING";
+
+ObjectId addLayer(Database& db, const char* name, int color, bool off, bool frozen, bool locked) {
+    ObjectPtr<LayerTable> layers(db.layerTableId(), OpenMode::ForWrite);
+    auto* layer = new LayerTableRecord;
+    layer->setName(name);
+    layer->setColorIndex(color);
+    layer->setIsOff(off);
+    layer->setIsFrozen(frozen);
+    layer->setIsLocked(locked);
+    layer->setLinetypeObjectId(db.continuousLinetype());
+    ObjectId id;
+    EXPECT_EQ(layers->add(layer, id), Status::Ok);
+    layer->close();
+    return id;
+}
+
+void registerApp(Database& db, const char* name) {
+    ObjectPtr<RegAppTable> apps(db.regAppTableId(), OpenMode::ForWrite);
+    auto* app = new RegAppTableRecord;
+    app->setName(name);
+    apps->add(app);
+    app->close();
+}
+
+// Builds the drawing every check below expects.
+void buildDrawing(Database& db) {
+    addLayer(db, "EQUIP", 1, false, false, true);
+    ObjectId cables = addLayer(db, "CABLES", 3, true, true, false);
+    db.setClayer(cables);
+    registerApp(db, "KQXTYPE");
+    {
+        ObjectPtr<TextStyleTable> styles(db.textStyleTableId(), OpenMode::ForWrite);
+        auto* style = new TextStyleTableRecord;
+        style->setName("KQ_TEXT");
+        style->setFileName("simplex.shx");
+        style->setBigFontFileName("hztxt.shx");
+        style->setTextSize(3.5);
+        style->setXScale(0.7);
+        style->setObliquingAngle(0.25);
+        styles->add(style);
+        style->close();
+    }
+    {
+        ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
+        for (const char* name : {"SOCKET", "*U", "*U"}) {
+            auto* block = new BlockTableRecord;
+            block->setName(name);
+            block->setOrigin({1, 2, 0});
+            block->setPreviewIcon({1, 2, 3, 250});
+            ASSERT_EQ(blocks->add(block), Status::Ok);
+            block->close();
+        }
+    }
+    // Extended data on a layer record, an extension dictionary with an xrecord on a block.
+    {
+        ObjectId equip;
+        ObjectPtr<LayerTable>(db.layerTableId(), OpenMode::ForRead)->getAt("EQUIP", equip);
+        ObjectPtr<LayerTableRecord> layer(equip, OpenMode::ForWrite);
+        ResBufPtr xdata(buildRbChain({{1001, std::string("KQXTYPE")},
+                                      {1000, std::string("100")},
+                                      {1040, 2.5},
+                                      {1070, short(7)},
+                                      {1071, std::int32_t(70000)},
+                                      {1010, std::array<double, 3>{1, 2, 3}}}));
+        ASSERT_EQ(layer->setXData(xdata.get()), Status::Ok);
+    }
+    ObjectId socket;
+    ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->getAt("SOCKET", socket);
+    ObjectPtr<BlockTableRecord> block(socket, OpenMode::ForWrite);
+    ASSERT_EQ(block->createExtensionDictionary(), Status::Ok);
+    ObjectPtr<Dictionary> extension(block->extensionDictionary(), OpenMode::ForWrite);
+    auto* record = new Xrecord;
+    ResBufPtr data(buildRbChain({{1, std::string("点位")}, {40, 12.5}, {70, short(3)}}));
+    record->setFromRbChain(data.get());
+    ObjectId recordId;
+    ASSERT_EQ(extension->setAt("APP_KQDATA", record, recordId), Status::Ok);
+    record->close();
+
+    ObjectPtr<Dictionary> named(db.namedObjectsDictionaryId(), OpenMode::ForWrite);
+    auto* strings = new Dictionary;
+    ObjectId stringsId;
+    named->setAt("JTLRYZWJVWSK", strings, stringsId);
+    strings->close();
+}
+
+void expectLayer(const Database& db, const char* name, int color, bool off, bool frozen, bool locked) {
+    SCOPED_TRACE(name);
+    ObjectId id;
+    ASSERT_EQ(ObjectPtr<LayerTable>(db.layerTableId(), OpenMode::ForRead)->getAt(name, id), Status::Ok);
+    ObjectPtr<LayerTableRecord> layer(id, OpenMode::ForRead);
+    EXPECT_EQ(layer->colorIndex(), color);
+    EXPECT_EQ(layer->isOff(), off);
+    EXPECT_EQ(layer->isFrozen(), frozen);
+    EXPECT_EQ(layer->isLocked(), locked);
+    EXPECT_EQ(layer->linetypeObjectId(), db.continuousLinetype());
+}
+
+// Every value buildDrawing put in, read from `db`.
+void expectDrawing(const Database& db) {
+    expectLayer(db, "EQUIP", 1, false, false, true);
+    expectLayer(db, "CABLES", 3, true, true, false);
+    EXPECT_EQ(ObjectPtr<LayerTableRecord>(db.clayer(), OpenMode::ForRead)->getName(), "CABLES");
+
+    ObjectId styleId;
+    ASSERT_EQ(ObjectPtr<TextStyleTable>(db.textStyleTableId(), OpenMode::ForRead)->getAt("kq_text", styleId),
+              Status::Ok);
+    ObjectPtr<TextStyleTableRecord> style(styleId, OpenMode::ForRead);
+    EXPECT_EQ(style->fileName(), "simplex.shx");
+    EXPECT_EQ(style->bigFontFileName(), "hztxt.shx");
+    EXPECT_EQ(style->textSize(), 3.5);
+    EXPECT_EQ(style->xScale(), 0.7);
+    EXPECT_EQ(style->obliquingAngle(), 0.25);
+
+    std::vector<std::string> blockNames;
+    for (ObjectId id : ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds())
+        blockNames.push_back(ObjectPtr<BlockTableRecord>(id, OpenMode::ForRead)->getName());
+    EXPECT_EQ(blockNames, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "SOCKET", "*U1", "*U2"}));
+
+    ObjectId equip;
+    ObjectPtr<LayerTable>(db.layerTableId(), OpenMode::ForRead)->getAt("EQUIP", equip);
+    ResBufPtr xdata(ObjectPtr<LayerTableRecord>(equip, OpenMode::ForRead)->xData("KQXTYPE"));
+    ResBufPtr expected(buildRbChain({{1001, std::string("KQXTYPE")},
+                                     {1000, std::string("100")},
+                                     {1040, 2.5},
+                                     {1070, short(7)},
+                                     {1071, std::int32_t(70000)},
+                                     {1010, std::array<double, 3>{1, 2, 3}}}));
+    EXPECT_TRUE(rbChainsEqual(xdata.get(), expected.get()));
+
+    ObjectId socket;
+    ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->getAt("SOCKET", socket);
+    ObjectPtr<BlockTableRecord> block(socket, OpenMode::ForRead);
+    EXPECT_EQ(block->origin(), (geom::Point3d{1, 2, 0}));
+    EXPECT_EQ(block->previewIcon(), (std::vector<std::uint8_t>{1, 2, 3, 250}));
+    ObjectPtr<Dictionary> extension(block->extensionDictionary(), OpenMode::ForRead);
+    ASSERT_TRUE(extension);
+    ObjectId recordId;
+    ASSERT_EQ(extension->getAt("app_kqdata", recordId), Status::Ok);
+    ResBufPtr data(ObjectPtr<Xrecord>(recordId, OpenMode::ForRead)->rbChain());
+    ResBufPtr expectedData(buildRbChain({{1, std::string("点位")}, {40, 12.5}, {70, short(3)}}));
+    EXPECT_TRUE(rbChainsEqual(data.get(), expectedData.get()));
+
+    ObjectId strings;
+    EXPECT_EQ(ObjectPtr<Dictionary>(db.namedObjectsDictionaryId(), OpenMode::ForRead)->getAt("JTLRYZWJVWSK", strings),
+              Status::Ok);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(DatabaseFile, TablesDictionariesAndDataComeBackInANewProcess) {
+    std::string path = cadtest::makeTempFolder("dbfile") + "/drawing.dwg";
+    Database db;
+    buildDrawing(db);
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    EXPECT_TRUE(cadtest::runInFreshProcess("DatabaseFile.DISABLED_ReadBack", kPathVariable, path));
+}
+
+TEST(DatabaseFile, DISABLED_ReadBack) {
+    const char* path = std::getenv(kPathVariable);
+    ASSERT_NE(path, nullptr);
+    Database db(false);
+    ASSERT_EQ(db.readDwgFile(path), Status::Ok);
+    expectDrawing(db);
+    // Saving what was read gives the same file again.
+    std::string again = std::string(path) + ".again.dwg";
+    ASSERT_EQ(db.saveAs(again), Status::Ok);
+    EXPECT_EQ(readAll(again), readAll(path));
+    cadtest::confirmChecked(path);
+}
+
+TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
+    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    Database db;
+    ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
+    ObjectPtr<LayerTableRecord>(layerId, OpenMode::ForWrite)->erase();
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+    ObjectId id;
+    EXPECT_EQ(ObjectPtr<LayerTable>(read.layerTableId(), OpenMode::ForRead)->getAt("GONE", id, true),
+              Status::KeyNotFound);
+}
+
+TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
+    std::string folder = cadtest::makeTempFolder("dbfile");
+    Database db;
+    buildDrawing(db);
+    ASSERT_EQ(db.saveAs(folder + "/whole.dwg"), Status::Ok);
+    std::string whole = readAll(folder + "/whole.dwg");
+
+    // The file cut at every record boundary, a few bytes past each and in the middle of each
+    // record, and one record length made huge.
+    auto u32At = [&whole](std::size_t pos) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(whole[pos + i])) << (8 * i);
+        return value;
+    };
+    std::vector<std::string> damaged;
+    for (std::size_t pos = 12;;) {
+        std::uint32_t length = u32At(pos);
+        for (std::size_t cut : {pos, pos + 1, pos + 4, pos + 4 + length / 2})
+            damaged.push_back(whole.substr(0, cut));
+        if (length == 0)
+            break;
+        pos += 4 + length;
+    }
+    damaged.push_back(whole.substr(0, whole.size() - 1));
+    std::string badLength = whole;
+    badLength[12] = '\xFF';
+    damaged.push_back(badLength);
+
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        std::string path = folder + "/damaged.dwg";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged[i];
+        Database read(false);
+        Status status = read.readDwgFile(path);
+        ASSERT_NE(status, Status::Ok) << "damaged copy " << i;
+        EXPECT_TRUE(read.objectIds().empty());
+    }
+    Database missing(false);
+    EXPECT_EQ(missing.readDwgFile(folder + "/none.dwg"), Status::FileNotFound);
+}
+
+} // namespace

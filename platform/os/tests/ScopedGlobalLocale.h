@@ -1,0 +1,43 @@
+#pragma once
+// Test helper: makes a named locale the process's C and C++ global locale for one scope and puts
+// the classic "C" locale back at its end, so number-text tests can show that no locale leaks in.
+
+#include <clocale>
+#include <locale>
+#include <stdexcept>
+#include <string>
+
+namespace os::test {
+
+class ScopedGlobalLocale {
+public:
+    explicit ScopedGlobalLocale(const std::string& name) {
+        if (std::setlocale(LC_ALL, name.c_str()) == nullptr)
+            return;
+        try {
+            std::locale::global(std::locale(name));
+            m_active = true;
+        } catch (const std::runtime_error&) {
+            std::setlocale(LC_ALL, "C");
+        }
+    }
+    ~ScopedGlobalLocale() {
+        if (m_active) {
+            std::locale::global(std::locale::classic());
+            std::setlocale(LC_ALL, "C");
+        }
+    }
+    ScopedGlobalLocale(const ScopedGlobalLocale&) = delete;
+    ScopedGlobalLocale& operator=(const ScopedGlobalLocale&) = delete;
+
+    // False when the locale is not installed on this machine; nothing was changed then.
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+// The locales every number-text table runs under: the classic one and one that writes a decimal comma.
+inline const char* const kNumberTextLocales[] = {"C", "de_DE.UTF-8"};
+
+} // namespace os::test

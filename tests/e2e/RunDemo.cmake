@@ -1,0 +1,30 @@
+# Runs the demo script as `make demo` does, in a fresh copy of the demo project, then checks that the
+# drawing it saved opens in a new cadhost and that failing scripts end with a non-zero exit code.
+# Variables: CADHOST (the program), MODULES (module folder), DEMO (demo sources), WORK (scratch).
+
+function(run_cadhost script expect_success)
+    execute_process(
+        COMMAND ${CADHOST} --modules ${MODULES} --project ${WORK} --script ${WORK}/${script}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(expect_success AND NOT result EQUAL 0)
+        message(FATAL_ERROR "${script} failed (${result}):\n${output}\n${errors}")
+    elseif(NOT expect_success AND result EQUAL 0)
+        message(FATAL_ERROR "${script} should have failed:\n${output}")
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${DEMO}/ DESTINATION ${WORK})
+
+run_cadhost(demo.scr TRUE)
+if(NOT EXISTS ${WORK}/demo.dwg)
+    message(FATAL_ERROR "the demo did not save demo.dwg")
+endif()
+
+file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")
+run_cadhost(reopen.scr TRUE)
+
+foreach(failing "(open \"missing.dwg\")" "NOSUCHCOMMAND" "(arxload \"Missing.arx\")" "(open")
+    file(WRITE ${WORK}/failing.scr "${failing}\n")
+    run_cadhost(failing.scr FALSE)
+endforeach()

@@ -9,6 +9,7 @@
 #include "cad/Placeholder.h"
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
+#include "cad/entities/BasicEntityClasses.h"
 
 namespace cad {
 namespace {
@@ -25,6 +26,7 @@ struct CoreClasses {
                           &Dictionary::rxInit, &Xrecord::rxInit, &PlaceholderEntity::rxInit,
                           &PlaceholderObject::rxInit})
             init();
+        registerBasicEntityClasses();
     }
 };
 

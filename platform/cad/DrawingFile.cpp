@@ -209,12 +209,12 @@ DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
     }
     MemoryFiler in(FilerType::File, ids, fields);
     auto keepAs = [&](auto* placeholder) -> DbObject* {
+        placeholder->keep(std::move(kept));
         status = placeholder->dwgInFields(in);
         if (status != Status::Ok) {
             delete placeholder;
             return nullptr;
         }
-        placeholder->keep(std::move(kept));
         return placeholder;
     };
     if (isEntity)

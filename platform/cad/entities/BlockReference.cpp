@@ -187,10 +187,6 @@ Status BlockReference::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
-Status BlockReference::getStretchPoints(std::vector<geom::Point3d>& points) const {
-    return getGripPoints(points);
-}
-
 Status BlockReference::subErase(bool erasing) {
     Status status = BasicEntity::subErase(erasing);
     if (status != Status::Ok)

@@ -48,9 +48,8 @@ public:
     // tilt the block against its own axes is refused (NotApplicable), as is one under which an
     // attribute cannot be opened for write; either way nothing changes.
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The position.
+    // The position, which is the stretch point too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
-    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
 
 protected:
     // Erases and un-erases the attributes with the reference.

@@ -53,8 +53,4 @@ Status Line::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
-Status Line::getStretchPoints(std::vector<geom::Point3d>& points) const {
-    return getGripPoints(points);
-}
-
 } // namespace cad

@@ -25,9 +25,8 @@ public:
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The two ends.
+    // The two ends, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
-    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
 
 private:
     geom::Point3d m_start;

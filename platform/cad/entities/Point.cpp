@@ -46,8 +46,4 @@ Status Point::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
-Status Point::getStretchPoints(std::vector<geom::Point3d>& points) const {
-    return getGripPoints(points);
-}
-
 } // namespace cad

@@ -22,9 +22,8 @@ public:
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The position.
+    // The position, which is the stretch point too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
-    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
 
 private:
     geom::Point3d m_position;

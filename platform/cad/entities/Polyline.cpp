@@ -219,8 +219,4 @@ Status Polyline::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
-Status Polyline::getStretchPoints(std::vector<geom::Point3d>& points) const {
-    return getGripPoints(points);
-}
-
 } // namespace cad

@@ -48,9 +48,8 @@ public:
     // NotApplicable for non-uniform scaling. Widths scale with the polyline; a reflection reverses
     // the turn of every arc segment, so the bulges change sign.
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The vertices, in world coordinates.
+    // The vertices in world coordinates, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
-    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
 
 private:
     static constexpr std::int16_t kClosedFlag = 1;

@@ -193,7 +193,7 @@ TEST(DatabaseFile, DISABLED_ReadBack) {
     // Saving what was read gives the same file again.
     std::string again = std::string(path) + ".again.dwg";
     ASSERT_EQ(db.saveAs(again), Status::Ok);
-    EXPECT_EQ(readAll(again), readAll(path));
+    EXPECT_TRUE(readAll(again) == readAll(path)) << "the file written back differs";
     cadtest::confirmChecked(path);
 }
 

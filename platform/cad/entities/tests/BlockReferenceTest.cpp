@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace cad::test {
@@ -81,7 +82,8 @@ TEST_F(ReferenceWithAttributes, ListSaysAttributesFollow) {
     ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead);
     ResBufPtr list(reference->entityList());
     const ResBuf* marker = list.get();
-    while (marker && !(marker->restype == dxf::kSubclass && std::string(marker->resval.rstring) == "AcDbBlockReference"))
+    while (marker && !(marker->restype == dxf::kSubclass &&
+                       std::string(marker->resval.rstring) == "AcDbBlockReference"))
         marker = marker->rbnext;
     ASSERT_TRUE(marker && marker->rbnext && marker->rbnext->rbnext);
     EXPECT_EQ(marker->rbnext->restype, 66);
@@ -103,6 +105,24 @@ TEST_F(ReferenceWithAttributes, FilingKeepsTheAttributesButACopyOwnsNone) {
     std::unique_ptr<Entity> copy(reference->cloneEntity());
     ASSERT_TRUE(copy);
     EXPECT_TRUE(static_cast<BlockReference&>(*copy).attributeIds().empty());
+}
+
+TEST_F(ReferenceWithAttributes, DrawingFileKeepsTheAttributesOwnedInOrder) {
+    const std::string path = ::testing::TempDir() + "entities-attributes.dwg";
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+    std::remove(path.c_str());
+    const ObjectId readReference = read.handleToId(referenceId.handle());
+    ObjectPtr<BlockReference> reference(readReference, OpenMode::ForRead);
+    ASSERT_TRUE(reference);
+    std::vector<Handle> handles;
+    for (ObjectId id : reference->attributeIds())
+        handles.push_back(id.handle());
+    EXPECT_EQ(handles, (std::vector<Handle>{first.handle(), second.handle()}));
+    ObjectPtr<AttributeReference> attribute(read.handleToId(first.handle()), OpenMode::ForRead);
+    ASSERT_TRUE(attribute);
+    EXPECT_EQ(attribute->ownerId(), readReference);
 }
 
 TEST_F(ReferenceWithAttributes, AppendingIsRefusedUnlessTheReferenceIsInTheDrawingAndOpenForWrite) {

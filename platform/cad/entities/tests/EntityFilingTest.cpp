@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace cad::test {
@@ -26,7 +27,7 @@ TEST_P(EveryKind, TableSetsEveryOwnFieldAwayFromItsDefault) {
     const auto ownFields = [](Entity& entity) {
         std::vector<std::string> own;
         for (const DumpedField& field : dumpFields(entity))
-            if (field.ownValue && field.text.rfind("owned", 0) != 0)
+            if (field.ownValue)
                 own.push_back(field.text);
         return own;
     };
@@ -55,6 +56,21 @@ TEST_P(EveryKind, FilesOutAndInWithEveryFieldEqual) {
     MemoryFiler again(FilerType::File, ids);
     ASSERT_EQ(copy->dwgOutFields(again), Status::Ok);
     EXPECT_EQ(again.bytes(), out.bytes());
+}
+
+TEST_P(EveryKind, SavedDrawingReadsBackAsTheSameKindWithEveryFieldEqual) {
+    Database db;
+    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const std::string path = ::testing::TempDir() + "entities-" + GetParam().dxfName + ".dwg";
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+    std::remove(path.c_str());
+    ObjectPtr<Entity> original(id, OpenMode::ForRead);
+    ObjectPtr<Entity> loaded(read.handleToId(id.handle()), OpenMode::ForRead);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->isA(), original->isA());
+    EXPECT_EQ(dumpFields(*loaded), dumpFields(*original));
 }
 
 TEST_P(EveryKind, TruncatedBytesAreRefused) {
@@ -96,7 +112,8 @@ TEST_P(EveryKind, ExtendedDataFollowsTheFields) {
     Database db;
     const ObjectId id = addToModelSpace(db, GetParam().make(db));
     ObjectPtr<Entity> entity(id, OpenMode::ForWrite);
-    ResBufPtr xdata(buildRbChain({{dxf::kRegAppName, std::string("ACAD")}, {dxf::kXdAsciiString, std::string("x")}}));
+    ResBufPtr xdata(
+        buildRbChain({{dxf::kRegAppName, std::string("ACAD")}, {dxf::kXdAsciiString, std::string("x")}}));
     ASSERT_EQ(entity->setXData(xdata.get()), Status::Ok);
     ResBufPtr plain(entity->entityList(false));
     ResBufPtr withXData(entity->entityList(true));

@@ -75,7 +75,7 @@ public:
         std::ostringstream handles;
         for (ObjectId id : ids)
             handles << id.handle().text() << ' ';
-        add(true, "owned", handles.str());
+        add(false, "owned", handles.str());
     }
     void derived(short code, int value) override { add(false, code, value); }
 
@@ -118,28 +118,32 @@ std::vector<DumpedField> dumpFields(Entity& entity) {
 
 const std::vector<KindCase>& allKinds() {
     static const std::vector<KindCase> kinds = {
-        {"LINE", {"AcDbLine"},
+        {"LINE",
+         {"AcDbLine"},
          [](Database&) -> Entity* {
              auto* line = new Line({1, 2, 3}, {4, 5, 6});
              line->setThickness(2);
              line->setNormal(kTiltedNormal);
              return line;
          }},
-        {"CIRCLE", {"AcDbCircle"},
+        {"CIRCLE",
+         {"AcDbCircle"},
          [](Database&) -> Entity* {
              auto* circle = new Circle({1, 2, 3}, 4);
              circle->setThickness(0.5);
              circle->setNormal(kTiltedNormal);
              return circle;
          }},
-        {"ARC", {"AcDbCircle", "AcDbArc"},
+        {"ARC",
+         {"AcDbCircle", "AcDbArc"},
          [](Database&) -> Entity* {
              auto* arc = new Arc({1, 2, 3}, 4, 0.5, 2.5);
              arc->setThickness(0.5);
              arc->setNormal(kTiltedNormal);
              return arc;
          }},
-        {"LWPOLYLINE", {"AcDbPolyline"},
+        {"LWPOLYLINE",
+         {"AcDbPolyline"},
          [](Database&) -> Entity* {
              auto* polyline = new Polyline;
              polyline->setConstantWidth(0.25);
@@ -152,20 +156,23 @@ const std::vector<KindCase>& allKinds() {
              polyline->setNormal(kTiltedNormal);
              return polyline;
          }},
-        {"POINT", {"AcDbPoint"},
+        {"POINT",
+         {"AcDbPoint"},
          [](Database&) -> Entity* {
              auto* point = new Point({1, 2, 3});
              point->setThickness(2);
              point->setNormal(kTiltedNormal);
              return point;
          }},
-        {"TEXT", {"AcDbText", "AcDbText"},
+        {"TEXT",
+         {"AcDbText", "AcDbText"},
          [](Database& db) -> Entity* {
              auto* text = new Text;
              setTextFields(*text, db);
              return text;
          }},
-        {"MTEXT", {"AcDbMText"},
+        {"MTEXT",
+         {"AcDbMText"},
          [](Database& db) -> Entity* {
              auto* mtext = new MText;
              mtext->setLocation({1, 2, 3});
@@ -179,7 +186,8 @@ const std::vector<KindCase>& allKinds() {
              mtext->setLineSpacingFactor(1.5);
              return mtext;
          }},
-        {"ATTDEF", {"AcDbText", "AcDbAttributeDefinition"},
+        {"ATTDEF",
+         {"AcDbText", "AcDbAttributeDefinition"},
          [](Database& db) -> Entity* {
              auto* definition = new AttributeDefinition;
              setTextFields(*definition, db);
@@ -191,7 +199,8 @@ const std::vector<KindCase>& allKinds() {
              definition->setPreset(true);
              return definition;
          }},
-        {"ATTRIB", {"AcDbText", "AcDbAttribute"},
+        {"ATTRIB",
+         {"AcDbText", "AcDbAttribute"},
          [](Database& db) -> Entity* {
              auto* attribute = new AttributeReference;
              setTextFields(*attribute, db);
@@ -200,9 +209,11 @@ const std::vector<KindCase>& allKinds() {
              attribute->setConstant(true);
              return attribute;
          }},
-        {"INSERT", {"AcDbBlockReference"},
+        {"INSERT",
+         {"AcDbBlockReference"},
          [](Database& db) -> Entity* {
-             auto* reference = new BlockReference({10, 20, 30}, addBlock(db, "DOOR", {new Line({0, 0, 0}, {1, 0, 0})}));
+             auto* reference =
+                 new BlockReference({10, 20, 30}, addBlock(db, "DOOR", {new Line({0, 0, 0}, {1, 0, 0})}));
              reference->setScaleFactors({2, 3, 4});
              reference->setRotation(0.7);
              reference->setNormal(kTiltedNormal);

@@ -30,11 +30,11 @@ ObjectId addToModelSpace(Database& db, Entity* entity);
 // Adds a block of that name holding the entities, all closed again.
 ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities);
 
-// One declared field as text: its kind, code and value. Subclass markers, derived values and the
-// fields of group elements are recorded too, marked so that checks can tell them apart.
+// One declared field as text: its code and value. Subclass markers, derived values, owned ids and
+// the fields of group elements are recorded too, marked as not the entity's own plain values.
 struct DumpedField {
     std::string text;
-    bool ownValue = true; // false for markers, derived values and group elements
+    bool ownValue = true;
     bool operator==(const DumpedField&) const = default;
 };
 std::vector<DumpedField> dumpFields(Entity& entity);

@@ -79,34 +79,95 @@ Entity* mtext(const char* contents, MTextAttachment attachment, double width = 0
 }
 
 const ExtentsCase kCases[] = {
-    {"line", [] { return new Line({1, 2, 3}, {4, 0, 5}); }, {1, 0, 3}, {4, 2, 5}},
+    {"line",
+     [] {
+         return new Line({1, 2, 3}, {4, 0, 5});
+     },
+     {1, 0, 3},
+     {4, 2, 5}},
     {"line with thickness", lineWithThickness, {0, 0, 0}, {1, 0, 2}},
-    {"circle", [] { return new Circle({1, 1, 0}, 2); }, {-1, -1, 0}, {3, 3, 0}},
+    {"circle",
+     [] {
+         return new Circle({1, 1, 0}, 2);
+     },
+     {-1, -1, 0},
+     {3, 3, 0}},
     {"circle facing X", circleFacingX, {5, -1, -1}, {5, 1, 1}},
-    {"quarter arc", [] { return new Arc({0, 0, 0}, 1, 0, kPi / 2); }, {0, 0, 0}, {1, 1, 0}},
-    {"arc over the top", [] { return new Arc({0, 0, 0}, 1, kPi / 4, 3 * kPi / 4); }, {-kHalfRoot2, kHalfRoot2, 0},
+    {"quarter arc",
+     [] {
+         return new Arc({0, 0, 0}, 1, 0, kPi / 2);
+     },
+     {0, 0, 0},
+     {1, 1, 0}},
+    {"arc over the top",
+     [] {
+         return new Arc({0, 0, 0}, 1, kPi / 4, 3 * kPi / 4);
+     },
+     {-kHalfRoot2, kHalfRoot2, 0},
      {kHalfRoot2, 1, 0}},
-    {"arc through angle zero", [] { return new Arc({0, 0, 0}, 1, 3 * kPi / 2, kPi / 2); }, {0, -1, 0}, {1, 1, 0}},
-    {"polyline with a half circle below", [] { return polyline({{{0, 0}, 1}, {{2, 0}, 0}}); }, {0, -1, 0}, {2, 0, 0}},
-    {"closing segment bulges", [] { return polyline({{{0, 0}, 0}, {{2, 0}, -1}}, true, 5); }, {0, -1, 5}, {2, 0, 5}},
-    {"open polyline ignores the last bulge", [] { return polyline({{{0, 0}, 0}, {{2, 0}, 1}}); }, {0, 0, 0},
+    {"arc through angle zero",
+     [] {
+         return new Arc({0, 0, 0}, 1, 3 * kPi / 2, kPi / 2);
+     },
+     {0, -1, 0},
+     {1, 1, 0}},
+    {"polyline with a half circle below",
+     [] {
+         return polyline({{{0, 0}, 1}, {{2, 0}, 0}});
+     },
+     {0, -1, 0},
      {2, 0, 0}},
-    {"point", [] { return new Point({1, 2, 3}); }, {1, 2, 3}, {1, 2, 3}},
+    {"closing segment bulges",
+     [] {
+         return polyline({{{0, 0}, 0}, {{2, 0}, -1}}, true, 5);
+     },
+     {0, -1, 5},
+     {2, 0, 5}},
+    {"open polyline ignores the last bulge",
+     [] {
+         return polyline({{{0, 0}, 0}, {{2, 0}, 1}});
+     },
+     {0, 0, 0},
+     {2, 0, 0}},
+    {"point",
+     [] {
+         return new Point({1, 2, 3});
+     },
+     {1, 2, 3},
+     {1, 2, 3}},
     {"left text", [] { return text("AB", 2, TextHorzMode::Left, TextVertMode::Base); }, {1, 1, 0}, {5, 3, 0}},
-    {"narrow CJK text", [] { return text("\u673a\u623f", 1, TextHorzMode::Left, TextVertMode::Base, 0, 0.5); },
-     {1, 1, 0}, {3, 2, 0}},
-    {"middle text", [] { return text("AB", 2, TextHorzMode::Middle, TextVertMode::Base); }, {8, 9, 0}, {12, 11, 0}},
-    {"right top text", [] { return text("AB", 2, TextHorzMode::Right, TextVertMode::Top); }, {6, 8, 0},
+    {"narrow CJK text",
+     [] { return text("\u673a\u623f", 1, TextHorzMode::Left, TextVertMode::Base, 0, 0.5); },
+     {1, 1, 0},
+     {3, 2, 0}},
+    {"middle text",
+     [] { return text("AB", 2, TextHorzMode::Middle, TextVertMode::Base); },
+     {8, 9, 0},
+     {12, 11, 0}},
+    {"right top text",
+     [] { return text("AB", 2, TextHorzMode::Right, TextVertMode::Top); },
+     {6, 8, 0},
      {10, 10, 0}},
-    {"turned text", [] { return text("AB", 2, TextHorzMode::Left, TextVertMode::Base, kPi / 2); }, {-1, 1, 0},
+    {"turned text",
+     [] { return text("AB", 2, TextHorzMode::Left, TextVertMode::Base, kPi / 2); },
+     {-1, 1, 0},
      {1, 5, 0}},
     {"aligned text runs from its position to its alignment point",
-     [] { return text("A", std::sqrt(2.0), TextHorzMode::Aligned, TextVertMode::Top); }, {0, 1, 0}, {10, 11, 0}},
-    {"two-line mtext", [] { return mtext("AB\\PCD", MTextAttachment::TopLeft); }, {0, 10 - 8.0 / 3, 0},
+     [] { return text("A", std::sqrt(2.0), TextHorzMode::Aligned, TextVertMode::Top); },
+     {0, 1, 0},
+     {10, 11, 0}},
+    {"two-line mtext",
+     [] { return mtext("AB\\PCD", MTextAttachment::TopLeft); },
+     {0, 10 - 8.0 / 3, 0},
      {2, 10, 0}},
-    {"mtext with a width", [] { return mtext("A", MTextAttachment::BottomRight, 10); }, {-10, 10, 0}, {0, 11, 0}},
-    {"mtext in the middle", [] { return mtext("ABCD\nE", MTextAttachment::MiddleCenter); },
-     {-2, 10 - 4.0 / 3, 0}, {2, 10 + 4.0 / 3, 0}},
+    {"mtext with a width",
+     [] { return mtext("A", MTextAttachment::BottomRight, 10); },
+     {-10, 10, 0},
+     {0, 11, 0}},
+    {"mtext in the middle",
+     [] { return mtext("ABCD\nE", MTextAttachment::MiddleCenter); },
+     {-2, 10 - 4.0 / 3, 0},
+     {2, 10 + 4.0 / 3, 0}},
 };
 
 TEST(GeomExtents, OfEveryKind) {

@@ -54,7 +54,9 @@ std::vector<Point3d> transformed(std::vector<Point3d> points, const Matrix3d& xf
 // and translation. (A circle's quadrants stay at the axes of its new plane instead.)
 TEST(TransformBy, GripPointsFollowTheTransform) {
     const std::function<Entity*()> kinds[] = {
-        [] { return new Line({1, 2, 3}, {4, -5, 6}); },
+        [] {
+            return new Line({1, 2, 3}, {4, -5, 6});
+        },
         [] {
             auto* polyline = new Polyline;
             polyline->addVertexAt(0, {1, 1}, 0.5);
@@ -64,7 +66,9 @@ TEST(TransformBy, GripPointsFollowTheTransform) {
             polyline->setNormal({0, 3, 4});
             return polyline;
         },
-        [] { return new Point({3, 2, 1}); },
+        [] {
+            return new Point({3, 2, 1});
+        },
     };
     for (const auto& make : kinds)
         for (const Matrix3d& xform : {kQuarterTurn, kMirrorInY, kDouble, kMixed}) {
@@ -209,7 +213,9 @@ protected:
         EXPECT_EQ(reference->getGeomExtents(extents), Status::Ok);
         return extents.minPoint;
     }
-    Point3d attributePosition() { return ObjectPtr<AttributeReference>(attributeId, OpenMode::ForRead)->position(); }
+    Point3d attributePosition() {
+        return ObjectPtr<AttributeReference>(attributeId, OpenMode::ForRead)->position();
+    }
     Status transform(const Matrix3d& xform) {
         return ObjectPtr<BlockReference>(referenceId, OpenMode::ForWrite)->transformBy(xform);
     }

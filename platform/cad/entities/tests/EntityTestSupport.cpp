@@ -5,7 +5,6 @@
 #include "cad/entities/Arc.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
-#include "cad/entities/BasicEntityClasses.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
@@ -43,12 +42,6 @@ ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entit
 }
 
 namespace {
-
-// Until the platform's start-up registers the basic entity classes, the tests do.
-struct RegisterClasses : ::testing::Environment {
-    void SetUp() override { ASSERT_EQ(registerBasicEntityClasses(), Status::Ok); }
-};
-const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new RegisterClasses);
 
 class FieldDump : public FieldVisitor {
 public:

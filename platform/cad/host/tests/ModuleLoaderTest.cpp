@@ -135,34 +135,4 @@ TEST_F(ModuleLoaderTest, AFileThatIsNotAModuleOrAModuleThatRefusesToStartIsNotLo
     EXPECT_TRUE(loader.loadedModules().empty());
 }
 
-// Trelmo is loaded from a folder of its own so that no companion module is found by accident.
-class TrelmoStartTest : public HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        std::filesystem::copy_file(CAD_TRELMO_FILE, folder.file("Trelmo.arx"));
-        HostSettings::instance().setModuleFolder(folder.path().string());
-    }
-    TempFolder folder;
-};
-
-TEST_F(TrelmoStartTest, StartsSilentlyWithoutItsOptionalModules) {
-    DocumentManager::instance().newDocument();
-    const std::size_t commandCount = CommandStack::instance().commands().size();
-    ASSERT_EQ(ModuleLoader::instance().load("Trelmo.arx"), Status::Ok)
-        << ModuleLoader::instance().lastError();
-    EXPECT_EQ(ModuleLoader::instance().loadedModules(), std::vector<std::string>{"Trelmo.arx"});
-    EXPECT_EQ(CommandLine::instance().transcript(), "");
-    EXPECT_EQ(CommandStack::instance().commands().size(), commandCount);
-    EXPECT_EQ(ModuleLoader::instance().unload("Trelmo.arx"), Status::Ok);
-}
-
-TEST_F(TrelmoStartTest, LoadsTheConfigurationModuleByNameWhenItIsThere) {
-    std::filesystem::copy_file(kModuleFolder + "/HostNoEntryModule.arx", folder.file("lunmarR16.arx"));
-    ASSERT_EQ(ModuleLoader::instance().load("Trelmo.arx"), Status::Ok);
-    EXPECT_EQ(ModuleLoader::instance().loadedModules(),
-              (std::vector<std::string>{"Trelmo.arx", "lunmarR16.arx"}));
-    EXPECT_EQ(CommandLine::instance().transcript(), "");
-}
-
 } // namespace

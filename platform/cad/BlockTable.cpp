@@ -78,13 +78,7 @@ Status BlockTableRecord::dwgOutFields(DwgFiler& filer) const {
     filer.writePoint3d(m_origin);
     filer.writeString(m_comments);
     filer.writeBytes(m_previewIcon.data(), static_cast<std::uint32_t>(m_previewIcon.size()));
-    std::vector<ObjectId> saved;
-    for (ObjectId id : m_entities)
-        if (id.isValid() && (filer.filerType() != FilerType::File || !id.isErased()))
-            saved.push_back(id);
-    filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
-    for (ObjectId id : saved)
-        filer.writeId(id, IdKind::HardOwnership);
+    writeOwnedIds(filer, m_entities);
     return filer.status();
 }
 
@@ -93,15 +87,7 @@ Status BlockTableRecord::dwgInFields(DwgFiler& filer) {
     filer.readPoint3d(m_origin);
     filer.readString(m_comments);
     filer.readBytes(m_previewIcon);
-    std::uint32_t count = 0;
-    filer.readUInt32(count);
-    m_entities.clear();
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        ObjectId id;
-        if (filer.readId(id) == Status::Ok)
-            m_entities.push_back(id);
-    }
-    return filer.status();
+    return readOwnedIds(filer, m_entities);
 }
 
 } // namespace cad

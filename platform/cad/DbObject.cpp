@@ -79,6 +79,10 @@ Status DbObject::erase(bool erasing) {
 
 Status DbObject::subErase(bool) { return Status::Ok; }
 
+Status DbObject::checkWritable() const {
+    return isDatabaseResident() && !isWriteEnabled() ? Status::NotOpenForWrite : Status::Ok;
+}
+
 namespace {
 
 // The group of one application inside a stored extended-data chain: [first, end).

@@ -82,6 +82,8 @@ protected:
     virtual Status subErase(bool erasing);
     // Called by close() when the object was open for write; the database reports the change.
     virtual void subClose() {}
+    // NotOpenForWrite for an object of a database that is not open for write: setters refuse then.
+    Status checkWritable() const;
     // Appends the common head of the entity list after its -1 node (0, 330 and 5, with the
     // extension dictionary's items when there is one).
     void appendListHead(ResBuf*& tail) const;

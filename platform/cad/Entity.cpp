@@ -15,11 +15,6 @@ CAD_RX_DEFINE_ABSTRACT(Entity, DbObject, "")
 
 namespace {
 
-std::string recordName(ObjectId id) {
-    ObjectPtr<SymbolTableRecord> record(id, OpenMode::ForRead, true);
-    return record ? record->getName() : std::string();
-}
-
 Status findRecord(const Database* db, ObjectId table, const std::string& name, ObjectId& id) {
     if (!db)
         return Status::NoDatabase;
@@ -42,10 +37,12 @@ public:
 
 } // namespace
 
-std::string Entity::layer() const { return recordName(m_layer); }
-std::string Entity::linetype() const { return recordName(m_linetype); }
+std::string Entity::layer() const { return symbolRecordName(m_layer); }
+std::string Entity::linetype() const { return symbolRecordName(m_linetype); }
 
 Status Entity::setLayer(ObjectId layer) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (layer.isNull())
         return Status::NullObjectId;
     m_layer = layer;
@@ -53,6 +50,8 @@ Status Entity::setLayer(ObjectId layer) {
 }
 
 Status Entity::setLayer(const std::string& name) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     const Database* db = database();
     ObjectId id;
     Status status = findRecord(db, db ? db->layerTableId() : ObjectId(), name, id);
@@ -62,6 +61,8 @@ Status Entity::setLayer(const std::string& name) {
 }
 
 Status Entity::setColorIndex(int index) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (index < kColorByBlock || index > kColorByLayer)
         return Status::InvalidInput;
     m_colorIndex = index;
@@ -69,6 +70,8 @@ Status Entity::setColorIndex(int index) {
 }
 
 Status Entity::setLinetype(ObjectId linetype) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (linetype.isNull())
         return Status::NullObjectId;
     m_linetype = linetype;
@@ -76,6 +79,8 @@ Status Entity::setLinetype(ObjectId linetype) {
 }
 
 Status Entity::setLinetype(const std::string& name) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     const Database* db = database();
     ObjectId id;
     Status status = findRecord(db, db ? db->linetypeTableId() : ObjectId(), name, id);
@@ -85,6 +90,8 @@ Status Entity::setLinetype(const std::string& name) {
 }
 
 Status Entity::setLinetypeScale(double scale) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (!(scale > 0))
         return Status::InvalidInput;
     m_linetypeScale = scale;
@@ -92,6 +99,8 @@ Status Entity::setLinetypeScale(double scale) {
 }
 
 Status Entity::setLineWeight(int weight) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (weight < kLineWeightDefault || weight > 211)
         return Status::InvalidInput;
     m_lineWeight = weight;
@@ -105,6 +114,7 @@ void Entity::setDatabaseDefaults(const Database* db) {
         m_layer = db->clayer();
     if (m_linetype.isNull() || m_linetype.database() != db)
         m_linetype = db->celtype();
+    subSetDatabaseDefaults(db);
 }
 
 void Entity::setPropertiesFrom(const Entity& other) {

@@ -67,6 +67,12 @@ private:
     Status m_status = Status::Ok;
 };
 
+// Files the ids of objects an object owns, as a count and the ids. A file gets only the objects
+// that will be in it (not erased); copies keep every id.
+void writeOwnedIds(DwgFiler& filer, const std::vector<ObjectId>& ids);
+// Replaces `ids` with the list read; on failure the filer's status says why.
+Status readOwnedIds(DwgFiler& filer, std::vector<ObjectId>& ids);
+
 // Translates ids while filing: to a persistent number on the way out, back to an id on the way in.
 class IdTranslator {
 public:

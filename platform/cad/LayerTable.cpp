@@ -43,8 +43,7 @@ ResBuf* LayerTableRecord::entityList(bool withXData) const {
     tail = tail->rbnext = newRb(dxf::kColor);
     tail->resval.rint = static_cast<short>(m_off ? -m_colorIndex : m_colorIndex);
     tail = tail->rbnext = newRb(dxf::kLinetypeName);
-    ObjectPtr<SymbolTableRecord> linetype(m_linetype, OpenMode::ForRead);
-    setRbString(tail, linetype ? linetype->getName() : std::string());
+    setRbString(tail, symbolRecordName(m_linetype));
     tail = tail->rbnext = newRb(290);
     tail->resval.rint = m_plottable ? 1 : 0;
     tail = tail->rbnext = newRb(dxf::kLineWeight);

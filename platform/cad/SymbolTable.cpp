@@ -67,6 +67,11 @@ ResBuf* SymbolTableRecord::entityList(bool withXData) const {
     return head;
 }
 
+std::string symbolRecordName(ObjectId id) {
+    ObjectPtr<SymbolTableRecord> record(id, OpenMode::ForRead, true);
+    return record ? record->getName() : std::string();
+}
+
 Status SymbolTable::getAt(const std::string& name, ObjectId& id, bool getErased) const {
     CaseInsensitiveLess less;
     for (ObjectId recordId : m_records) {
@@ -124,28 +129,13 @@ std::vector<ObjectId> SymbolTable::recordIds(bool includeErased) const {
 
 Status SymbolTable::dwgOutFields(DwgFiler& filer) const {
     DbObject::dwgOutFields(filer);
-    std::vector<ObjectId> saved;
-    for (ObjectId id : m_records)
-        if (id.isValid() && (filer.filerType() != FilerType::File || !id.isErased()))
-            saved.push_back(id);
-    filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
-    for (ObjectId id : saved)
-        filer.writeId(id, IdKind::HardOwnership);
+    writeOwnedIds(filer, m_records);
     return filer.status();
 }
 
 Status SymbolTable::dwgInFields(DwgFiler& filer) {
     DbObject::dwgInFields(filer);
-    std::uint32_t count = 0;
-    if (filer.readUInt32(count) != Status::Ok)
-        return filer.status();
-    m_records.clear();
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        ObjectId id;
-        if (filer.readId(id) == Status::Ok)
-            m_records.push_back(id);
-    }
-    return filer.status();
+    return readOwnedIds(filer, m_records);
 }
 
 } // namespace cad

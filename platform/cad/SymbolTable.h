@@ -52,6 +52,9 @@ private:
     std::vector<ObjectId> m_records;
 };
 
+// The name of the record an id names; empty when it does not open.
+std::string symbolRecordName(ObjectId id);
+
 // Declares a table class and its record class with nothing of their own.
 #define CAD_PLAIN_SYMBOL_TABLE(Table, Record)                                                              \
     class Record : public SymbolTableRecord {                                                              \

@@ -38,10 +38,6 @@ ResBuf* BasicEntity::entityList(bool withXData) const {
     return list;
 }
 
-Status BasicEntity::checkWritable() const {
-    return isDatabaseResident() && !isWriteEnabled() ? Status::NotOpenForWrite : Status::Ok;
-}
-
 Status BasicEntity::assignFlag(std::int16_t& flags, std::int16_t bit, bool on) {
     return assign(flags, static_cast<std::int16_t>(on ? flags | bit : flags & ~bit));
 }

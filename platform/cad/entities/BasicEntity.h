@@ -20,9 +20,6 @@ public:
     ResBuf* entityList(bool withXData = false) const override;
 
 protected:
-    // Setters and transformations refuse to change an entity that is in a database but not open
-    // for write (NotOpenForWrite).
-    Status checkWritable() const;
     // A setter's body: checks the open state, refuses an invalid value (InvalidInput), assigns.
     template <class T> Status assign(T& field, const T& value, bool valid = true) {
         const Status status = checkWritable();

@@ -53,8 +53,7 @@ void FieldListWriter::text(short code, std::string& value) {
 
 // A record that does not open (null, or open for write elsewhere) lists as an empty name.
 void FieldListWriter::recordName(short code, ObjectId& record, TableOf) {
-    ObjectPtr<SymbolTableRecord> opened(record, OpenMode::ForRead, true);
-    appendText(code, opened ? opened->getName() : std::string());
+    appendText(code, symbolRecordName(record));
 }
 
 void FieldListWriter::scale(short firstCode, Scale3d& value) {

@@ -115,4 +115,9 @@ Status MText::transformBy(const geom::Matrix3d& xform) {
     return Status::Ok;
 }
 
+void MText::subSetDatabaseDefaults(const Database* db) {
+    if (m_style.isNull() || m_style.database() != db)
+        m_style = db->textstyle();
+}
+
 } // namespace cad

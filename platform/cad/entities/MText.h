@@ -64,6 +64,10 @@ public:
     // the width with its base line.
     Status transformBy(const geom::Matrix3d& xform) override;
 
+protected:
+    // A text without a style of this drawing takes the drawing's current one.
+    void subSetDatabaseDefaults(const Database* db) override;
+
 private:
     geom::Point3d m_location;
     std::string m_contents;

@@ -154,4 +154,9 @@ Status Text::transformBy(const geom::Matrix3d& xform) {
     return Status::Ok;
 }
 
+void Text::subSetDatabaseDefaults(const Database* db) {
+    if (m_style.isNull() || m_style.database() != db)
+        m_style = db->textstyle();
+}
+
 } // namespace cad

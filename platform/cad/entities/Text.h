@@ -70,6 +70,10 @@ protected:
     void textFields(FieldVisitor& visitor);
     void verticalModeField(FieldVisitor& visitor, short code);
 
+protected:
+    // A text without a style of this drawing takes the drawing's current one.
+    void subSetDatabaseDefaults(const Database* db) override;
+
 private:
     geom::Point3d m_position;
     geom::Point3d m_alignment;

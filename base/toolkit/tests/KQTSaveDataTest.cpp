@@ -12,17 +12,7 @@ using geom::Point3d;
 using geom::Vector3d;
 using os::test::ScopedGlobalLocale;
 
-class SaveDataInLocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        m_locale = std::make_unique<ScopedGlobalLocale>(GetParam());
-        if (!m_locale->active())
-            GTEST_SKIP() << "locale " << GetParam() << " is not installed; `make deps` generates it";
-    }
-
-private:
-    std::unique_ptr<ScopedGlobalLocale> m_locale;
-};
+using SaveDataInLocale = os::test::InEachNumberLocale;
 
 TEST_P(SaveDataInLocale, WritesEachValueAsOneItemAndReadsItBackThroughAFreshList) {
     KQTSaveData writer;

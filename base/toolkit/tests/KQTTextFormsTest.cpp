@@ -32,17 +32,7 @@ const RealCase kRealCases[] = {
     {3.14159, -1, ""},
 };
 
-class TextFormsInLocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        m_locale = std::make_unique<ScopedGlobalLocale>(GetParam());
-        if (!m_locale->active())
-            GTEST_SKIP() << "locale " << GetParam() << " is not installed; `make deps` generates it";
-    }
-
-private:
-    std::unique_ptr<ScopedGlobalLocale> m_locale;
-};
+using TextFormsInLocale = os::test::InEachNumberLocale;
 
 TEST_P(TextFormsInLocale, WritesRealsWithZeroToSixDecimals) {
     for (const auto& c : kRealCases)

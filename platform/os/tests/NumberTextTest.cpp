@@ -90,17 +90,7 @@ const IntParseCase kIntParseCases[] = {
 
 // Every table runs under the classic locale and under one whose decimal point is a comma: the
 // results must not differ.
-class NumberTextInLocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        m_locale = std::make_unique<ScopedGlobalLocale>(GetParam());
-        if (!m_locale->active())
-            GTEST_SKIP() << "locale " << GetParam() << " is not installed; `make deps` generates it";
-    }
-
-private:
-    std::unique_ptr<ScopedGlobalLocale> m_locale;
-};
+using NumberTextInLocale = os::test::InEachNumberLocale;
 
 TEST_P(NumberTextInLocale, FormatsFixedPointWithHalvesAwayFromZero) {
     for (const auto& c : kFormatCases)

@@ -1,7 +1,8 @@
 # Thin wrapper around CMake: `make demo` and `make test` install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev
+PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev \
+	libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcairo2-dev python3-openpyxl
 
 .PHONY: deps configure build test demo clean
 

@@ -42,6 +42,7 @@ public:
 
 private:
     friend class Database;
+    friend class Cloner;
     geom::Point3d m_origin;
     std::string m_comments;
     std::vector<ObjectId> m_entities;

@@ -3,6 +3,7 @@
 // named-object dictionary, the header variables, and reading and writing drawing files.
 
 #include "cad/DbObject.h"
+#include "cad/IdMapping.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
 
@@ -69,6 +70,22 @@ public:
     ObjectId celtype() const { return m_header.currentLinetype; }
     Status setCeltype(ObjectId linetype);
 
+    // Cloning. Objects are copied through their own filing (each written once and read once);
+    // objects they own come along, and their references follow the id map. A deep clone copies
+    // within one drawing; a wblock clone copies into another, bringing the named records (layers,
+    // line types, text styles, blocks) the clones refer to, by name.
+    static Status deepCloneObjects(const std::vector<ObjectId>& ids, ObjectId owner, IdMapping& map);
+    static Status wblockCloneObjects(const std::vector<ObjectId>& ids, ObjectId owner, IdMapping& map,
+                                     DuplicateRecordCloning drc = DuplicateRecordCloning::Ignore);
+    // Makes a block of this drawing from the model space of `source` (a block of that name is
+    // defined again); the source is left as it was.
+    Status insert(ObjectId& blockId, const std::string& blockName, Database* source);
+    // Copies the block `sourceBlockName` of `source` into this drawing as `destBlockName`.
+    Status insert(ObjectId& blockId, const std::string& sourceBlockName, const std::string& destBlockName,
+                  Database* source);
+    // A new drawing whose model space holds copies of the block's entities; the caller owns it.
+    Status wblock(Database*& out, ObjectId blockId);
+
     // Writes every object that is not erased to a drawing file. Objects must not be open for
     // write. This is the plain write: the document layer adds the save notifications around it.
     Status saveAs(const std::string& path);
@@ -94,6 +111,7 @@ public:
 private:
     friend class DrawingFileReader;
     friend class DrawingFileWriter;
+    friend class Cloner;
     void buildDefaultDrawing();
     ObjectSlot* newSlot(Handle handle);
 

@@ -266,6 +266,14 @@ Status DbObject::dwgInFields(DwgFiler& filer) {
     return filer.status();
 }
 
+DbObject* DbObject::newCloneTarget() const {
+    RxObject* made = isA() ? isA()->create() : nullptr;
+    if (auto* object = rxCast<DbObject>(made))
+        return object;
+    delete made;
+    return nullptr;
+}
+
 std::string DbObject::dxfName() const {
     const RxClass* cls = isA();
     return cls ? cls->dxfName() : std::string();

@@ -72,6 +72,9 @@ public:
     // optionally followed by the -3 extended-data section; the caller frees it.
     virtual ResBuf* entityList(bool withXData = false) const;
 
+    // A new, empty object of this object's kind for a clone to be read into.
+    virtual DbObject* newCloneTarget() const;
+
     // The DXF name the drawing file records for this object (its class's, or a placeholder's own).
     virtual std::string dxfName() const;
     // The class name the drawing file records (its class's, or a placeholder's own).
@@ -93,6 +96,7 @@ protected:
 private:
     friend class Database;
     friend class DrawingFileReader;
+    friend class Cloner;
     ObjectSlot* m_slot = nullptr;
     ObjectId m_ownerId;
     ObjectId m_extensionDictionary;

@@ -1,11 +1,18 @@
 #include "cad/LayerTable.h"
 
+#include "cad/Database.h"
 #include "cad/ObjectPtr.h"
 
 namespace cad {
 
 CAD_RX_DEFINE(LayerTableRecord, SymbolTableRecord, "LAYER")
 CAD_RX_DEFINE(LayerTable, SymbolTable, "TABLE")
+
+void LayerTable::completeNewRecord(SymbolTableRecord& record) const {
+    auto* layer = rxCast<LayerTableRecord>(&record);
+    if (layer && layer->linetypeObjectId().isNull() && database())
+        layer->setLinetypeObjectId(database()->continuousLinetype());
+}
 
 Status LayerTableRecord::dwgOutFields(DwgFiler& filer) const {
     SymbolTableRecord::dwgOutFields(filer);

@@ -39,6 +39,9 @@ private:
 
 class LayerTable : public SymbolTable {
     CAD_RX_DECLARE(LayerTable)
+protected:
+    // A layer added without a line type draws with "Continuous".
+    void completeNewRecord(SymbolTableRecord& record) const override;
 };
 
 } // namespace cad

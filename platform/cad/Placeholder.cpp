@@ -44,6 +44,28 @@ Status readOwnBytes(DwgFiler& filer, KeptRecord& kept) {
 
 } // namespace
 
+KeptRecord KeptRecord::describe() const {
+    KeptRecord copy;
+    copy.className = className;
+    copy.dxfName = dxfName;
+    copy.hasExtents = hasExtents;
+    copy.extents = extents;
+    copy.entityList.reset(copyRbChain(entityList.get()));
+    return copy;
+}
+
+DbObject* PlaceholderEntity::newCloneTarget() const {
+    auto* target = new PlaceholderEntity;
+    target->keep(m_kept.describe());
+    return target;
+}
+
+DbObject* PlaceholderObject::newCloneTarget() const {
+    auto* target = new PlaceholderObject;
+    target->keep(m_kept.describe());
+    return target;
+}
+
 Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
     if (!m_kept.hasExtents)
         return Status::InvalidInput;

@@ -20,12 +20,16 @@ struct KeptRecord {
     ResBufPtr entityList;
     // The object's fields after the common part the platform reads itself.
     std::vector<std::uint8_t> ownBytes;
+
+    // A copy without the own bytes, which a clone reads itself.
+    KeptRecord describe() const;
 };
 
 class PlaceholderEntity : public Entity {
     CAD_RX_DECLARE(PlaceholderEntity)
 public:
     void keep(KeptRecord record) { m_kept = std::move(record); }
+    DbObject* newCloneTarget() const override;
     const KeptRecord& kept() const { return m_kept; }
     std::string className() const override { return m_kept.className; }
     std::string dxfName() const override { return m_kept.dxfName; }
@@ -42,6 +46,7 @@ class PlaceholderObject : public DbObject {
     CAD_RX_DECLARE(PlaceholderObject)
 public:
     void keep(KeptRecord record) { m_kept = std::move(record); }
+    DbObject* newCloneTarget() const override;
     const KeptRecord& kept() const { return m_kept; }
     std::string className() const override { return m_kept.className; }
     std::string dxfName() const override { return m_kept.dxfName; }

@@ -113,6 +113,7 @@ Status SymbolTable::add(SymbolTableRecord* record, ObjectId& id) {
     if (has(name))
         return Status::DuplicateRecordName;
     record->setNameUnchecked(name);
+    completeNewRecord(*record);
     Status status = database()->addObject(record, id, objectId());
     if (status == Status::Ok)
         m_records.push_back(id);

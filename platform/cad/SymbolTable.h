@@ -47,8 +47,11 @@ public:
 protected:
     // Lets a table give a record a unique name before it is added (anonymous blocks).
     virtual std::string nameForNewRecord(const std::string& name) const { return name; }
+    // Lets a table fill in what a new record lacks, just before it joins the database.
+    virtual void completeNewRecord(SymbolTableRecord&) const {}
 
 private:
+    friend class Cloner;
     std::vector<ObjectId> m_records;
 };
 

@@ -9,6 +9,7 @@
 #include "cad/Placeholder.h"
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
+#include "cad/data/DataClasses.h"
 #include "cad/entities/BasicEntityClasses.h"
 
 namespace cad {
@@ -27,6 +28,7 @@ struct CoreClasses {
                           &PlaceholderObject::rxInit})
             init();
         registerBasicEntityClasses();
+        registerDataClasses();
     }
 };
 

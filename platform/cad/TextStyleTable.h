@@ -1,9 +1,20 @@
 #pragma once
-// Text styles: font file, big-font file, fixed height, width factor and oblique angle.
+// Text styles: font file, big-font file, fixed height, width factor and oblique angle, the font
+// description of a TrueType font, and the shape-file and vertical flags.
 
 #include "cad/SymbolTable.h"
 
 namespace cad {
+
+// A font as a typeface name with its weight, slant, character set and pitch-and-family byte.
+struct FontDescription {
+    std::string typeface;
+    bool bold = false;
+    bool italic = false;
+    int charSet = 0;
+    int pitchAndFamily = 0;
+    bool operator==(const FontDescription&) const = default;
+};
 
 class TextStyleTableRecord : public SymbolTableRecord {
     CAD_RX_DECLARE(TextStyleTableRecord)
@@ -18,6 +29,14 @@ public:
     void setXScale(double scale) { m_xScale = scale; }
     double obliquingAngle() const { return m_obliquingAngle; }
     void setObliquingAngle(double angle) { m_obliquingAngle = angle; }
+    const FontDescription& font() const { return m_font; }
+    void setFont(const std::string& typeface, bool bold, bool italic, int charSet, int pitchAndFamily) {
+        m_font = {typeface, bold, italic, charSet, pitchAndFamily};
+    }
+    bool isShapeFile() const { return m_shapeFile; }
+    void setIsShapeFile(bool shapeFile) { m_shapeFile = shapeFile; }
+    bool isVertical() const { return m_vertical; }
+    void setIsVertical(bool vertical) { m_vertical = vertical; }
     double priorSize() const { return m_priorSize; }
     void setPriorSize(double size) { m_priorSize = size; }
 
@@ -31,6 +50,9 @@ private:
     double m_xScale = 1;
     double m_obliquingAngle = 0;
     double m_priorSize = 2.5;
+    FontDescription m_font;
+    bool m_shapeFile = false;
+    bool m_vertical = false;
 };
 
 class TextStyleTable : public SymbolTable {

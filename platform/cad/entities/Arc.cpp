@@ -39,6 +39,11 @@ Status Arc::setNormal(const geom::Vector3d& normal) {
     return assignNormal(m_shape.normal, normal);
 }
 
+Status Arc::settleFields() {
+    return firstFailure({setRadius(m_shape.radius), setStartAngle(m_startAngle), setEndAngle(m_endAngle),
+                         setNormal(m_shape.normal)});
+}
+
 void Arc::fields(FieldVisitor& visitor) {
     m_shape.fields(visitor);
     visitor.subclass("AcDbArc");

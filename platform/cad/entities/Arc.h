@@ -38,6 +38,9 @@ public:
     // images of the old end and start become the new start and end.
     Status transformBy(const geom::Matrix3d& xform) override;
 
+protected:
+    Status settleFields() override;
+
 private:
     CircleShape m_shape;
     double m_startAngle = 0;

@@ -1,6 +1,7 @@
 #include "cad/entities/BasicEntity.h"
 
 #include "cad/entities/FieldFiling.h"
+#include "cad/entities/FieldListReading.h"
 #include "cad/entities/FieldListing.h"
 
 namespace cad {
@@ -36,6 +37,21 @@ ResBuf* BasicEntity::entityList(bool withXData) const {
     if (withXData)
         appendXDataSection(tail);
     return list;
+}
+
+Status BasicEntity::setFieldsFromList(const ResBuf* list) {
+    if (const Status status = checkWritable(); status != Status::Ok)
+        return status;
+    FieldListReader reader(list, database());
+    fields(reader);
+    return reader.status() != Status::Ok ? reader.status() : settleFields();
+}
+
+Status BasicEntity::firstFailure(std::initializer_list<Status> statuses) {
+    for (Status status : statuses)
+        if (status != Status::Ok)
+            return status;
+    return Status::Ok;
 }
 
 Status BasicEntity::assignFlag(std::int16_t& flags, std::int16_t bit, bool on) {

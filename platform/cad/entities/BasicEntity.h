@@ -1,9 +1,12 @@
 #pragma once
 // The base of the platform's basic entity kinds. Each kind declares its stored fields once, in
-// fields(); binary filing and the entity list are derived from that declaration here.
+// fields(); binary filing, the entity list and changing an entity from a list are derived from that
+// declaration here.
 
 #include "cad/Entity.h"
 #include "cad/entities/FieldVisitor.h"
+
+#include <initializer_list>
 
 namespace cad {
 
@@ -18,8 +21,19 @@ public:
     Status dwgInFields(DwgFiler& filer) override;
     // Entity's list, then the kind's fields, then the extended-data section when asked for.
     ResBuf* entityList(bool withXData = false) const override;
+    // Sets the kind's fields from the items of an entity list (see FieldListReader), then puts
+    // them through the kind's own rules. When a value is refused the fields may be partly changed:
+    // the caller restores them.
+    Status setFieldsFromList(const ResBuf* list);
 
 protected:
+    // Puts the fields a list has set through the rules of their setters: what the kind cannot hold
+    // is refused (InvalidInput), the rest is brought into the setters' form (angles in [0, 2pi),
+    // unit normals). Kinds with such rules override it.
+    virtual Status settleFields() { return Status::Ok; }
+    // The first status that is not Ok, else Ok.
+    static Status firstFailure(std::initializer_list<Status> statuses);
+
     // A setter's body: checks the open state, refuses an invalid value (InvalidInput), assigns.
     template <class T> Status assign(T& field, const T& value, bool valid = true) {
         const Status status = checkWritable();

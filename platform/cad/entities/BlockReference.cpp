@@ -102,6 +102,10 @@ std::vector<ObjectId> BlockReference::attributeIds() const {
     return ids;
 }
 
+Status BlockReference::settleFields() {
+    return firstFailure({setScaleFactors(m_scale), setRotation(m_rotation), setNormal(m_normal)});
+}
+
 void BlockReference::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbBlockReference");
     if (!attributeIds().empty())

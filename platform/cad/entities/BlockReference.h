@@ -52,6 +52,7 @@ public:
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
 
 protected:
+    Status settleFields() override;
     // Erases and un-erases the attributes with the reference.
     Status subErase(bool erasing) override;
 

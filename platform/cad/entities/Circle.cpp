@@ -27,6 +27,10 @@ Status Circle::setNormal(const geom::Vector3d& normal) {
     return assignNormal(m_shape.normal, normal);
 }
 
+Status Circle::settleFields() {
+    return firstFailure({setRadius(m_shape.radius), setNormal(m_shape.normal)});
+}
+
 void Circle::fields(FieldVisitor& visitor) {
     m_shape.fields(visitor);
 }

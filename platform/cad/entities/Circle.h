@@ -33,6 +33,9 @@ public:
     // The centre only: stretching moves a circle when its centre is caught, and never reshapes it.
     Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
 
+protected:
+    Status settleFields() override;
+
 private:
     CircleShape m_shape;
 };

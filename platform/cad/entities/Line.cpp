@@ -22,6 +22,10 @@ Status Line::setNormal(const geom::Vector3d& normal) {
     return assignNormal(m_normal, normal);
 }
 
+Status Line::settleFields() {
+    return setNormal(m_normal);
+}
+
 void Line::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbLine");
     visitor.real(dxf::kThickness, m_thickness);

@@ -28,6 +28,9 @@ public:
     // The two ends, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
 
+protected:
+    Status settleFields() override;
+
 private:
     geom::Point3d m_start;
     geom::Point3d m_end;

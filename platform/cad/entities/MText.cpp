@@ -75,6 +75,12 @@ Status MText::setLineSpacingFactor(double factor) {
     return assign(m_lineSpacing, factor, factor >= kMinLineSpacing && factor <= kMaxLineSpacing);
 }
 
+Status MText::settleFields() {
+    return firstFailure({setTextHeight(m_height), setWidth(m_width), setRotation(m_rotation),
+                         setAttachment(attachment()), setNormal(m_normal),
+                         setLineSpacingFactor(m_lineSpacing)});
+}
+
 void MText::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbMText");
     visitor.point(10, m_location);

@@ -65,6 +65,7 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
 
 protected:
+    Status settleFields() override;
     // A text without a style of this drawing takes the drawing's current one.
     void subSetDatabaseDefaults(const Database* db) override;
 

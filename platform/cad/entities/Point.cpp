@@ -18,6 +18,10 @@ Status Point::setNormal(const geom::Vector3d& normal) {
     return assignNormal(m_normal, normal);
 }
 
+Status Point::settleFields() {
+    return setNormal(m_normal);
+}
+
 void Point::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbPoint");
     visitor.point(10, m_position);

@@ -25,6 +25,9 @@ public:
     // The position, which is the stretch point too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
 
+protected:
+    Status settleFields() override;
+
 private:
     geom::Point3d m_position;
     double m_thickness = 0;

@@ -153,6 +153,18 @@ Status Polyline::setNormal(const geom::Vector3d& normal) {
     return assignNormal(m_normal, normal);
 }
 
+Status Polyline::settleFields() {
+    // The constant width's own setter would spread it over the vertices, which keep the widths the
+    // list gave them.
+    if (m_constantWidth < 0)
+        return Status::InvalidInput;
+    for (unsigned int i = 0; i < numVerts(); ++i)
+        if (const Status status = setWidthsAt(i, m_vertices[i].startWidth, m_vertices[i].endWidth);
+            status != Status::Ok)
+            return status;
+    return setNormal(m_normal);
+}
+
 void Polyline::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbPolyline");
     visitor.derived(dxf::kInt32, static_cast<int>(m_vertices.size()));

@@ -51,6 +51,9 @@ public:
     // The vertices in world coordinates, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
 
+protected:
+    Status settleFields() override;
+
 private:
     static constexpr std::int16_t kClosedFlag = 1;
     struct Vertex {

@@ -77,6 +77,12 @@ Status Text::setNormal(const geom::Vector3d& normal) {
     return assignNormal(m_normal, normal);
 }
 
+Status Text::settleFields() {
+    return firstFailure({setHeight(m_height), setRotation(m_rotation), setWidthFactor(m_widthFactor),
+                         setOblique(m_oblique), setHorizontalMode(horizontalMode()),
+                         setVerticalMode(verticalMode()), setNormal(m_normal)});
+}
+
 void Text::textFields(FieldVisitor& visitor) {
     visitor.subclass("AcDbText");
     visitor.real(dxf::kThickness, m_thickness);

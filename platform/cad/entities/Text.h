@@ -65,6 +65,7 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
 
 protected:
+    Status settleFields() override;
     // The "AcDbText" fields that texts and attributes share; the vertical mode follows them under a
     // code of each kind's own (verticalModeField).
     void textFields(FieldVisitor& visitor);

@@ -9,6 +9,7 @@
 #include "cad/entities/FieldVisitor.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,9 @@ struct KindCase {
     std::function<Entity*(Database&)> make;
 };
 const std::vector<KindCase>& allKinds();
+// Names a kind in test output.
+inline void PrintTo(const KindCase& kind, std::ostream* out) {
+    *out << kind.dxfName;
+}
 
 } // namespace cad::test

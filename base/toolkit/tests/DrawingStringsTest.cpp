@@ -1,0 +1,182 @@
+#include "toolkit/DrawingStrings.h"
+
+#include "WorkingDrawing.h"
+
+#include "cad/Dictionary.h"
+#include "cad/ObjectPtr.h"
+#include "cad/Xrecord.h"
+#include "cad/host/DocumentManager.h"
+#include "cad/tests/FreshProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using cad::ObjectId;
+using cad::ObjectPtr;
+using cad::OpenMode;
+
+constexpr const char* kFolderVariable = "TRELMO_DRAWING_STRINGS_FOLDER";
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every byte value, more than once, ending in a partial group.
+std::string everyByteValue() {
+    std::string bytes;
+    for (int i = 0; i < 256 * 2 + 50; ++i)
+        bytes.push_back(static_cast<char>(i % 256));
+    return bytes;
+}
+
+const std::string kStoredText = "KQCOUNDATA 计数表 #&-&# 1.5";
+
+class DrawingStrings : public toolkittest::WorkingDrawing {
+protected:
+    DrawingStrings() : folder(cadtest::makeTempFolder("drawing-strings")) {}
+    ~DrawingStrings() override { std::filesystem::remove_all(folder); }
+
+    std::string pathOf(const std::string& name) const { return folder + "/" + name; }
+
+    // The strings dictionary of the drawing; null when there is none.
+    ObjectId stringsDictionary() {
+        ObjectPtr<cad::Dictionary> named(db.namedObjectsDictionaryId(), OpenMode::ForRead);
+        ObjectId id;
+        named->getAt("JTLRYZWJVWSK", id);
+        return id;
+    }
+    bool hasRecord(const std::string& key) {
+        ObjectPtr<cad::Dictionary> dictionary(stringsDictionary(), OpenMode::ForRead);
+        return dictionary && dictionary->has(key);
+    }
+    // The record's groups as (code, length of text or chunk).
+    std::vector<std::pair<int, int>> groupsOf(const std::string& key) {
+        ObjectPtr<cad::Dictionary> dictionary(stringsDictionary(), OpenMode::ForRead);
+        ObjectId id;
+        dictionary->getAt(key, id);
+        cad::ResBufPtr chain(ObjectPtr<cad::Xrecord>(id, OpenMode::ForRead)->rbChain());
+        std::vector<std::pair<int, int>> groups;
+        for (const cad::ResBuf* rb = chain.get(); rb; rb = rb->rbnext)
+            groups.emplace_back(rb->restype, rb->restype == cad::dxf::kXdBinaryChunk
+                                                 ? rb->resval.rbinary.clen
+                                                 : static_cast<int>(std::string(rb->resval.rstring).size()));
+        return groups;
+    }
+
+    std::string folder;
+};
+
+TEST_F(DrawingStrings, StoresATextScrambledInGroupsOf1024LettersAndReadsItBack) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<int, int>> groups;
+    };
+    const Case cases[] = {
+        {std::string(1024, 'a'), {{1000, 1024}, {1000, 1024}}},
+        {"a", {{1000, 2}}},
+        {std::string(1500, 'z'), {{1000, 1024}, {1000, 1024}, {1000, 952}}},
+        {kStoredText, {{1000, static_cast<int>(2 * kStoredText.size())}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(modewritestr("KQCOUNDATA", c.text));
+        EXPECT_EQ(groupsOf("KQCOUNDATA"), c.groups);
+        std::string read;
+        ASSERT_TRUE(modereadstr("KQCOUNDATA", read));
+        EXPECT_EQ(read, c.text);
+    }
+}
+
+TEST_F(DrawingStrings, AnEmptyTextKeepsWhatTheRecordHeldOrLeavesANewOneEmpty) {
+    ASSERT_TRUE(modewritestr("pdsexcelfile", "c:/plans/diagram.xls"));
+    EXPECT_TRUE(modewritestr("pdsexcelfile", ""));
+    std::string read;
+    ASSERT_TRUE(modereadstr("pdsexcelfile", read));
+    EXPECT_EQ(read, "c:/plans/diagram.xls");
+
+    EXPECT_TRUE(modewritestr("NEWKEY", ""));
+    EXPECT_TRUE(hasRecord("NEWKEY"));
+    std::string untouched = "untouched";
+    EXPECT_FALSE(modereadstr("NEWKEY", untouched));
+    EXPECT_EQ(untouched, "untouched");
+}
+
+TEST_F(DrawingStrings, AnEmptyKeyGetsNoRecordAndAnUnknownKeyReadsNothing) {
+    EXPECT_FALSE(modewritestr("", "text"));
+    EXPECT_FALSE(modeinfile("", pathOf("none")));
+    EXPECT_FALSE(hasRecord(""));
+    std::string untouched = "untouched";
+    EXPECT_FALSE(modereadstr("NEVER", untouched));
+    EXPECT_EQ(untouched, "untouched");
+    EXPECT_FALSE(modeoutfile("NEVER", pathOf("out")));
+    EXPECT_FALSE(std::filesystem::exists(pathOf("out")));
+}
+
+TEST_F(DrawingStrings, EmbedsAFileInGroupsOf100BytesAndWritesItOutIdentically) {
+    struct Case {
+        int size;
+        std::vector<std::pair<int, int>> groups;
+    };
+    const Case cases[] = {
+        {250, {{1004, 100}, {1004, 100}, {1004, 50}}},
+        {200, {{1004, 100}, {1004, 100}}},
+        {1, {{1004, 1}}},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = everyByteValue().substr(0, c.size);
+        writeFile(pathOf("in.xls"), bytes);
+        ASSERT_TRUE(modeinfile("PDSFILEXLS", pathOf("in.xls")));
+        EXPECT_EQ(groupsOf("PDSFILEXLS"), c.groups);
+        writeFile(pathOf("out.xls"), "longer old content that must go entirely");
+        ASSERT_TRUE(modeoutfile("PDSFILEXLS", pathOf("out.xls")));
+        EXPECT_TRUE(readFile(pathOf("out.xls")) == bytes) << c.size << " bytes";
+    }
+}
+
+TEST_F(DrawingStrings, AFileThatDoesNotOpenLeavesAnEmptyRecordThatWritesNoFile) {
+    EXPECT_TRUE(modeinfile("pdssedata", pathOf("missing.xls")));
+    EXPECT_TRUE(hasRecord("pdssedata"));
+    EXPECT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
+    EXPECT_FALSE(std::filesystem::exists(pathOf("out.xls")));
+
+    writeFile(pathOf("in.xls"), "kept");
+    ASSERT_TRUE(modeinfile("pdssedata", pathOf("in.xls")));
+    EXPECT_TRUE(modeinfile("pdssedata", pathOf("missing.xls")));
+    ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
+    EXPECT_EQ(readFile(pathOf("out.xls")), "kept");
+    EXPECT_TRUE(modeoutfile("pdssedata", folder + "/no/such/folder/out.xls"));
+}
+
+TEST_F(DrawingStrings, TextsAndFilesComeBackByteForByteInANewProcess) {
+    ASSERT_TRUE(modewritestr("KQCOUNDATA", kStoredText));
+    writeFile(pathOf("embedded.bin"), everyByteValue());
+    ASSERT_TRUE(modeinfile("PDSFILEXLS", pathOf("embedded.bin")));
+    std::filesystem::remove(pathOf("embedded.bin"));
+    ASSERT_EQ(db.saveAs(pathOf("drawing.dwg")), cad::Status::Ok);
+    EXPECT_TRUE(cadtest::runInFreshProcess("DrawingStrings.DISABLED_ReadBack", kFolderVariable, folder));
+}
+
+TEST_F(DrawingStrings, DISABLED_ReadBack) {
+    const char* from = std::getenv(kFolderVariable);
+    ASSERT_NE(from, nullptr);
+    cad::Database read(false);
+    ASSERT_EQ(read.readDwgFile(std::string(from) + "/drawing.dwg"), cad::Status::Ok);
+    cad::DocumentManager::instance().setWorkingDatabase(&read);
+    std::string text;
+    EXPECT_TRUE(modereadstr("KQCOUNDATA", text));
+    EXPECT_EQ(text, kStoredText);
+    const std::string out = std::string(from) + "/written.bin";
+    EXPECT_TRUE(modeoutfile("PDSFILEXLS", out));
+    EXPECT_TRUE(readFile(out) == everyByteValue()) << "the file written out differs";
+    cad::DocumentManager::instance().setWorkingDatabase(nullptr);
+    cadtest::confirmChecked(from);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Groups: an ordered set of entities of one drawing with a description and a selectable flag,
+// kept under a name in the drawing's group dictionary (see GroupDictionary.h). A group refers to
+// its entities without owning them; erased entities stay members but are not listed.
+
+#include "cad/DbObject.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Dictionary;
+
+class Group : public DbObject {
+    CAD_RX_DECLARE(Group)
+public:
+    // The name the group is kept under in its dictionary; empty when it is in none.
+    std::string name() const;
+    // Anonymous groups get a generated name ("*A<n>") when they are added to the dictionary.
+    bool isAnonymous() const { return m_anonymous; }
+    const std::string& description() const { return m_description; }
+    Status setDescription(std::string text);
+    bool isSelectable() const { return m_selectable; }
+    Status setSelectable(bool selectable);
+
+    // Appends an entity of the group's database. Refused: a null id (NullObjectId), an id that is
+    // no entity (NotAnEntity), an erased entity (WasErased), an entity of another database
+    // (WrongDatabase) and an entity already in the group (DuplicateKey).
+    Status append(ObjectId entity);
+    // KeyNotFound when the entity is not in the group.
+    Status remove(ObjectId entity);
+    bool has(ObjectId entity) const;
+    // The members in order, erased entities left out.
+    std::vector<ObjectId> allEntityIds() const;
+
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
+
+private:
+    friend Status addGroup(Dictionary& groups, const std::string& name, Group* group, ObjectId& id);
+    std::string m_description;
+    bool m_selectable = true;
+    bool m_anonymous = false;
+    std::vector<ObjectId> m_entities;
+};
+
+} // namespace cad

@@ -1,0 +1,36 @@
+#pragma once
+// How a cell looks: its number format and the lines along its four edges.
+
+#include <cstdint>
+#include <string>
+
+namespace office {
+
+// Edges are drawn as continuous lines of one of these weights.
+enum class BorderWeight { None, Hairline, Thin, Medium, Thick };
+
+struct BorderLine {
+    BorderWeight weight = BorderWeight::None;
+    std::uint32_t rgb = 0; // 0xRRGGBB
+
+    bool operator==(const BorderLine&) const = default;
+};
+
+struct CellBorders {
+    BorderLine left;
+    BorderLine top;
+    BorderLine right;
+    BorderLine bottom;
+
+    bool any() const { return *this != CellBorders{}; }
+    bool operator==(const CellBorders&) const = default;
+};
+
+// The number format every cell has until it is given another.
+inline const std::string kGeneralFormat = "General";
+
+// The colour of an entry of the spreadsheet's default 56-colour palette (1 black, 2 white,
+// 3 red, ...); black for an index outside it.
+std::uint32_t paletteColor(int colorIndex);
+
+} // namespace office

@@ -1,0 +1,14 @@
+#include "office/OutputFolder.h"
+
+#include "cad/host/HostSettings.h"
+
+#include <filesystem>
+
+namespace office {
+
+std::string outputPath(const std::string& fileName) {
+    const std::string& folder = cad::HostSettings::instance().outputFolder();
+    return (std::filesystem::path(folder.empty() ? "." : folder) / fileName).string();
+}
+
+} // namespace office

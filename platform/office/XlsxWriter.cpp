@@ -1,0 +1,134 @@
+#include "office/XlsxWriter.h"
+
+#include "office/Workbook.h"
+#include "os/Paths.h"
+
+#include <xlsxwriter.h>
+
+#include <map>
+#include <tuple>
+
+namespace office {
+
+namespace {
+
+uint8_t lineStyle(BorderWeight weight) {
+    switch (weight) {
+    case BorderWeight::Hairline:
+        return LXW_BORDER_HAIR;
+    case BorderWeight::Thin:
+        return LXW_BORDER_THIN;
+    case BorderWeight::Medium:
+        return LXW_BORDER_MEDIUM;
+    case BorderWeight::Thick:
+        return LXW_BORDER_THICK;
+    case BorderWeight::None:
+        break;
+    }
+    return LXW_BORDER_NONE;
+}
+
+// The library takes colour 0 as "no colour", and spells black with a flag bit instead.
+lxw_color_t colorOf(const BorderLine& line) {
+    return line.rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : line.rgb;
+}
+
+// One library format per distinct look, made on first use; the workbook owns them.
+class FormatCache {
+public:
+    explicit FormatCache(lxw_workbook* workbook) : m_workbook(workbook) {}
+
+    // Null for the look every cell has by default.
+    lxw_format* get(const std::string& numberFormat, const CellBorders& borders) {
+        if (numberFormat == kGeneralFormat && !borders.any())
+            return nullptr;
+        const auto key = std::make_tuple(numberFormat, borderKey(borders));
+        if (const auto it = m_formats.find(key); it != m_formats.end())
+            return it->second;
+        lxw_format* format = workbook_add_format(m_workbook);
+        if (numberFormat != kGeneralFormat)
+            format_set_num_format(format, numberFormat.c_str());
+        setEdge(format, borders.left, format_set_left, format_set_left_color);
+        setEdge(format, borders.top, format_set_top, format_set_top_color);
+        setEdge(format, borders.right, format_set_right, format_set_right_color);
+        setEdge(format, borders.bottom, format_set_bottom, format_set_bottom_color);
+        m_formats.emplace(key, format);
+        return format;
+    }
+
+private:
+    using BorderKey = std::tuple<int, std::uint32_t, int, std::uint32_t, int, std::uint32_t, int, std::uint32_t>;
+
+    static BorderKey borderKey(const CellBorders& b) {
+        return {static_cast<int>(b.left.weight),  b.left.rgb,  static_cast<int>(b.top.weight),    b.top.rgb,
+                static_cast<int>(b.right.weight), b.right.rgb, static_cast<int>(b.bottom.weight), b.bottom.rgb};
+    }
+
+    static void setEdge(lxw_format* format, const BorderLine& line, void (*setStyle)(lxw_format*, uint8_t),
+                        void (*setColor)(lxw_format*, lxw_color_t)) {
+        if (line.weight == BorderWeight::None)
+            return;
+        setStyle(format, lineStyle(line.weight));
+        setColor(format, colorOf(line));
+    }
+
+    lxw_workbook* m_workbook;
+    std::map<std::tuple<std::string, BorderKey>, lxw_format*> m_formats;
+};
+
+void writeCell(lxw_worksheet* sheet, CellRef ref, const Cell& cell, lxw_format* format) {
+    const auto row = static_cast<lxw_row_t>(ref.row - 1);
+    const auto column = static_cast<lxw_col_t>(ref.column - 1);
+    switch (cell.value.kind()) {
+    case CellValue::Kind::Text:
+        worksheet_write_string(sheet, row, column, cell.value.text().c_str(), format);
+        break;
+    case CellValue::Kind::Number:
+        worksheet_write_number(sheet, row, column, cell.value.number(), format);
+        break;
+    case CellValue::Kind::Boolean:
+        worksheet_write_boolean(sheet, row, column, cell.value.boolean() ? 1 : 0, format);
+        break;
+    case CellValue::Kind::Empty:
+        worksheet_write_blank(sheet, row, column, format);
+        break;
+    }
+}
+
+void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet) {
+    // A name the library refuses (read from a file that allows more) falls back to its default.
+    lxw_worksheet* out = workbook_add_worksheet(book, sheet.name().c_str());
+    if (!out)
+        out = workbook_add_worksheet(book, nullptr);
+    if (sheet.numberFormat() != kGeneralFormat)
+        worksheet_set_column(out, 0, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, formats.get(sheet.numberFormat(), {}));
+    // Merging writes blanks into the area, so the cells' own contents go in afterwards.
+    for (const CellRect& merged : sheet.merges())
+        worksheet_merge_range(out, static_cast<lxw_row_t>(merged.first.row - 1),
+                              static_cast<lxw_col_t>(merged.first.column - 1),
+                              static_cast<lxw_row_t>(merged.last.row - 1),
+                              static_cast<lxw_col_t>(merged.last.column - 1), "", nullptr);
+    for (const auto& [ref, cell] : sheet.storedCells()) {
+        const std::string& numberFormat = cell.numberFormat.empty() ? sheet.numberFormat() : cell.numberFormat;
+        writeCell(out, ref, cell, formats.get(numberFormat, cell.borders));
+    }
+}
+
+} // namespace
+
+Outcome writeXlsx(const Workbook& workbook, const std::string& path) {
+    lxw_workbook* book = workbook_new(os::resolvePath(path).c_str());
+    if (!book)
+        return Outcome::failure("The file " + path + " cannot be created.");
+    FormatCache formats(book);
+    for (int i = 1; i <= workbook.worksheetCount(); ++i)
+        writeSheet(book, formats, *workbook.worksheet(i));
+    if (workbook.worksheetCount() == 0)
+        workbook_add_worksheet(book, nullptr);
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        return Outcome::failure("The file " + path + " cannot be written: " + lxw_strerror(error));
+    return Outcome::success();
+}
+
+} // namespace office

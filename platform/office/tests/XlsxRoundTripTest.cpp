@@ -1,0 +1,93 @@
+#include "OfficeTestSupport.h"
+#include "WorkbookComparison.h"
+#include "office/WorkbookReader.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using office::CellValue;
+
+// A workbook with every kind of value, own and sheet-wide number formats, borders and a merge.
+std::shared_ptr<office::Workbook> sampleWorkbook() {
+    auto book = office::Workbook::create("Book1", 2);
+    auto report = book->worksheet(1);
+    EXPECT_TRUE(report->setName("报表"));
+    report->cell(1, 1)->setValue(CellValue::text("名称"));
+    report->cell(1, 1)->borderAround(office::BorderWeight::Thin, 1);
+    report->cell(1, 2)->setValue(CellValue::number(12.5));
+    report->cell(1, 2)->setNumberFormat("0.00");
+    report->cell(1, 3)->setValue(CellValue::boolean(true));
+    report->cell(2, 1)->setValue(CellValue::text("x&y<z"));
+    report->cell(2, 2)->setValue(CellValue::number(7));
+    report->cell(3, 1)->setValue(CellValue::text("合计"));
+    report->range("A3", "C3")->merge();
+    auto texts = book->worksheet(2);
+    texts->cells().setNumberFormat("@");
+    texts->cell(1, 1)->setValue(CellValue::text("12/5"));
+    texts->cell(2, 2)->setValue(CellValue::number(3));
+    return book;
+}
+
+class XlsxRoundTripTest : public officetest::OutputFolderTest {};
+
+TEST_F(XlsxRoundTripTest, AWrittenWorkbookReopensWithTheSameCells) {
+    const auto book = sampleWorkbook();
+    const std::string path = file("round.xlsx");
+    ASSERT_TRUE(book->saveAs(path));
+    const auto read = office::Workbook::create("round.xlsx", 0);
+    ASSERT_TRUE(office::readWorkbookFile(path, *read));
+    officetest::expectSameWorkbook(*book, *read);
+}
+
+TEST_F(XlsxRoundTripTest, AnIndependentReaderSeesTheSameWorkbook) {
+    // Debian's interpreter, where the distribution's openpyxl is installed, before any other.
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    if (std::system((python + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "python3 with openpyxl is not installed; the independent check is skipped";
+    const std::string path = file("independent.xlsx");
+    ASSERT_TRUE(sampleWorkbook()->saveAs(path));
+    const std::string script = file("dump.py");
+    std::ofstream(script) << R"(import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    print("sheet", sheet.title)
+    for row in sheet.iter_rows():
+        for c in row:
+            if c.value is not None:
+                print(c.coordinate, type(c.value).__name__, c.value, c.number_format)
+            b = c.border
+            if b.left.style:
+                print(c.coordinate, "border", b.left.style, b.top.style, b.right.style, b.bottom.style,
+                      b.left.color.rgb)
+    for merged in sheet.merged_cells.ranges:
+        print("merge", merged.coord)
+)";
+    const std::string output = file("dump.txt");
+    ASSERT_EQ(std::system((python + " '" + script + "' '" + path + "' >'" + output + "' 2>&1").c_str()), 0);
+    std::stringstream text;
+    text << std::ifstream(output).rdbuf();
+    EXPECT_EQ(text.str(), "sheet 报表\n"
+                          "A1 str 名称 General\n"
+                          "A1 border thin thin thin thin FF000000\n"
+                          "B1 float 12.5 0.00\n"
+                          "C1 bool True General\n"
+                          "A2 str x&y<z General\n"
+                          "B2 int 7 General\n"
+                          "A3 str 合计 General\n"
+                          "merge A3:C3\n"
+                          "sheet Sheet2\n"
+                          "A1 str 12/5 @\n"
+                          "B2 int 3 @\n");
+}
+
+TEST_F(XlsxRoundTripTest, AFileThatCannotBeCreatedIsReported) {
+    const office::Outcome saved = sampleWorkbook()->saveAs(file("missing/round.xlsx"));
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.error.find("round.xlsx"), std::string::npos);
+}
+
+} // namespace

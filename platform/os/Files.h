@@ -1,0 +1,49 @@
+#pragma once
+// Files and folders on the local disk. Every path goes through resolvePath first, so backslashes
+// count as separators and names match without regard to letter case; failures are plain false or
+// empty results, never exceptions.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false; // a folder, or a link to one
+    bool isLink = false;   // a symbolic link: walks and deletions do not follow it into a folder
+};
+
+bool pathExists(std::string_view path);
+bool isFolder(std::string_view path);
+
+// The entries of a folder other than "." and "..", ordered by name as the host's file system lists
+// them (ASCII letters without regard to case); empty when the folder cannot be read.
+std::vector<FolderEntry> listFolder(std::string_view folder);
+
+// Creates one folder whose parent exists.
+bool createFolder(std::string_view path);
+// Removes a file, or a folder with everything in it.
+bool removeTree(std::string_view path);
+// Removes a file, or an empty folder.
+bool removeEntry(std::string_view path);
+
+// The read-only attribute: a file nobody may write. Null when the file's status cannot be read.
+std::optional<bool> isReadOnly(std::string_view path);
+bool setReadOnly(std::string_view path, bool readOnly);
+
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// fopen on the resolved path; an empty handle when it does not open.
+FileHandle openFile(std::string_view path, const char* mode);
+
+// The whole file's bytes; false when it cannot be read.
+bool readFile(std::string_view path, std::string& bytes);
+// Writes the bytes to a new file beside the old one and renames it over it, so a write that fails
+// half way leaves the old file as it was. False when it cannot be written.
+bool replaceFile(std::string_view path, std::string_view bytes);
+
+} // namespace os

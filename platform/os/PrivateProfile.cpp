@@ -1,0 +1,266 @@
+#include "os/PrivateProfile.h"
+
+#include "os/Files.h"
+#include "os/NumberText.h"
+#include "os/AsciiCase.h"
+#include "os/TextFile.h"
+
+#include <algorithm>
+
+namespace os {
+
+namespace {
+
+enum class LineKind { Other, Section, Entry };
+
+struct ProfileLine {
+    std::string text; // without its line ending
+    std::string ending;
+    LineKind kind = LineKind::Other;
+    std::string name;  // the section's or key's name
+    std::string value; // an entry's value, trimmed
+};
+
+struct ProfileDocument {
+    std::vector<ProfileLine> lines;
+    std::string ending = "\n"; // the ending of lines added to the file: the file's first one
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+ProfileLine parseLine(std::string text, std::string ending) {
+    ProfileLine line;
+    line.text = std::move(text);
+    line.ending = std::move(ending);
+    const std::string_view body = trimmed(line.text);
+    if (body.empty() || body.front() == ';')
+        return line;
+    if (body.front() == '[') {
+        const std::size_t close = body.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = LineKind::Section;
+            line.name = body.substr(1, close - 1);
+        }
+        return line;
+    }
+    const std::size_t equals = body.find('=');
+    if (equals != std::string_view::npos) {
+        line.kind = LineKind::Entry;
+        line.name = trimmed(body.substr(0, equals));
+        line.value = trimmed(body.substr(equals + 1));
+    }
+    return line;
+}
+
+ProfileDocument parse(std::string_view text) {
+    ProfileDocument document;
+    bool endingSeen = false;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string ending;
+        std::string_view body = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        } else {
+            ending = "\n";
+            if (body.ends_with('\r')) {
+                body.remove_suffix(1);
+                ending = "\r\n";
+            }
+            if (!endingSeen)
+                document.ending = ending;
+            endingSeen = true;
+            ++end;
+        }
+        document.lines.push_back(parseLine(std::string(body), std::move(ending)));
+        text.remove_prefix(end);
+    }
+    return document;
+}
+
+ProfileDocument load(std::string_view file) {
+    std::string text;
+    if (!readTextFile(file, text))
+        return {};
+    return parse(text);
+}
+
+bool save(std::string_view file, const ProfileDocument& document) {
+    std::string text;
+    for (const ProfileLine& line : document.lines)
+        text += line.text + line.ending;
+    return replaceFile(file, text);
+}
+
+struct LineRange {
+    std::size_t begin = 0; // the line after the header
+    std::size_t end = 0;   // the next header, or the end of the file
+};
+
+std::optional<std::size_t> findSection(const ProfileDocument& document, std::string_view section,
+                                       std::size_t from = 0) {
+    section = trimmed(section);
+    for (std::size_t i = from; i < document.lines.size(); ++i)
+        if (document.lines[i].kind == LineKind::Section && equalsIgnoringCase(document.lines[i].name, section))
+            return i;
+    return std::nullopt;
+}
+
+LineRange bodyOf(const ProfileDocument& document, std::size_t header) {
+    std::size_t end = header + 1;
+    while (end < document.lines.size() && document.lines[end].kind != LineKind::Section)
+        ++end;
+    return {header + 1, end};
+}
+
+const ProfileLine* findEntry(const ProfileDocument& document, std::string_view section, std::string_view key) {
+    const std::optional<std::size_t> header = findSection(document, section);
+    if (!header)
+        return nullptr;
+    key = trimmed(key);
+    const LineRange body = bodyOf(document, *header);
+    for (std::size_t i = body.begin; i < body.end; ++i)
+        if (document.lines[i].kind == LineKind::Entry && equalsIgnoringCase(document.lines[i].name, key))
+            return &document.lines[i];
+    return nullptr;
+}
+
+std::string withoutQuotes(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Names and values that would not read back as written are refused.
+bool writable(std::string_view section, std::string_view key, std::string_view value) {
+    return !hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value) &&
+           section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
+           !key.starts_with('[') && !key.starts_with(';');
+}
+
+// A line added before `position` must not run on from a last line without an ending.
+void insertLine(ProfileDocument& document, std::size_t position, std::string text) {
+    if (position > 0 && document.lines[position - 1].ending.empty())
+        document.lines[position - 1].ending = document.ending;
+    document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(position),
+                          parseLine(std::move(text), document.ending));
+}
+
+} // namespace
+
+std::optional<std::string> readProfileString(std::string_view file, std::string_view section,
+                                             std::string_view key) {
+    const ProfileDocument document = load(file);
+    const ProfileLine* entry = findEntry(document, section, key);
+    if (!entry)
+        return std::nullopt;
+    return withoutQuotes(entry->value);
+}
+
+int readProfileInt(std::string_view file, std::string_view section, std::string_view key, int defaultValue) {
+    const std::optional<std::string> value = readProfileString(file, section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    return parseInt(*value);
+}
+
+std::vector<std::string> profileSections(std::string_view file) {
+    std::vector<std::string> sections;
+    for (const ProfileLine& line : load(file).lines) {
+        const bool known = std::ranges::any_of(
+            sections, [&line](const std::string& name) { return equalsIgnoringCase(name, line.name); });
+        if (line.kind == LineKind::Section && !known)
+            sections.push_back(line.name);
+    }
+    return sections;
+}
+
+std::vector<std::string> profileKeys(std::string_view file, std::string_view section) {
+    const ProfileDocument document = load(file);
+    std::vector<std::string> keys;
+    const std::optional<std::size_t> header = findSection(document, section);
+    if (!header)
+        return keys;
+    const LineRange body = bodyOf(document, *header);
+    for (std::size_t i = body.begin; i < body.end; ++i)
+        if (document.lines[i].kind == LineKind::Entry)
+            keys.push_back(document.lines[i].name);
+    return keys;
+}
+
+bool writeProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    section = trimmed(section);
+    key = trimmed(key);
+    if (!writable(section, key, value))
+        return false;
+    ProfileDocument document = load(file);
+    const std::optional<std::size_t> header = findSection(document, section);
+    if (!header) {
+        insertLine(document, document.lines.size(), "[" + std::string(section) + "]");
+        insertLine(document, document.lines.size(), std::string(key) + "=" + std::string(value));
+        return save(file, document);
+    }
+    const LineRange body = bodyOf(document, *header);
+    for (std::size_t i = body.begin; i < body.end; ++i) {
+        ProfileLine& line = document.lines[i];
+        if (line.kind == LineKind::Entry && equalsIgnoringCase(line.name, key)) {
+            line = parseLine(line.name + "=" + std::string(value), line.ending);
+            return save(file, document);
+        }
+    }
+    // A new key goes after the section's last line that is not blank, before the blank lines that
+    // set the next section apart.
+    std::size_t position = body.end;
+    while (position > body.begin && trimmed(document.lines[position - 1].text).empty())
+        --position;
+    insertLine(document, position, std::string(key) + "=" + std::string(value));
+    return save(file, document);
+}
+
+bool deleteProfileKey(std::string_view file, std::string_view section, std::string_view key) {
+    key = trimmed(key);
+    ProfileDocument document = load(file);
+    const std::optional<std::size_t> header = findSection(document, section);
+    if (!header)
+        return true;
+    const LineRange body = bodyOf(document, *header);
+    const auto first = document.lines.begin() + static_cast<std::ptrdiff_t>(body.begin);
+    const auto last = document.lines.begin() + static_cast<std::ptrdiff_t>(body.end);
+    const auto kept = std::remove_if(first, last, [key](const ProfileLine& line) {
+        return line.kind == LineKind::Entry && equalsIgnoringCase(line.name, key);
+    });
+    if (kept == last)
+        return true;
+    document.lines.erase(kept, last);
+    return save(file, document);
+}
+
+bool deleteProfileSection(std::string_view file, std::string_view section) {
+    ProfileDocument document = load(file);
+    bool changed = false;
+    for (std::optional<std::size_t> header = findSection(document, section); header;
+         header = findSection(document, section, *header)) {
+        const LineRange body = bodyOf(document, *header);
+        document.lines.erase(document.lines.begin() + static_cast<std::ptrdiff_t>(*header),
+                             document.lines.begin() + static_cast<std::ptrdiff_t>(body.end));
+        changed = true;
+    }
+    return !changed || save(file, document);
+}
+
+} // namespace os

@@ -1,0 +1,7 @@
+target_sources(cadplatform PRIVATE
+    Registry.cpp
+    RegistryStore.cpp
+)
+list(APPEND OS_TEST_SOURCES
+    RegistryTest.cpp
+)

@@ -1,0 +1,78 @@
+#include "os/Gbk.h"
+#include "os/TextFile.h"
+#include "os/Utf8.h"
+#include "os/tests/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GbkTest, ConvertsBothWays) {
+    EXPECT_EQ(os::utf8ToGbk("窗口a"), "\xB4\xB0\xBF\xDA" "a");
+    EXPECT_EQ(os::gbkToUtf8("\xB4\xB0\xBF\xDA" "a"), "窗口a");
+    // Outside GBK: the superset's four-byte form, so the text survives the round trip.
+    EXPECT_EQ(os::gbkToUtf8(os::utf8ToGbk("😀")), "😀");
+    // A GBK lead byte without its trail byte.
+    EXPECT_EQ(os::gbkToUtf8("a\xB4"), "a\xEF\xBF\xBD");
+}
+
+TEST(GbkTest, LengthCountsCjkAsTwo) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"", 0}, {"abc", 3}, {"中文", 4}, {"A1层", 4}, {"é", 2}, {"\xFF", 1},
+    };
+    for (const auto& [text, length] : cases)
+        EXPECT_EQ(os::gbkLength(text), length) << text;
+}
+
+TEST(GbkTest, TruncatesOnCharacterBoundaries) {
+    struct Case {
+        const char* text;
+        std::size_t maxBytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ab中文", 3, "ab"}, {"ab中文", 4, "ab中"}, {"ab中文", 6, "ab中文"}, {"中", 1, ""}, {"abc", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::gbkTruncate(c.text, c.maxBytes), c.expected) << c.text << " " << c.maxBytes;
+}
+
+TEST(GbkTest, CollatesByGbkBytes) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {
+        {"安装", "布线", -1}, // an before bu (B0B2 < B2BC), though U+5B89 > U+5E03
+        {"中", "啊", 1},      // zhong after a
+        {"B", "a", -1},       // ASCII by byte
+        {"z", "中", -1},      // ASCII before Chinese
+        {"ab", "abc", -1},
+        {"层", "层", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(os::gbkCompare(c.a, c.b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(os::gbkCompare(c.b, c.a), -c.order) << c.b << " " << c.a;
+    }
+}
+
+TEST(GbkTest, ValidatesUtf8) {
+    EXPECT_TRUE(os::isValidUtf8("中文 text"));
+    EXPECT_FALSE(os::isValidUtf8("\xD6\xD0")); // GBK for 中
+    EXPECT_FALSE(os::isValidUtf8("\xC0\xAF")); // overlong
+    EXPECT_FALSE(os::isValidUtf8("\xED\xA0\x80")); // surrogate
+    EXPECT_FALSE(os::isValidUtf8("\xE4\xB8")); // cut short
+}
+
+TEST(GbkTest, ProjectTextFilesDecodeGbkWhenNotUtf8) {
+    os::test::ScopedTempFolder folder;
+    std::string text;
+    ASSERT_TRUE(os::readTextFile(folder.write("gbk.txt", "D:\\\xD6\xD0\xCE\xC4\\"), text));
+    EXPECT_EQ(text, "D:\\中文\\");
+    ASSERT_TRUE(os::readTextFile(folder.write("utf8.txt", "\xEF\xBB\xBF中文"), text));
+    EXPECT_EQ(text, "中文");
+    EXPECT_FALSE(os::readTextFile(folder / "missing.txt", text));
+}
+
+} // namespace

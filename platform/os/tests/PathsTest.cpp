@@ -1,0 +1,83 @@
+#include "os/Files.h"
+#include "os/Paths.h"
+#include "os/tests/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using os::test::ScopedTempFolder;
+
+TEST(PathsTest, BackslashesAreSeparatorsAndRunsCollapse) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\\b\\c.ini", "a/b/c.ini"},
+        {"/p//q\\\\\\r/", "/p/q/r/"},
+        {"\\\\srv\\share", "/srv/share"},
+        {"\\KORVA.ini", "/KORVA.ini"},
+        {"", ""},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(os::normalizeSeparators(path), expected) << path;
+}
+
+TEST(PathsTest, ResolvesTheOneEntryDifferingOnlyInCase) {
+    ScopedTempFolder folder;
+    std::filesystem::create_directory(folder / "Proj");
+    folder.write("Proj/KORVA.db", "x");
+
+    EXPECT_EQ(os::resolvePath(folder / "proj\\korva.DB"), folder / "Proj/KORVA.db");
+    EXPECT_EQ(os::resolvePath(folder / "Proj/KORVA.db"), folder / "Proj/KORVA.db");
+    // A name that does not exist is kept, below the existing folders it resolved.
+    EXPECT_EQ(os::resolvePath(folder / "PROJ\\new\\x.ini"), folder / "Proj/new/x.ini");
+    EXPECT_TRUE(os::pathExists(folder / "proj//korva.db"));
+    EXPECT_TRUE(os::isFolder(folder / "PROJ\\"));
+}
+
+TEST(PathsTest, AmbiguousCaseIsNotGuessed) {
+    ScopedTempFolder folder;
+    folder.write("a.txt", "1");
+    folder.write("A.TXT", "2");
+    EXPECT_EQ(os::resolvePath(folder / "A.txt"), folder / "A.txt");
+    EXPECT_FALSE(os::pathExists(folder / "A.txt"));
+    EXPECT_EQ(os::resolvePath(folder / "A.TXT"), folder / "A.TXT");
+}
+
+TEST(PathsTest, OpenListCreateAndDeleteTakeBackslashes) {
+    ScopedTempFolder folder;
+    const std::string base = folder.path();
+    EXPECT_TRUE(os::createFolder(base + "Sub"));
+    {
+        os::FileHandle file = os::openFile(base + "sub\\Data.TXT", "wb");
+        ASSERT_TRUE(file);
+    }
+    folder.write("Sub/b.txt", "");
+    const std::vector<os::FolderEntry> entries = os::listFolder(base + "SUB\\");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "b.txt");
+    EXPECT_EQ(entries[1].name, "Data.TXT");
+    EXPECT_FALSE(entries[0].isFolder);
+    EXPECT_TRUE(os::removeEntry(base + "sub\\data.txt"));
+    EXPECT_TRUE(os::removeTree(base + "SUB"));
+    EXPECT_FALSE(os::pathExists(base + "Sub"));
+}
+
+TEST(PathsTest, ReplacingAFileKeepsItWhenTheWriteCannotHappen) {
+    ScopedTempFolder folder;
+    folder.write("a.ini", "old");
+    EXPECT_TRUE(os::replaceFile(folder / "A.INI", "new"));
+    EXPECT_EQ(folder.read("a.ini"), "new");
+
+    ASSERT_TRUE(os::setReadOnly(folder / "a.ini", true));
+    EXPECT_EQ(os::isReadOnly(folder / "a.ini"), true);
+    EXPECT_FALSE(os::replaceFile(folder / "a.ini", "lost"));
+    EXPECT_EQ(folder.read("a.ini"), "new");
+    ASSERT_TRUE(os::setReadOnly(folder / "a.ini", false));
+
+    EXPECT_FALSE(os::replaceFile(folder / "missing/a.ini", "x"));
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u); // no scratch file left behind
+    EXPECT_FALSE(os::isReadOnly(folder / "none").has_value());
+}
+
+} // namespace

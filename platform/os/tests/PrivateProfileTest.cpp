@@ -1,0 +1,139 @@
+#include "os/PrivateProfile.h"
+#include "os/tests/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using os::test::ScopedTempFolder;
+
+// One file before, one operation, the result and the file's bytes after.
+struct ProfileCase {
+    const char* name;
+    const char* before; // null: no file
+    std::function<std::string(const std::string& file)> operation;
+    const char* result;
+    const char* after; // null: no file
+};
+
+std::string read(const std::string& file, const char* section, const char* key) {
+    return os::readProfileString(file, section, key).value_or("<default>");
+}
+
+std::string flag(bool ok) {
+    return ok ? "ok" : "failed";
+}
+
+const char kSample[] = "; settings\r\n"
+                       "[Main]\r\n"
+                       "  Name  =  \"quoted value\"  \r\n"
+                       "Other='x'\r\n"
+                       "Empty=\r\n"
+                       "Plain = a b \r\n"
+                       "NoEquals\r\n"
+                       "\r\n"
+                       "[Second] trailing text\r\n"
+                       "k=2\r\n";
+
+const ProfileCase kCases[] = {
+    {"case-insensitive names, trimmed blanks, stripped double quotes", kSample,
+     [](const std::string& f) { return read(f, "MAIN", "name"); }, "quoted value", kSample},
+    {"stripped single quotes", kSample, [](const std::string& f) { return read(f, "main", "OTHER"); }, "x",
+     kSample},
+    {"blanks inside a value stay", kSample, [](const std::string& f) { return read(f, "Main", "Plain"); },
+     "a b", kSample},
+    {"an empty value is a value", kSample, [](const std::string& f) { return read(f, "Main", "Empty"); }, "",
+     kSample},
+    {"a line without = is no key", kSample, [](const std::string& f) { return read(f, "Main", "NoEquals"); },
+     "<default>", kSample},
+    {"a comment is no key", kSample, [](const std::string& f) { return read(f, "Main", "; settings"); },
+     "<default>", kSample},
+    {"text after a section header is ignored", kSample,
+     [](const std::string& f) { return read(f, "second", "K"); }, "2", kSample},
+    {"missing file", nullptr, [](const std::string& f) { return read(f, "Main", "Name"); }, "<default>",
+     nullptr},
+    {"missing section", kSample, [](const std::string& f) { return read(f, "Third", "k"); }, "<default>",
+     kSample},
+    {"integer", "[a]\nn= -42x\nblank=\n",
+     [](const std::string& f) {
+         std::string values;
+         for (const char* key : {"N", "blank", "none"})
+             values += std::to_string(os::readProfileInt(f, "A", key, 7)) + ";";
+         return values;
+     },
+     "-42;7;7;", "[a]\nn= -42x\nblank=\n"},
+    {"rewrite a key in place, keeping its spelling and the line ending", kSample,
+     [](const std::string& f) { return flag(os::writeProfileString(f, "MAIN", "other", "y")); }, "ok",
+     "; settings\r\n[Main]\r\n  Name  =  \"quoted value\"  \r\nOther=y\r\nEmpty=\r\nPlain = a b \r\n"
+     "NoEquals\r\n\r\n[Second] trailing text\r\nk=2\r\n"},
+    {"new key after the section's last line, before its blank lines", kSample,
+     [](const std::string& f) { return flag(os::writeProfileString(f, "main", "New", "1")); }, "ok",
+     "; settings\r\n[Main]\r\n  Name  =  \"quoted value\"  \r\nOther='x'\r\nEmpty=\r\nPlain = a b \r\n"
+     "NoEquals\r\nNew=1\r\n\r\n[Second] trailing text\r\nk=2\r\n"},
+    {"new section at the end of a file without a final line break", "[a]\nx=1",
+     [](const std::string& f) { return flag(os::writeProfileString(f, "b", "y", "2")); }, "ok",
+     "[a]\nx=1\n[b]\ny=2\n"},
+    {"missing file is created", nullptr,
+     [](const std::string& f) { return flag(os::writeProfileString(f, "窗口位置", "dlgX", "100")); }, "ok",
+     "[窗口位置]\ndlgX=100\n"},
+    {"delete a key", kSample,
+     [](const std::string& f) {
+         const std::string deleted = flag(os::deleteProfileKey(f, "main", "NAME"));
+         return deleted + "," + read(f, "Main", "Name");
+     },
+     "ok,<default>",
+     "; settings\r\n[Main]\r\nOther='x'\r\nEmpty=\r\nPlain = a b \r\nNoEquals\r\n\r\n"
+     "[Second] trailing text\r\nk=2\r\n"},
+    {"delete a section, every occurrence", "[a]\nx=1\n[B]\ny=2\n\n[b]\nz=3\n",
+     [](const std::string& f) { return flag(os::deleteProfileSection(f, "b")); }, "ok", "[a]\nx=1\n"},
+    {"deleting from a missing file creates nothing", nullptr,
+     [](const std::string& f) {
+         const std::string section = flag(os::deleteProfileSection(f, "a"));
+         return section + "," + flag(os::deleteProfileKey(f, "a", "k"));
+     },
+     "ok,ok", nullptr},
+    {"a value with a line break is refused", "[a]\n",
+     [](const std::string& f) { return flag(os::writeProfileString(f, "a", "k", "1\n[b]")); }, "failed",
+     "[a]\n"},
+    {"a key with = is refused", "[a]\n",
+     [](const std::string& f) { return flag(os::writeProfileString(f, "a", "k=v", "1")); }, "failed",
+     "[a]\n"},
+};
+
+TEST(PrivateProfileTest, FollowsTheHostRules) {
+    for (const ProfileCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ScopedTempFolder folder;
+        if (c.before)
+            folder.write("s.ini", c.before);
+        // An existing file is named in another case, as the system's paths often are.
+        EXPECT_EQ(c.operation(c.before ? folder.path() + "S.INI" : folder / "s.ini"), c.result);
+        if (c.after)
+            EXPECT_EQ(folder.read("s.ini"), c.after);
+        else
+            EXPECT_FALSE(os::pathExists(folder / "s.ini"));
+    }
+}
+
+TEST(PrivateProfileTest, ListsSectionsAndKeysInFileOrder) {
+    ScopedTempFolder folder;
+    const std::string file = folder.write("s.ini", kSample);
+    EXPECT_EQ(os::profileSections(file), (std::vector<std::string>{"Main", "Second"}));
+    EXPECT_EQ(os::profileKeys(file, "MAIN"), (std::vector<std::string>{"Name", "Other", "Empty", "Plain"}));
+    EXPECT_TRUE(os::profileKeys(file, "none").empty());
+    EXPECT_TRUE(os::profileSections(folder / "missing.ini").empty());
+}
+
+TEST(PrivateProfileTest, ReadsAGbkFileAndWritesItBackInUtf8) {
+    ScopedTempFolder folder;
+    // "[窗口位置]\r\n中文=窗口\r\n" in GBK.
+    const std::string file = folder.write("gbk.ini", "[\xB4\xB0\xBF\xDA\xCE\xBB\xD6\xC3]\r\n"
+                                                     "\xD6\xD0\xCE\xC4=\xB4\xB0\xBF\xDA\r\n");
+    EXPECT_EQ(os::readProfileString(file, "窗口位置", "中文"), "窗口");
+    ASSERT_TRUE(os::writeProfileString(file, "窗口位置", "dlgX", "100"));
+    EXPECT_EQ(folder.read("gbk.ini"), "[窗口位置]\r\n中文=窗口\r\ndlgX=100\r\n");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "ui/MessageBox.h"
+
+#include "cad/host/InputQueue.h"
+#include "cad/host/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cad::InputQueue::instance().clear();
+        ui::clearShownMessageBoxes();
+    }
+    void TearDown() override { cad::InputQueue::instance().clear(); }
+
+    static void script(std::string_view text) {
+        const cad::ParsedScript parsed = cad::parseScript(text);
+        ASSERT_FALSE(parsed.error);
+        cad::InputQueue::instance().push(parsed.items);
+    }
+};
+
+struct AnswerCase {
+    const char* script; // the stream's items when the box is shown
+    ui::Buttons buttons;
+    ui::Answer answer;
+    bool itemTaken;
+};
+
+TEST_F(MessageBoxTest, AnswersFromTheStream) {
+    const AnswerCase cases[] = {
+        {"@dlg yes click\n", ui::Buttons::YesNo, ui::Answer::Yes, true},
+        {"@dlg NO click\n", ui::Buttons::YesNoCancel, ui::Answer::No, true},
+        {"@dlg 2 click\n", ui::Buttons::OkCancel, ui::Answer::Cancel, true},
+        {"@dlg ok click\n", ui::Buttons::Ok, ui::Answer::Ok, true},
+        // Escape: Cancel where there is one, else the declining button.
+        {"*cancel*\n", ui::Buttons::YesNoCancel, ui::Answer::Cancel, true},
+        {"*cancel*\n", ui::Buttons::YesNo, ui::Answer::No, true},
+        {"*cancel*\n", ui::Buttons::Ok, ui::Answer::Ok, true},
+        // An exhausted stream.
+        {"", ui::Buttons::OkCancel, ui::Answer::Cancel, false},
+        {"", ui::Buttons::Ok, ui::Answer::Ok, false},
+        {"", ui::Buttons::YesNo, ui::Answer::No, false},
+        // Items that do not answer this box stay in the stream.
+        {"@dlg yes click\n", ui::Buttons::OkCancel, ui::Answer::Cancel, false},
+        {"@dlg yes check 1\n", ui::Buttons::YesNo, ui::Answer::No, false},
+        {"KQCRTK\n", ui::Buttons::OkCancel, ui::Answer::Cancel, false},
+        {"(new)\n", ui::Buttons::YesNoCancel, ui::Answer::Cancel, false},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        cad::InputQueue::instance().clear();
+        script(c.script);
+        EXPECT_EQ(ui::messageBox("text", "caption", c.buttons), c.answer);
+        EXPECT_EQ(cad::InputQueue::instance().peek() == nullptr, c.itemTaken || !*c.script);
+    }
+}
+
+TEST_F(MessageBoxTest, TakesAnswersInOrderAndRecordsEveryBox) {
+    script("@dlg yes click\n@dlg cancel click\n");
+    EXPECT_EQ(ui::messageBox("删除图层?", "提示", ui::Buttons::YesNo, ui::Icon::Question), ui::Answer::Yes);
+    EXPECT_EQ(ui::messageBox("保存失败", {}, ui::Buttons::OkCancel, ui::Icon::Error), ui::Answer::Cancel);
+    EXPECT_EQ(ui::messageBox("完成"), ui::Answer::Ok);
+
+    const std::vector<ui::ShownMessageBox>& shown = ui::shownMessageBoxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "删除图层?");
+    EXPECT_EQ(shown[0].caption, "提示");
+    EXPECT_EQ(shown[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(shown[0].icon, ui::Icon::Question);
+    EXPECT_EQ(shown[0].answer, ui::Answer::Yes);
+    EXPECT_EQ(shown[1].text, "保存失败");
+    EXPECT_EQ(shown[1].answer, ui::Answer::Cancel);
+    EXPECT_EQ(shown[2].buttons, ui::Buttons::Ok);
+    EXPECT_EQ(shown[2].icon, ui::Icon::None);
+
+    ui::clearShownMessageBoxes();
+    EXPECT_TRUE(ui::shownMessageBoxes().empty());
+}
+
+TEST_F(MessageBoxTest, AsksTheStreamsSourceWhenItRunsDry) {
+    int asked = 0;
+    cad::InputQueue::instance().setSource([&asked](cad::InputQueue& queue) {
+        if (asked++ > 0)
+            return false;
+        queue.push(cad::parseScript("@dlg no click\n").items);
+        return true;
+    });
+    EXPECT_EQ(ui::messageBox("继续?", {}, ui::Buttons::YesNo), ui::Answer::No);
+    cad::InputQueue::instance().setSource(nullptr);
+}
+
+} // namespace

@@ -53,11 +53,13 @@ std::string CIniFileEx::ReadKey(const std::string& section, const std::string& k
     return os::gbkTruncate(value, kTextBuffer - 1);
 }
 
-int CIniFileEx::ReadKey(const std::string& section, const std::string& key, int def, const std::string& file) {
+int CIniFileEx::ReadKey(const std::string& section, const std::string& key, int def,
+                        const std::string& file) {
     return os::readProfileInt(file, section, key, def);
 }
 
-long CIniFileEx::ReadKey(const std::string& section, const std::string& key, long def, const std::string& file) {
+long CIniFileEx::ReadKey(const std::string& section, const std::string& key, long def,
+                         const std::string& file) {
     // The host's integer read gives a 32-bit value; a long default keeps its own value when missing.
     const std::optional<std::string> value = os::readProfileString(file, section, key);
     if (!value || value->empty())
@@ -80,11 +82,13 @@ int CIniFileEx::WriteKey(const std::string& section, const std::string& key, con
     return os::writeProfileString(file, section, key, value) ? 1 : 0;
 }
 
-int CIniFileEx::WriteKey(const std::string& section, const std::string& key, int value, const std::string& file) {
+int CIniFileEx::WriteKey(const std::string& section, const std::string& key, int value,
+                         const std::string& file) {
     return WriteKey(section, key, std::to_string(value), file);
 }
 
-int CIniFileEx::WriteKey(const std::string& section, const std::string& key, long value, const std::string& file) {
+int CIniFileEx::WriteKey(const std::string& section, const std::string& key, long value,
+                         const std::string& file) {
     return WriteKey(section, key, std::to_string(value), file);
 }
 
@@ -139,7 +143,8 @@ int CIniFileEx::GetSegValue(cad::StringArray& keys, cad::StringArray& values, co
     return 1;
 }
 
-int CIniFileEx::SaveWindowPos(ui::Window* window, const std::string& file, const std::string& name, int flag) {
+int CIniFileEx::SaveWindowPos(ui::Window* window, const std::string& file, const std::string& name,
+                              int flag) {
     if (!window)
         return 0;
     const ui::Rect rect = window->windowRect();
@@ -149,7 +154,8 @@ int CIniFileEx::SaveWindowPos(ui::Window* window, const std::string& file, const
     const std::string prefix = keyPrefix(*window, name);
     const bool offScreen = rect.left < 0 || rect.top < 0;
     WriteKey(kPositionSection, prefix + "X", static_cast<long>(offScreen ? kDefaultX : rect.left), file);
-    int result = WriteKey(kPositionSection, prefix + "Y", static_cast<long>(offScreen ? kDefaultY : rect.top), file);
+    int result =
+        WriteKey(kPositionSection, prefix + "Y", static_cast<long>(offScreen ? kDefaultY : rect.top), file);
     if (flag == 1) {
         WriteKey(kSizeSection, prefix + "Wid", rect.width(), file);
         result = WriteKey(kSizeSection, prefix + "Hei", rect.height(), file);
@@ -157,7 +163,8 @@ int CIniFileEx::SaveWindowPos(ui::Window* window, const std::string& file, const
     return result;
 }
 
-int CIniFileEx::LoadWindowPos(ui::Window* window, const std::string& file, const std::string& name, int flag) {
+int CIniFileEx::LoadWindowPos(ui::Window* window, const std::string& file, const std::string& name,
+                              int flag) {
     if (!window)
         return 0;
     const std::string prefix = keyPrefix(*window, name);

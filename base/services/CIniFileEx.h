@@ -21,15 +21,18 @@ public:
     static std::string ReadKey(const std::string& section, const std::string& key, const std::string& def,
                                const std::string& file);
     static int ReadKey(const std::string& section, const std::string& key, int def, const std::string& file);
-    static long ReadKey(const std::string& section, const std::string& key, long def, const std::string& file);
+    static long ReadKey(const std::string& section, const std::string& key, long def,
+                        const std::string& file);
     static double ReadKey(const std::string& section, const std::string& key, double def,
                           const std::string& file);
 
     // Section, key, value, file; non-zero on success. Integers as "%d", reals as "%f".
     static int WriteKey(const std::string& section, const std::string& key, const std::string& value,
                         const std::string& file);
-    static int WriteKey(const std::string& section, const std::string& key, int value, const std::string& file);
-    static int WriteKey(const std::string& section, const std::string& key, long value, const std::string& file);
+    static int WriteKey(const std::string& section, const std::string& key, int value,
+                        const std::string& file);
+    static int WriteKey(const std::string& section, const std::string& key, long value,
+                        const std::string& file);
     static int WriteKey(const std::string& section, const std::string& key, double value,
                         const std::string& file);
 

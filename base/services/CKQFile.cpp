@@ -186,7 +186,8 @@ int CKQFile::GetAllFilesInPath(cad::StringArray& out, const std::string& folder,
                 continue;
             }
             const std::size_t dot = entry.name.rfind('.');
-            const std::string entryExt = dot == std::string::npos ? std::string() : entry.name.substr(dot + 1);
+            const std::string entryExt =
+                dot == std::string::npos ? std::string() : entry.name.substr(dot + 1);
             if (ext == "*.*" || os::equalsIgnoringCase(entryExt, ext))
                 out.push_back(current + entry.name);
         }
@@ -301,7 +302,8 @@ int CKQFile::GetFontName(cad::StringArray& bigFonts, cad::StringArray& fonts, ca
             const std::string header = firstLine(base + name);
             if (header.find("bigfont") != std::string::npos)
                 bigFonts.push_back(name);
-            else if (header.find("unifont") != std::string::npos || header.find("shapes") != std::string::npos)
+            else if (header.find("unifont") != std::string::npos ||
+                     header.find("shapes") != std::string::npos)
                 fonts.push_back(name);
         }
     }

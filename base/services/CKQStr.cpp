@@ -169,8 +169,9 @@ std::string CKQStr::CreateNewGuid() {
         return "{NULL}";
     char text[64];
     std::snprintf(text, sizeof text, "{%08lX-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned long>(guid.data1), guid.data2, guid.data3, guid.data4[0], guid.data4[1],
-                  guid.data4[2], guid.data4[3], guid.data4[4], guid.data4[5], guid.data4[6], guid.data4[7]);
+                  static_cast<unsigned long>(guid.data1), guid.data2, guid.data3, guid.data4[0],
+                  guid.data4[1], guid.data4[2], guid.data4[3], guid.data4[4], guid.data4[5], guid.data4[6],
+                  guid.data4[7]);
     return text;
 }
 

@@ -39,7 +39,8 @@ public:
     static std::string FormatDouble(double value);
     // Appends the trimmed pieces of the trimmed text between separators (a final separator adds no
     // empty piece); the array's new size.
-    static int SplitStrBySymbol(cad::StringArray& items, const std::string& text, const std::string& separator);
+    static int SplitStrBySymbol(cad::StringArray& items, const std::string& text,
+                                const std::string& separator);
     // 1 when the trimmed text is a decimal number with optional sign, point and signed exponent,
     // and then stores its value; else 0 and the value is left as it was.
     static int IsDigitFactor(double& value, const std::string& text);

@@ -131,9 +131,11 @@ std::size_t integerWidth(const std::string& number) {
 }
 
 void quickSort(cad::StringArray& items, std::size_t first, std::size_t last) {
-    // The pivot leaves a gap that the elements found from either end fill in turn. The smaller side
-    // recurses and the larger one loops, so sorted input cannot exhaust the stack.
+    // The pivot leaves a gap that the elements found from either end fill in turn. The middle element
+    // is the pivot, so sorted input (the usual case) is not the quadratic worst case; the smaller side
+    // recurses and the larger one loops, so no input can exhaust the stack.
     while (first < last) {
+        std::swap(items[first], items[first + (last - first) / 2]);
         std::string pivot = items[first];
         std::size_t i = first;
         std::size_t j = last;

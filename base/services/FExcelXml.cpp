@@ -8,7 +8,6 @@
 #include "toolkit/KQT.h"
 #include "ui/MessageBox.h"
 
-
 namespace {
 
 const std::string kSpreadsheetNs = "\"urn:schemas-microsoft-com:office:spreadsheet\"";
@@ -40,9 +39,11 @@ std::string xmlEscaped(const std::string& text, bool inAttribute) {
 std::string cellLine(const CKQExcelCellData& cell) {
     switch (cell.type) {
     case 0:
-        return "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">" + xmlEscaped(cell.text, false) + "</Data></Cell>";
+        return "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">" + xmlEscaped(cell.text, false) +
+               "</Data></Cell>";
     case 1:
-        return "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"Number\">" + KQT::int2str(cell.ivalue) + "</Data></Cell>";
+        return "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"Number\">" + KQT::int2str(cell.ivalue) +
+               "</Data></Cell>";
     case 2:
         return "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">" + os::formatFixed(cell.dvalue, 6) +
                "</Data></Cell>";

@@ -7,7 +7,10 @@
 
 namespace {
 
+// A null text reads as the empty one, so a careless caller gets an empty buffer, not a crash.
 std::u16string_view wideText(const unsigned short* text) {
+    if (!text)
+        return {};
     std::size_t length = 0;
     while (text[length] != 0)
         ++length;
@@ -33,8 +36,8 @@ unsigned short* newWideBuffer(std::string_view text) {
 
 char* StrEncoding::tcharptr2charptr(const char* text, bool& owned) {
     owned = true;
-    const std::size_t length = std::strlen(text);
-    return newByteBuffer({text, length}, length + 1);
+    const std::string_view bytes = text ? text : "";
+    return newByteBuffer(bytes, bytes.size() + 1);
 }
 
 char* StrEncoding::charptr2tcharptr(const char* text, bool& owned) {
@@ -51,7 +54,7 @@ char* StrEncoding::wcharptr2charptr(const unsigned short* text, bool& owned) {
 
 unsigned short* StrEncoding::charptr2wcharptr(const char* text, bool& owned) {
     owned = true;
-    return newWideBuffer(text);
+    return newWideBuffer(text ? text : "");
 }
 
 unsigned short* StrEncoding::tcharptr2wcharptr(const char* text, bool& owned) {

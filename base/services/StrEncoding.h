@@ -2,7 +2,8 @@
 // StrEncoding: conversions between byte texts in the host code page (UTF-8), wide UTF-16 texts and
 // strings. A function that returns a pointer sets the flag to true when the buffer is new and the
 // caller must free it with delete[], false when it is the argument itself. In this byte build the
-// generic-character forms (tchar) are byte texts: a copy or the argument itself.
+// generic-character forms (tchar) are byte texts: a copy or the argument itself. A null text
+// converts as the empty one.
 
 #include <string>
 

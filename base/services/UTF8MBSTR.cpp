@@ -28,7 +28,8 @@ UTF8MBSTR::~UTF8MBSTR() = default;
 
 UTF8MBSTR& UTF8MBSTR::operator=(const UTF8MBSTR& other) {
     if (this != &other) {
-        m_utf8 = copyWithTerminator(std::string(other.m_utf8.get(), static_cast<std::size_t>(other.m_length)));
+        m_utf8 =
+            copyWithTerminator(std::string(other.m_utf8.get(), static_cast<std::size_t>(other.m_length)));
         m_length = other.m_length;
     }
     return *this;

@@ -3,6 +3,7 @@
 #include "cad/host/CommandLine.h"
 #include "office/OutputFolder.h"
 #include "office/WorkbookReader.h"
+#include "os/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,7 +62,8 @@ std::shared_ptr<Workbook> Workbooks::add() {
 }
 
 std::shared_ptr<Workbook> Workbooks::add(const std::string& templatePath, std::string& error) {
-    auto book = Workbook::create(nextWorkbookName(std::filesystem::path(templatePath).stem().string()), 0);
+    const std::filesystem::path file(os::normalizeSeparators(templatePath));
+    auto book = Workbook::create(nextWorkbookName(file.stem().string()), 0);
     if (Outcome read = readWorkbookFile(templatePath, *book); !read) {
         error = read.error;
         return nullptr;
@@ -70,7 +72,7 @@ std::shared_ptr<Workbook> Workbooks::add(const std::string& templatePath, std::s
 }
 
 std::shared_ptr<Workbook> Workbooks::open(const std::string& path, std::string& error) {
-    auto book = Workbook::create(std::filesystem::path(path).filename().string(), 0);
+    auto book = Workbook::create(std::filesystem::path(os::normalizeSeparators(path)).filename().string(), 0);
     if (Outcome read = readWorkbookFile(path, *book); !read) {
         error = read.error;
         return nullptr;
@@ -127,7 +129,8 @@ void Application::setVisible(bool visible) {
 
 void Application::showWorkbook(Workbook& workbook) {
     if (Outcome shown = workbook.show(); !shown)
-        cad::CommandLine::instance().print("\nThe workbook " + workbook.name() + " cannot be shown: " + shown.error);
+        cad::CommandLine::instance().print("\nThe workbook " + workbook.name() +
+                                           " cannot be shown: " + shown.error);
 }
 
 void Application::quit() {

@@ -27,7 +27,8 @@ std::optional<CellRef> parseCellName(std::string_view name) {
     long column = 0;
     const std::size_t lettersStart = at;
     for (; at < name.size() && at - lettersStart < 4; ++at) {
-        const char upper = (name[at] >= 'a' && name[at] <= 'z') ? static_cast<char>(name[at] - 'a' + 'A') : name[at];
+        const char upper =
+            (name[at] >= 'a' && name[at] <= 'z') ? static_cast<char>(name[at] - 'a' + 'A') : name[at];
         if (upper < 'A' || upper > 'Z')
             break;
         column = column * 26 + (upper - 'A' + 1);

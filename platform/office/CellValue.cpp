@@ -26,12 +26,14 @@ std::string generalNumberText(double value) {
         return value == 0 ? "0" : os::formatFixed(value, 0);
     int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     // Rounding to 15 digits can carry into the next power of ten (9.9999999999999999 -> 10).
-    const std::string scaled = os::formatFixed(std::fabs(value) / std::pow(10.0, exponent), kSignificantDigits - 1);
+    const std::string scaled =
+        os::formatFixed(std::fabs(value) / std::pow(10.0, exponent), kSignificantDigits - 1);
     if (scaled.rfind("10", 0) == 0)
         ++exponent;
     if (exponent >= -4 && exponent < kSignificantDigits)
         return trimFraction(os::formatFixed(value, std::max(0, kSignificantDigits - 1 - exponent)));
-    std::string mantissa = trimFraction(os::formatFixed(value / std::pow(10.0, exponent), kSignificantDigits - 1));
+    std::string mantissa =
+        trimFraction(os::formatFixed(value / std::pow(10.0, exponent), kSignificantDigits - 1));
     const std::string digits = std::to_string(std::abs(exponent));
     return mantissa + (exponent < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
 }

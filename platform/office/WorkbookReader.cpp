@@ -27,7 +27,7 @@ Outcome readWorkbookFile(const std::string& path, Workbook& workbook) {
         return Outcome::failure("The file " + path + " cannot be read.");
     const std::string_view start(head.data(), got);
 
-    Outcome read = start.starts_with(kZipMagic)           ? readXlsx(resolved, workbook)
+    Outcome read = start.starts_with(kZipMagic)            ? readXlsx(resolved, workbook)
                    : start.starts_with(kCompoundFileMagic) ? readXls(resolved, workbook)
                                                            : readXmlSpreadsheet(resolved, workbook);
     if (read && workbook.worksheetCount() == 0)

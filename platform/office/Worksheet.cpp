@@ -72,7 +72,8 @@ Range Worksheet::usedRange() {
         }
         bounds->first = {std::min(bounds->first.row, rect.first.row),
                          std::min(bounds->first.column, rect.first.column)};
-        bounds->last = {std::max(bounds->last.row, rect.last.row), std::max(bounds->last.column, rect.last.column)};
+        bounds->last = {std::max(bounds->last.row, rect.last.row),
+                        std::max(bounds->last.column, rect.last.column)};
     };
     for (const auto& [ref, cell] : m_cells)
         include(CellRect{ref, ref});
@@ -95,7 +96,8 @@ void Worksheet::merge(CellRect rect) {
         for (auto it = m_merges.begin(); it != m_merges.end(); ++it) {
             if (!it->intersects(rect))
                 continue;
-            rect.first = {std::min(rect.first.row, it->first.row), std::min(rect.first.column, it->first.column)};
+            rect.first = {std::min(rect.first.row, it->first.row),
+                          std::min(rect.first.column, it->first.column)};
             rect.last = {std::max(rect.last.row, it->last.row), std::max(rect.last.column, it->last.column)};
             m_merges.erase(it);
             grown = true;

@@ -62,7 +62,8 @@ public:
     }
     // Applies `change` to every stored cell inside rect; cells left blank are dropped.
     template <typename Change> void updateStored(const CellRect& rect, Change change) {
-        for (auto it = m_cells.lower_bound(rect.first); it != m_cells.end() && it->first.row <= rect.last.row;) {
+        for (auto it = m_cells.lower_bound(rect.first);
+             it != m_cells.end() && it->first.row <= rect.last.row;) {
             if (rect.contains(it->first))
                 change(it->second);
             it = it->second.isBlank() ? m_cells.erase(it) : std::next(it);

@@ -76,12 +76,34 @@ std::string richText(pugi::xml_node item) {
 // Number formats the file format builds in and leaves unwritten.
 std::string builtInFormat(int id) {
     static const std::map<int, std::string> formats{
-        {0, kGeneralFormat}, {1, "0"},         {2, "0.00"},         {3, "#,##0"},        {4, "#,##0.00"},
-        {9, "0%"},           {10, "0.00%"},    {11, "0.00E+00"},    {12, "# ?/?"},       {13, "# ?\?/??"},
-        {14, "mm-dd-yy"},    {15, "d-mmm-yy"}, {16, "d-mmm"},       {17, "mmm-yy"},      {18, "h:mm AM/PM"},
-        {19, "h:mm:ss AM/PM"}, {20, "h:mm"},   {21, "h:mm:ss"},     {22, "m/d/yy h:mm"}, {37, "#,##0 ;(#,##0)"},
-        {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"}, {40, "#,##0.00;[Red](#,##0.00)"},
-        {45, "mm:ss"},       {46, "[h]:mm:ss"}, {47, "mmss.0"},     {48, "##0.0E+0"},    {49, "@"},
+        {0, kGeneralFormat},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {12, "# ?/?"},
+        {13, "# ?\?/??"},
+        {14, "mm-dd-yy"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "m/d/yy h:mm"},
+        {37, "#,##0 ;(#,##0)"},
+        {38, "#,##0 ;[Red](#,##0)"},
+        {39, "#,##0.00;(#,##0.00)"},
+        {40, "#,##0.00;[Red](#,##0.00)"},
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mmss.0"},
+        {48, "##0.0E+0"},
+        {49, "@"},
     };
     const auto it = formats.find(id);
     return it == formats.end() ? kGeneralFormat : it->second;
@@ -147,7 +169,8 @@ Styles readStyles(const ZipArchive& zip, const std::string& part) {
     forEachChild(child(root, "cellXfs"), "xf", [&](pugi::xml_node xf) {
         const int formatId = os::parseInt(attribute(xf, "numFmtId").value());
         const auto customFormat = custom.find(formatId);
-        styles.numberFormats.push_back(customFormat != custom.end() ? customFormat->second : builtInFormat(formatId));
+        styles.numberFormats.push_back(customFormat != custom.end() ? customFormat->second
+                                                                    : builtInFormat(formatId));
         const auto borderId = static_cast<std::size_t>(os::parseInt(attribute(xf, "borderId").value()));
         styles.borders.push_back(borderId < borderList.size() ? borderList[borderId] : CellBorders{});
     });
@@ -204,7 +227,8 @@ void readSheet(const ZipArchive& zip, const std::string& part, const Styles& sty
             sheet.update({rowNumber, columnNumber}, [&](Cell& cell) {
                 cell.value = valueOf(c, sharedStrings);
                 cell.numberFormat = format == sheet.numberFormat() ? std::string() : format;
-                cell.borders = styleIndex < styles.borders.size() ? styles.borders[styleIndex] : CellBorders{};
+                cell.borders =
+                    styleIndex < styles.borders.size() ? styles.borders[styleIndex] : CellBorders{};
             });
         });
     });
@@ -225,7 +249,8 @@ Outcome readXlsx(const std::string& path, Workbook& workbook) {
     const ZipArchive zip(path);
     pugi::xml_document book;
     pugi::xml_document relations;
-    if (!zip.isOpen() || !parse(zip, "xl/workbook.xml", book) || !parse(zip, "xl/_rels/workbook.xml.rels", relations))
+    if (!zip.isOpen() || !parse(zip, "xl/workbook.xml", book) ||
+        !parse(zip, "xl/_rels/workbook.xml.rels", relations))
         return Outcome::failure("The file " + path + " is not a readable workbook.");
 
     std::map<std::string, std::string> targets;
@@ -244,7 +269,8 @@ Outcome readXlsx(const std::string& path, Workbook& workbook) {
     std::vector<std::string> sharedStrings;
     pugi::xml_document strings;
     if (parse(zip, sharedStringsPart, strings))
-        forEachChild(strings.document_element(), "si", [&](pugi::xml_node si) { sharedStrings.push_back(richText(si)); });
+        forEachChild(strings.document_element(), "si",
+                     [&](pugi::xml_node si) { sharedStrings.push_back(richText(si)); });
     const Styles styles = readStyles(zip, stylesPart);
 
     forEachChild(child(book.document_element(), "sheets"), "sheet", [&](pugi::xml_node s) {

@@ -57,11 +57,13 @@ public:
     }
 
 private:
-    using BorderKey = std::tuple<int, std::uint32_t, int, std::uint32_t, int, std::uint32_t, int, std::uint32_t>;
+    using BorderKey =
+        std::tuple<int, std::uint32_t, int, std::uint32_t, int, std::uint32_t, int, std::uint32_t>;
 
     static BorderKey borderKey(const CellBorders& b) {
-        return {static_cast<int>(b.left.weight),  b.left.rgb,  static_cast<int>(b.top.weight),    b.top.rgb,
-                static_cast<int>(b.right.weight), b.right.rgb, static_cast<int>(b.bottom.weight), b.bottom.rgb};
+        return {
+            static_cast<int>(b.left.weight),  b.left.rgb,  static_cast<int>(b.top.weight),    b.top.rgb,
+            static_cast<int>(b.right.weight), b.right.rgb, static_cast<int>(b.bottom.weight), b.bottom.rgb};
     }
 
     static void setEdge(lxw_format* format, const BorderLine& line, void (*setStyle)(lxw_format*, uint8_t),
@@ -101,7 +103,8 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
     if (!out)
         out = workbook_add_worksheet(book, nullptr);
     if (sheet.numberFormat() != kGeneralFormat)
-        worksheet_set_column(out, 0, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, formats.get(sheet.numberFormat(), {}));
+        worksheet_set_column(out, 0, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH,
+                             formats.get(sheet.numberFormat(), {}));
     // Merging writes blanks into the area, so the cells' own contents go in afterwards.
     for (const CellRect& merged : sheet.merges())
         worksheet_merge_range(out, static_cast<lxw_row_t>(merged.first.row - 1),
@@ -109,7 +112,8 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
                               static_cast<lxw_row_t>(merged.last.row - 1),
                               static_cast<lxw_col_t>(merged.last.column - 1), "", nullptr);
     for (const auto& [ref, cell] : sheet.storedCells()) {
-        const std::string& numberFormat = cell.numberFormat.empty() ? sheet.numberFormat() : cell.numberFormat;
+        const std::string& numberFormat =
+            cell.numberFormat.empty() ? sheet.numberFormat() : cell.numberFormat;
         writeCell(out, ref, cell, formats.get(numberFormat, cell.borders));
     }
 }

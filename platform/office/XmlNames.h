@@ -16,7 +16,8 @@ inline std::string_view localName(const char* name) {
 
 // The first child element of that local name.
 inline pugi::xml_node child(pugi::xml_node node, std::string_view name) {
-    return node.find_child([&](pugi::xml_node c) { return c.type() == pugi::node_element && localName(c.name()) == name; });
+    return node.find_child(
+        [&](pugi::xml_node c) { return c.type() == pugi::node_element && localName(c.name()) == name; });
 }
 
 // The attribute of that local name; prefixed ones win over an unprefixed one, as in

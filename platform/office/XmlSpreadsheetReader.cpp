@@ -38,8 +38,8 @@ BorderLine lineOf(pugi::xml_node border) {
     const std::string_view lineStyle = attribute(border, "LineStyle").value();
     if (lineStyle.empty() || lineStyle == "None")
         return {};
-    static constexpr BorderWeight kWeights[] = {BorderWeight::Hairline, BorderWeight::Thin, BorderWeight::Medium,
-                                                BorderWeight::Thick};
+    static constexpr BorderWeight kWeights[] = {BorderWeight::Hairline, BorderWeight::Thin,
+                                                BorderWeight::Medium, BorderWeight::Thick};
     const int weight = std::clamp(os::parseInt(attribute(border, "Weight").value()), 0, 3);
     std::string_view color = attribute(border, "Color").value();
     if (color.starts_with('#'))
@@ -113,7 +113,8 @@ void readTable(pugi::xml_node table, const std::map<std::string, Style>& styles,
             const CellRef at{row, column};
             sheet.update(at, [&](Cell& cell) {
                 cell.value = valueOf(child(c, "Data"));
-                cell.numberFormat = look.numberFormat == sheet.numberFormat() ? std::string() : look.numberFormat;
+                cell.numberFormat =
+                    look.numberFormat == sheet.numberFormat() ? std::string() : look.numberFormat;
                 cell.borders = look.borders;
             });
             const int across = std::max(0, os::parseInt(attribute(c, "MergeAcross").value()));
@@ -144,7 +145,8 @@ Outcome readXmlSpreadsheet(const std::string& path, Workbook& workbook) {
         parsedAs = pugi::encoding_utf8;
     }
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, parsedAs))
+    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                         parsedAs))
         return Outcome::failure(failure);
     const pugi::xml_node root = doc.document_element();
     if (localName(root.name()) != "Workbook")

@@ -20,9 +20,14 @@ LocalTime Clock::now() {
     const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
     const int milliseconds =
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count());
-    return {local.tm_year + 1900, local.tm_mon + 1,    local.tm_mday,
-            local.tm_hour,        local.tm_min,        local.tm_sec,
-            milliseconds < 0 ? 0 : milliseconds % 1000, local.tm_wday};
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            milliseconds < 0 ? 0 : milliseconds % 1000,
+            local.tm_wday};
 }
 
 void Clock::fix(const LocalTime& time) {

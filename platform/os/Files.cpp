@@ -40,8 +40,8 @@ std::vector<FolderEntry> listFolder(std::string_view folder) {
     fs::directory_iterator it(resolvePath(folder), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code typeError;
-        entries.push_back({it->path().filename().string(), it->is_directory(typeError),
-                           it->is_symlink(typeError)});
+        entries.push_back(
+            {it->path().filename().string(), it->is_directory(typeError), it->is_symlink(typeError)});
     }
     std::ranges::sort(entries, listedBefore);
     return entries;

@@ -6,7 +6,8 @@
 namespace os {
 
 bool Guid::isNull() const {
-    return data1 == 0 && data2 == 0 && data3 == 0 && std::ranges::all_of(data4, [](auto b) { return b == 0; });
+    return data1 == 0 && data2 == 0 && data3 == 0 &&
+           std::ranges::all_of(data4, [](auto b) { return b == 0; });
 }
 
 Guid newGuid() {

@@ -1,8 +1,8 @@
 #include "os/PrivateProfile.h"
 
+#include "os/AsciiCase.h"
 #include "os/Files.h"
 #include "os/NumberText.h"
-#include "os/AsciiCase.h"
 #include "os/TextFile.h"
 
 #include <algorithm>
@@ -111,7 +111,8 @@ std::optional<std::size_t> findSection(const ProfileDocument& document, std::str
                                        std::size_t from = 0) {
     section = trimmed(section);
     for (std::size_t i = from; i < document.lines.size(); ++i)
-        if (document.lines[i].kind == LineKind::Section && equalsIgnoringCase(document.lines[i].name, section))
+        if (document.lines[i].kind == LineKind::Section &&
+            equalsIgnoringCase(document.lines[i].name, section))
             return i;
     return std::nullopt;
 }
@@ -123,7 +124,8 @@ LineRange bodyOf(const ProfileDocument& document, std::size_t header) {
     return {header + 1, end};
 }
 
-const ProfileLine* findEntry(const ProfileDocument& document, std::string_view section, std::string_view key) {
+const ProfileLine* findEntry(const ProfileDocument& document, std::string_view section,
+                             std::string_view key) {
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header)
         return nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // Private-profile (INI) files with the host platform's rules: section and key names match without
-// regard to letter case; blanks around names (also the names asked for) and values are trimmed; a value enclosed in a matching
-// pair of double or single quotes loses them; lines starting with ";" are comments; only the first
-// section of a name, and in it the first key of a name, is read. A missing file reads as empty.
+// regard to letter case; blanks around names (also the names asked for) and values are trimmed; a value
+// enclosed in a matching pair of double or single quotes loses them; lines starting with ";" are comments;
+// only the first section of a name, and in it the first key of a name, is read. A missing file reads as
+// empty.
 //
 // Writes change only the lines they concern and keep every other line byte for byte (line endings
 // included); a file, section or key that is missing is created (folders are not). A file that was

@@ -14,7 +14,7 @@ target_sources(cadplatform PRIVATE
     Wildcard.cpp
 )
 list(APPEND OS_TEST_SOURCES
-    GbkTest.cpp
+    EncodingTest.cpp
     PathsTest.cpp
     PrivateProfileTest.cpp
     SystemTest.cpp

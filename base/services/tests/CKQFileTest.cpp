@@ -48,12 +48,13 @@ TEST(CKQFileTest, FolderTexts) {
         {CKQFile::GetPathFromFileName, "GetPathFromFileName", "/项目/图纸/a.dwg", "/项目/图纸/"},
         {CKQFile::GetPathFromFileName, "GetPathFromFileName", "b.txt", "/"},
         {CKQFile::GetNameFromFileName, "GetNameFromFileName", "C:\\a\\b.txt", "b.txt"},
-        {[](const std::string& p) { return CKQFile::GetFileExt(p.c_str()); }, "GetFileExt", "/d/a.b.txt", ".txt"},
+        {[](const std::string& p) { return CKQFile::GetFileExt(p.c_str()); }, "GetFileExt", "/d/a.b.txt",
+         ".txt"},
         {[](const std::string& p) { return CKQFile::GetFileExt(p.c_str()); }, "GetFileExt", "/d.x/a", ""},
-        {[](const std::string& p) { return CKQFile::GetFileNameNOex(p.c_str()); }, "GetFileNameNOex", "/d/a.b.txt",
-         "a.b"},
-        {[](const std::string& p) { return CKQFile::GetFileName(p.c_str()); }, "GetFileName", "D:\\工程\\图框.dwg",
-         "图框.dwg"},
+        {[](const std::string& p) { return CKQFile::GetFileNameNOex(p.c_str()); }, "GetFileNameNOex",
+         "/d/a.b.txt", "a.b"},
+        {[](const std::string& p) { return CKQFile::GetFileName(p.c_str()); }, "GetFileName",
+         "D:\\工程\\图框.dwg", "图框.dwg"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.operation(c.path), c.result) << c.name << " " << c.path;
@@ -62,16 +63,16 @@ TEST(CKQFileTest, FolderTexts) {
 
 TEST(CKQFileTest, IsPathAndIsFileName) {
     const std::pair<const char*, int> paths[] = {
-        {"/b", 1}, {"/a/../b", 0}, {"b", 0}, {"/a\\b", 1}, {"/a//b", 0}, {"/a/./b", 0}, {"/a/", 1}, {"", 0},
-        {"C:\\b", 0}, // a drive path is not absolute here
+        {"/b", 1},     {"/a/../b", 0}, {"b", 0}, {"/a\\b", 1}, {"/a//b", 0},
+        {"/a/./b", 0}, {"/a/", 1},     {"", 0},  {"C:\\b", 0}, // a drive path is not absolute here
     };
     for (const auto& [path, result] : paths)
         EXPECT_EQ(CKQFile::IsPath(path), result) << path;
 
     const std::pair<const char*, int> names[] = {
-        {"/a/b.txt", 1}, {"b.txt", 1},  {"a:b", 0},     {"/a//b", 0},      {"/a/", 0},     {"", 0},
-        {"a*b", 0},      {"a?.txt", 0}, {"a<b", 0},     {"图纸.dwg", 1},   {"/a\\b.txt", 1}, {"a|b", 0},
-        {"C:\\a\\b.txt", 0}, // drive paths are not absolute here
+        {"/a/b.txt", 1},  {"b.txt", 1}, {"a:b", 0},          {"/a//b", 0}, {"/a/", 0},
+        {"", 0},          {"a*b", 0},   {"a?.txt", 0},       {"a<b", 0},   {"图纸.dwg", 1},
+        {"/a\\b.txt", 1}, {"a|b", 0},   {"C:\\a\\b.txt", 0}, // drive paths are not absolute here
     };
     for (const auto& [name, result] : names)
         EXPECT_EQ(CKQFile::IsFileName(name), result) << name;

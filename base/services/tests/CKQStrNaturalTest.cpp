@@ -13,8 +13,9 @@ TEST(CKQStrNaturalTest, SplitOne) {
         const char* rest;
     };
     const Case cases[] = {
-        {"ab12cd", "ab", "12cd"}, {"12cd", "12", "cd"}, {"", "", ""},       {"1.5.2x", "1.5.2", "x"},
-        {"abc", "abc", ""},       {"12", "12", ""},     {"二层3室", "二层", "3室"}, {".a1", ".", "a1"},
+        {"ab12cd", "ab", "12cd"},   {"12cd", "12", "cd"}, {"", "", ""},
+        {"1.5.2x", "1.5.2", "x"},   {"abc", "abc", ""},   {"12", "12", ""},
+        {"二层3室", "二层", "3室"}, {".a1", ".", "a1"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -32,7 +33,7 @@ TEST(CKQStrNaturalTest, SplitStrInTwoPart) {
     };
     const Case cases[] = {
         {"12AB", 1, "AB", "12"}, {"AB12", 1, "AB", "12"}, {"1.5m", 1, "m", "1.5"}, {"1A2", 1, "A2", "1"},
-        {"12", 1, "", "12"},     {" 3层 ", 1, "层", "3"}, {"B栋", 0, "B栋", ""},  {"A1B", 0, "A1B", ""},
+        {"12", 1, "", "12"},     {" 3层 ", 1, "层", "3"}, {"B栋", 0, "B栋", ""},   {"A1B", 0, "A1B", ""},
     };
     for (const Case& c : cases) {
         std::string rest = "old";
@@ -81,22 +82,14 @@ TEST(CKQStrNaturalTest, CompareTowStr) {
         int result;
     };
     const Case cases[] = {
-        {"item9", "item10", 0, 1},
-        {"B", "a", 0, -1},
-        {"Abc", "abc", 0, 0},
-        {"Abc", "abc", 1, 1},
-        {"file2", "file10", 0, 1},
-        {"a2b", "a10", 0, 1},
-        {"1.5", "1.50", 0, 0},
-        {"a", "a0", 0, 0},
-        {"", "a", 0, -1},
-        {"a", "", 0, 1},
-        {"5", "a", 0, 1},    // numbers before text
-        {"z", "安", 0, 1},   // Latin before Chinese
-        {"安装", "布线", 0, 1}, // Chinese by GBK: an before bu
-        {"中间", "啊", 0, -1},  // zhong after a
-        {"2层", "10层", 0, 1},
-        {"一层10", "一层9", 1, -1},
+        {"item9", "item10", 0, 1}, {"B", "a", 0, -1},          {"Abc", "abc", 0, 0},
+        {"Abc", "abc", 1, 1},      {"file2", "file10", 0, 1},  {"a2b", "a10", 0, 1},
+        {"1.5", "1.50", 0, 0},     {"a", "a0", 0, 0},          {"", "a", 0, -1},
+        {"a", "", 0, 1},           {"5", "a", 0, 1}, // numbers before text
+        {"z", "安", 0, 1},                           // Latin before Chinese
+        {"安装", "布线", 0, 1},                      // Chinese by GBK: an before bu
+        {"中间", "啊", 0, -1},                       // zhong after a
+        {"2层", "10层", 0, 1},     {"一层10", "一层9", 1, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CKQStr::CompareTowStr(c.a, c.b, c.exact), c.result) << c.a << " / " << c.b;
@@ -117,7 +110,7 @@ TEST(CKQStrNaturalTest, SortStrArray) {
 }
 
 TEST(CKQStrNaturalTest, SortLargeSortedArray) {
-    // Already sorted input is the quicksort's worst case; it must not exhaust the stack.
+    // Sorted input, the usual case, must sort quickly and not exhaust the stack.
     Strings items;
     for (int i = 0; i < 20000; ++i)
         items.push_back("n" + std::to_string(i));
@@ -149,11 +142,21 @@ TEST(CKQStrNaturalTest, IncreaseStrDigit) {
         const char* result;
     };
     const Case cases[] = {
-        {"A007", 1, 1, "A008"},     {"A007", 1, 0, "A8"},       {"ABC", 1, 1, "ABC1"},
-        {"A5", -10, 1, "A5"},       {"A-01", 1, 1, "A-00"},     {"A-01", 3, 1, "A+02"},
-        {"", 2, 1, "2"},            {"1.5E+3", 1, 1, "1.501E+3"}, {"1E+2", 1400, 1, "1.5E+3"},
-        {"x1.5E+3", 0, 0, "x1500"}, {"一层09", 1, 1, "一层10"}, {"房间99", 1, 1, "房间100"},
-        {"2.50", 0.25, 1, "2.75"},  {"0E+0", 0, 1, "0.0E+0"},   {"9.9999999E+0", 0, 1, "1.0E+1"},
+        {"A007", 1, 1, "A008"},
+        {"A007", 1, 0, "A8"},
+        {"ABC", 1, 1, "ABC1"},
+        {"A5", -10, 1, "A5"},
+        {"A-01", 1, 1, "A-00"},
+        {"A-01", 3, 1, "A+02"},
+        {"", 2, 1, "2"},
+        {"1.5E+3", 1, 1, "1.501E+3"},
+        {"1E+2", 1400, 1, "1.5E+3"},
+        {"x1.5E+3", 0, 0, "x1500"},
+        {"一层09", 1, 1, "一层10"},
+        {"房间99", 1, 1, "房间100"},
+        {"2.50", 0.25, 1, "2.75"},
+        {"0E+0", 0, 1, "0.0E+0"},
+        {"9.9999999E+0", 0, 1, "1.0E+1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CKQStr::IncreaseStrDigit(c.text, c.amount, c.keepWidth), c.result)

@@ -15,8 +15,16 @@ TEST(CKQStrTest, StrToData) {
         long value;
     };
     const Case cases[] = {
-        {"ff", 16, 255}, {"FF", 16, 255}, {"101", 2, 5},  {"12", 2, -1},   {"", 2, 0},
-        {"7", 1, -1},    {"7", 17, -1},   {"777", 8, 511}, {"9a", 10, -1}, {"zz", 16, -1},
+        {"ff", 16, 255},
+        {"FF", 16, 255},
+        {"101", 2, 5},
+        {"12", 2, -1},
+        {"", 2, 0},
+        {"7", 1, -1},
+        {"7", 17, -1},
+        {"777", 8, 511},
+        {"9a", 10, -1},
+        {"zz", 16, -1},
         // Beyond the range of long.
         {"ffffffffffffffffff", 16, -1},
     };
@@ -85,9 +93,9 @@ TEST(CKQStrTest, IsDigitFactor) {
         double value; // stored when the result is 1; else the value stays 42
     };
     const Case cases[] = {
-        {"12", 1, 12},  {"-3.5", 1, -3.5},  {".5", 1, 0.5},     {"5.", 1, 5},    {"1.2E+3", 1, 1200},
-        {"1e+5", 1, 100000}, {" 7 ", 1, 7}, {"1e5", 0, 42},     {"E5", 0, 42},   {"+", 0, 42},
-        {"1.2.3", 0, 42}, {"1 2", 0, 42},   {"", 0, 42},        {"5.E3", 0, 42}, {"1.5e-2", 1, 0.015},
+        {"12", 1, 12},       {"-3.5", 1, -3.5}, {".5", 1, 0.5}, {"5.", 1, 5},    {"1.2E+3", 1, 1200},
+        {"1e+5", 1, 100000}, {" 7 ", 1, 7},     {"1e5", 0, 42}, {"E5", 0, 42},   {"+", 0, 42},
+        {"1.2.3", 0, 42},    {"1 2", 0, 42},    {"", 0, 42},    {"5.E3", 0, 42}, {"1.5e-2", 1, 0.015},
     };
     for (const Case& c : cases) {
         double value = 42;
@@ -98,8 +106,9 @@ TEST(CKQStrTest, IsDigitFactor) {
 
 TEST(CKQStrTest, SpreadsheetColumns) {
     const std::pair<const char*, int> names[] = {
-        {"A", 1}, {"z", 26}, {"ab", 28}, {"", 1}, {"ZZZ", 256}, {"IV", 256}, {" b ", 2}, {"A1", 1},
-        {"ZZZZZZZZZZZZZZZZ", 256},
+        {"A", 1},   {"z", 26},    {"ab", 28},
+        {"", 1},    {"ZZZ", 256}, {"IV", 256},
+        {" b ", 2}, {"A1", 1},    {"ZZZZZZZZZZZZZZZZ", 256},
     };
     for (const auto& [name, column] : names)
         EXPECT_EQ(CKQStr::ExcelColNameToNo(name), column) << name;
@@ -135,7 +144,8 @@ TEST(CKQStrTest, SplitStrBySymbol) {
 
 TEST(CKQStrTest, NewGuidText) {
     const std::string guid = CKQStr::CreateNewGuid();
-    EXPECT_TRUE(std::regex_match(guid, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})")))
+    EXPECT_TRUE(std::regex_match(
+        guid, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})")))
         << guid;
     EXPECT_NE(guid, CKQStr::CreateNewGuid());
 }

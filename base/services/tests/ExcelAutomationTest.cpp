@@ -65,14 +65,15 @@ TEST_F(ExcelAutomationTest, AnUnnamedSheetKeepsItsWorksheetEmpty) {
 }
 
 TEST_F(ExcelAutomationTest, CellsArriveAsTheirTypeAndTextSaysAndEachHasABorder) {
-    std::vector<CKQExcelData> sheets{sheet("s", {{cell(0, "12.5"), cell(0, "-3"), cell(0, ""), cell(1, "", 7)},
-                                                 {cell(2, "", 0, 2.25), cell(9, "x"), cell(0, "1.2.3")}})};
+    std::vector<CKQExcelData> sheets{
+        sheet("s", {{cell(0, "12.5"), cell(0, "-3"), cell(0, ""), cell(1, "", 7)},
+                    {cell(2, "", 0, 2.25), cell(9, "x"), cell(0, "1.2.3")}})};
     WriteExceldata(sheets);
     const auto book = shownWorkbook();
     ASSERT_NE(book, nullptr);
     const auto s = book->worksheet(1);
     const std::pair<office::CellRef, CellValue> values[] = {
-        {{1, 1}, CellValue::number(12.5)}, {{1, 2}, CellValue::text("-3")}, {{1, 3}, CellValue()},
+        {{1, 1}, CellValue::number(12.5)}, {{1, 2}, CellValue::text("-3")},   {{1, 3}, CellValue()},
         {{1, 4}, CellValue::number(7)},    {{2, 1}, CellValue::number(2.25)}, {{2, 2}, CellValue()},
         {{2, 3}, CellValue::number(1.2)},
     };
@@ -180,7 +181,8 @@ TEST_F(OpenXlsFileTest, ReportsWhatKeepsTheFileFromBeingShown) {
     Application::setServiceAvailable(false);
     openxlsfile(path);
     EXPECT_TRUE(Application::runningInstances().empty());
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Can not query interface of Excel.Application!", "启动excel服务失败"}));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Can not query interface of Excel.Application!",
+                                                      "启动excel服务失败"}));
     for (const auto& box : ui::shownMessageBoxes()) {
         EXPECT_EQ(box.buttons, ui::Buttons::Ok);
         EXPECT_EQ(box.icon, ui::Icon::None);

@@ -1,8 +1,8 @@
+#include "services/FExcelXml.h"
 #include "SpreadsheetTestSupport.h"
 #include "office/WorkbookReader.h"
 #include "office/XmlCharset.h"
 #include "os/Files.h"
-#include "services/FExcelXml.h"
 
 #include <filesystem>
 #include <sstream>
@@ -112,7 +112,8 @@ std::string withCrLf(const std::string& text) {
 std::string table(int columns, int rows) {
     return "<Table ss:ExpandedColumnCount=\"" + std::to_string(columns) + "\" ss:ExpandedRowCount=\"" +
            std::to_string(rows) +
-           "\" x:FullColumns=\"1\" x:FullRows=\"1\" ss:DefaultColumnWidth=\"54\" ss:DefaultRowHeight=\"14.25\">\n";
+           "\" x:FullColumns=\"1\" x:FullRows=\"1\" ss:DefaultColumnWidth=\"54\" "
+           "ss:DefaultRowHeight=\"14.25\">\n";
 }
 
 class FExcelXmlTest : public spreadsheettest::SpreadsheetTest {
@@ -135,19 +136,20 @@ TEST_F(FExcelXmlTest, WritesASmallReport) {
                              {textCell("a&b<c>d"), noCell(), textCell("x\x01y")}}),
         sheet("空"),
     });
-    const std::string expected = kHeader + "<Worksheet ss:Name=\"统计&quot;表&quot;\">\n" + table(3, 2) +
-                                 "<Row>\n"
-                                 "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">名称</Data></Cell>\n"
-                                 "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"Number\">7</Data></Cell>\n"
-                                 "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">1.500000</Data></Cell>\n"
-                                 "</Row>\n"
-                                 "<Row>\n"
-                                 "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">a&amp;b&lt;c&gt;d</Data></Cell>\n"
-                                 "\n"
-                                 "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">xy</Data></Cell>\n"
-                                 "</Row>\n" +
-                                 kSheetEnd + "<Selected/>\n" + kSheetOptionsEnd + "<Worksheet ss:Name=\"空\">\n" +
-                                 table(0, 0) + kSheetEnd + kSheetOptionsEnd + "</Workbook>\n";
+    const std::string expected =
+        kHeader + "<Worksheet ss:Name=\"统计&quot;表&quot;\">\n" + table(3, 2) +
+        "<Row>\n"
+        "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">名称</Data></Cell>\n"
+        "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"Number\">7</Data></Cell>\n"
+        "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">1.500000</Data></Cell>\n"
+        "</Row>\n"
+        "<Row>\n"
+        "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">a&amp;b&lt;c&gt;d</Data></Cell>\n"
+        "\n"
+        "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">xy</Data></Cell>\n"
+        "</Row>\n" +
+        kSheetEnd + "<Selected/>\n" + kSheetOptionsEnd + "<Worksheet ss:Name=\"空\">\n" + table(0, 0) +
+        kSheetEnd + kSheetOptionsEnd + "</Workbook>\n";
     EXPECT_EQ(text, withCrLf(expected));
 }
 
@@ -201,7 +203,8 @@ TEST_F(FExcelXmlTest, TheFirstRowFixesTheColumnCount) {
 }
 
 TEST_F(FExcelXmlTest, TheReportReadsBackAsAWorkbook) {
-    written({sheet("A&B", {{textCell("x & y"), intCell(7), realCell(1.5)}, {textCell("宋体€"), noCell(), intCell(2)}})});
+    written({sheet(
+        "A&B", {{textCell("x & y"), intCell(7), realCell(1.5)}, {textCell("宋体€"), noCell(), intCell(2)}})});
     const auto book = office::Workbook::create("report", 0);
     ASSERT_TRUE(office::readWorkbookFile(file("report.xls"), *book));
     ASSERT_EQ(book->worksheetCount(), 1);

@@ -1,6 +1,6 @@
+#include "services/KQExceldata.h"
 #include "SpreadsheetTestSupport.h"
 #include "services/CExcelReader.h"
-#include "services/KQExceldata.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ TEST_F(KQExceldataTest, NamesRowsAndColumnsFromTheFirstColumnAndRow) {
 }
 
 TEST_F(KQExceldataTest, MissingNamesAndIndexesGiveNothing) {
-    const KQExceldata data(workbook({{"B1", CellValue::text("x")}, {"A2", CellValue::text("r")},
-                                     {"B2", CellValue::text("v")}}),
-                           "data");
+    const KQExceldata data(
+        workbook({{"B1", CellValue::text("x")}, {"A2", CellValue::text("r")}, {"B2", CellValue::text("v")}}),
+        "data");
     EXPECT_EQ(data.GetColnameid("x"), 0);
     EXPECT_EQ(data.GetColnameid("X"), -1);
     EXPECT_EQ(data.GetRownameid("nope"), -1);
@@ -61,8 +61,10 @@ TEST_F(KQExceldataTest, MissingNamesAndIndexesGiveNothing) {
 }
 
 TEST_F(KQExceldataTest, ATextInTheCornerNamesBothTheFirstRowAndTheFirstColumn) {
-    const KQExceldata data(workbook({{"A1", CellValue::text("corner")}, {"B1", CellValue::text("c")},
-                                     {"A2", CellValue::text("r")}, {"B2", CellValue::text("v")}}),
+    const KQExceldata data(workbook({{"A1", CellValue::text("corner")},
+                                     {"B1", CellValue::text("c")},
+                                     {"A2", CellValue::text("r")},
+                                     {"B2", CellValue::text("v")}}),
                            "data");
     EXPECT_EQ(data.colnames, (cad::StringArray{"corner", "c"}));
     EXPECT_EQ(data.rownames, (cad::StringArray{"corner", "r"}));
@@ -70,9 +72,10 @@ TEST_F(KQExceldataTest, ATextInTheCornerNamesBothTheFirstRowAndTheFirstColumn) {
 }
 
 TEST_F(KQExceldataTest, RowsBelowAnEmptyFirstRowAreAllRead) {
-    const KQExceldata data(workbook({{"A2", CellValue::text("r1")}, {"A3", CellValue::text("r2")},
-                                     {"A4", CellValue::text("r3")}}),
-                           "data");
+    const KQExceldata data(
+        workbook(
+            {{"A2", CellValue::text("r1")}, {"A3", CellValue::text("r2")}, {"A4", CellValue::text("r3")}}),
+        "data");
     EXPECT_EQ(data.rownames, (cad::StringArray{"r1", "r2", "r3"}));
     EXPECT_EQ(data.colcount, 0);
     EXPECT_TRUE(data.values.empty());
@@ -116,7 +119,8 @@ TEST_F(KQExceldataTest, ACellOutsideTheSheetGivesAnEmptyTextAndAMessage) {
     EXPECT_EQ(reader.ColCount(), 2);
     EXPECT_EQ(reader.CellText(2, 2), "4");
     EXPECT_EQ(reader.CellText(1048577, 1), "");
-    EXPECT_EQ(shownTexts(), std::vector<std::string>{"由于(1048577,1)已经超过了(1048576,16384)的范围,所以返回空值"});
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{"由于(1048577,1)已经超过了(1048576,16384)的范围,所以返回空值"});
     EXPECT_EQ(ui::shownMessageBoxes()[0].icon, ui::Icon::Error);
 }
 

@@ -31,8 +31,8 @@ TEST(SpreadsheetRecordsTest, ADefaultCellIsAnEmptyTextAndCopiesKeepEveryMember) 
 }
 
 TEST(SpreadsheetRecordsTest, ColumnLettersAreClampedToTheOldSheetWidth) {
-    const std::pair<int, const char*> cases[] = {{1, "A"},  {26, "Z"},  {27, "AA"}, {52, "AZ"},
-                                                 {256, "IV"}, {0, "A"}, {300, "IV"}, {-5, "A"}};
+    const std::pair<int, const char*> cases[] = {{1, "A"},    {26, "Z"}, {27, "AA"},  {52, "AZ"},
+                                                 {256, "IV"}, {0, "A"},  {300, "IV"}, {-5, "A"}};
     for (const auto& [column, letters] : cases)
         EXPECT_EQ(hbcell::ExcelColNoToName(column), letters) << column;
 }

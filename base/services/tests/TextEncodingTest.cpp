@@ -50,11 +50,22 @@ TEST(StrEncodingTest, WideConversionsRoundTrip) {
     EXPECT_EQ(StrEncoding::wcharptr2CString(nullptr), "");
 }
 
+TEST(StrEncodingTest, NullTextsConvertAsEmpty) {
+    bool owned = false;
+    std::unique_ptr<unsigned short[]> wide(StrEncoding::charptr2wcharptr(nullptr, owned));
+    EXPECT_EQ(wide[0], 0);
+    std::unique_ptr<char[]> bytes(StrEncoding::wcharptr2charptr(nullptr, owned));
+    EXPECT_STREQ(bytes.get(), "");
+    std::unique_ptr<char[]> copy(StrEncoding::tcharptr2charptr(nullptr, owned));
+    EXPECT_STREQ(copy.get(), "");
+}
+
 TEST(StrEncodingTest, WideTextWithALoneSurrogateGetsTheReplacement) {
     const unsigned short wide[] = {0x41, 0xD800, 0x42, 0};
     bool owned = false;
     std::unique_ptr<char[]> bytes(StrEncoding::wcharptr2charptr(wide, owned));
-    EXPECT_STREQ(bytes.get(), "A\xEF\xBF\xBD" "B");
+    EXPECT_STREQ(bytes.get(), "A\xEF\xBF\xBD"
+                              "B");
 }
 
 TEST(UTF8MBSTRTest, HoldsUtf8AndGivesTheTextBack) {

@@ -3,6 +3,7 @@
 #include "cad/host/CommandLine.h"
 #include "office/WorkbookReader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +88,13 @@ TEST_F(ApplicationTest, ATemplateMakesANewWorkbookAndOpeningKeepsTheFile) {
     const auto opened = application->workbooks().open(file("report.xlsx"), error);
     ASSERT_NE(opened, nullptr) << error;
     EXPECT_EQ(opened->name(), "report.xlsx");
+    // Backslashes separate folders too, so the name is the file's own.
+    std::string backslashed = file("report.xlsx");
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    const auto again = application->workbooks().add(backslashed, error);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->name(), "report2");
+    application->workbooks().close(again);
     EXPECT_EQ(opened->shownFile(), file("report.xlsx"));
     EXPECT_EQ(application->workbooks().count(), 2);
     application->workbooks().close(opened);

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(CellRefTest, NamesColumnsAcrossTheWholeSheet) {
-    const std::pair<int, const char*> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"}, {52, "AZ"},
+    const std::pair<int, const char*> cases[] = {{1, "A"},    {26, "Z"},   {27, "AA"},   {52, "AZ"},
                                                  {256, "IV"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"},
                                                  {0, ""},     {16385, ""}};
     for (const auto& [column, letters] : cases)

@@ -42,7 +42,8 @@ TEST_F(XlsReaderTest, ReadsTheValuesOfALegacyWorkbook) {
         EXPECT_EQ(got.name(), want.name());
         ASSERT_EQ(got.storedCells().size(), want.storedCells().size()) << want.name();
         for (const auto& [ref, cell] : want.storedCells())
-            EXPECT_EQ(got.find(ref) ? got.find(ref)->value : CellValue(), cell.value) << office::cellName(ref);
+            EXPECT_EQ(got.find(ref) ? got.find(ref)->value : CellValue(), cell.value)
+                << office::cellName(ref);
     }
 }
 

@@ -10,7 +10,10 @@ using office::CellValue;
 
 TEST(XmlCharsetTest, KeepsCharactersTheCharacterSetLacksAsReferences) {
     EXPECT_EQ(office::encodeXmlText("<a>宋体€</a>", "GB2312"), std::string("<a>\xCB\xCE\xCC\xE5&#8364;</a>"));
-    EXPECT_EQ(office::encodeXmlText("a\xFF" "b", "GB2312"), std::string("a&#65533;b"));
+    EXPECT_EQ(office::encodeXmlText("a\xFF"
+                                    "b",
+                                    "GB2312"),
+              std::string("a&#65533;b"));
     EXPECT_FALSE(office::encodeXmlText("a", "no-such-set"));
 }
 
@@ -69,7 +72,8 @@ TEST_F(XmlSpreadsheetReaderTest, ReadsCellsWhereTheirIndexesPutThem) {
 TEST_F(XmlSpreadsheetReaderTest, AFileWithoutWorksheetsGivesOneEmptySheet) {
     const auto book = office::Workbook::create("x", 0);
     ASSERT_TRUE(office::readWorkbookFile(
-        write("none.xml", "<?xml version=\"1.0\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"/>"),
+        write("none.xml",
+              "<?xml version=\"1.0\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"/>"),
         *book));
     ASSERT_EQ(book->worksheetCount(), 1);
     EXPECT_EQ(book->worksheet(1)->name(), "Sheet1");

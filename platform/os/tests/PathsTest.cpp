@@ -1,5 +1,6 @@
-#include "os/Files.h"
 #include "os/Paths.h"
+#include "os/Files.h"
+#include "os/Wildcard.h"
 #include "os/tests/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,24 @@ TEST(PathsTest, BackslashesAreSeparatorsAndRunsCollapse) {
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(os::normalizeSeparators(path), expected) << path;
+}
+
+TEST(PathsTest, WildcardsMatchAsTheHostsFileSearch) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.dwg", "*.dwg", true},      {"A.DWG", "*.dwg", true},
+        {"a.dwg.bak", "*.dwg", false}, {"c", "*.*", true},
+        {"a.b", "*.*", true},          {"图框.dwg", "??.dwg", true},
+        {"图框.dwg", "?.dwg", false},  {"abc", "a*c", true},
+        {"abcd", "a*c", false},        {"x", "", false},
+        {"shapes.shx", "*.shx", true}, {"aXbXc", "*X*X*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::matchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
 
 TEST(PathsTest, ResolvesTheOneEntryDifferingOnlyInCase) {

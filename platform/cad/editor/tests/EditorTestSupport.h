@@ -5,9 +5,13 @@
 #include "cad/ObjectId.h"
 #include "cad/host/tests/HostTestSupport.h"
 
+#include <string>
+#include <vector>
+
 namespace cad {
 class Database;
-}
+class Entity;
+} // namespace cad
 
 namespace cadtest {
 
@@ -19,5 +23,9 @@ protected:
 // Adds a layer or a text style to the database and returns its id.
 cad::ObjectId addLayer(cad::Database& database, const char* name, bool frozen = false);
 cad::ObjectId addTextStyle(cad::Database& database, const char* name);
+// Appends the entity to a block (model space unless one is named), closes it and returns its id.
+cad::ObjectId addEntity(cad::Database& database, cad::Entity* entity, cad::ObjectId block = {});
+// Adds a block of that name holding the entities.
+cad::ObjectId addBlock(cad::Database& database, const std::string& name, const std::vector<cad::Entity*>& entities);
 
 } // namespace cadtest

@@ -1,5 +1,6 @@
 #include "os/Gbk.h"
 #include "os/TextFile.h"
+#include "os/Utf16.h"
 #include "os/Utf8.h"
 #include "os/tests/ScopedTempFolder.h"
 
@@ -8,8 +9,11 @@
 namespace {
 
 TEST(GbkTest, ConvertsBothWays) {
-    EXPECT_EQ(os::utf8ToGbk("窗口a"), "\xB4\xB0\xBF\xDA" "a");
-    EXPECT_EQ(os::gbkToUtf8("\xB4\xB0\xBF\xDA" "a"), "窗口a");
+    EXPECT_EQ(os::utf8ToGbk("窗口a"), "\xB4\xB0\xBF\xDA"
+                                      "a");
+    EXPECT_EQ(os::gbkToUtf8("\xB4\xB0\xBF\xDA"
+                            "a"),
+              "窗口a");
     // Outside GBK: the superset's four-byte form, so the text survives the round trip.
     EXPECT_EQ(os::gbkToUtf8(os::utf8ToGbk("😀")), "😀");
     // A GBK lead byte without its trail byte.
@@ -48,8 +52,7 @@ TEST(GbkTest, CollatesByGbkBytes) {
         {"中", "啊", 1},      // zhong after a
         {"B", "a", -1},       // ASCII by byte
         {"z", "中", -1},      // ASCII before Chinese
-        {"ab", "abc", -1},
-        {"层", "层", 0},
+        {"ab", "abc", -1},    {"层", "层", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(os::gbkCompare(c.a, c.b), c.order) << c.a << " " << c.b;
@@ -59,10 +62,10 @@ TEST(GbkTest, CollatesByGbkBytes) {
 
 TEST(GbkTest, ValidatesUtf8) {
     EXPECT_TRUE(os::isValidUtf8("中文 text"));
-    EXPECT_FALSE(os::isValidUtf8("\xD6\xD0")); // GBK for 中
-    EXPECT_FALSE(os::isValidUtf8("\xC0\xAF")); // overlong
+    EXPECT_FALSE(os::isValidUtf8("\xD6\xD0"));     // GBK for 中
+    EXPECT_FALSE(os::isValidUtf8("\xC0\xAF"));     // overlong
     EXPECT_FALSE(os::isValidUtf8("\xED\xA0\x80")); // surrogate
-    EXPECT_FALSE(os::isValidUtf8("\xE4\xB8")); // cut short
+    EXPECT_FALSE(os::isValidUtf8("\xE4\xB8"));     // cut short
 }
 
 TEST(GbkTest, ProjectTextFilesDecodeGbkWhenNotUtf8) {
@@ -73,6 +76,15 @@ TEST(GbkTest, ProjectTextFilesDecodeGbkWhenNotUtf8) {
     ASSERT_TRUE(os::readTextFile(folder.write("utf8.txt", "\xEF\xBB\xBF中文"), text));
     EXPECT_EQ(text, "中文");
     EXPECT_FALSE(os::readTextFile(folder / "missing.txt", text));
+}
+
+TEST(Utf16Test, ConvertsWithReplacementCharacters) {
+    EXPECT_EQ(os::utf8ToUtf16("层a😀"), (std::u16string{0x5C42, u'a', 0xD83D, 0xDE00}));
+    EXPECT_EQ(os::utf16ToUtf8(std::u16string{0x5C42, u'a', 0xD83D, 0xDE00}), "层a😀");
+    EXPECT_EQ(os::utf8ToUtf16("a\xFF"
+                              "b"),
+              (std::u16string{u'a', 0xFFFD, u'b'}));
+    EXPECT_EQ(os::utf16ToUtf8(std::u16string{0xDE00, u'x', 0xD83D}), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
 } // namespace

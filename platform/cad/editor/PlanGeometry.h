@@ -1,0 +1,32 @@
+#pragma once
+// The plan (world XY) geometry by which picks and windows measure entities: pieces that run
+// straight or along a circular arc from a start to an end point, and polygons. A piece's bulge is 0
+// for a straight piece, else the tangent of a quarter of the arc's included angle, positive when
+// the arc runs counter-clockwise; a piece whose ends coincide stands for a single point.
+
+#include "geom/Point2d.h"
+
+#include <vector>
+
+namespace cad {
+
+struct PlanPiece {
+    geom::Point2d start;
+    geom::Point2d end;
+    double bulge = 0;
+};
+
+using PlanPolygon = std::vector<geom::Point2d>;
+
+// The shortest distance from the point to the piece.
+double distanceToPiece(const PlanPiece& piece, const geom::Point2d& point);
+// True when the piece and the straight segment from a to b cross or touch.
+bool pieceMeetsSegment(const PlanPiece& piece, const geom::Point2d& a, const geom::Point2d& b);
+// True when the point lies inside the polygon or on its boundary.
+bool polygonContains(const PlanPolygon& polygon, const geom::Point2d& point);
+// True when the segment from a to b passes through the inside of the box (not only along or
+// against its sides).
+bool segmentEntersBox(const geom::Point2d& a, const geom::Point2d& b, const geom::Point2d& boxMin,
+                      const geom::Point2d& boxMax);
+
+} // namespace cad

@@ -1,0 +1,29 @@
+#pragma once
+// An entity as picks and windows see it in plan (world XY, heights ignored). Lines, arcs,
+// circles, lightweight polylines (with their arc segments, and the module classes derived from
+// them) and points are traced along their geometry; every other entity (texts, block references,
+// placeholders, ...) and any of those drawn in a plane that is not parallel to XY is taken as the
+// filled box of its extents.
+
+#include "cad/editor/PlanGeometry.h"
+
+namespace cad {
+
+class Entity;
+
+struct PlanOutline {
+    std::vector<PlanPiece> pieces;
+    // True for an extents box: points inside it lie on the entity.
+    bool filled = false;
+    // The entity's extents in plan.
+    geom::Point2d min;
+    geom::Point2d max;
+};
+
+// False when the entity has no extents (nothing to see).
+bool planOutlineOf(const Entity& entity, PlanOutline& outline);
+
+// The distance from the point to the entity: to its pieces, and 0 inside a filled box.
+double distanceToOutline(const PlanOutline& outline, const geom::Point2d& point);
+
+} // namespace cad

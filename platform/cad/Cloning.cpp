@@ -17,25 +17,23 @@ namespace cad {
 namespace {
 
 // Writes ids as their slots and remembers how each was referred to.
-class RecordingIds : public IdTranslator {
+class RecordingIds : public SlotIds {
 public:
     std::uint64_t idToNumber(ObjectId id, IdKind kind) override {
         if (!id.isNull())
             referred.emplace_back(id, kind);
-        return reinterpret_cast<std::uintptr_t>(id.slot());
+        return SlotIds::idToNumber(id, kind);
     }
-    ObjectId numberToId(std::uint64_t) override { return {}; }
     std::vector<std::pair<ObjectId, IdKind>> referred;
 };
 
 // Reads ids back through the id map; what the map lacks stays itself within one drawing and
 // becomes null across drawings.
-class MappedIds : public IdTranslator {
+class MappedIds : public SlotIds {
 public:
     MappedIds(const IdMapping& map, bool sameDatabase) : m_map(map), m_same(sameDatabase) {}
-    std::uint64_t idToNumber(ObjectId, IdKind) override { return 0; }
     ObjectId numberToId(std::uint64_t number) override {
-        ObjectId id(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));
+        ObjectId id = SlotIds::numberToId(number);
         IdPair pair;
         if (m_map.compute(id, pair))
             return pair.value;

@@ -170,6 +170,8 @@ std::vector<std::string> DbObject::xDataApplications() const {
 }
 
 Status DbObject::setXData(const ResBuf* chain) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (!chain || chain->restype != dxf::kRegAppName)
         return Status::InvalidInput;
     for (const ResBuf* rb = chain; rb; rb = rb->rbnext)

@@ -24,17 +24,6 @@ Status findRecord(const Database* db, ObjectId table, const std::string& name, O
     return records->getAt(name, id);
 }
 
-// A copy of an object made by filing it out and back in, ids kept as they are.
-class KeepIds : public IdTranslator {
-public:
-    std::uint64_t idToNumber(ObjectId id, IdKind) override {
-        return reinterpret_cast<std::uintptr_t>(id.slot());
-    }
-    ObjectId numberToId(std::uint64_t number) override {
-        return ObjectId(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));
-    }
-};
-
 } // namespace
 
 std::string Entity::layer() const { return symbolRecordName(m_layer); }
@@ -143,7 +132,7 @@ Entity* Entity::cloneEntity() const {
         delete made;
         return nullptr;
     }
-    KeepIds ids;
+    SlotIds ids;
     MemoryFiler out(FilerType::Copy, ids);
     dwgOutFields(out);
     MemoryFiler in(FilerType::Copy, ids, out.bytes());

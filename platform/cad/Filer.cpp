@@ -286,4 +286,10 @@ Status readOwnedIds(DwgFiler& filer, std::vector<ObjectId>& ids) {
     return filer.status();
 }
 
+std::uint64_t SlotIds::idToNumber(ObjectId id, IdKind) { return reinterpret_cast<std::uintptr_t>(id.slot()); }
+
+ObjectId SlotIds::numberToId(std::uint64_t number) {
+    return ObjectId(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));
+}
+
 } // namespace cad

@@ -81,6 +81,13 @@ public:
     virtual ObjectId numberToId(std::uint64_t number) = 0;
 };
 
+// Ids travel as the addresses of their slots: for copies made inside one process, never for files.
+class SlotIds : public IdTranslator {
+public:
+    std::uint64_t idToNumber(ObjectId id, IdKind kind) override;
+    ObjectId numberToId(std::uint64_t number) override;
+};
+
 // A filer over a byte buffer: the drawing file's object records and cloning both use it.
 class MemoryFiler : public DwgFiler {
 public:

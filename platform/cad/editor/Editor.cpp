@@ -56,7 +56,8 @@ std::optional<std::string> typedArgument(const ResBuf& rb) {
     case RTPOINT:
         return number(rb.resval.rpoint[0]) + "," + number(rb.resval.rpoint[1]);
     case RT3DPOINT:
-        return number(rb.resval.rpoint[0]) + "," + number(rb.resval.rpoint[1]) + "," + number(rb.resval.rpoint[2]);
+        return number(rb.resval.rpoint[0]) + "," + number(rb.resval.rpoint[1]) + "," +
+               number(rb.resval.rpoint[2]);
     case RTREAL:
         return number(rb.resval.rreal);
     case RTSHORT:
@@ -142,7 +143,8 @@ void Editor::typeAhead(std::string text) {
 }
 
 template <class Read>
-int Editor::ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult, Read read) {
+int Editor::ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
+                Read read) {
     const char* invalid = armed.keywords.empty() ? messages.invalid : messages.invalidOrKeyword;
     for (int attempt = 0; attempt < kMaxInvalidAnswers; ++attempt) {
         const PromptAnswer answer = ask(prompt);
@@ -259,7 +261,8 @@ int Editor::getMeasure(const geom::Point3d* base, std::string_view prompt, const
 }
 
 int Editor::getInteger(std::string_view prompt, int& result) {
-    static constexpr Messages kMessages{"\nRequires an integer value.", "\nRequires an integer value or option keyword."};
+    static constexpr Messages kMessages{"\nRequires an integer value.",
+                                        "\nRequires an integer value or option keyword."};
     const Armed armed = takeArmed();
     return ask(prompt, armed, kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
         const std::optional<double> value = readTypedWholeNumber(text);
@@ -277,7 +280,8 @@ int Editor::getInteger(std::string_view prompt, int& result) {
 }
 
 int Editor::getReal(std::string_view prompt, double& result) {
-    static constexpr Messages kMessages{"\nRequires numeric value.", "\nRequires numeric value or option keyword."};
+    static constexpr Messages kMessages{"\nRequires numeric value.",
+                                        "\nRequires numeric value or option keyword."};
     const Armed armed = takeArmed();
     return ask(prompt, armed, kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
         const std::optional<double> value = readTypedReal(text);
@@ -310,8 +314,8 @@ int Editor::getString(bool allowBlanks, std::string_view prompt, std::string& re
 
 int Editor::getKeyword(std::string_view prompt, std::string& result) {
     static constexpr Messages kMessages{"\nInvalid option keyword.", "\nInvalid option keyword."};
-    const int status =
-        ask(prompt, takeArmed(), kMessages, RTNONE, [](std::string_view, const char*&) { return Reading::NotValue; });
+    const int status = ask(prompt, takeArmed(), kMessages, RTNONE,
+                           [](std::string_view, const char*&) { return Reading::NotValue; });
     if (status == RTKWORD) {
         result = m_input;
         return RTNORM;

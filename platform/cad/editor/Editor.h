@@ -98,14 +98,15 @@ private:
         const char* invalidOrKeyword;
     };
     template <class Read>
-    int ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult, Read read);
+    int ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
+            Read read);
 
     Editor() = default;
     Armed takeArmed();
     int getPointOrCorner(std::string_view prompt, geom::Point3d& result);
     // A point whose use follows: a second point from `first` asked for when there is no base.
-    int getMeasure(const geom::Point3d* base, std::string_view prompt, const Messages& messages,
-                   bool isAngle, double& result);
+    int getMeasure(const geom::Point3d* base, std::string_view prompt, const Messages& messages, bool isAngle,
+                   double& result);
 
     Armed m_armed;
     std::string m_input;

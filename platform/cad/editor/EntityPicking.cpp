@@ -36,8 +36,8 @@ bool isPickable(const Entity& entity, ObjectId space, LayerVisibility& layers) {
 
 } // namespace
 
-void visitPickableEntities(Database& db,
-                           const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+void visitPickableEntities(
+    Database& db, const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
     std::vector<ObjectId> ids;
     {
         ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);

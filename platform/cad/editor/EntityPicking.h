@@ -21,8 +21,8 @@ inline constexpr double kPickAperture = 1.0;
 
 // Calls `visit` with every pickable entity of the drawing, open for read, in drawing order, with
 // its plan outline. Entities without extents, and entities that do not open, are left out.
-void visitPickableEntities(Database& db,
-                           const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
+void visitPickableEntities(
+    Database& db, const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
 
 // The pickable entity nearest to the world point within the aperture; null when none is.
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint);

@@ -26,12 +26,17 @@ double distanceToSegment(const Point2d& p, const Point2d& a, const Point2d& b) {
     return p.distanceTo(a + d * t);
 }
 
-bool segmentsMeet(const Point2d& p1, const Point2d& p2, const Point2d& q1, const Point2d& q2) {
+// True when each segment has its ends on opposite sides of the other.
+bool segmentsCross(const Point2d& p1, const Point2d& p2, const Point2d& q1, const Point2d& q2) {
     const double d1 = (q2 - q1).crossProduct(p1 - q1);
     const double d2 = (q2 - q1).crossProduct(p2 - q1);
     const double d3 = (p2 - p1).crossProduct(q1 - p1);
     const double d4 = (p2 - p1).crossProduct(q2 - p1);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool segmentsMeet(const Point2d& p1, const Point2d& p2, const Point2d& q1, const Point2d& q2) {
+    if (segmentsCross(p1, p2, q1, q2))
         return true;
     // Touching and overlapping: an end of one lies on the other.
     const double tol = tolerance();
@@ -60,8 +65,8 @@ PieceArc arcOf(const PlanPiece& piece) {
 bool withinSweep(const PieceArc& arc, const PlanPiece& piece, const Point2d& point) {
     const double startAngle = (piece.start - arc.center).angle();
     const double angle = (point - arc.center).angle();
-    const double turned = arc.sweep > 0 ? geom::normalizeAngle(angle - startAngle)
-                                        : geom::normalizeAngle(startAngle - angle);
+    const double turned =
+        arc.sweep > 0 ? geom::normalizeAngle(angle - startAngle) : geom::normalizeAngle(startAngle - angle);
     return turned <= std::abs(arc.sweep) || point.isEqualTo(piece.start) || point.isEqualTo(piece.end);
 }
 
@@ -121,6 +126,9 @@ bool polygonContains(const PlanPolygon& polygon, const Point2d& point) {
 }
 
 bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin, const Point2d& boxMax) {
+    const double tol = tolerance();
+    if (boxMax.x - boxMin.x <= tol || boxMax.y - boxMin.y <= tol)
+        return segmentsCross(a, b, boxMin, boxMax);
     // Clip the segment to the closed box; it enters the inside when the middle of what is left
     // lies off the box's sides.
     double t0 = 0;
@@ -146,7 +154,6 @@ bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin,
             return false;
     }
     const Point2d middle = a + d * ((t0 + t1) / 2);
-    const double tol = tolerance();
     return middle.x > boxMin.x + tol && middle.x < boxMax.x - tol && middle.y > boxMin.y + tol &&
            middle.y < boxMax.y - tol;
 }

@@ -93,7 +93,8 @@ bool planOutlineOf(const Entity& entity, PlanOutline& outline) {
     if (tracePieces(entity, outline.pieces))
         return true;
     outline.pieces.clear();
-    const Point2d corners[4] = {outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
+    const Point2d corners[4] = {
+        outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
     for (int i = 0; i < 4; ++i)
         outline.pieces.push_back({corners[i], corners[(i + 1) % 4], 0});
     outline.filled = true;

@@ -66,7 +66,8 @@ Status zoomExtents() {
         extents = {{0, 0, 0}, {12, 9, 0}};
     std::vector<geom::Point3d> corners;
     for (int i = 0; i < 8; ++i)
-        corners.push_back({i & 1 ? extents.maxPoint.x : extents.minPoint.x, i & 2 ? extents.maxPoint.y : extents.minPoint.y,
+        corners.push_back({i & 1 ? extents.maxPoint.x : extents.minPoint.x,
+                           i & 2 ? extents.maxPoint.y : extents.minPoint.y,
                            i & 4 ? extents.maxPoint.z : extents.minPoint.z});
     return fitWorldPoints(corners);
 }

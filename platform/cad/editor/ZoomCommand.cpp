@@ -33,8 +33,8 @@ void zoom() {
 }
 
 // The platform's own commands exist as soon as the platform is loaded, as a host's do.
-const bool kRegistered =
-    CommandStack::instance().addCommand("CADHOST", "ZOOM", "ZOOM", CommandFlag::Transparent, &zoom) == Status::Ok;
+const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "ZOOM", "ZOOM",
+                                                             CommandFlag::Transparent, &zoom) == Status::Ok;
 
 } // namespace
 

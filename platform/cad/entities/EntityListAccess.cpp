@@ -11,16 +11,6 @@ namespace cad {
 namespace {
 
 // Files ids as they are, so a snapshot read back refers to the very same objects.
-class SameIds : public IdTranslator {
-public:
-    std::uint64_t idToNumber(ObjectId id, IdKind) override {
-        return reinterpret_cast<std::uintptr_t>(id.slot());
-    }
-    ObjectId numberToId(std::uint64_t number) override {
-        return ObjectId(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));
-    }
-};
-
 // An entity's filed state, taken before a change so that a change refused halfway can be undone.
 // A cloning filer keeps every owned id, erased ones included.
 class Snapshot {
@@ -34,7 +24,7 @@ public:
     }
 
 private:
-    SameIds m_ids;
+    SlotIds m_ids;
     MemoryFiler m_out;
 };
 

@@ -15,7 +15,8 @@ bool boxesMeet(const PlanOutline& outline, const PlanPolygon& region) {
         min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
         max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
     }
-    return outline.min.x <= max.x && outline.max.x >= min.x && outline.min.y <= max.y && outline.max.y >= min.y;
+    return outline.min.x <= max.x && outline.max.x >= min.x && outline.min.y <= max.y &&
+           outline.max.y >= min.y;
 }
 
 bool pieceMeetsRegion(const PlanPiece& piece, const PlanPolygon& region) {
@@ -30,7 +31,8 @@ bool pieceMeetsRegion(const PlanPiece& piece, const PlanPolygon& region) {
 } // namespace
 
 bool outlineInside(const PlanOutline& outline, const PlanPolygon& region) {
-    const Point2d corners[4] = {outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
+    const Point2d corners[4] = {
+        outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
     for (const Point2d& corner : corners)
         if (!polygonContains(region, corner))
             return false;
@@ -47,8 +49,8 @@ bool outlineCrosses(const PlanOutline& outline, const PlanPolygon& region) {
         if (pieceMeetsRegion(piece, region))
             return true;
     const Point2d& corner = region.front();
-    return outline.filled && corner.x >= outline.min.x && corner.x <= outline.max.x && corner.y >= outline.min.y &&
-           corner.y <= outline.max.y;
+    return outline.filled && corner.x >= outline.min.x && corner.x <= outline.max.x &&
+           corner.y >= outline.min.y && corner.y <= outline.max.y;
 }
 
 } // namespace cad

@@ -90,8 +90,9 @@ bool compareItem(const Node& node, const ResBuf& item) {
     case RbStorage::Text: {
         if (rbStorageOf(item.restype) != RbStorage::Text)
             return false;
-        const bool matches = matchesWcPattern(item.resval.rstring ? item.resval.rstring : "",
-                                              wanted.resval.rstring ? wanted.resval.rstring : "", WcCase::Ignore);
+        const bool matches =
+            matchesWcPattern(item.resval.rstring ? item.resval.rstring : "",
+                             wanted.resval.rstring ? wanted.resval.rstring : "", WcCase::Ignore);
         if (node.op.empty() || node.op == "=")
             return matches;
         if (node.op == "!=" || node.op == "/=" || node.op == "<>")
@@ -204,7 +205,7 @@ constexpr Grouping kGroupings[] = {
 
 std::string operatorText(const ResBuf& rb) {
     return rbStorageOf(rb.restype) == RbStorage::Text && rb.resval.rstring ? os::upperAscii(rb.resval.rstring)
-                                                                            : std::string();
+                                                                           : std::string();
 }
 
 // Reads items until the end of the chain (closing empty) or the closing operator; false when the
@@ -226,13 +227,15 @@ bool readItems(const ResBuf*& rb, const std::string& closing, std::vector<Node>&
                 Node node;
                 node.kind = grouping->kind;
                 if (!readItems(rb, std::string(grouping->name) + ">", node.operands) ||
-                    node.operands.size() < grouping->minOperands || node.operands.size() > grouping->maxOperands)
+                    node.operands.size() < grouping->minOperands ||
+                    node.operands.size() > grouping->maxOperands)
                     return false;
                 items.push_back(std::move(node));
                 continue;
             }
             // A relational operator applies to the plain item after it.
-            if (!rb || rb->restype == dxf::kOperator || rb->restype == dxf::kXdataStart || !pointOperators(op))
+            if (!rb || rb->restype == dxf::kOperator || rb->restype == dxf::kXdataStart ||
+                !pointOperators(op))
                 return false;
             if (rbStorageOf(rb->restype) != RbStorage::Point && !isOperator(op))
                 return false;

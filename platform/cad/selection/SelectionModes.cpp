@@ -41,7 +41,8 @@ int askCorner(std::string_view prompt, geom::Point3d& corner) {
 }
 
 // The entities one answer of an interactive selection finds; nothing for an answer that is no item.
-std::optional<ObjectIdArray> itemOf(Database& db, std::string_view text, const SelectionFilter& filter, int& status) {
+std::optional<ObjectIdArray> itemOf(Database& db, std::string_view text, const SelectionFilter& filter,
+                                    int& status) {
     ObjectId picked;
     if (const std::optional<geom::Point3d> point = readTypedPoint(text)) {
         geom::Point3d world;
@@ -91,7 +92,8 @@ PlanPolygon polygonRegion(const Point3dArray& corners) {
     return region;
 }
 
-ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing, const SelectionFilter& filter) {
+ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing,
+                               const SelectionFilter& filter) {
     ObjectIdArray found;
     visitPickableEntities(db, [&](const Entity& entity, const PlanOutline& outline) {
         const bool caught = crossing ? outlineCrosses(outline, region) : outlineInside(outline, region);
@@ -103,7 +105,8 @@ ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool cro
 
 ObjectId lastEntity(Database& db) {
     ObjectId last;
-    visitPickableEntities(db, [&last](const Entity& entity, const PlanOutline&) { last = entity.objectId(); });
+    visitPickableEntities(db,
+                          [&last](const Entity& entity, const PlanOutline&) { last = entity.objectId(); });
     return last;
 }
 

@@ -22,7 +22,8 @@ PlanPolygon windowRegion(const geom::Point3d& corner1, const geom::Point3d& corn
 PlanPolygon polygonRegion(const Point3dArray& corners);
 
 // Entities inside the region, or for a crossing those that cross it too (see RegionTest.h).
-ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing, const SelectionFilter& filter);
+ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing,
+                               const SelectionFilter& filter);
 
 // The pickable entity drawn last; null when there is none.
 ObjectId lastEntity(Database& db);

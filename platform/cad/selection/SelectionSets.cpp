@@ -52,8 +52,23 @@ int runMode(Database& db, std::string_view mode, const Point3dArray& points, con
 } // namespace
 
 SelectionSets& SelectionSets::instance() {
+    // Never destroyed, like the document manager it listens to.
     static SelectionSets* sets = new SelectionSets;
     return *sets;
+}
+
+SelectionSets::SelectionSets() {
+    DocumentManager::instance().addReactor(this);
+}
+
+void SelectionSets::documentToBeDestroyed(Document* document) {
+    // Ids of a drawing that goes away must not stay where a program could read them.
+    const Database* closing = document->database();
+    for (auto& [name, members] : m_sets)
+        std::erase_if(members, [closing](ObjectId id) { return id.database() == closing; });
+    for (KeptEntities* kept : {&m_previous, &m_pickFirst})
+        if (kept->database == closing)
+            *kept = {};
 }
 
 int SelectionSets::select(std::string_view mode, const ResBuf* filter, SelectionSetName& set) {
@@ -70,8 +85,8 @@ int SelectionSets::select(std::string_view mode, const Point3dArray& points, con
     if (mode.starts_with('_'))
         mode.remove_prefix(1);
     ObjectIdArray found;
-    const int status =
-        runMode(*db, os::upperAscii(std::string(mode)), points, *parsed, pickFirst(), resolve(m_previous), found);
+    const int status = runMode(*db, os::upperAscii(std::string(mode)), points, *parsed, pickFirst(),
+                               resolve(m_previous), found);
     if (status != RTNORM)
         return status;
     if (found.empty())
@@ -135,7 +150,7 @@ int SelectionSets::contains(SelectionSetName set, ObjectId entity) const {
     if (found == m_sets.end())
         return RTERROR;
     return std::find(found->second.begin(), found->second.end(), entity) != found->second.end() ? RTNORM
-                                                                                               : RTERROR;
+                                                                                                : RTERROR;
 }
 
 void SelectionSets::setPickFirst(const ObjectIdArray& entities) {
@@ -161,7 +176,7 @@ SelectionSets::KeptEntities SelectionSets::keep(const ObjectIdArray& entities) {
 }
 
 ObjectIdArray SelectionSets::resolve(const KeptEntities& kept) {
-    // The kept drawing is compared by address only, never used: it may be gone.
+    // The kept drawing is compared by address only, never used: a side drawing may be gone.
     Database* working = DocumentManager::instance().workingDatabase();
     ObjectIdArray ids;
     if (!working || working != kept.database)

@@ -11,9 +11,11 @@
 // Modes ignore case and may carry a leading "_". Points are in user coordinates. Each mode's
 // entities pass the filter list (see SelectionFilter.h) and come in drawing order, interactive
 // picks in the order picked. The names of sets are numbers that are never used again; 0 names no
-// set.
+// set. When a document closes, its entities leave every set, and the pick-first and previous
+// selections of its drawing are forgotten.
 
 #include "cad/Vocabulary.h"
+#include "cad/host/DocManagerReactor.h"
 
 #include <cstdint>
 #include <map>
@@ -25,7 +27,7 @@ class Database;
 
 using SelectionSetName = std::int64_t;
 
-class SelectionSets {
+class SelectionSets : private DocManagerReactor {
 public:
     static constexpr int kMaxOpenSets = 128;
 
@@ -35,7 +37,8 @@ public:
     // selection is cancelled; RTERROR, with no set opened, when nothing is found, for an unknown
     // mode, a wrong number of points, a malformed filter, no working drawing, or when
     // kMaxOpenSets sets are open already.
-    int select(std::string_view mode, const Point3dArray& points, const ResBuf* filter, SelectionSetName& set);
+    int select(std::string_view mode, const Point3dArray& points, const ResBuf* filter,
+               SelectionSetName& set);
     int select(std::string_view mode, const ResBuf* filter, SelectionSetName& set);
 
     // RTNORM, or RTERROR for a name of no open set (also for the following).
@@ -53,8 +56,8 @@ public:
     int contains(SelectionSetName set, ObjectId entity) const;
     int openCount() const { return static_cast<int>(m_sets.size()); }
 
-    // The pick-first set; entities are kept by drawing and handle, so it forgets nothing and
-    // never holds a stale id: reading gives the entities of the working drawing that still exist.
+    // The pick-first set, kept by drawing and handle: reading it gives those of its entities that
+    // still exist, when its drawing is the working one.
     void setPickFirst(const ObjectIdArray& entities);
     ObjectIdArray pickFirst() const;
 
@@ -65,7 +68,8 @@ private:
         std::vector<Handle> handles;
     };
 
-    SelectionSets() = default;
+    SelectionSets();
+    void documentToBeDestroyed(Document* document) override;
     int open(ObjectIdArray entities, SelectionSetName& set);
     static KeptEntities keep(const ObjectIdArray& entities);
     static ObjectIdArray resolve(const KeptEntities& kept);

@@ -146,3 +146,19 @@ TEST(OpenRules, WrongClassIsRefusedAndLeftClosed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OpenRules, ExtendedDataChangesOnlyWhileOpenForWrite) {
+    Fixture f;
+    ResBufPtr xdata(buildRbChain({{1001, std::string("ACAD")}, {1000, std::string("x")}}));
+    {
+        ObjectPtr<Entity> reading(f.marker, OpenMode::ForRead);
+        EXPECT_EQ(reading->setXData(xdata.get()), Status::NotOpenForWrite);
+        EXPECT_EQ(reading->xData("ACAD"), nullptr);
+    }
+    ObjectPtr<Entity> writing(f.marker, OpenMode::ForWrite);
+    EXPECT_EQ(writing->setXData(xdata.get()), Status::Ok);
+}
+
+} // namespace

@@ -26,6 +26,7 @@ cad::ObjectId addTextStyle(cad::Database& database, const char* name);
 // Appends the entity to a block (model space unless one is named), closes it and returns its id.
 cad::ObjectId addEntity(cad::Database& database, cad::Entity* entity, cad::ObjectId block = {});
 // Adds a block of that name holding the entities.
-cad::ObjectId addBlock(cad::Database& database, const std::string& name, const std::vector<cad::Entity*>& entities);
+cad::ObjectId addBlock(cad::Database& database, const std::string& name,
+                       const std::vector<cad::Entity*>& entities);
 
 } // namespace cadtest

@@ -53,8 +53,8 @@ protected:
         text->setHeight(2.5);
         text->setTextString("ABC");
         named["text"] = addEntity(*db, text);
-        named["insert"] =
-            addEntity(*db, new BlockReference({90, 0, 0}, addBlock(*db, "SOCKET", {new Circle({0, 0, 0}, 1)})));
+        named["insert"] = addEntity(
+            *db, new BlockReference({90, 0, 0}, addBlock(*db, "SOCKET", {new Circle({0, 0, 0}, 1)})));
         named["under"] = addEntity(*db, new Line({100, 0, 0}, {110, 0, 0}));
         named["over"] = addEntity(*db, new Line({100, 0, 0}, {110, 0, 0}));
 
@@ -159,7 +159,8 @@ TEST_F(EntityPickTest, MissesEnterKeywordsAndCancel) {
     EXPECT_EQ(editor.getEntity("\nPick: ", id, picked), RTKWORD);
     feed("\n5,0\n");
     editor.initGet(InputFlag::NoNull);
-    EXPECT_EQ(editor.getEntity("\nPick: ", id, picked), RTNORM) << "with Enter refused, the pick is asked again";
+    EXPECT_EQ(editor.getEntity("\nPick: ", id, picked), RTNORM)
+        << "with Enter refused, the pick is asked again";
     feed("*cancel*\n");
     EXPECT_EQ(editor.getEntity("\nPick: ", id, picked), RTCAN);
     EXPECT_EQ(editor.getEntity("\nPick: ", id, picked), RTCAN) << "the input has ended";

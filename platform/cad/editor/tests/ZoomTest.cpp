@@ -57,14 +57,16 @@ ResBufPtr zoomWith(std::initializer_list<RbItem> answers) {
 
 TEST_F(ZoomTest, AWindowByTheProgramFitsTheScreenQuietlyWhileCmdechoIsOff) {
     setCmdecho(0);
-    ResBufPtr wide = zoomWith({{RT3DPOINT, std::array<double, 3>{0, 0, 0}}, {RT3DPOINT, std::array<double, 3>{32, 9, 0}}});
+    ResBufPtr wide =
+        zoomWith({{RT3DPOINT, std::array<double, 3>{0, 0, 0}}, {RT3DPOINT, std::array<double, 3>{32, 9, 0}}});
     ASSERT_EQ(Editor::instance().runCommand(wide.get()), RTNORM);
     // 32 wide on a 16:9 screen needs a view 18 high.
     expectView({16, 4.5}, 18);
     EXPECT_EQ(CommandLine::instance().transcript(), "");
 
     setCmdecho(1);
-    ResBufPtr tall = zoomWith({{RTPOINT, std::array<double, 3>{2, 10, 0}}, {RTPOINT, std::array<double, 3>{0, 0, 0}}});
+    ResBufPtr tall =
+        zoomWith({{RTPOINT, std::array<double, 3>{2, 10, 0}}, {RTPOINT, std::array<double, 3>{0, 0, 0}}});
     ASSERT_EQ(Editor::instance().runCommand(tall.get()), RTNORM);
     expectView({1, 5}, 10);
     EXPECT_EQ(CommandLine::instance().transcript(),

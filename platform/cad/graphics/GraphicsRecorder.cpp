@@ -1,0 +1,120 @@
+#include "cad/graphics/GraphicsRecorder.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "cad/TextStyleTable.h"
+#include "geom/Angles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace cad {
+
+GraphicsRecorder::GraphicsRecorder(RegenType regenType) : m_regenType(regenType) {}
+
+RecordedGraphics GraphicsRecorder::takeGraphics() {
+    return std::exchange(m_graphics, {});
+}
+
+int GraphicsRecorder::nestingDepth() const {
+    return std::max(0, static_cast<int>(m_enclosing.size()) - 2);
+}
+
+bool GraphicsRecorder::drawBlockContents(ObjectId block) {
+    ObjectPtr<BlockTableRecord> record(block, OpenMode::ForRead);
+    if (!record)
+        return false;
+    for (ObjectId id : record->entityIds()) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (entity)
+            draw(*entity);
+    }
+    return true;
+}
+
+GraphicPrimitive& GraphicsRecorder::add(PrimitiveKind kind) {
+    GraphicPrimitive& primitive = m_graphics.emplace_back();
+    primitive.kind = kind;
+    primitive.traits = describeTraits(resolveTraits(m_traits, m_enclosing.back()));
+    return primitive;
+}
+
+void GraphicsRecorder::polyline(const std::vector<geom::Point3d>& points) {
+    if (points.empty())
+        return;
+    GraphicPrimitive& primitive = add(PrimitiveKind::Polyline);
+    for (const geom::Point3d& point : points)
+        primitive.points.push_back(toWorld(point));
+}
+
+void GraphicsRecorder::polygon(const std::vector<geom::Point3d>& points) {
+    if (points.empty())
+        return;
+    GraphicPrimitive& primitive = add(PrimitiveKind::Polygon);
+    for (const geom::Point3d& point : points)
+        primitive.points.push_back(toWorld(point));
+}
+
+void GraphicsRecorder::circle(const geom::Point3d& center, double radius, const geom::Vector3d& normal) {
+    circularArc(center, radius, normal, normal.perpVector(), 2 * geom::kPi);
+}
+
+void GraphicsRecorder::circularArc(const geom::Point3d& center, double radius, const geom::Vector3d& normal,
+                                   const geom::Vector3d& startVector, double sweepAngle) {
+    const geom::Vector3d unitNormal = normal.normal();
+    const geom::Vector3d xAxis = startVector.normal();
+    if (unitNormal.isZeroLength() || xAxis.isZeroLength())
+        return;
+    RecordedArc& arc = add(PrimitiveKind::Arc).arc;
+    arc.center = toWorld(center);
+    arc.majorAxis = toWorld(xAxis * radius);
+    arc.minorAxis = toWorld(unitNormal.crossProduct(xAxis) * radius);
+    arc.start = 0;
+    arc.sweep = sweepAngle;
+}
+
+void GraphicsRecorder::text(const TextParams& params, std::string_view text) {
+    const geom::Vector3d direction = params.direction.normal();
+    const geom::Vector3d normal = params.normal.normal();
+    if (text.empty() || direction.isZeroLength() || normal.isZeroLength())
+        return;
+    const geom::Vector3d upright = normal.crossProduct(direction).normal();
+    RecordedText& recorded = add(PrimitiveKind::Text).text;
+    recorded.origin = toWorld(params.position);
+    recorded.advance = toWorld(direction * (params.height * params.widthFactor));
+    recorded.up = toWorld((upright + direction * std::tan(params.oblique)) * params.height);
+    recorded.text = std::string(text);
+    recorded.style = symbolRecordName(params.style);
+}
+
+void GraphicsRecorder::draw(const Entity& entity) {
+    if (!entity.visible())
+        return;
+    const bool nested = m_enclosing.size() > 1;
+    const EffectiveTraits enclosing = nested ? resolveTraits(m_traits, m_enclosing.back()) : kTopLevelTraits;
+    SubEntityTraits own{entity.colorIndex(), entity.layerId(), entity.linetypeId(), entity.linetypeScale(),
+                        entity.lineWeight()};
+    // Entities of a block on layer "0" take the layer of the reference that draws them.
+    if (nested && isLayerZero(own.layer))
+        own.layer = enclosing.layer;
+    if (!isLayerShown(own.layer) || (m_plotting && !isLayerPlottable(own.layer)))
+        return;
+    const SubEntityTraits saved = std::exchange(m_traits, own);
+    m_enclosing.push_back(enclosing);
+    entity.worldDraw(this);
+    m_enclosing.pop_back();
+    m_traits = saved;
+}
+
+void GraphicsRecorder::pushModelTransform(const geom::Matrix3d& xform) {
+    m_transforms.push_back(m_transforms.back() * xform);
+}
+
+void GraphicsRecorder::popModelTransform() {
+    if (m_transforms.size() > 1)
+        m_transforms.pop_back();
+}
+
+} // namespace cad

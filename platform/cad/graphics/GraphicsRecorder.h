@@ -1,0 +1,61 @@
+#pragma once
+// A world-draw context that keeps what entities draw: every primitive in world coordinates with
+// its traits resolved (ByLayer through the layer, ByBlock through the entity drawing it, colour 7,
+// a continuous line and the default weight at the top). Entities that are invisible, or whose
+// layer is off or frozen, draw nothing.
+
+#include "cad/graphics/RecordedGraphics.h"
+#include "cad/graphics/TraitResolution.h"
+#include "cad/graphics/WorldDraw.h"
+
+#include <vector>
+
+namespace cad {
+
+class GraphicsRecorder : public WorldDraw, private WorldGeometry {
+public:
+    explicit GraphicsRecorder(RegenType regenType = RegenType::StandardDisplay);
+
+    // Draws every entity of a block table record (model space for a drawing's contents) in order,
+    // each opened for read. False when the record does not open.
+    bool drawBlockContents(ObjectId block);
+    // Leaves out the entities of layers that are set not to plot, as a plot does.
+    void setPlotting(bool plotting) { m_plotting = plotting; }
+
+    const RecordedGraphics& graphics() const { return m_graphics; }
+    RecordedGraphics takeGraphics();
+
+    WorldGeometry& geometry() override { return *this; }
+    SubEntityTraits& subEntityTraits() override { return m_traits; }
+    RegenType regenType() const override { return m_regenType; }
+    int nestingDepth() const override;
+
+private:
+    void polyline(const std::vector<geom::Point3d>& points) override;
+    void polygon(const std::vector<geom::Point3d>& points) override;
+    void circle(const geom::Point3d& center, double radius, const geom::Vector3d& normal) override;
+    void circularArc(const geom::Point3d& center, double radius, const geom::Vector3d& normal,
+                     const geom::Vector3d& startVector, double sweepAngle) override;
+    void text(const TextParams& params, std::string_view text) override;
+    void draw(const Entity& entity) override;
+    void pushModelTransform(const geom::Matrix3d& xform) override;
+    void popModelTransform() override;
+    geom::Matrix3d modelTransform() const override { return m_transforms.back(); }
+
+    // A new primitive of that kind with the current traits.
+    GraphicPrimitive& add(PrimitiveKind kind);
+    geom::Point3d toWorld(const geom::Point3d& point) const { return point.transformedBy(m_transforms.back()); }
+    geom::Vector3d toWorld(const geom::Vector3d& vector) const { return vector.transformedBy(m_transforms.back()); }
+
+    RegenType m_regenType;
+    bool m_plotting = false;
+    SubEntityTraits m_traits;
+    // For each entity being drawn, outermost first, the effective traits of what encloses it (the
+    // top level's for the outermost); the top level's first. ByBlock resolves through the last.
+    std::vector<EffectiveTraits> m_enclosing{kTopLevelTraits};
+    // The accumulated model transforms, identity first.
+    std::vector<geom::Matrix3d> m_transforms{geom::Matrix3d{}};
+    RecordedGraphics m_graphics;
+};
+
+} // namespace cad

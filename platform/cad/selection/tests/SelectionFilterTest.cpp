@@ -1,0 +1,134 @@
+// Filter lists against the whole drawing ("X"): entity types with wildcards and comma lists,
+// layers, block names, extended-data applications, groupings and relational operators; the
+// placeholders are found by their DXF names and their kept lists. Malformed lists fail.
+
+#include "SelectionTestSupport.h"
+
+#include "cad/selection/SelectionSets.h"
+
+namespace {
+
+using namespace cad;
+using selectiontest::SelectionTest;
+using Names = std::vector<std::string>;
+
+using P = std::array<double, 3>;
+
+struct FilterCase {
+    const char* name;
+    std::vector<RbItem> filter;
+    Names found; // empty: the selection fails with RTERROR
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+ResBufPtr chainOf(const std::vector<RbItem>& items) {
+    ResBuf* head = nullptr;
+    ResBuf* tail = nullptr;
+    for (const RbItem& item : items) {
+        ResBuf* node = buildRbChain({item});
+        EXPECT_NE(node, nullptr) << item.code;
+        (head ? tail->rbnext : head) = node;
+        tail = node;
+    }
+    return ResBufPtr(head);
+}
+
+const Names kEverything{"line",  "line2",  "circle", "arc", "polyline", "rect",       "point",  "text",
+                        "mtext", "insert", "wall",   "kqn", "offline",  "frozenline", "hidden", "paperline"};
+
+const FilterCase kCases[] = {
+    {"no filter", {}, kEverything},
+    {"type ending in TEXT", {{0, std::string("*TEXT")}}, {"text", "mtext"}},
+    {"type list as the toolkit sends it", {{RTDXF0, std::string("INSERT,KQNINSERT")}}, {"insert", "kqn"}},
+    {"type not ending in LINE",
+     {{0, std::string("~*LINE")}},
+     {"circle", "arc", "point", "text", "mtext", "insert", "wall", "kqn", "hidden"}},
+    {"type in a range", {{0, std::string("[A-C]*")}}, {"circle", "arc", "hidden"}},
+    {"placeholder by its DXF name, any case", {{0, std::string("tch_wall")}}, {"wall"}},
+    {"layer with a wildcard dot", {{8, std::string("A.B")}}, {"point", "mtext"}},
+    {"layer with the dot escaped", {{8, std::string("A`.B")}}, {"point"}},
+    {"layer, from a placeholder's kept list too", {{8, std::string("walls")}}, {"line2", "wall"}},
+    {"block name", {{2, std::string("KQBLOCK")}}, {"insert"}},
+    {"application", {{-3, std::monostate{}}, {1001, std::string("KQXDATA")}}, {"insert", "wall"}},
+    {"application pattern after a type",
+     {{0, std::string("TCH_WALL")}, {-3, std::monostate{}}, {1001, std::string("KQ*")}},
+     {"wall"}},
+    {"application nothing carries", {{-3, std::monostate{}}, {1001, std::string("OTHER")}}, {}},
+    {"or",
+     {{-4, std::string("<OR")},
+      {0, std::string("CIRCLE")},
+      {8, std::string("WALLS")},
+      {-4, std::string("OR>")}},
+     {"line2", "circle", "wall", "hidden"}},
+    {"and with not",
+     {{-4, std::string("<and")},
+      {0, std::string("LINE")},
+      {-4, std::string("<NOT")},
+      {8, std::string("0")},
+      {-4, std::string("NOT>")},
+      {-4, std::string("AND>")}},
+     {"line2", "offline", "frozenline"}},
+    {"xor",
+     {{-4, std::string("<XOR")},
+      {0, std::string("INSERT")},
+      {-3, std::monostate{}},
+      {1001, std::string("KQXDATA")},
+      {-4, std::string("XOR>")}},
+     {"wall"}},
+    {"greater radius", {{0, std::string("CIRCLE")}, {-4, std::string(">")}, {40, 1.5}}, {"circle"}},
+    {"closed flag bit", {{0, std::string("LWPOLYLINE")}, {-4, std::string("&")}, {70, short{1}}}, {"rect"}},
+    {"all flag bits", {{0, std::string("LWPOLYLINE")}, {-4, std::string("&=")}, {70, short{3}}}, {}},
+    {"point beyond a corner", {{-4, std::string(">,>,*")}, {10, P{85, -1, 0}}}, {"rect", "insert"}},
+    {"colour", {{62, short{1}}}, {"line2"}},
+    {"colour by layer, left out of the list",
+     {{0, std::string("LINE")}, {62, short{256}}},
+     {"line", "offline", "frozenline", "paperline"}},
+    {"not equal text",
+     {{0, std::string("LINE")}, {-4, std::string("!=")}, {8, std::string("0")}},
+     {"line2", "offline", "frozenline"}},
+};
+
+class FilterTest : public SelectionTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterTest, WholeDrawing) {
+    const FilterCase& c = GetParam();
+    const ResBufPtr filter = chainOf(c.filter);
+    Names found;
+    const int status = selectNames("X", {}, filter.get(), found);
+    if (c.found.empty()) {
+        EXPECT_EQ(status, RTERROR);
+        return;
+    }
+    ASSERT_EQ(status, RTNORM);
+    EXPECT_EQ(found, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, FilterTest, ::testing::ValuesIn(kCases));
+
+TEST_F(SelectionTest, MalformedFiltersFail) {
+    const std::vector<std::vector<RbItem>> malformed = {
+        {{-4, std::string("<AND")}, {0, std::string("LINE")}},
+        {{0, std::string("LINE")}, {-4, std::string("AND>")}},
+        {{-4, std::string("<NOT")},
+         {0, std::string("LINE")},
+         {0, std::string("ARC")},
+         {-4, std::string("NOT>")}},
+        {{-4, std::string("<XOR")}, {0, std::string("LINE")}, {-4, std::string("XOR>")}},
+        {{-4, std::string("<OR")}, {-4, std::string("OR>")}},
+        {{-4, std::string("<AND")}, {0, std::string("LINE")}, {-4, std::string("OR>")}},
+        {{-4, std::string("~")}, {0, std::string("LINE")}},
+        {{-4, std::string(">")}},
+        {{-3, std::monostate{}}},
+    };
+    for (const std::vector<RbItem>& items : malformed) {
+        const ResBufPtr filter = chainOf(items);
+        SelectionSetName set = 0;
+        EXPECT_EQ(SelectionSets::instance().select("X", filter.get(), set), RTERROR);
+    }
+    EXPECT_EQ(SelectionSets::instance().openCount(), 0);
+}
+
+} // namespace

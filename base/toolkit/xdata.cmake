@@ -14,6 +14,7 @@ target_sources(Trelmo PRIVATE
 list(APPEND TOOLKIT_TEST_SOURCES
     CXDataTest.cpp
     DrawingStringsTest.cpp
+    TaggedDrawingTest.cpp
     KQRbListTest.cpp
     KQTObjectsTest.cpp
     KQTXRecordsTest.cpp

@@ -124,6 +124,7 @@ Status Entity::getStretchPoints(std::vector<geom::Point3d>& points) const { retu
 Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
     return moveGripPointsAt(indices, offset);
 }
+bool Entity::worldDraw(WorldDraw*) const { return true; }
 
 Entity* Entity::cloneEntity() const {
     RxObject* made = isA() ? isA()->create() : nullptr;

@@ -13,6 +13,8 @@
 
 namespace cad {
 
+class WorldDraw;
+
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
 inline constexpr int kLineWeightByLayer = -1;
@@ -58,6 +60,9 @@ public:
     virtual Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset);
     virtual Status getStretchPoints(std::vector<geom::Point3d>& points) const;
     virtual Status moveStretchPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset);
+    // Draws the entity's graphics into the context, which has set the entity's own traits. The
+    // default draws nothing. True when the entity has drawn all it has to draw.
+    virtual bool worldDraw(WorldDraw* context) const;
 
     // A copy made through the object's own filing, not in any database.
     Entity* cloneEntity() const;

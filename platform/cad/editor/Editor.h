@@ -97,6 +97,9 @@ private:
         const char* invalid;
         const char* invalidOrKeyword;
     };
+    // Asks until an answer settles it: Enter gives enterResult (or, with NoNull, asks again);
+    // `read` takes the text as the prompt's value, or refuses it with a message; then come the
+    // armed keywords and arbitrary text; anything else prints the invalid message and asks again.
     template <class Read>
     int ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
             Read read);
@@ -104,7 +107,8 @@ private:
     Editor() = default;
     Armed takeArmed();
     int getPointOrCorner(std::string_view prompt, geom::Point3d& result);
-    // A point whose use follows: a second point from `first` asked for when there is no base.
+    // A distance or an angle: a typed number, or measured from the base point (without one, from
+    // a first point to a second one asked for) to a typed point.
     int getMeasure(const geom::Point3d* base, std::string_view prompt, const Messages& messages, bool isAngle,
                    double& result);
 

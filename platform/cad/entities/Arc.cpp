@@ -1,6 +1,7 @@
 #include "cad/entities/Arc.h"
 
 #include "cad/entities/PlaneGeometry.h"
+#include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 #include <utility>
@@ -54,6 +55,13 @@ void Arc::fields(FieldVisitor& visitor) {
 Status Arc::getGeomExtents(geom::Extents3d& extents) const {
     extents = m_shape.arcExtents(m_startAngle, m_endAngle);
     return Status::Ok;
+}
+
+bool Arc::worldDraw(WorldDraw* context) const {
+    context->geometry().circularArc(m_shape.center, m_shape.radius, m_shape.normal,
+                                    planeDirection(m_shape.normal, m_startAngle),
+                                    sweepAngle(m_startAngle, m_endAngle));
+    return true;
 }
 
 Status Arc::transformBy(const geom::Matrix3d& xform) {

@@ -34,6 +34,7 @@ public:
     void fields(FieldVisitor& visitor) override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    bool worldDraw(WorldDraw* context) const override;
     // NotApplicable for non-uniform scaling. A reflection reverses the arc's direction, so the
     // images of the old end and start become the new start and end.
     Status transformBy(const geom::Matrix3d& xform) override;

@@ -1,5 +1,7 @@
 #include "cad/entities/AttributeDefinition.h"
 
+#include "cad/graphics/WorldDraw.h"
+
 #include <utility>
 
 namespace cad {
@@ -41,6 +43,14 @@ void AttributeDefinition::fields(FieldVisitor& visitor) {
     visitor.text(dxf::kAttributeTag, m_tag);
     visitor.int16(dxf::kInt16, m_flags);
     verticalModeField(visitor, 74);
+}
+
+bool AttributeDefinition::worldDraw(WorldDraw* context) const {
+    if (context->nestingDepth() == 0)
+        drawString(context, m_tag);
+    else if (isConstant())
+        drawString(context, textString());
+    return true;
 }
 
 } // namespace cad

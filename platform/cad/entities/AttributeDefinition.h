@@ -28,6 +28,9 @@ public:
     Status setPreset(bool preset);
 
     void fields(FieldVisitor& visitor) override;
+    // Drawn on its own (its block being edited) it shows its tag. In a reference's block only a
+    // constant definition shows, with its value; block references leave the others out.
+    bool worldDraw(WorldDraw* context) const override;
 
 private:
     std::string m_tag;

@@ -30,4 +30,8 @@ void AttributeReference::fields(FieldVisitor& visitor) {
     verticalModeField(visitor, 74);
 }
 
+bool AttributeReference::worldDraw(WorldDraw* context) const {
+    return isInvisible() || Text::worldDraw(context);
+}
+
 } // namespace cad

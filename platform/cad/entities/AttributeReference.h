@@ -22,6 +22,8 @@ public:
     Status setConstant(bool constant);
 
     void fields(FieldVisitor& visitor) override;
+    // Its value as a text, unless it is invisible.
+    bool worldDraw(WorldDraw* context) const override;
 
 private:
     std::string m_tag;

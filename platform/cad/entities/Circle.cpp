@@ -1,5 +1,6 @@
 #include "cad/entities/Circle.h"
 
+#include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 namespace cad {
@@ -38,6 +39,11 @@ void Circle::fields(FieldVisitor& visitor) {
 Status Circle::getGeomExtents(geom::Extents3d& extents) const {
     extents = m_shape.arcExtents(0, geom::kTwoPi);
     return Status::Ok;
+}
+
+bool Circle::worldDraw(WorldDraw* context) const {
+    context->geometry().circle(m_shape.center, m_shape.radius, m_shape.normal);
+    return true;
 }
 
 Status Circle::transformBy(const geom::Matrix3d& xform) {

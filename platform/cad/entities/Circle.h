@@ -26,6 +26,7 @@ public:
     void fields(FieldVisitor& visitor) override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    bool worldDraw(WorldDraw* context) const override;
     // NotApplicable for non-uniform scaling.
     Status transformBy(const geom::Matrix3d& xform) override;
     // The centre, then the quadrant points at 0, 90, 180 and 270 degrees in the circle's plane.

@@ -1,6 +1,7 @@
 #include "cad/entities/Line.h"
 
 #include "cad/entities/PlaneGeometry.h"
+#include "cad/graphics/WorldDraw.h"
 
 namespace cad {
 
@@ -39,6 +40,11 @@ Status Line::getGeomExtents(geom::Extents3d& extents) const {
     extents.addPoint(m_start).addPoint(m_end);
     addExtrusion(extents, m_normal, m_thickness);
     return Status::Ok;
+}
+
+bool Line::worldDraw(WorldDraw* context) const {
+    context->geometry().polyline({m_start, m_end});
+    return true;
 }
 
 Status Line::transformBy(const geom::Matrix3d& xform) {

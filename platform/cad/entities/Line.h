@@ -24,6 +24,8 @@ public:
     void fields(FieldVisitor& visitor) override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // The segment between the ends; the thickness is not drawn (graphics are seen in plan).
+    bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
     // The two ends, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;

@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/entities/PlaneGeometry.h"
 #include "cad/entities/TextMetrics.h"
+#include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 #include <algorithm>
@@ -18,20 +19,23 @@ namespace {
 // The distance between base lines, in text heights, at line spacing factor 1.
 constexpr double kLinePitch = 5.0 / 3.0;
 
-// The widest paragraph's width and the number of paragraphs.
-std::pair<double, int> paragraphsOf(std::string_view contents, double height) {
-    double widest = 0;
-    int count = 0;
+// The paragraphs, split at line feeds and "\\P" codes.
+std::vector<std::string_view> paragraphsOf(std::string_view contents) {
+    std::vector<std::string_view> paragraphs;
     for (std::size_t start = 0;;) {
         const std::size_t feed = contents.find('\n', start);
         const std::size_t code = contents.find("\\P", start);
         const std::size_t end = std::min(feed, code);
-        widest = std::max(widest, textExtentsModel(contents.substr(start, end - start), height, 1).width);
-        ++count;
+        paragraphs.push_back(contents.substr(start, end - start));
         if (end == std::string_view::npos)
-            return {widest, count};
+            return paragraphs;
         start = end + (end == feed ? 1 : 2);
     }
+}
+
+// Attachments 1 to 9 run left to right, then top to bottom: the column 0 (left) to 2 (right).
+int attachmentColumn(int attachment) {
+    return (std::clamp(attachment, 1, 9) - 1) % 3;
 }
 
 } // namespace
@@ -94,17 +98,46 @@ void MText::fields(FieldVisitor& visitor) {
     visitor.real(44, m_lineSpacing);
 }
 
+MText::Layout MText::layout() const {
+    Layout box;
+    box.paragraphs = paragraphsOf(m_contents);
+    double widest = 0;
+    for (std::string_view paragraph : box.paragraphs)
+        widest = std::max(widest, textExtentsModel(paragraph, m_height, 1).width);
+    const auto lines = static_cast<double>(box.paragraphs.size());
+    box.width = m_width > 0 ? m_width : widest;
+    box.height = m_height + (lines - 1) * m_height * kLinePitch * m_lineSpacing;
+    const int row = (std::clamp<int>(m_attachment, 1, 9) - 1) / 3;
+    box.left = -box.width * attachmentColumn(m_attachment) / 2;
+    box.bottom = -box.height * (2 - row) / 2;
+    return box;
+}
+
 Status MText::getGeomExtents(geom::Extents3d& extents) const {
-    const auto [widest, lines] = paragraphsOf(m_contents, m_height);
-    const double width = m_width > 0 ? m_width : widest;
-    const double height = m_height + (lines - 1) * m_height * kLinePitch * m_lineSpacing;
-    // Attachments 1 to 9 run left to right, then top to bottom.
-    const int index = std::clamp<int>(m_attachment, 1, 9) - 1;
-    const double left = -width * (index % 3) / 2;
-    const double bottom = -height * (2 - index / 3) / 2;
+    const Layout box = layout();
     extents = geom::Extents3d{};
-    addPlaneBox(extents, m_location, m_normal, m_rotation, {left, bottom}, {left + width, bottom + height});
+    addPlaneBox(extents, m_location, m_normal, m_rotation, {box.left, box.bottom},
+                {box.left + box.width, box.bottom + box.height});
     return Status::Ok;
+}
+
+bool MText::worldDraw(WorldDraw* context) const {
+    const Layout box = layout();
+    TextParams params;
+    params.normal = m_normal;
+    params.direction = planeDirection(m_normal, m_rotation);
+    params.height = m_height;
+    params.style = m_style;
+    const geom::Vector3d up = planeDirection(m_normal, m_rotation + geom::kPi / 2);
+    double top = box.bottom + box.height;
+    for (std::string_view paragraph : box.paragraphs) {
+        const double slack = box.width - textExtentsModel(paragraph, m_height, 1).width;
+        const double x = box.left + slack * attachmentColumn(m_attachment) / 2;
+        params.position = m_location + params.direction * x + up * (top - m_height);
+        context->geometry().text(params, paragraph);
+        top -= m_height * kLinePitch * m_lineSpacing;
+    }
+    return true;
 }
 
 Status MText::transformBy(const geom::Matrix3d& xform) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cad {
 
@@ -60,6 +62,9 @@ public:
     // text model (textExtentsModel); one line per paragraph, lines 5/3 of the height apart times the
     // line spacing factor; placed by the attachment point. Formatting codes count as characters.
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Each paragraph as one line of text in that box, aligned left, centred or right by the
+    // attachment; formatting codes are drawn as characters, and lines are not wrapped.
+    bool worldDraw(WorldDraw* context) const override;
     // Moves the location, turns the rotation, scales the height with the text's up direction and
     // the width with its base line.
     Status transformBy(const geom::Matrix3d& xform) override;
@@ -70,6 +75,16 @@ protected:
     void subSetDatabaseDefaults(const Database* db) override;
 
 private:
+    // The paragraphs and the box they fill, in the text's own frame around the location.
+    struct Layout {
+        std::vector<std::string_view> paragraphs;
+        double left = 0;
+        double bottom = 0;
+        double width = 0;
+        double height = 0;
+    };
+    Layout layout() const;
+
     geom::Point3d m_location;
     std::string m_contents;
     double m_height = kDefaultHeight;

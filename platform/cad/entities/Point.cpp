@@ -1,6 +1,7 @@
 #include "cad/entities/Point.h"
 
 #include "cad/entities/PlaneGeometry.h"
+#include "cad/graphics/WorldDraw.h"
 
 namespace cad {
 
@@ -34,6 +35,11 @@ Status Point::getGeomExtents(geom::Extents3d& extents) const {
     extents.addPoint(m_position);
     addExtrusion(extents, m_normal, m_thickness);
     return Status::Ok;
+}
+
+bool Point::worldDraw(WorldDraw* context) const {
+    context->geometry().polyline({m_position});
+    return true;
 }
 
 Status Point::transformBy(const geom::Matrix3d& xform) {

@@ -21,6 +21,8 @@ public:
     void fields(FieldVisitor& visitor) override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // A dot at the position.
+    bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
     // The position, which is the stretch point too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;

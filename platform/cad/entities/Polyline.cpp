@@ -1,6 +1,7 @@
 #include "cad/entities/Polyline.h"
 
 #include "cad/entities/PlaneGeometry.h"
+#include "cad/graphics/WorldDraw.h"
 #include "geom/Vector2d.h"
 
 #include <cmath>
@@ -198,6 +199,36 @@ Status Polyline::getGeomExtents(geom::Extents3d& extents) const {
     }
     addExtrusion(extents, m_normal, m_thickness);
     return Status::Ok;
+}
+
+bool Polyline::worldDraw(WorldDraw* context) const {
+    WorldGeometry& geometry = context->geometry();
+    // Drawn in the polyline's own plane, at its elevation.
+    geometry.pushModelTransform(geom::Matrix3d::planeToWorld(m_normal));
+    const auto inPlane = [this](const geom::Point2d& point) { return point.to3d(m_elevation); };
+    const std::size_t count = m_vertices.size();
+    const std::size_t segments = isClosed() || count < 2 ? count : count - 1;
+    std::vector<geom::Point3d> run;
+    if (count > 0)
+        run.push_back(inPlane(m_vertices[0].point));
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vertex& from = m_vertices[i];
+        const geom::Point2d& to = m_vertices[(i + 1) % count].point;
+        if (from.bulge == 0 || from.point == to) {
+            run.push_back(inPlane(to));
+            continue;
+        }
+        if (run.size() > 1)
+            geometry.polyline(run);
+        const SegmentArc arc = bulgeArc(from.point, to, from.bulge);
+        geometry.circularArc(inPlane(arc.center), arc.radius, geom::Vector3d::kZAxis,
+                             {std::cos(arc.start), std::sin(arc.start), 0}, sweepAngle(arc.start, arc.end));
+        run.assign({inPlane(to)});
+    }
+    if (run.size() > 1 || count == 1)
+        geometry.polyline(run);
+    geometry.popModelTransform();
+    return true;
 }
 
 Status Polyline::transformBy(const geom::Matrix3d& xform) {

@@ -45,6 +45,9 @@ public:
 
     // The vertices and the arcs of bulged segments (widths are not counted).
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Straight runs as polylines and bulged segments as arcs, along the centre line: widths are
+    // not drawn.
+    bool worldDraw(WorldDraw* context) const override;
     // NotApplicable for non-uniform scaling. Widths scale with the polyline; a reflection reverses
     // the turn of every arc segment, so the bulges change sign.
     Status transformBy(const geom::Matrix3d& xform) override;

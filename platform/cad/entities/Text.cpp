@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/entities/PlaneGeometry.h"
 #include "cad/entities/TextMetrics.h"
+#include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 #include <cmath>
@@ -108,8 +109,8 @@ void Text::fields(FieldVisitor& visitor) {
     verticalModeField(visitor, 73);
 }
 
-Status Text::getGeomExtents(geom::Extents3d& extents) const {
-    const TextSize size = textExtentsModel(m_text, m_height, m_widthFactor);
+Text::Placement Text::placement(std::string_view text) const {
+    const TextSize size = textExtentsModel(text, m_height, m_widthFactor);
     geom::Point3d origin = m_alignment;
     double left = 0, width = size.width, rotation = m_rotation;
     switch (horizontalMode()) {
@@ -141,9 +142,36 @@ Status Text::getGeomExtents(geom::Extents3d& extents) const {
         else if (verticalMode() == TextVertMode::Top)
             bottom = -size.height;
     }
+    return {origin, rotation, {left, bottom}, {left + width, bottom + size.height}};
+}
+
+Status Text::getGeomExtents(geom::Extents3d& extents) const {
+    const Placement box = placement(m_text);
     extents = geom::Extents3d{};
-    addPlaneBox(extents, origin, m_normal, rotation, {left, bottom}, {left + width, bottom + size.height});
+    addPlaneBox(extents, box.origin, m_normal, box.rotation, box.min, box.max);
     return Status::Ok;
+}
+
+bool Text::worldDraw(WorldDraw* context) const {
+    drawString(context, m_text);
+    return true;
+}
+
+void Text::drawString(WorldDraw* context, std::string_view text) const {
+    const Placement box = placement(text);
+    const double naturalWidth = textExtentsModel(text, m_height, 1).width;
+    if (naturalWidth <= 0)
+        return;
+    TextParams params;
+    params.normal = m_normal;
+    params.direction = planeDirection(m_normal, box.rotation);
+    params.position = box.origin + params.direction * box.min.x +
+                      planeDirection(m_normal, box.rotation + geom::kPi / 2) * box.min.y;
+    params.height = m_height;
+    params.widthFactor = (box.max.x - box.min.x) / naturalWidth;
+    params.oblique = m_oblique;
+    params.style = m_style;
+    context->geometry().text(params, text);
 }
 
 Status Text::transformBy(const geom::Matrix3d& xform) {

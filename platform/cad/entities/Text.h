@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -59,6 +60,9 @@ public:
 
     // The box of the platform's text model (see textExtentsModel), placed by the alignment.
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // The text string on its base line, placed as getGeomExtents places its box; aligned and fit
+    // texts are stretched to run from the position to the alignment point.
+    bool worldDraw(WorldDraw* context) const override;
     // Moves both points, turns the rotation and scales the height with the text's up direction
     // (the width factor takes any difference along the base line). A reflection is not undone:
     // the mirrored text reads backwards.
@@ -74,8 +78,20 @@ protected:
 protected:
     // A text without a style of this drawing takes the drawing's current one.
     void subSetDatabaseDefaults(const Database* db) override;
+    // Draws another string (an attribute definition's tag) with this text's placement rules.
+    void drawString(WorldDraw* context, std::string_view text) const;
 
 private:
+    // Where a string's box stands: the point and base-line angle it is measured from, and its
+    // corners in that frame.
+    struct Placement {
+        geom::Point3d origin;
+        double rotation = 0;
+        geom::Point2d min;
+        geom::Point2d max;
+    };
+    Placement placement(std::string_view text) const;
+
     geom::Point3d m_position;
     geom::Point3d m_alignment;
     double m_height = kDefaultHeight;

@@ -1,5 +1,7 @@
 #include "cad/Placeholder.h"
 
+#include "cad/graphics/WorldDraw.h"
+
 namespace cad {
 
 CAD_RX_DEFINE(PlaceholderEntity, Entity, "ACAD_PROXY_ENTITY")
@@ -71,6 +73,15 @@ Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
         return Status::InvalidInput;
     extents = m_kept.extents;
     return Status::Ok;
+}
+
+bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
+    if (!m_kept.hasExtents || !m_kept.extents.isValid())
+        return true;
+    const geom::Point3d& low = m_kept.extents.minPoint;
+    const geom::Point3d& high = m_kept.extents.maxPoint;
+    context->geometry().polyline({low, {high.x, low.y, low.z}, {high.x, high.y, low.z}, {low.x, high.y, low.z}, low});
+    return true;
 }
 
 ResBuf* PlaceholderEntity::entityList(bool withXData) const { return keptList(*this, m_kept, withXData); }

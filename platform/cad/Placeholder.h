@@ -34,6 +34,9 @@ public:
     std::string className() const override { return m_kept.className; }
     std::string dxfName() const override { return m_kept.dxfName; }
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // The graphics of its class are not known here: it draws its kept extents as a box in plan,
+    // and nothing when it kept none.
+    bool worldDraw(WorldDraw* context) const override;
     ResBuf* entityList(bool withXData = false) const override;
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;

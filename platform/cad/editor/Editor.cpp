@@ -143,8 +143,8 @@ void Editor::typeAhead(std::string text) {
 }
 
 template <class Read>
-int Editor::ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
-                Read read) {
+int Editor::askValue(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
+                     Read read) {
     const char* invalid = armed.keywords.empty() ? messages.invalid : messages.invalidOrKeyword;
     for (int attempt = 0; attempt < kMaxInvalidAnswers; ++attempt) {
         const PromptAnswer answer = ask(prompt);
@@ -198,7 +198,7 @@ int Editor::getCorner(const geom::Point3d&, std::string_view prompt, geom::Point
 
 int Editor::getPointOrCorner(std::string_view prompt, geom::Point3d& result) {
     static constexpr Messages kMessages{"\nInvalid point.", "\nPoint or option keyword required."};
-    return ask(prompt, takeArmed(), kMessages, RTNONE, [&](std::string_view text, const char*&) {
+    return askValue(prompt, takeArmed(), kMessages, RTNONE, [&](std::string_view text, const char*&) {
         const std::optional<geom::Point3d> point = readTypedPoint(text);
         if (!point)
             return Reading::NotValue;
@@ -234,7 +234,7 @@ int Editor::getAngle(const geom::Point3d& base, std::string_view prompt, double&
 int Editor::getMeasure(const geom::Point3d* base, std::string_view prompt, const Messages& messages,
                        bool isAngle, double& result) {
     const Armed armed = takeArmed();
-    return ask(prompt, armed, messages, RTNONE, [&](std::string_view text, const char*& refusal) {
+    return askValue(prompt, armed, messages, RTNONE, [&](std::string_view text, const char*& refusal) {
         double value = 0;
         if (const std::optional<double> number = readTypedReal(text)) {
             value = isAngle ? geom::normalizeAngle(geom::toRadians(*number)) : *number;
@@ -264,7 +264,7 @@ int Editor::getInteger(std::string_view prompt, int& result) {
     static constexpr Messages kMessages{"\nRequires an integer value.",
                                         "\nRequires an integer value or option keyword."};
     const Armed armed = takeArmed();
-    return ask(prompt, armed, kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
+    return askValue(prompt, armed, kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
         const std::optional<double> value = readTypedWholeNumber(text);
         if (!value)
             return Reading::NotValue;
@@ -283,7 +283,7 @@ int Editor::getReal(std::string_view prompt, double& result) {
     static constexpr Messages kMessages{"\nRequires numeric value.",
                                         "\nRequires numeric value or option keyword."};
     const Armed armed = takeArmed();
-    return ask(prompt, armed, kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
+    return askValue(prompt, armed, kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
         const std::optional<double> value = readTypedReal(text);
         if (!value)
             return Reading::NotValue;
@@ -314,8 +314,8 @@ int Editor::getString(bool allowBlanks, std::string_view prompt, std::string& re
 
 int Editor::getKeyword(std::string_view prompt, std::string& result) {
     static constexpr Messages kMessages{"\nInvalid option keyword.", "\nInvalid option keyword."};
-    const int status = ask(prompt, takeArmed(), kMessages, RTNONE,
-                           [](std::string_view, const char*&) { return Reading::NotValue; });
+    const int status = askValue(prompt, takeArmed(), kMessages, RTNONE,
+                                [](std::string_view, const char*&) { return Reading::NotValue; });
     if (status == RTKWORD) {
         result = m_input;
         return RTNORM;
@@ -334,7 +334,7 @@ int Editor::getEntity(std::string_view prompt, ObjectId& entity, geom::Point3d& 
     static constexpr Messages kMessages{"\n*Invalid selection*", "\n*Invalid selection*"};
     Database* db = DocumentManager::instance().workingDatabase();
     const std::string_view shown = prompt.empty() ? std::string_view(kDefaultEntityPrompt) : prompt;
-    return ask(shown, takeArmed(), kMessages, RTERROR, [&](std::string_view text, const char*&) {
+    return askValue(shown, takeArmed(), kMessages, RTERROR, [&](std::string_view text, const char*&) {
         ObjectId found;
         geom::Point3d point;
         if (const std::optional<geom::Point3d> typed = readTypedPoint(text)) {

@@ -101,8 +101,8 @@ private:
     // `read` takes the text as the prompt's value, or refuses it with a message; then come the
     // armed keywords and arbitrary text; anything else prints the invalid message and asks again.
     template <class Read>
-    int ask(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
-            Read read);
+    int askValue(std::string_view prompt, const Armed& armed, const Messages& messages, int enterResult,
+                 Read read);
 
     Editor() = default;
     Armed takeArmed();

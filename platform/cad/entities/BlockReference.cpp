@@ -6,6 +6,7 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/PlaneGeometry.h"
+#include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 #include <algorithm>
@@ -51,6 +52,14 @@ private:
 // The blocks whose extents are being measured on this thread, so that a block that contains a
 // reference to itself is measured once instead of forever.
 thread_local std::vector<ObjectId> t_blocksBeingMeasured;
+// Likewise the blocks being drawn.
+thread_local std::vector<ObjectId> t_blocksBeingDrawn;
+
+// Attribute definitions show in the block, not in its references, unless constant.
+bool showsInReferences(const Entity& entity) {
+    const auto* definition = rxCast<AttributeDefinition>(&entity);
+    return !definition || definition->isConstant();
+}
 
 // True when v runs along the unit direction (either way), with a length.
 bool isAlong(const geom::Vector3d& v, const geom::Vector3d& direction) {
@@ -135,11 +144,8 @@ Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
         geom::Extents3d inner;
         for (ObjectId id : block->entityIds()) {
             ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-            // Attribute definitions show in the block, not in its references, unless constant.
-            const auto* definition = rxCast<AttributeDefinition>(entity.get());
             geom::Extents3d part;
-            if (entity && !(definition && !definition->isConstant()) &&
-                entity->getGeomExtents(part) == Status::Ok)
+            if (entity && showsInReferences(*entity) && entity->getGeomExtents(part) == Status::Ok)
                 inner.addExt(part);
         }
         t_blocksBeingMeasured.pop_back();
@@ -153,6 +159,28 @@ Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
             extents.addExt(part);
     }
     return extents.isValid() ? Status::Ok : Status::NotApplicable;
+}
+
+bool BlockReference::worldDraw(WorldDraw* context) const {
+    WorldGeometry& geometry = context->geometry();
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    if (block && std::ranges::find(t_blocksBeingDrawn, m_block) == t_blocksBeingDrawn.end()) {
+        t_blocksBeingDrawn.push_back(m_block);
+        geometry.pushModelTransform(placement(block->origin()));
+        for (ObjectId id : block->entityIds()) {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (entity && showsInReferences(*entity))
+                geometry.draw(*entity);
+        }
+        geometry.popModelTransform();
+        t_blocksBeingDrawn.pop_back();
+    }
+    for (ObjectId id : attributeIds()) {
+        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+        if (attribute)
+            geometry.draw(*attribute);
+    }
+    return true;
 }
 
 Status BlockReference::transformBy(const geom::Matrix3d& xform) {

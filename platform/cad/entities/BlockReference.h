@@ -43,6 +43,9 @@ public:
     // The extents of the block's entities placed by the reference (their box transformed), and of
     // its visible attributes. NotApplicable when there is nothing to measure.
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // The block's entities through the reference's placement (attribute definitions only when
+    // constant), then the attributes. A block met again inside itself is not drawn again.
+    bool worldDraw(WorldDraw* context) const override;
     // Moves the position and turns and scales the reference; a reflection makes the X scale
     // negative. Its attributes take the same transform, once. A transform that would shear or
     // tilt the block against its own axes is refused (NotApplicable), as is one under which an

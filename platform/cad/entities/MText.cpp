@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace cad {
 

@@ -1,0 +1,21 @@
+#pragma once
+// The host's standard colour-index palette: indices 1 to 255 as red, green and blue.
+
+#include <cstdint>
+
+namespace gfx {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The palette's colour; black for an index outside 1 to 255 (ByBlock and ByLayer are resolved
+// before colours are looked up). Index 7 is white, as on the host's dark screen.
+Rgb aciColor(int index);
+// The colour an index prints in on white paper: index 7 prints black, every other as its colour.
+Rgb aciColorOnPaper(int index);
+
+} // namespace gfx

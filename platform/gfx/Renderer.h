@@ -1,0 +1,27 @@
+#pragma once
+// The one renderer of recorded graphics: a window of the drawing placed on a sheet, written as a
+// PNG image, an SVG picture or a one-page PDF, or kept as an image in memory. Colours are the
+// palette's on white paper, strokes as wide as their line weights.
+
+#include "cad/graphics/RecordedGraphics.h"
+#include "gfx/Image.h"
+#include "gfx/Sheet.h"
+
+#include <optional>
+#include <string>
+
+namespace gfx {
+
+enum class FileFormat { Png, Svg, Pdf };
+
+// The sheet is in pixels for PNG (Sheet::image, its size rounded to whole pixels) and in points
+// for SVG and PDF (Sheet::paper). False when the window maps onto nothing (see mapWindow) or the
+// file cannot be written.
+bool renderToFile(const cad::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
+                  FileFormat format, const std::string& path);
+
+// The sheet in pixels; nothing when the window maps onto nothing.
+std::optional<Image> renderToImage(const cad::RecordedGraphics& graphics, const Sheet& sheet,
+                                   const Placement& placement);
+
+} // namespace gfx

@@ -3,21 +3,11 @@
 #include "services/KQSQLStatements.h"
 #include "services/SqliteDatabase.h"
 
+#include "os/AsciiCase.h"
+
 #include <sqlite3.h>
 
 namespace KQSQL {
-namespace {
-
-// Only the ASCII letters have a case; the bytes of a multibyte UTF-8 character are all 0x80 or
-// above, so none of them is changed.
-void makeUpper(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-}
-
-} // namespace
 
 // The connection and the rewrite's progress. The statements that empty the table run in the same
 // transaction as the first successful write of rows, so until then the table keeps its old rows.
@@ -57,7 +47,7 @@ AData::AData(const std::string& path, const std::string& table)
     if (info.goFirst()) {
         do {
             std::string name = *info.value("name");
-            makeUpper(name);
+            name = os::upperAscii(name);
             m_names.push_back(name);
         } while (info.goNext());
     }
@@ -70,7 +60,7 @@ AData::AData(const std::string& path, const std::string& table, const cad::Strin
     m_writer->clearStatements = {statements::dropTableIfExists(table),
                                  statements::createTable(table, columns)};
     for (auto& name : m_names)
-        makeUpper(name);
+        name = os::upperAscii(name);
     m_row.assign(m_names.size(), std::string());
 }
 
@@ -105,7 +95,7 @@ bool AData::updata() {
 }
 
 int AData::findByNameId(std::string& name) const {
-    makeUpper(name);
+    name = os::upperAscii(name);
     for (size_t col = 0; col < m_names.size(); ++col) {
         if (m_names[col] == name)
             return static_cast<int>(col);

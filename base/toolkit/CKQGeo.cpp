@@ -1,5 +1,7 @@
 #include "toolkit/CKQGeo.h"
 
+#include "os/AsciiCase.h"
+
 #include "cad/editor/CoordTranslation.h"
 #include "geom/Angles.h"
 #include "geom/Matrix3d.h"
@@ -70,12 +72,6 @@ bool segmentsMeet(const Point3d& a1, const Point3d& a2, const Point3d& b1, const
         return false;
     meet = a1 + r * t;
     return true;
-}
-
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 Point3d converted(const Point3d& pt, int from, int to) {
@@ -204,7 +200,7 @@ long CKQGeo::FindInArr(Point3d pt, cad::Point3dArray pts) {
 
 long CKQGeo::FindInArr(std::string s, const cad::StringArray& a) {
     const auto it =
-        std::find_if(a.begin(), a.end(), [&](const std::string& t) { return equalsIgnoringAsciiCase(s, t); });
+        std::find_if(a.begin(), a.end(), [&](const std::string& t) { return os::equalsIgnoringCase(s, t); });
     return it == a.end() ? -1 : static_cast<long>(it - a.begin());
 }
 

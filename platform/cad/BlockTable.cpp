@@ -3,9 +3,9 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectSlot.h"
+#include "os/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace cad {
@@ -15,10 +15,7 @@ CAD_RX_DEFINE(BlockTable, SymbolTable, "TABLE")
 
 namespace {
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                                  std::toupper(static_cast<unsigned char>(b)); });
+    return text.size() >= prefix.size() && os::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 } // namespace
 
@@ -33,7 +30,9 @@ std::string BlockTable::nameForNewRecord(const std::string& name) const {
     }
 }
 
-bool BlockTableRecord::isAnonymous() const { return startsWithNoCase(getName(), "*U") || startsWithNoCase(getName(), "*D"); }
+bool BlockTableRecord::isAnonymous() const {
+    return startsWithNoCase(getName(), "*U") || startsWithNoCase(getName(), "*D");
+}
 
 bool BlockTableRecord::isLayout() const {
     return startsWithNoCase(getName(), kModelSpace) || startsWithNoCase(getName(), kPaperSpace);

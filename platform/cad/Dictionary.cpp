@@ -2,17 +2,18 @@
 
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
+#include "os/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace cad {
 
 CAD_RX_DEFINE(Dictionary, DbObject, "DICTIONARY")
 
 bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
+    // Bytes compare unsigned, so multibyte characters sort after ASCII.
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+        return static_cast<unsigned char>(os::upperAscii(x)) < static_cast<unsigned char>(os::upperAscii(y));
     });
 }
 
@@ -109,9 +110,9 @@ Status Dictionary::subErase(bool erasing) {
 
 Status Dictionary::dwgOutFields(DwgFiler& filer) const {
     DbObject::dwgOutFields(filer);
-    auto saved = filer.filerType() == FilerType::File ? entries()
-                                                      : std::vector<std::pair<std::string, ObjectId>>(
-                                                            m_entries.begin(), m_entries.end());
+    auto saved = filer.filerType() == FilerType::File
+                     ? entries()
+                     : std::vector<std::pair<std::string, ObjectId>>(m_entries.begin(), m_entries.end());
     filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
     for (const auto& [key, value] : saved) {
         filer.writeString(key);

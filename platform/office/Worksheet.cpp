@@ -1,5 +1,7 @@
 #include "office/Worksheet.h"
 
+#include "os/AsciiCase.h"
+
 #include "office/Range.h"
 #include "office/Workbook.h"
 
@@ -14,11 +16,6 @@ constexpr std::size_t kMaxSheetNameLength = 31;
 std::size_t utf8Length(const std::string& text) {
     return static_cast<std::size_t>(
         std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace
@@ -36,7 +33,7 @@ Outcome Worksheet::setName(const std::string& name) {
     if (const auto book = m_workbook.lock()) {
         for (int i = 1; i <= book->worksheetCount(); ++i) {
             const auto other = book->worksheet(i);
-            if (other.get() != this && equalsIgnoringAsciiCase(other->name(), name))
+            if (other.get() != this && os::equalsIgnoringCase(other->name(), name))
                 return Outcome::failure("The sheet name " + quoted + " is already taken.");
         }
     }

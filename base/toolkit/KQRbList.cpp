@@ -28,36 +28,6 @@ RbStorage storageOf(const ResBuf* rb) {
     return cad::rbStorageOf(rb->restype);
 }
 
-// Values kept the same way compared exactly.
-bool sameStoredValue(const ResBuf* a, const ResBuf* b) {
-    const ResBuf::Value& x = a->resval;
-    const ResBuf::Value& y = b->resval;
-    switch (storageOf(a)) {
-    case RbStorage::None:
-        return true;
-    case RbStorage::Real:
-        return x.rreal == y.rreal;
-    case RbStorage::Point:
-        return std::equal(x.rpoint, x.rpoint + 3, y.rpoint);
-    case RbStorage::Short:
-        return x.rint == y.rint;
-    case RbStorage::Long:
-        return x.rlong == y.rlong;
-    case RbStorage::Int64:
-        return x.rint64 == y.rint64;
-    case RbStorage::Text:
-        return std::strcmp(x.rstring ? x.rstring : "", y.rstring ? y.rstring : "") == 0;
-    case RbStorage::Id:
-        return x.rlname == y.rlname;
-    case RbStorage::Binary:
-        // Chunks of different lengths differ: comparing as many bytes as one of them holds would
-        // read past the end of the shorter one.
-        return x.rbinary.clen == y.rbinary.clen &&
-               (x.rbinary.clen <= 0 || std::memcmp(x.rbinary.buf, y.rbinary.buf, x.rbinary.clen) == 0);
-    }
-    return false;
-}
-
 } // namespace
 
 KQRbList::KQRbList(cad::ObjectId id) {
@@ -487,7 +457,7 @@ int KQRbList::operator==(const KQRbList& other) const {
         else if (type == cad::RT3DPOINT && storageOf(a) == RbStorage::Point)
             same = SameadsPt3d(p, q, kSameValue);
         else
-            same = sameStoredValue(a, b);
+            same = cad::rbValuesEqual(a, b);
         if (!same)
             return 0;
     }

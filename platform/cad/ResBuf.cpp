@@ -285,7 +285,13 @@ ResBuf* copyRbChain(const ResBuf* chain) {
 bool rbNodesEqual(const ResBuf* a, const ResBuf* b) {
     if (!a || !b)
         return a == b;
-    if (a->restype != b->restype)
+    return a->restype == b->restype && rbValuesEqual(a, b);
+}
+
+bool rbValuesEqual(const ResBuf* a, const ResBuf* b) {
+    if (!a || !b)
+        return a == b;
+    if (rbStorageOf(a->restype) != rbStorageOf(b->restype))
         return false;
     const ResBuf::Value& x = a->resval;
     const ResBuf::Value& y = b->resval;

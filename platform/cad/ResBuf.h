@@ -139,6 +139,8 @@ ResBuf* copyRbNode(const ResBuf* rb);
 ResBuf* copyRbChain(const ResBuf* chain);
 // True when the two nodes carry the same type and value (texts and chunks by content).
 bool rbNodesEqual(const ResBuf* a, const ResBuf* b);
+// True when the two nodes keep the same value the same way, whatever their group codes.
+bool rbValuesEqual(const ResBuf* a, const ResBuf* b);
 bool rbChainsEqual(const ResBuf* a, const ResBuf* b);
 ResBuf* lastRb(ResBuf* chain);
 int rbChainLength(const ResBuf* chain);

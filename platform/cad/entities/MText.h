@@ -68,6 +68,8 @@ public:
     // Moves the location, turns the rotation, scales the height with the text's up direction and
     // the width with its base line.
     Status transformBy(const geom::Matrix3d& xform) override;
+    // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
+    Status explode(std::vector<Entity*>& pieces) const override;
 
 protected:
     Status settleFields() override;

@@ -53,6 +53,9 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // The vertices in world coordinates, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    // A line for every straight segment and an arc for every bulged one, in vertex order, with the
+    // polyline's properties and thickness; segments of no length give nothing, widths are lost.
+    Status explode(std::vector<Entity*>& pieces) const override;
 
 protected:
     Status settleFields() override;

@@ -51,6 +51,10 @@ public:
     Status setVerticalMode(TextVertMode mode);
     // True for the plain alignment, where the position alone places the text.
     bool isDefaultAlignment() const;
+    // Places the position where the alignment point puts the text's base line start under the text
+    // model, as the host does when such a text is closed; the plain alignment, aligned and fit
+    // texts keep their position.
+    Status adjustAlignment();
     double thickness() const { return m_thickness; }
     Status setThickness(double thickness);
     const geom::Vector3d& normal() const { return m_normal; }

@@ -1,5 +1,6 @@
 #include "cad/graphics/PlotDialogue.h"
 
+#include "cad/Vocabulary.h"
 #include "cad/editor/CoordTranslation.h"
 #include "cad/editor/Editor.h"
 #include "cad/editor/KeywordList.h"

@@ -2,14 +2,27 @@
 
 #include "cad/Database.h"
 #include "cad/graphics/GraphicsRecorder.h"
+#include "cad/host/HostSettings.h"
+#include "os/AsciiCase.h"
+#include "os/Files.h"
+#include "os/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace cad {
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+
+// The last name of a path, with `/` or `\` as separators.
+std::string lastName(std::string_view path) {
+    const std::string normal = os::normalizeSeparators(path);
+    const std::size_t slash = normal.rfind('/');
+    std::string name = slash == std::string::npos ? normal : normal.substr(slash + 1);
+    return name == "." || name == ".." ? std::string() : name;
+}
 
 double mmPerPaperUnit(const PlotSettings& settings) {
     return settings.units == PaperUnits::Inches ? kMmPerInch : 1;
@@ -41,6 +54,26 @@ RecordedGraphics plotGraphics(const Database& database) {
     recorder.setPlotting(true);
     recorder.drawBlockContents(database.modelSpaceId());
     return recorder.takeGraphics();
+}
+
+std::string plotFilePath(const PlotSettings& settings, std::string_view drawingFileName) {
+    const std::string& folderName = HostSettings::instance().outputFolder();
+    const std::filesystem::path folder(folderName.empty() ? "." : folderName);
+    const std::string sheetName = std::filesystem::path(lastName(drawingFileName)).stem().string() + "-Model";
+    if (settings.toFile) {
+        std::string name = lastName(settings.fileName);
+        if (name.empty())
+            name = sheetName;
+        if (name.size() < 4 || !os::equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".pdf"))
+            name += ".pdf";
+        return (folder / name).string();
+    }
+    for (int number = 1;; ++number) {
+        const std::string name = number == 1 ? sheetName : sheetName + "-" + std::to_string(number);
+        const std::string path = (folder / (name + ".pdf")).string();
+        if (!os::pathExists(path))
+            return path;
+    }
 }
 
 } // namespace cad

@@ -1,0 +1,83 @@
+#include "cad/editor/Jig.h"
+
+#include "cad/Entity.h"
+#include "cad/editor/CoordTranslation.h"
+#include "cad/editor/Editor.h"
+#include "cad/editor/TypedAnswer.h"
+#include "cad/graphics/GraphicsRecorder.h"
+#include "cad/host/CommandLine.h"
+
+namespace cad {
+
+namespace {
+
+// Marks an answer as a cursor position passing by rather than a click.
+constexpr char kSampleMark = '~';
+
+std::vector<RecordedGraphics>& frames() {
+    static std::vector<RecordedGraphics> kept;
+    return kept;
+}
+
+} // namespace
+
+const std::vector<RecordedGraphics>& Jig::lastDragFrames() {
+    return frames();
+}
+
+Jig::DragStatus Jig::drag() {
+    frames().clear();
+    m_keyword.clear();
+    m_showPrompt = true;
+    m_hasLastPoint = false;
+    for (;;) {
+        m_clicked = false;
+        const DragStatus status = sampler();
+        if (status == DragStatus::Normal && update()) {
+            if (const Entity* shown = entity()) {
+                GraphicsRecorder recorder;
+                recorder.geometry().draw(*shown);
+                frames().push_back(recorder.takeGraphics());
+            }
+        }
+        if (status != DragStatus::Normal && status != DragStatus::NoChange)
+            return status;
+        if (m_clicked)
+            return DragStatus::Normal;
+    }
+}
+
+Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
+    for (;;) {
+        const PromptAnswer answer = Editor::instance().ask(m_showPrompt ? std::string_view(m_prompt) : "");
+        m_showPrompt = false;
+        if (answer.cancelled)
+            return DragStatus::Cancel;
+        const std::string_view text = trimBlanks(answer.text);
+        if (text.empty() && (m_controls & NullResponseAccepted))
+            return DragStatus::Null;
+        const bool sample = !text.empty() && text.front() == kSampleMark;
+        if (const auto typed = readTypedPoint(sample ? text.substr(1) : text)) {
+            geom::Point3d user = *typed;
+            if (!(m_controls & Accept3dCoordinates))
+                user.z = 0;
+            geom::Point3d world;
+            translateCoords(user, kUserCoords, kWorldCoords, false, world);
+            const bool unmoved = m_hasLastPoint && world.isEqualTo(m_lastPoint);
+            m_hasLastPoint = true;
+            m_lastPoint = world;
+            m_clicked = !sample;
+            point = world;
+            return unmoved ? DragStatus::NoChange : DragStatus::Normal;
+        }
+        if (const std::string* keyword = sample ? nullptr : m_keywords.match(text)) {
+            m_keyword = *keyword;
+            return DragStatus::Keyword;
+        }
+        CommandLine::instance().print(m_keywords.empty() ? "\nInvalid point."
+                                                         : "\nPoint or option keyword required.");
+        m_showPrompt = true;
+    }
+}
+
+} // namespace cad

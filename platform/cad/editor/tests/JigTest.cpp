@@ -1,0 +1,134 @@
+// Drags answered from script text: samples and the frames they draw, the accepting click, Enter,
+// keywords, cancel, answers a drag cannot take, and points typed in a user coordinate system.
+
+#include "EditorTestSupport.h"
+
+#include "cad/editor/DocumentViews.h"
+#include "cad/editor/Jig.h"
+#include "cad/entities/Line.h"
+#include "cad/host/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cad;
+using cadtest::EditorTest;
+using geom::Point3d;
+using DragStatus = Jig::DragStatus;
+
+void feed(std::string_view script) {
+    const ParsedScript parsed = parseScript(script);
+    ASSERT_FALSE(parsed.error);
+    InputQueue::instance().push(parsed.items);
+}
+
+// A rubber line from the origin to the cursor.
+class LineJig : public Jig {
+public:
+    explicit LineJig(int controls = NullResponseAccepted | Accept3dCoordinates) : m_controls(controls) {
+        setDispPrompt("\nEnd point: ");
+    }
+    Point3d cursor;
+    int samples = 0;
+
+protected:
+    DragStatus sampler() override {
+        ++samples;
+        setUserInputControls(m_controls);
+        return acquirePoint(cursor);
+    }
+    bool update() override {
+        m_line.setEndPoint(cursor);
+        return true;
+    }
+    const Entity* entity() const override { return &m_line; }
+
+private:
+    int m_controls;
+    Line m_line{{0, 0, 0}, {0, 0, 0}};
+};
+
+// The far end of the line each frame shows.
+std::vector<Point3d> endsShown() {
+    std::vector<Point3d> ends;
+    for (const RecordedGraphics& frame : Jig::lastDragFrames()) {
+        EXPECT_EQ(frame.size(), 1u);
+        if (!frame.empty() && frame.front().points.size() == 2)
+            ends.push_back(frame.front().points.back());
+    }
+    return ends;
+}
+
+TEST_F(EditorTest, JigDrawsEverySampleAndEndsAtTheClick) {
+    feed("~1,0\n~2,3\n~2,3\n4,5,6\nnot read\n");
+    LineJig jig;
+    EXPECT_EQ(jig.drag(), DragStatus::Normal);
+    EXPECT_EQ(jig.cursor, (Point3d{4, 5, 6}));
+    // The repeated sample is no change and draws nothing.
+    EXPECT_EQ(jig.samples, 4);
+    EXPECT_EQ(endsShown(), (std::vector<Point3d>{{1, 0, 0}, {2, 3, 0}, {4, 5, 6}}));
+    // The prompt shows once; the answer after the click stays in the stream.
+    EXPECT_EQ(CommandLine::instance().transcript(), "\nEnd point: ");
+    ASSERT_NE(InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(InputQueue::instance().peek()->text, "not read");
+}
+
+TEST_F(EditorTest, JigClickWhereTheLastSampleWasEndsWithoutAnotherFrame) {
+    feed("~7,7\n7,7\n");
+    LineJig jig;
+    EXPECT_EQ(jig.drag(), DragStatus::Normal);
+    EXPECT_EQ(endsShown(), (std::vector<Point3d>{{7, 7, 0}}));
+}
+
+TEST_F(EditorTest, JigEndsOnEnterCancelAndKeyword) {
+    struct Case {
+        const char* script;
+        const char* keywords;
+        DragStatus status;
+        const char* keyword;
+    };
+    const Case cases[] = {
+        {"~1,1\n\n", "", DragStatus::Null, ""},
+        {"~1,1\n*cancel*\n", "", DragStatus::Cancel, ""},
+        {"~1,1\n", "", DragStatus::Cancel, ""}, // the input ends
+        {"~1,1\nb\n", "Apply Base", DragStatus::Keyword, "Base"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        InputQueue::instance().clear();
+        feed(c.script);
+        LineJig jig;
+        jig.setKeywordList(c.keywords);
+        EXPECT_EQ(jig.drag(), c.status);
+        EXPECT_EQ(jig.keyword(), c.keyword);
+        EXPECT_EQ(endsShown(), (std::vector<Point3d>{{1, 1, 0}}));
+    }
+}
+
+TEST_F(EditorTest, JigAsksAgainAfterAnswersItCannotTake) {
+    // Enter where the jig does not accept it, a sample of no point, a keyword marked as a sample.
+    feed("\n~\n~x\n3,3\n");
+    LineJig jig(Jig::Accept3dCoordinates);
+    jig.setKeywordList("X");
+    EXPECT_EQ(jig.drag(), DragStatus::Normal);
+    EXPECT_EQ(CommandLine::instance().transcript(), "\nEnd point: \nPoint or option keyword required."
+                                                    "\nEnd point: \nPoint or option keyword required."
+                                                    "\nEnd point: \nPoint or option keyword required."
+                                                    "\nEnd point: ");
+    EXPECT_EQ(jig.cursor, (Point3d{3, 3, 0}));
+}
+
+TEST_F(EditorTest, JigTakesPointsInTheUserSystemAndDropsZUnlessAskedFor) {
+    DocumentManager::instance().newDocument();
+    ASSERT_EQ(DocumentViews::instance().setCurrentUcs({100, 0, 0}, {1, 0, 0}, {0, 1, 0}), Status::Ok);
+    feed("1,2,3\n1,2,3\n");
+    LineJig flat(Jig::NullResponseAccepted);
+    EXPECT_EQ(flat.drag(), DragStatus::Normal);
+    EXPECT_EQ(flat.cursor, (Point3d{101, 2, 0}));
+    LineJig solid;
+    EXPECT_EQ(solid.drag(), DragStatus::Normal);
+    EXPECT_EQ(solid.cursor, (Point3d{101, 2, 3}));
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// Where a text placed by its alignment point starts its base line.
+
+#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/Text.h"
+#include "geom/Angles.h"
+
+namespace cad {
+
+Status Text::adjustAlignment() {
+    const Status status = checkWritable();
+    if (status != Status::Ok)
+        return status;
+    const Placement box = placement(m_text);
+    m_position = box.origin + planeDirection(m_normal, box.rotation) * box.min.x +
+                 planeDirection(m_normal, box.rotation + geom::kPi / 2) * box.min.y;
+    return Status::Ok;
+}
+
+} // namespace cad

@@ -1,0 +1,222 @@
+// Rendering recorded graphics: pixels of a PNG read back, the page size of a PDF and an SVG, and
+// in memory what clipping, line weights, dash patterns and text put on the sheet.
+
+#include "gfx/Renderer.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Line.h"
+#include "cad/graphics/GraphicsRecorder.h"
+#include "os/NumberText.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace gfx;
+using cad::GraphicPrimitive;
+using cad::PrimitiveKind;
+using cad::RecordedGraphics;
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gfx-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string file(const char* name) const { return (folder / name).string(); }
+
+    std::filesystem::path folder;
+};
+
+bool isRed(const Rgb& c) {
+    return c.red > 200 && c.green < 100 && c.blue < 100;
+}
+bool isWhite(const Rgb& c) {
+    return c.red == 255 && c.green == 255 && c.blue == 255;
+}
+
+GraphicPrimitive segment(geom::Point3d from, geom::Point3d to, int color, int lineWeight = 0) {
+    GraphicPrimitive primitive;
+    primitive.kind = PrimitiveKind::Polyline;
+    primitive.points = {from, to};
+    primitive.traits.color = color;
+    primitive.traits.lineWeight = lineWeight;
+    return primitive;
+}
+
+// A window of 100 x 50 drawing units on an image of 200 x 100 pixels: 2 pixels per unit.
+Placement wholeWindow() {
+    Placement placement;
+    placement.windowCorner1 = {0, 0};
+    placement.windowCorner2 = {100, 50};
+    return placement;
+}
+
+// The numbers of the first "/MediaBox [ ... ]" of a PDF.
+std::vector<double> mediaBox(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    const std::size_t key = text.find("/MediaBox");
+    const std::size_t open = text.find('[', key);
+    const std::size_t close = text.find(']', open);
+    std::vector<double> numbers;
+    if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
+        return numbers;
+    std::istringstream items(text.substr(open + 1, close - open - 1));
+    for (std::string item; items >> item;)
+        numbers.push_back(os::parseDouble(item));
+    return numbers;
+}
+
+TEST_F(RendererTest, ADrawingWithOneRedLineHasRedPixelsOnlyOnTheLine) {
+    cad::Database db;
+    {
+        cad::ObjectPtr<cad::BlockTableRecord> space(db.modelSpaceId(), cad::OpenMode::ForWrite);
+        auto* line = new cad::Line({10, 10, 0}, {90, 40, 0});
+        line->setColorIndex(1);
+        ASSERT_EQ(space->appendEntity(line), cad::Status::Ok);
+        line->close();
+    }
+    cad::GraphicsRecorder recorder;
+    recorder.drawBlockContents(db.modelSpaceId());
+    const std::string path = file("line.png");
+    ASSERT_TRUE(renderToFile(recorder.graphics(), Sheet::image(200, 100), wholeWindow(), FileFormat::Png, path));
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(png), 200);
+    ASSERT_EQ(cairo_image_surface_get_height(png), 100);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    // On the image the line runs from (20, 80) to (180, 20).
+    const double dx = 160, dy = -60, length = std::hypot(dx, dy);
+    int red = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const auto word = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+            const Rgb pixel{static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                            static_cast<std::uint8_t>(word)};
+            if (isWhite(pixel))
+                continue;
+            const double px = x + 0.5 - 20, py = y + 0.5 - 80;
+            const double along = (px * dx + py * dy) / length;
+            const double across = std::abs(px * dy - py * dx) / length;
+            EXPECT_TRUE(across < 2 && along > -2 && along < length + 2) << x << "," << y;
+            EXPECT_GE(pixel.red, pixel.green) << x << "," << y;
+            red += isRed(pixel) ? 1 : 0;
+        }
+    }
+    cairo_surface_destroy(png);
+    EXPECT_GT(red, 100);
+}
+
+TEST_F(RendererTest, APdfPageAndAnSvgPictureHaveTheSizeAsked) {
+    const RecordedGraphics graphics{segment({0, 0, 0}, {100, 50, 0}, 5)};
+    const std::string pdf = file("sheet.pdf");
+    ASSERT_TRUE(renderToFile(graphics, Sheet::paper(420, 297), wholeWindow(), FileFormat::Pdf, pdf));
+    const std::vector<double> box = mediaBox(pdf);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_NEAR(box[2], 420 / 25.4 * 72, 0.01);
+    EXPECT_NEAR(box[3], 297 / 25.4 * 72, 0.01);
+
+    const std::string svg = file("sheet.svg");
+    ASSERT_TRUE(renderToFile(graphics, Sheet::paper(100, 50), wholeWindow(), FileFormat::Svg, svg));
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("width=\"283.46"), std::string::npos);
+}
+
+TEST_F(RendererTest, NothingIsWrittenForAWindowWithoutAreaOrToAFolderThatIsNotThere) {
+    Placement flat = wholeWindow();
+    flat.windowCorner2 = {100, 0};
+    EXPECT_FALSE(renderToFile({}, Sheet::paper(100, 50), flat, FileFormat::Pdf, file("flat.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(file("flat.pdf")));
+    EXPECT_FALSE(renderToFile({}, Sheet::paper(100, 50), wholeWindow(), FileFormat::Pdf, file("no/such.pdf")));
+}
+
+TEST_F(RendererTest, OnlyWhatLiesInTheWindowIsDrawn) {
+    // The line runs from inside the window far out to the right of it.
+    const RecordedGraphics graphics{segment({50, 25, 0}, {400, 25, 0}, 1)};
+    Placement placement;
+    placement.windowCorner1 = {0, 0};
+    placement.windowCorner2 = {100, 50};
+    placement.fit = false;
+    placement.scale = 1;
+    placement.centered = false;
+    // 1 mm per unit at 1 pixel per mm on an image twice as wide as the window.
+    const std::optional<Image> image = renderToImage(graphics, Sheet::image(200, 50, 1), placement);
+    ASSERT_TRUE(image);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (!isWhite(image->at(x, y)))
+                ++(x < 100 ? inside : outside);
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RendererTest, LineWeightsWidenStrokesUnlessTurnedOff) {
+    // 1.00 mm at 4 pixels per mm: 4 pixels across.
+    const RecordedGraphics graphics{segment({0, 25, 0}, {100, 25, 0}, 1, 100)};
+    const auto thickness = [&](bool lineWeights) {
+        Placement placement = wholeWindow();
+        placement.lineWeights = lineWeights;
+        const std::optional<Image> image = renderToImage(graphics, Sheet::image(200, 100, 4), placement);
+        int across = 0;
+        for (int y = 0; y < 100; ++y)
+            across += isWhite(image->at(100, y)) ? 0 : 1;
+        return across;
+    };
+    EXPECT_GE(thickness(true), 4);
+    EXPECT_LE(thickness(false), 2);
+}
+
+TEST_F(RendererTest, ADashedLineLeavesGaps) {
+    GraphicPrimitive dashed = segment({0, 25, 0}, {100, 25, 0}, 1);
+    dashed.traits.dashes = {5, -5};
+    const std::optional<Image> image = renderToImage({dashed}, Sheet::image(200, 100), wholeWindow());
+    ASSERT_TRUE(image);
+    int inked = 0;
+    for (int x = 0; x < 200; ++x)
+        inked += isWhite(image->at(x, 50)) ? 0 : 1;
+    EXPECT_GT(inked, 70);
+    EXPECT_LT(inked, 130);
+}
+
+TEST_F(RendererTest, TextIsInkedInsideItsBox) {
+    GraphicPrimitive text;
+    text.kind = PrimitiveKind::Text;
+    text.traits.color = 7;
+    // "HI" 10 units high: a box from (20, 20) to (40, 30).
+    text.text = {{20, 20, 0}, {10, 0, 0}, {0, 10, 0}, "HI", "Standard"};
+    const std::optional<Image> image = renderToImage({text}, Sheet::image(200, 100), wholeWindow());
+    ASSERT_TRUE(image);
+    int inked = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (isWhite(image->at(x, y)))
+                continue;
+            ++inked;
+            EXPECT_TRUE(x >= 39 && x <= 81 && y >= 38 && y <= 61) << x << "," << y;
+            // Index 7 prints black.
+            EXPECT_EQ(image->at(x, y).red, image->at(x, y).blue);
+        }
+    }
+    EXPECT_GT(inked, 100);
+}
+
+} // namespace

@@ -11,8 +11,8 @@
 class CBlkAttData {
 public:
     std::string tag;
-    std::string text;     // the attribute's text, or the definition's default text
-    std::string prompt;   // a definition's prompt; empty for attributes
+    std::string text;       // the attribute's text, or the definition's default text
+    std::string prompt;     // a definition's prompt; empty for attributes
     geom::Point3d position; // a definition's insertion position; the origin for attributes
     cad::ObjectId id;
 };

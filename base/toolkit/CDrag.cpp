@@ -89,8 +89,8 @@ int CDrag::DragMove(const double pt[3], double m[4][4]) {
 
 int CDrag::DragRotate(const double pt[3], double m[4][4]) {
     const geom::Vector3d offset = fromBase(pt);
-    return writeMatrix(geom::Matrix3d::rotation(std::atan2(offset.y, offset.x), geom::Vector3d::kZAxis, m_ptBase),
-                       m);
+    return writeMatrix(
+        geom::Matrix3d::rotation(std::atan2(offset.y, offset.x), geom::Vector3d::kZAxis, m_ptBase), m);
 }
 
 int CDrag::DragScale(const double pt[3], double m[4][4]) {

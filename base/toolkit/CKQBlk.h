@@ -109,11 +109,16 @@ public:
     // position along (1, tan rotation) when mirror1 is 1 and along (tan rotation, 1) when mirror2 is
     // 1; on `layer` unless that is null. Null when the definition or model space does not open.
     static cad::ObjectId addBlockRefFromrec(cad::ObjectId record, geom::Point3d position, double rotation,
-                                            cad::Scale3d scale, int mirror1, int mirror2, cad::ObjectId layer);
+                                            cad::Scale3d scale, int mirror1, int mirror2,
+                                            cad::ObjectId layer);
     // A reference of the block found in the working drawing or else in the drawing file; prints
     // "没有找到对应的图块/n" and gives null when it is in neither.
     static cad::ObjectId InsertBlockRefmS(std::string path, std::string name, geom::Point3d position,
                                           double rotation, cad::Scale3d scale, int mirror1, int mirror2);
     static cad::ObjectId InsertBlockRefm(std::string path, std::string name, geom::Point3d position,
                                          double rotation, double scale, int mirror1, int mirror2);
+    // InsertBlockRefm at the origin, then dragged into place (CKQBlkInsertRef.cpp); null when the
+    // drag is cancelled, which erases the reference.
+    static cad::ObjectId InsertBlockRef(std::string path, std::string name, double rotation, double scale,
+                                        int mirror1, int mirror2);
 };

@@ -6,7 +6,7 @@
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "geom/Angles.h"
-#include "toolkit/CKQGeo.h"
+#include "toolkit/KQT.h"
 
 #include <functional>
 
@@ -28,7 +28,8 @@ void forEachAttribute(ObjectId ref, OpenMode mode, const std::function<bool(Attr
 }
 
 // Calls `use` on every attribute definition of the block that is not constant, in the block's order.
-void forEachPromptedDefinition(ObjectId block, const std::function<void(const cad::AttributeDefinition&)>& use) {
+void forEachPromptedDefinition(ObjectId block,
+                               const std::function<void(const cad::AttributeDefinition&)>& use) {
     ObjectPtr<cad::BlockTableRecord> record(block, OpenMode::ForRead);
     if (!record)
         return;
@@ -156,7 +157,7 @@ int CKQBlkAtt::SetAttText(ObjectId ref, std::string tag, std::string text) {
 
 int CKQBlkAtt::HidTag(ObjectId ref, cad::StringArray& tags) {
     forEachAttribute(ref, OpenMode::ForWrite, [&](AttributeReference& att) {
-        if (CKQGeo::FindInArr(att.tag(), tags) >= 0)
+        if (KQT::FindInArr(att.tag(), tags) >= 0)
             att.setInvisible(true);
         return true;
     });

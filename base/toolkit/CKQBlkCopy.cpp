@@ -92,7 +92,8 @@ ObjectId findOrAddDefinition(const char* name, cad::Database* db) {
     if (!table)
         return {};
     auto definition = std::make_unique<cad::BlockTableRecord>();
-    if (definition->setName(name) != cad::Status::Ok || table->add(definition.get(), record) != cad::Status::Ok)
+    if (definition->setName(name) != cad::Status::Ok ||
+        table->add(definition.get(), record) != cad::Status::Ok)
         return {};
     definition.release()->close();
     return record;

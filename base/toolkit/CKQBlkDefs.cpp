@@ -57,7 +57,8 @@ void release(cad::Entity* entity) {
 } // namespace
 
 bool CKQBlk::GetRecid(std::string name, ObjectId& record) {
-    return CKQTable::nameToSymbolId(BlockTableRecord::desc(), name.c_str(), record, nullptr) == cad::Status::Ok;
+    return CKQTable::nameToSymbolId(BlockTableRecord::desc(), name.c_str(), record, nullptr) ==
+           cad::Status::Ok;
 }
 
 std::string CKQBlk::GetBlkRecName(ObjectId record) {

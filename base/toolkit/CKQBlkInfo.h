@@ -46,8 +46,8 @@ public:
     // inserted (the rest of the record then stays as it was).
     int insterbmS(std::string path, std::string name, geom::Point3d at, double angle, cad::Scale3d factors,
                   int mirror1, int mirror2);
-    int insterbm(std::string path, std::string name, geom::Point3d at, double angle, double factor, int mirror1,
-                 int mirror2);
+    int insterbm(std::string path, std::string name, geom::Point3d at, double angle, double factor,
+                 int mirror1, int mirror2);
 
 private:
     void GetBasedata();

@@ -77,8 +77,8 @@ void mirror(BlockReference& ref, const geom::Vector3d& direction) {
 
 } // namespace
 
-ObjectId CKQBlk::addBlockRefFromrec(ObjectId record, geom::Point3d position, double rotation, cad::Scale3d scale,
-                                    int mirror1, int mirror2, ObjectId layer) {
+ObjectId CKQBlk::addBlockRefFromrec(ObjectId record, geom::Point3d position, double rotation,
+                                    cad::Scale3d scale, int mirror1, int mirror2, ObjectId layer) {
     ObjectPtr<cad::BlockTableRecord> block(record, OpenMode::ForRead);
     if (!block)
         return {};
@@ -125,6 +125,6 @@ ObjectId CKQBlk::InsertBlockRefmS(std::string path, std::string name, geom::Poin
 
 ObjectId CKQBlk::InsertBlockRefm(std::string path, std::string name, geom::Point3d position, double rotation,
                                  double scale, int mirror1, int mirror2) {
-    return InsertBlockRefmS(std::move(path), std::move(name), position, rotation, {scale, scale, scale}, mirror1,
-                            mirror2);
+    return InsertBlockRefmS(std::move(path), std::move(name), position, rotation, {scale, scale, scale},
+                            mirror1, mirror2);
 }

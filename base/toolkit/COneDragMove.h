@@ -13,7 +13,8 @@ public:
 
     // Prints the prompt and runs one drag of the entities from `base`: 1 with `picked` set once a
     // point is clicked, else 0 with the entities erased and `picked` untouched.
-    int startDrag(geom::Point3d& picked, const cad::ObjectIdArray& ids, const char* prompt, geom::Point3d base);
+    int startDrag(geom::Point3d& picked, const cad::ObjectIdArray& ids, const char* prompt,
+                  geom::Point3d base);
 
     // Copies of the entities, shown and moved from the base point to the current point.
     bool worldDraw(cad::WorldDraw* context) const override;

@@ -3,6 +3,7 @@
 #include "toolkit/FSsget.h"
 
 #include "cad/host/CommandLine.h"
+#include "toolkit/KQT.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ bool FSsget::GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const std::string
     return GetSSTwoPoint(p1, p2, filter.get(), ids);
 }
 
-bool FSsget::GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const std::string& types, const std::string& app,
-                           cad::ObjectIdArray& ids) {
+bool FSsget::GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const std::string& types,
+                           const std::string& app, cad::ObjectIdArray& ids) {
     if (app.empty())
         return GetSSTwoPoint(p1, p2, types, ids);
     const cad::ResBufPtr filter(cad::buildRbChain({{cad::RTDXF0, types}, {cad::dxf::kRegAppName, app}}));
@@ -123,26 +124,11 @@ bool FSsget::GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const std::string
 }
 
 bool FSsget::SS2Array(cad::SelectionSetName ss, cad::ObjectIdArray& ids) {
-    const cad::SelectionSets& sets = cad::SelectionSets::instance();
-    std::int32_t length = 0;
-    if (sets.length(ss, length) != cad::RTNORM)
-        return false;
-    for (std::int32_t index = 0; index < length; ++index) {
-        cad::ObjectId member;
-        if (sets.member(ss, index, member) == cad::RTNORM)
-            ids.push_back(member);
-    }
-    return true;
+    return KQT::SS2Array(ss, ids);
 }
 
 bool FSsget::Array2ss(const cad::ObjectIdArray& ids, cad::SelectionSetName& ss) {
-    cad::SelectionSets& sets = cad::SelectionSets::instance();
-    for (cad::ObjectId id : ids) {
-        cad::SelectionSetName result = 0;
-        if (sets.add(id, ss, result) == cad::RTNORM)
-            ss = result;
-    }
-    return true;
+    return KQT::Array2ss(ids, ss);
 }
 
 void FSsget::clear() {

@@ -47,7 +47,8 @@ public:
     bool Getuserss(cad::ObjectIdArray& ids);
 
     // Crossing window between the corners; clears; true when at least one id was collected.
-    bool GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const cad::ResBuf* filter, cad::ObjectIdArray& ids);
+    bool GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const cad::ResBuf* filter,
+                       cad::ObjectIdArray& ids);
     // The same filtered by the types (a type item also for an empty text).
     bool GetSSTwoPoint(geom::Point3d p1, geom::Point3d p2, const std::string& types, cad::ObjectIdArray& ids);
     // With an application, its name follows the type item as a plain 1001 item, without the -3

@@ -53,7 +53,8 @@ bool filterNamesType(const cad::ResBuf* filter, const std::string& name) {
             continue;
         const std::string text = item->resval.rstring;
         const std::size_t star = text.find('*');
-        if (text == name || (star != std::string::npos && name.find(text.substr(star + 1)) != std::string::npos))
+        if (text == name ||
+            (star != std::string::npos && name.find(text.substr(star + 1)) != std::string::npos))
             return true;
     }
     return false;
@@ -71,7 +72,8 @@ bool filterAccepts(const cad::ResBuf* filter, cad::ObjectId id) {
 // How a pick attempt ends the loop, or that it asks again.
 enum class PickOutcome { Picked, Ended, Again };
 
-PickOutcome pickOnce(const std::string& prompt, bool retryMissed, cad::ObjectId& picked, geom::Point3d& point) {
+PickOutcome pickOnce(const std::string& prompt, bool retryMissed, cad::ObjectId& picked,
+                     geom::Point3d& point) {
     cad::Editor& editor = cad::Editor::instance();
     editor.initGet(0, kEndKeyword);
     const int status = editor.getEntity(prompt, picked, point);

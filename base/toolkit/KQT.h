@@ -2,9 +2,17 @@
 // KQT: the toolkit's static utilities, shared by every module; a class of static functions only.
 
 #include "cad/Vocabulary.h"
+#include "cad/editor/ViewState.h"
+#include "cad/selection/SelectionSets.h"
+#include "geom/Extents3d.h"
 
 #include <string>
 #include <utility>
+
+namespace cad {
+class Database;
+class Entity;
+} // namespace cad
 
 class KQT {
 public:
@@ -46,6 +54,75 @@ public:
     // The same for every id in order.
     static void DelObj(cad::ObjectIdArray ids);
     static void del(cad::ObjectIdArray ids) { DelObj(std::move(ids)); }
+
+    // Model space and copies (KQTModelSpace.cpp).
+
+    // Appends a new entity (in no database) to the database's model space and leaves it open; the
+    // new id, or null when model space does not open (a null database too) or the append fails.
+    static cad::ObjectId AddToModelSpace(cad::Entity* entity, cad::Database* db);
+    // The same, then the entity is closed in every case, or deleted when it could not be appended:
+    // the caller never uses the pointer again.
+    static cad::ObjectId AddToModelSpaceAndClonse(cad::Entity* entity, cad::Database* db);
+    // Deep copies into model space of the working database: the ids of every clone that is an
+    // entity (attributes of copied references too), in the order the copy met them. Every group
+    // that holds a given entity gets an anonymous copy holding the clones of its given members,
+    // with the group's extended data.
+    static cad::ObjectIdArray CopyEnt(const cad::ObjectIdArray& ids);
+    // The first id of the copy of one entity; null when nothing was copied.
+    static cad::ObjectId CopyEnt(cad::ObjectId id);
+
+    // Extents and text height (KQTEntityQueries.cpp).
+
+    // 0, the box untouched, when the entity does not open; else 1, the box written by the extents
+    // call (best-fit extents for block references).
+    static int GetEntExtents(cad::ObjectId id, geom::Extents3d& box);
+    // Adds the extents of every entity that opens to the box, which is not reset first; 1.
+    static int GetEntExtents(cad::ObjectIdArray ids, geom::Extents3d& box);
+    // The height of a text or the text height of an mtext (exactly those classes); 0 otherwise.
+    static double GetTextHeight(cad::ObjectId id);
+
+    // The view (KQTView.cpp).
+
+    // Zooms to the box of the corners scaled by `factor` about its centre: through the ZOOM command
+    // (CMDECHO 0 while it runs and 1 afterwards) or by setting the current view directly.
+    static void Zoom(geom::Point3d corner1, geom::Point3d corner2, double factor, bool byCommand);
+    // To the entity's extents; nothing when it does not open.
+    static void Zoom(cad::ObjectId id, double factor, bool byCommand);
+    // To the extents of the entities; nothing when none of them has extents.
+    static void Zoom(cad::ObjectIdArray ids, double factor, bool byCommand);
+    // The current view's corners in display coordinates, z 0.
+    static void GetCurrentView(geom::Point3d& lowerLeft, geom::Point3d& upperRight);
+    // A view with the host's default settings; nothing is read from the current view.
+    static cad::ViewState GetCurrentView();
+    static geom::Point3d Vector2pt(geom::Vector3d v) { return v.asPoint(); }
+    static geom::Vector3d pt2Vector(geom::Point3d p) { return p.asVector(); }
+
+    // Handles and selection sets (KQTHandles.cpp). An entity name is an object id here, so one form
+    // of GetObjectHandle serves ids and names.
+
+    // The entity of that hexadecimal handle in the working drawing (erased ones too); null when none.
+    static cad::ObjectId HandleToObjectId(const std::string& handle);
+    // The entity's handle in upper-case hexadecimal; "" when it does not open.
+    static std::string GetObjectHandle(cad::ObjectId id);
+    // Appends the set's members in order to `ids` (not cleared first); false when the set cannot be
+    // read. The set stays the caller's.
+    static bool SS2Array(cad::SelectionSetName set, cad::ObjectIdArray& ids);
+    static bool Array2ss(const cad::ObjectIdArray& ids, cad::SelectionSetName& set);
+
+    // Searching and de-duplicating (KQTArrays.cpp). The searches give the index of the first match
+    // or -1; the de-duplications keep the first of every run of equal values in order and return
+    // the new length.
+
+    static long FindInArr(cad::ObjectId id, cad::ObjectIdArray ids);
+    // A point no farther than 0.001 away.
+    static long FindInArr(geom::Point3d pt, cad::Point3dArray pts);
+    // Equal ignoring case.
+    static long FindInArr(const std::string& text, const cad::StringArray& texts);
+    static int DelSame(cad::IntArray& values);
+    // Values closer than `tol` (strictly) are the same; a tolerance of 0 or less removes nothing.
+    static int DelSame(cad::DoubleArray& values, double tol);
+    static int DelSame(cad::Point3dArray& points, double tol);
+    static int DelSame(cad::Point2dArray& points, double tol);
 
     // Extended data (KQTXData.cpp). The readers open the entity for write, so an entity on a locked
     // layer (or already open) reads as having no data.

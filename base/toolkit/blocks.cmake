@@ -12,4 +12,10 @@ target_sources(Trelmo PRIVATE
 list(APPEND TOOLKIT_TEST_SOURCES
     BlockDrawing.cpp
     CKQBlkAttTest.cpp
+    CKQBlkAttLayoutTest.cpp
+    CKQBlkTest.cpp
+    CKQBlkCopyTest.cpp
+    CKQBlkImportTest.cpp
+    CKQBlkInsertTest.cpp
+    CKQBlkInfoTest.cpp
 )

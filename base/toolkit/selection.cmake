@@ -5,4 +5,14 @@ target_sources(Trelmo PRIVATE
     PubCom.cpp
     CDrag.cpp
     COneDragMove.cpp
+    CKQBlkInsertRef.cpp
+    KQTArray2ss.cpp
+)
+list(APPEND TOOLKIT_TEST_SOURCES
+    ${CMAKE_SOURCE_DIR}/platform/cad/selection/tests/SelectionTestSupport.cpp
+    FSsgetTest.cpp
+    FSsgetPickTest.cpp
+    CDragTest.cpp
+    CKQBlkInsertRefTest.cpp
+    BlockEditingScriptTest.cpp
 )

@@ -277,6 +277,8 @@ Status Database::insert(ObjectId& blockId, const std::string& blockName, Databas
         return Status::InvalidInput;
     if (Status status = blockToDefine(*this, blockName, blockId); status != Status::Ok)
         return status;
+    if (ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForWrite); block)
+        block->setOrigin(source->insbase());
     IdMapping map(DeepCloneType::Insert);
     return wblockCloneObjects(entitiesOf(source->modelSpaceId()), blockId, map);
 }
@@ -311,6 +313,8 @@ Status Database::wblock(Database*& out, ObjectId blockId) {
     if (blockId.database() != this || !rxCast<BlockTableRecord>(objectOf(blockId)))
         return Status::InvalidInput;
     auto* drawing = new Database(true);
+    if (ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead); block)
+        drawing->setInsbase(block->origin());
     IdMapping map(DeepCloneType::Wblock);
     Status status = wblockCloneObjects(entitiesOf(blockId), drawing->modelSpaceId(), map);
     if (status != Status::Ok) {

@@ -6,6 +6,7 @@
 #include "cad/IdMapping.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
+#include "geom/Point3d.h"
 
 #include <deque>
 #include <map>
@@ -69,6 +70,9 @@ public:
     Status setTextstyle(ObjectId style);
     ObjectId celtype() const { return m_header.currentLinetype; }
     Status setCeltype(ObjectId linetype);
+    // The base point the drawing is inserted by when it becomes a block of another drawing.
+    const geom::Point3d& insbase() const { return m_insbase; }
+    void setInsbase(const geom::Point3d& point) { m_insbase = point; }
 
     // Cloning. Objects are copied through their own filing (each written once and read once);
     // objects they own come along, and their references follow the id map. A deep clone copies
@@ -119,6 +123,7 @@ private:
     std::map<std::uint64_t, ObjectSlot*> m_byHandle;
     std::uint64_t m_nextHandle = 1;
     Header m_header;
+    geom::Point3d m_insbase;
     std::string m_filename;
     std::vector<DatabaseReactor*> m_reactors;
 };

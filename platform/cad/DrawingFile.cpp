@@ -101,6 +101,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     writeHandle(header, db.handseed().value());
     for (ObjectId* id : headerIds(db.m_header))
         header.writeId(*id, IdKind::HardPointer);
+    header.writePoint3d(db.m_insbase);
     putChunk(out, header.bytes());
 
     std::uint32_t count = 0;
@@ -240,6 +241,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         db.m_byHandle.clear();
         db.m_slots.clear();
         db.m_header = {};
+        db.m_insbase = {};
         db.m_nextHandle = 1;
         return status == Status::Ok ? Status::DwgNotRecoverable : status;
     };
@@ -247,6 +249,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     std::uint64_t seed = readHandle(header);
     for (ObjectId* id : headerIds(db.m_header))
         header.readId(*id);
+    header.readPoint3d(db.m_insbase);
     if (header.status() != Status::Ok)
         return fail(header.status());
 

@@ -80,7 +80,8 @@ bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
         return true;
     const geom::Point3d& low = m_kept.extents.minPoint;
     const geom::Point3d& high = m_kept.extents.maxPoint;
-    context->geometry().polyline({low, {high.x, low.y, low.z}, {high.x, high.y, low.z}, {low.x, high.y, low.z}, low});
+    context->geometry().polyline(
+        {low, {high.x, low.y, low.z}, {high.x, high.y, low.z}, {low.x, high.y, low.z}, low});
     return true;
 }
 

@@ -9,6 +9,7 @@ namespace {
 // The host's standard colour-index palette, entries 1 to 255. Entries 10 to 249 run through 24
 // hues in steps of 15 degrees, ten shades each: the even ones the pure hue, the odd ones half
 // mixed with white, at 100, 80, 60, 50 and 30 percent brightness; 250 to 255 are greys.
+// clang-format off
 constexpr std::array<Rgb, 255> kPalette{{
     {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255}, {0, 0, 255}, // 1-5
     {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0}, // 6-10
@@ -62,6 +63,7 @@ constexpr std::array<Rgb, 255> kPalette{{
     {127, 0, 31}, {127, 63, 79}, {76, 0, 19}, {76, 38, 47}, {51, 51, 51}, // 246-250
     {91, 91, 91}, {132, 132, 132}, {173, 173, 173}, {214, 214, 214}, {255, 255, 255}, // 251-255
 }};
+// clang-format on
 
 } // namespace
 

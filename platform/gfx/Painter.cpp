@@ -167,8 +167,8 @@ void paintText(cairo_t* cr, const cad::RecordedText& text, const SheetMapping& m
 
 } // namespace
 
-void paintSheet(cairo_t* cr, const cad::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
-                const SheetMapping& mapping) {
+void paintSheet(cairo_t* cr, const cad::RecordedGraphics& graphics, const Sheet& sheet,
+                const Placement& placement, const SheetMapping& mapping) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_rectangle(cr, mapping.clipMin.x, mapping.clipMin.y, mapping.clipMax.x - mapping.clipMin.x,

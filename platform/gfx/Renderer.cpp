@@ -52,9 +52,10 @@ bool encode(const cad::RecordedGraphics& graphics, const Sheet& sheet, const Pla
         return paint(surface.get(), graphics, sheet, placement, mapping) &&
                cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
     }
-    Surface surface(format == FileFormat::Svg
-                        ? cairo_svg_surface_create_for_stream(appendBytes, &bytes, sheet.width, sheet.height)
-                        : cairo_pdf_surface_create_for_stream(appendBytes, &bytes, sheet.width, sheet.height));
+    Surface surface(
+        format == FileFormat::Svg
+            ? cairo_svg_surface_create_for_stream(appendBytes, &bytes, sheet.width, sheet.height)
+            : cairo_pdf_surface_create_for_stream(appendBytes, &bytes, sheet.width, sheet.height));
     if (!paint(surface.get(), graphics, sheet, placement, mapping))
         return false;
     // A vector surface writes the rest of its file when it is finished.
@@ -68,7 +69,8 @@ bool renderToFile(const cad::RecordedGraphics& graphics, const Sheet& sheet, con
                   FileFormat format, const std::string& path) {
     const std::optional<SheetMapping> mapping = mapWindow(sheet, placement);
     std::string bytes;
-    return mapping && encode(graphics, sheet, placement, *mapping, format, bytes) && os::replaceFile(path, bytes);
+    return mapping && encode(graphics, sheet, placement, *mapping, format, bytes) &&
+           os::replaceFile(path, bytes);
 }
 
 std::optional<Image> renderToImage(const cad::RecordedGraphics& graphics, const Sheet& sheet,
@@ -87,9 +89,11 @@ std::optional<Image> renderToImage(const cad::RecordedGraphics& graphics, const 
     image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y) {
         // RGB24 keeps each pixel in a 32-bit word as 0x00RRGGBB.
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x)
-            image.pixels.push_back({static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8),
+            image.pixels.push_back({static_cast<std::uint8_t>(row[x] >> 16),
+                                    static_cast<std::uint8_t>(row[x] >> 8),
                                     static_cast<std::uint8_t>(row[x])});
     }
     return image;

@@ -26,7 +26,8 @@ std::optional<SheetMapping> mapWindow(const Sheet& sheet, const Placement& place
     if (!(scale > 0) || !std::isfinite(scale))
         return std::nullopt;
     // The window's lower left corner, measured up from the sheet's lower left corner.
-    const double left = placement.centered ? (sheet.width - width * scale) / 2 : placement.offset.x * sheet.unitsPerMm;
+    const double left =
+        placement.centered ? (sheet.width - width * scale) / 2 : placement.offset.x * sheet.unitsPerMm;
     const double bottom =
         placement.centered ? (sheet.height - height * scale) / 2 : placement.offset.y * sheet.unitsPerMm;
 

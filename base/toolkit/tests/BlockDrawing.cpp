@@ -19,7 +19,8 @@ void BlockDrawing::SetUp() {
     ASSERT_EQ(cad::registerDataClasses(), cad::Status::Ok);
 }
 
-cad::ObjectId BlockDrawing::addBlock(cad::Database& in, const std::string& name, std::vector<cad::Entity*> entities) {
+cad::ObjectId BlockDrawing::addBlock(cad::Database& in, const std::string& name,
+                                     std::vector<cad::Entity*> entities) {
     cad::ObjectPtr<cad::BlockTable> table(in.blockTableId(), cad::OpenMode::ForWrite);
     auto* block = new cad::BlockTableRecord;
     EXPECT_EQ(block->setName(name), cad::Status::Ok);
@@ -63,15 +64,19 @@ cad::ObjectId BlockDrawing::addAttribute(cad::ObjectId ref, const std::string& t
     return addAttribute(ref, new cad::AttributeReference(at, text, tag));
 }
 
-cad::AttributeDefinition* BlockDrawing::attDef(const std::string& tag, const std::string& value, geom::Point3d at,
-                                               const std::string& prompt) {
+cad::AttributeDefinition* BlockDrawing::attDef(const std::string& tag, const std::string& value,
+                                               geom::Point3d at, const std::string& prompt) {
     return new cad::AttributeDefinition(at, value, tag, prompt);
 }
 
-std::string BlockDrawing::save(cad::Database& drawing, const std::string& name) {
+std::string BlockDrawing::pathOf(const std::string& name) {
     if (folder.empty())
-        folder = cadtest::makeTempFolder("blocks");
-    const std::string path = folder + "/" + name;
+        folder = cadtest::makeTempFolder("toolkit-blocks");
+    return folder + "/" + name;
+}
+
+std::string BlockDrawing::save(cad::Database& drawing, const std::string& name) {
+    const std::string path = pathOf(name);
     EXPECT_EQ(drawing.saveAs(path), cad::Status::Ok);
     return path;
 }

@@ -4,6 +4,7 @@
 
 #include "WorkingDrawing.h"
 
+#include "cad/Vocabulary.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 
@@ -19,7 +20,8 @@ protected:
     void SetUp() override;
 
     // A new definition of the drawing (the working one by default) holding the entities, in order.
-    static cad::ObjectId addBlock(cad::Database& in, const std::string& name, std::vector<cad::Entity*> entities);
+    static cad::ObjectId addBlock(cad::Database& in, const std::string& name,
+                                  std::vector<cad::Entity*> entities);
     cad::ObjectId addBlock(const std::string& name, std::vector<cad::Entity*> entities);
     // A definition's entities, opened for read by the caller's checks.
     static cad::ObjectIdArray entitiesOf(cad::ObjectId block);
@@ -31,12 +33,16 @@ protected:
     static cad::ObjectId addAttribute(cad::ObjectId ref, const std::string& tag, const std::string& text,
                                       geom::Point3d at = {});
     // A left-aligned attribute definition.
-    static cad::AttributeDefinition* attDef(const std::string& tag, const std::string& value, geom::Point3d at,
-                                            const std::string& prompt = {});
-    // Saves the drawing in the test's folder under that name and returns the path.
+    static cad::AttributeDefinition* attDef(const std::string& tag, const std::string& value,
+                                            geom::Point3d at, const std::string& prompt = {});
+    // The path of a file of that name in the test's own folder, which is made on first use and
+    // removed with the fixture.
+    std::string pathOf(const std::string& name);
+    // Saves the drawing under that name in the test's folder and returns the path.
     std::string save(cad::Database& drawing, const std::string& name);
 
-    std::string folder; // made by the first save, removed with the fixture
+private:
+    std::string folder;
 };
 
 } // namespace toolkittest

@@ -134,7 +134,11 @@ TEST_F(CKQBlkAttTest, TurnsAttributesOnlyOfReferencesTurnedStrictlyBetweenAQuart
         double refRotation;
         double expected; // the attributes' rotation afterwards; they start at 0.25
     };
-    const Case cases[] = {{geom::kPi / 2, 0.25}, {geom::kPi, 0}, {3 * geom::kPi / 2, 0.25}, {2.5, 2.5 - geom::kPi + geom::kTwoPi}, {0.5, 0.25}};
+    const Case cases[] = {{geom::kPi / 2, 0.25},
+                          {geom::kPi, 0},
+                          {3 * geom::kPi / 2, 0.25},
+                          {2.5, 2.5 - geom::kPi + geom::kTwoPi},
+                          {0.5, 0.25}};
     for (const Case& c : cases) {
         const ObjectId turned = addReference(block, {0, 0, 0}, c.refRotation);
         auto* att = new AttributeReference({0, 0, 0}, "x", "T");
@@ -149,8 +153,9 @@ TEST_F(CKQBlkAttTest, TurnsAttributesOnlyOfReferencesTurnedStrictlyBetweenAQuart
 TEST_F(CKQBlkAttTest, ListsTheDefinitionsThatAreNotConstantInTheBlocksOrder) {
     AttributeDefinition* constant = attDef("C", "fixed", {0, 0, 0});
     constant->setConstant(true);
-    const ObjectId defs = addBlock("DEFS", {attDef("NAME", "socket", {1, 2, 0}, "Name?"), new Line({0, 0, 0}, {1, 0, 0}), constant,
-                                            attDef("ROOM", "", {3, 4, 0}, "Room?")});
+    const ObjectId defs =
+        addBlock("DEFS", {attDef("NAME", "socket", {1, 2, 0}, "Name?"), new Line({0, 0, 0}, {1, 0, 0}),
+                          constant, attDef("ROOM", "", {3, 4, 0}, "Room?")});
     StringArray tags, prompts;
     CKQBlkAtt::GetAllTagPrm(defs, tags, prompts);
     EXPECT_EQ(tags, (StringArray{"NAME", "ROOM"}));

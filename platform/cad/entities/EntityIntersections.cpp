@@ -22,8 +22,8 @@ bool alreadyFound(const std::vector<geom::Point3d>& found, const geom::Point3d& 
 
 } // namespace
 
-Status intersectWith(const Entity& self, const Entity& other, Intersect mode, std::vector<geom::Point3d>& points,
-                     const geom::Plane* projection) {
+Status intersectWith(const Entity& self, const Entity& other, Intersect mode,
+                     std::vector<geom::Point3d>& points, const geom::Plane* projection) {
     if (projection && !projection->isValid())
         return Status::InvalidInput;
     const bool extendThis = mode == Intersect::ExtendThis || mode == Intersect::ExtendBoth;

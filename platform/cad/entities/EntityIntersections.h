@@ -22,7 +22,7 @@ enum class Intersect { OnBothOperands = 0, ExtendThis = 1, ExtendArgument = 2, E
 // nothing added, when either entity is of another kind. With a projection plane both entities are
 // projected onto it along its normal first; NotImplemented when that would turn an arc into an
 // ellipse, InvalidInput for a plane without a normal.
-Status intersectWith(const Entity& self, const Entity& other, Intersect mode, std::vector<geom::Point3d>& points,
-                     const geom::Plane* projection = nullptr);
+Status intersectWith(const Entity& self, const Entity& other, Intersect mode,
+                     std::vector<geom::Point3d>& points, const geom::Plane* projection = nullptr);
 
 } // namespace cad

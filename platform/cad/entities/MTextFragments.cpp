@@ -218,9 +218,8 @@ std::vector<MTextFragment> explodeFragments(const MText& mtext) {
     for (const Line& line : lines) {
         double x = left + (boxWidth - lineWidth(line)) * column / 2;
         for (const Run& run : line) {
-            fragments.push_back(
-                {run.text, mtext.location() + direction * x + up * baseLine, direction, normal, run.height,
-                 mtext.textStyle()});
+            fragments.push_back({run.text, mtext.location() + direction * x + up * baseLine, direction,
+                                 normal, run.height, mtext.textStyle()});
             x += textExtentsModel(run.text, run.height, 1).width;
         }
         baseLine -= pitch;

@@ -85,7 +85,8 @@ std::optional<FlatPiece> flatten(const CurvePiece& piece, const Frame& frame) {
     flat.center = frame.to2d(piece.center);
     flat.radius = piece.radius;
     flat.sweep = piece.sweep;
-    flat.startAngle = std::atan2(piece.startDirection.dotProduct(frame.y), piece.startDirection.dotProduct(frame.x));
+    flat.startAngle =
+        std::atan2(piece.startDirection.dotProduct(frame.y), piece.startDirection.dotProduct(frame.x));
     // Seen from the other side the arc turns clockwise: it then runs counter-clockwise to its start.
     if (piece.normal.dotProduct(frame.n) < 0)
         flat.startAngle -= flat.sweep;
@@ -214,11 +215,12 @@ void segmentArc(const CurvePiece& a, const CurvePiece& segment, const CurvePiece
     const geom::Plane arcPlane(arc.center, arc.normal);
     if (std::abs(across) <= kParallel * d.length()) {
         if (arcPlane.distanceTo(segment.start) <= tol)
-            intersectInFrame(a, a.kind == CurvePiece::Kind::Arc ? segment : arc, Frame(arc.center, arc.normal), tol,
-                             points);
+            intersectInFrame(a, a.kind == CurvePiece::Kind::Arc ? segment : arc,
+                             Frame(arc.center, arc.normal), tol, points);
         return;
     }
-    const geom::Point3d pierce = segment.start + d * ((arc.center - segment.start).dotProduct(arc.normal) / across);
+    const geom::Point3d pierce =
+        segment.start + d * ((arc.center - segment.start).dotProduct(arc.normal) / across);
     if (segmentContains(segment, pierce, tol) && arcContains(arc, pierce, tol))
         points.push_back(pierce);
 }
@@ -243,7 +245,8 @@ void arcArcAcross(const CurvePiece& a, const CurvePiece& b, double tol, std::vec
     }
 }
 
-void intersectInSpace(const CurvePiece& a, const CurvePiece& b, double tol, std::vector<geom::Point3d>& points) {
+void intersectInSpace(const CurvePiece& a, const CurvePiece& b, double tol,
+                      std::vector<geom::Point3d>& points) {
     const bool aIsArc = a.kind == CurvePiece::Kind::Arc, bIsArc = b.kind == CurvePiece::Kind::Arc;
     if (!aIsArc && !bIsArc) {
         const geom::Vector3d d1 = a.end - a.start, d2 = b.end - b.start;

@@ -44,8 +44,12 @@ private:
 
     // A new primitive of that kind with the current traits.
     GraphicPrimitive& add(PrimitiveKind kind);
-    geom::Point3d toWorld(const geom::Point3d& point) const { return point.transformedBy(m_transforms.back()); }
-    geom::Vector3d toWorld(const geom::Vector3d& vector) const { return vector.transformedBy(m_transforms.back()); }
+    geom::Point3d toWorld(const geom::Point3d& point) const {
+        return point.transformedBy(m_transforms.back());
+    }
+    geom::Vector3d toWorld(const geom::Vector3d& vector) const {
+        return vector.transformedBy(m_transforms.back());
+    }
 
     RegenType m_regenType;
     bool m_plotting = false;

@@ -46,8 +46,8 @@ std::optional<PaperSize> sizeInParentheses(std::string_view text) {
     const std::optional<double> height = takeNumber(text);
     const std::string unit = os::upperAscii(std::string(trimBlanks(text)));
     const double mmPerUnit = unit == "MM" || unit == "MILLIMETERS" ? 1
-                             : unit == "INCHES" || unit == "IN" ? kMmPerInch
-                                                                : 0;
+                             : unit == "INCHES" || unit == "IN"    ? kMmPerInch
+                                                                   : 0;
     if (!height || !(*width > 0 && *height > 0 && mmPerUnit > 0))
         return std::nullopt;
     return PaperSize{*width * mmPerUnit, *height * mmPerUnit};

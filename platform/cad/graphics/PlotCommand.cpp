@@ -31,7 +31,8 @@ void print(std::string_view text) {
 
 void writeSheet(PlotRun& run, const Document& document) {
     const PlotSettings& settings = run.settings;
-    if (settings.windowCorner1.x == settings.windowCorner2.x || settings.windowCorner1.y == settings.windowCorner2.y) {
+    if (settings.windowCorner1.x == settings.windowCorner2.x ||
+        settings.windowCorner1.y == settings.windowCorner2.y) {
         print("\nThe plot window has no area: nothing was plotted.");
         return;
     }
@@ -60,8 +61,8 @@ void plot() {
 
 // A host command exists as soon as the platform is loaded. Transparent, so that a command of a
 // module can plot through Editor::runCommand while it runs.
-const bool kRegistered =
-    CommandStack::instance().addCommand("CADHOST", "PLOT", "PLOT", CommandFlag::Transparent, &plot) == Status::Ok;
+const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "PLOT", "PLOT",
+                                                             CommandFlag::Transparent, &plot) == Status::Ok;
 
 } // namespace
 

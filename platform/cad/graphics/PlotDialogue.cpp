@@ -25,7 +25,8 @@ public:
 
     // The value the reader makes of the answer (blanks around it dropped), asked again after each
     // answer it refuses; nothing after a cancel or too many refusals.
-    template <class Read> auto ask(std::string_view prompt, const char* refusal, Read read) -> decltype(read({})) {
+    template <class Read>
+    auto ask(std::string_view prompt, const char* refusal, Read read) -> decltype(read({})) {
         for (int attempt = 0; attempt < Editor::kMaxInvalidAnswers; ++attempt) {
             const PromptAnswer answer = Editor::instance().ask(prompt);
             if (answer.cancelled)
@@ -39,7 +40,8 @@ public:
     }
 
     // One of the keywords (as listed), or the default for Enter.
-    std::optional<std::string> keyword(std::string_view prompt, std::string_view keywords, std::string_view byDefault) {
+    std::optional<std::string> keyword(std::string_view prompt, std::string_view keywords,
+                                       std::string_view byDefault) {
         const KeywordList list(keywords);
         return ask(prompt, kInvalidKeyword, [&](std::string_view text) -> std::optional<std::string> {
             if (text.empty())
@@ -156,14 +158,14 @@ bool askPlotQuestions(PlotRun& run) {
     settings.paperName = *paperName;
     settings.paper = *paper;
 
-    const std::optional<std::string> units =
-        ask.keyword("\nEnter paper units [Inches/Millimeters] <Millimeters>: ", "Inches Millimeters", "Millimeters");
+    const std::optional<std::string> units = ask.keyword(
+        "\nEnter paper units [Inches/Millimeters] <Millimeters>: ", "Inches Millimeters", "Millimeters");
     if (!units)
         return false;
     settings.units = *units == "Inches" ? PaperUnits::Inches : PaperUnits::Millimeters;
 
-    const std::optional<std::string> orientation =
-        ask.keyword("\nEnter drawing orientation [Portrait/Landscape] <Landscape>: ", "Portrait Landscape", "Landscape");
+    const std::optional<std::string> orientation = ask.keyword(
+        "\nEnter drawing orientation [Portrait/Landscape] <Landscape>: ", "Portrait Landscape", "Landscape");
     if (!orientation)
         return false;
     settings.landscape = *orientation == "Landscape";
@@ -184,16 +186,17 @@ bool askPlotQuestions(PlotRun& run) {
     settings.windowCorner1 = *corner1;
     settings.windowCorner2 = *corner2;
 
-    const std::optional<ScaleAnswer> scale =
-        ask.ask("\nEnter plot scale (Plotted " + unitsWord(settings.units) + "=Drawing Units) or [Fit] <Fit>: ",
-                "\nRequires a positive scale, a ratio such as 1:100, or Fit.", readScale);
+    const std::optional<ScaleAnswer> scale = ask.ask(
+        "\nEnter plot scale (Plotted " + unitsWord(settings.units) + "=Drawing Units) or [Fit] <Fit>: ",
+        "\nRequires a positive scale, a ratio such as 1:100, or Fit.", readScale);
     if (!scale)
         return false;
     settings.fit = scale->fit;
     settings.scale = scale->scale;
 
-    const std::optional<OffsetAnswer> offset = ask.ask("\nEnter plot offset (x,y) or [Center] <0.00,0.00>: ",
-                                                       "\nRequires an offset x,y or Center.", readOffset);
+    const std::optional<OffsetAnswer> offset =
+        ask.ask("\nEnter plot offset (x,y) or [Center] <0.00,0.00>: ", "\nRequires an offset x,y or Center.",
+                readOffset);
     if (!offset)
         return false;
     settings.centered = offset->centered;

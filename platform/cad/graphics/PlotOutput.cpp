@@ -64,7 +64,8 @@ std::string plotFilePath(const PlotSettings& settings, std::string_view drawingF
         std::string name = lastName(settings.fileName);
         if (name.empty())
             name = sheetName;
-        if (name.size() < 4 || !os::equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".pdf"))
+        if (name.size() < 4 ||
+            !os::equalsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".pdf"))
             name += ".pdf";
         return (folder / name).string();
     }

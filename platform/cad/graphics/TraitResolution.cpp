@@ -45,8 +45,8 @@ bool isByBlock(ObjectId linetype) {
 EffectiveTraits resolveTraits(const SubEntityTraits& traits, const EffectiveTraits& enclosing) {
     EffectiveTraits result;
     result.layer = traits.layer;
-    const bool needsLayer =
-        traits.color == kColorByLayer || isByLayer(traits.linetype) || traits.lineWeight == kLineWeightByLayer;
+    const bool needsLayer = traits.color == kColorByLayer || isByLayer(traits.linetype) ||
+                            traits.lineWeight == kLineWeightByLayer;
     const LayerTraits layer = needsLayer ? layerTraits(traits.layer) : LayerTraits{};
 
     if (traits.color == kColorByLayer)

@@ -256,13 +256,28 @@ TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing
     ObjectId missing;
     EXPECT_EQ(drawing.insert(missing, "NONE", "X", &side), Status::KeyNotFound);
 
+    // A block's base point goes out with it as the drawing's base point and comes back in.
+    {
+        ObjectPtr<BlockTableRecord>(renamed, OpenMode::ForWrite)->setOrigin({5, 6, 0});
+        Database* based = nullptr;
+        ASSERT_EQ(drawing.wblock(based, renamed), Status::Ok);
+        std::unique_ptr<Database> ownedBased(based);
+        EXPECT_EQ(based->insbase(), (geom::Point3d{5, 6, 0}));
+        ObjectId back;
+        ASSERT_EQ(drawing.insert(back, "BASED", based), Status::Ok);
+        EXPECT_EQ(ObjectPtr<BlockTableRecord>(back, OpenMode::ForRead)->origin(), (geom::Point3d{5, 6, 0}));
+    }
+
     // Written out as a drawing file, the block's entities are that drawing's model space.
     Database* out = nullptr;
     ASSERT_EQ(drawing.wblock(out, inserted), Status::Ok);
     std::unique_ptr<Database> owned(out);
     ASSERT_EQ(out->saveAs(folder + "/panel.dwg"), Status::Ok);
+    out->setInsbase({1, 2, 3});
+    ASSERT_EQ(out->saveAs(folder + "/panel.dwg"), Status::Ok);
     Database read(false);
     ASSERT_EQ(read.readDwgFile(folder + "/panel.dwg"), Status::Ok);
+    EXPECT_EQ(read.insbase(), (geom::Point3d{1, 2, 3}));
     std::vector<ObjectId> written = ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
     ASSERT_EQ(written.size(), 2u);
     ObjectPtr<BlockReference> writtenRef(written[0], OpenMode::ForRead);

@@ -92,7 +92,8 @@ TEST_F(RendererTest, ADrawingWithOneRedLineHasRedPixelsOnlyOnTheLine) {
     cad::GraphicsRecorder recorder;
     recorder.drawBlockContents(db.modelSpaceId());
     const std::string path = file("line.png");
-    ASSERT_TRUE(renderToFile(recorder.graphics(), Sheet::image(200, 100), wholeWindow(), FileFormat::Png, path));
+    ASSERT_TRUE(
+        renderToFile(recorder.graphics(), Sheet::image(200, 100), wholeWindow(), FileFormat::Png, path));
 
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
@@ -144,7 +145,8 @@ TEST_F(RendererTest, NothingIsWrittenForAWindowWithoutAreaOrToAFolderThatIsNotTh
     flat.windowCorner2 = {100, 0};
     EXPECT_FALSE(renderToFile({}, Sheet::paper(100, 50), flat, FileFormat::Pdf, file("flat.pdf")));
     EXPECT_FALSE(std::filesystem::exists(file("flat.pdf")));
-    EXPECT_FALSE(renderToFile({}, Sheet::paper(100, 50), wholeWindow(), FileFormat::Pdf, file("no/such.pdf")));
+    EXPECT_FALSE(
+        renderToFile({}, Sheet::paper(100, 50), wholeWindow(), FileFormat::Pdf, file("no/such.pdf")));
 }
 
 TEST_F(RendererTest, OnlyWhatLiesInTheWindowIsDrawn) {

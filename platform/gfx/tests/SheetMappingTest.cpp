@@ -47,7 +47,8 @@ TEST(SheetMapping, PlacesTheWindow) {
         EXPECT_NEAR(lowerLeft.y, c.lowerLeft.y, 1e-9) << c.name;
         EXPECT_NEAR(upperRight.x, c.upperRight.x, 1e-9) << c.name;
         EXPECT_NEAR(upperRight.y, c.upperRight.y, 1e-9) << c.name;
-        EXPECT_NEAR(mapping->clipMax.x - mapping->clipMin.x, std::abs(upperRight.x - lowerLeft.x), 1e-9) << c.name;
+        EXPECT_NEAR(mapping->clipMax.x - mapping->clipMin.x, std::abs(upperRight.x - lowerLeft.x), 1e-9)
+            << c.name;
     }
 }
 

@@ -61,20 +61,32 @@ Polyline* closedPolylineWithOneArc() {
 }
 
 const std::vector<KindCase> kKinds = {
-    {"line", [] { return new Line({1, 2, 0}, {5, 6, 0}); }, {Kind::Polyline},
+    {"line",
+     [] {
+         return new Line({1, 2, 0}, {5, 6, 0});
+     },
+     {Kind::Polyline},
      [](const RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 2u);
          expectPoint(g[0].points[0], {1, 2, 0});
          expectPoint(g[0].points[1], {5, 6, 0});
      }},
-    {"circle", [] { return new Circle({3, 4, 0}, 2); }, {Kind::Arc},
+    {"circle",
+     [] {
+         return new Circle({3, 4, 0}, 2);
+     },
+     {Kind::Arc},
      [](const RecordedGraphics& g) {
          expectPoint(g[0].arc.center, {3, 4, 0});
          EXPECT_NEAR(g[0].arc.majorAxis.length(), 2, 1e-12);
          EXPECT_NEAR(g[0].arc.minorAxis.length(), 2, 1e-12);
          EXPECT_NEAR(g[0].arc.sweep, geom::kTwoPi, 1e-12);
      }},
-    {"arc", [] { return new Arc({0, 0, 0}, 5, 0, geom::kPi / 2); }, {Kind::Arc},
+    {"arc",
+     [] {
+         return new Arc({0, 0, 0}, 5, 0, geom::kPi / 2);
+     },
+     {Kind::Arc},
      [](const RecordedGraphics& g) {
          const RecordedArc& arc = g[0].arc;
          expectPoint(arcPointAt(arc, arc.start), {5, 0, 0});
@@ -83,7 +95,9 @@ const std::vector<KindCase> kKinds = {
      }},
     // The straight run up to the bulge, the bulge as a half circle bowing out to x 15, then the
     // run back to the start; all at the elevation.
-    {"polyline with a bulge", closedPolylineWithOneArc, {Kind::Polyline, Kind::Arc, Kind::Polyline},
+    {"polyline with a bulge",
+     closedPolylineWithOneArc,
+     {Kind::Polyline, Kind::Arc, Kind::Polyline},
      [](const RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 2u);
          expectPoint(g[0].points[1], {10, 0, 2});
@@ -93,12 +107,20 @@ const std::vector<KindCase> kKinds = {
          expectPoint(g[2].points[0], {10, 10, 2});
          expectPoint(g[2].points[2], {0, 0, 2});
      }},
-    {"point", [] { return new Point({7, 8, 0}); }, {Kind::Polyline},
+    {"point",
+     [] {
+         return new Point({7, 8, 0});
+     },
+     {Kind::Polyline},
      [](const RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 1u);
          expectPoint(g[0].points[0], {7, 8, 0});
      }},
-    {"text", [] { return new Text({1, 1, 0}, "AB", 2); }, {Kind::Text},
+    {"text",
+     [] {
+         return new Text({1, 1, 0}, "AB", 2);
+     },
+     {Kind::Text},
      [](const RecordedGraphics& g) {
          EXPECT_EQ(g[0].text.text, "AB");
          expectPoint(g[0].text.origin, {1, 1, 0});
@@ -129,7 +151,10 @@ const std::vector<KindCase> kKinds = {
          text->setAlignmentPoint({6, 0, 0});
          return text;
      },
-     {Kind::Text}, [](const RecordedGraphics& g) { expectVector(g[0].text.advance, {3, 0, 0}); }},
+     {Kind::Text},
+     [](const RecordedGraphics& g) {
+         expectVector(g[0].text.advance, {3, 0, 0});
+     }},
     // Paragraphs one under the other, 5/3 of the height apart, hanging from the top left location.
     {"mtext",
      [] {
@@ -161,9 +186,16 @@ const std::vector<KindCase> kKinds = {
          expectPoint(g[1].text.origin, {-1, 0, 0});
      }},
     {"attribute definition on its own shows its tag",
-     [] { return new AttributeDefinition({0, 0, 0}, "default", "TAG", "Prompt?"); }, {Kind::Text},
+     [] {
+         return new AttributeDefinition({0, 0, 0}, "default", "TAG", "Prompt?");
+     },
+     {Kind::Text},
      [](const RecordedGraphics& g) { EXPECT_EQ(g[0].text.text, "TAG"); }},
-    {"attribute", [] { return new AttributeReference({0, 0, 0}, "VALUE", "TAG"); }, {Kind::Text},
+    {"attribute",
+     [] {
+         return new AttributeReference({0, 0, 0}, "VALUE", "TAG");
+     },
+     {Kind::Text},
      [](const RecordedGraphics& g) { EXPECT_EQ(g[0].text.text, "VALUE"); }},
     {"invisible attribute",
      [] {
@@ -171,7 +203,8 @@ const std::vector<KindCase> kKinds = {
          attribute->setInvisible(true);
          return attribute;
      },
-     {}, [](const RecordedGraphics&) {}},
+     {},
+     [](const RecordedGraphics&) {}},
     {"placeholder keeping extents",
      [] {
          auto* placeholder = new PlaceholderEntity;

@@ -91,9 +91,10 @@ TEST_F(TraitsAndBlocksTest, HiddenLayersDrawNothingAndPlotsLeaveOutLayersThatDoN
 TEST_F(TraitsAndBlocksTest, AByBlockEntityInARedReferenceDrawsRed) {
     const ObjectId blue = addLayer(db, {"BLUE", 5});
     const ObjectId green = addLayer(db, {"GREEN", 3});
-    const ObjectId block = addBlock(db, "MIXED",
-                                    {line({0, 0, 0}, {1, 0, 0}, kColorByBlock), line({0, 1, 0}, {1, 1, 0}, 6),
-                                     line({0, 2, 0}, {1, 2, 0}), line({0, 3, 0}, {1, 3, 0}, kColorByLayer, green)});
+    const ObjectId block =
+        addBlock(db, "MIXED",
+                 {line({0, 0, 0}, {1, 0, 0}, kColorByBlock), line({0, 1, 0}, {1, 1, 0}, 6),
+                  line({0, 2, 0}, {1, 2, 0}), line({0, 3, 0}, {1, 3, 0}, kColorByLayer, green)});
     addEntity(db, reference({0, 0, 0}, block, 1, blue));
 
     const RecordedGraphics graphics = recordModelSpace(db);
@@ -147,8 +148,9 @@ TEST_F(TraitsAndBlocksTest, ACircleInAnUnevenlyScaledReferenceBecomesAnEllipse) 
 TEST_F(TraitsAndBlocksTest, AReferenceDrawsConstantDefinitionsAndItsVisibleAttributes) {
     auto* constant = new AttributeDefinition({0, 0, 0}, "FIXED", "CONST", "");
     constant->setConstant(true);
-    const ObjectId block = addBlock(db, "TAGGED", {new AttributeDefinition({0, 1, 0}, "default", "ASKED", "?"),
-                                                   constant, line({0, 0, 0}, {1, 0, 0})});
+    const ObjectId block = addBlock(
+        db, "TAGGED",
+        {new AttributeDefinition({0, 1, 0}, "default", "ASKED", "?"), constant, line({0, 0, 0}, {1, 0, 0})});
     ObjectId referenceId = addEntity(db, reference({10, 0, 0}, block));
     {
         ObjectPtr<BlockReference> placed(referenceId, OpenMode::ForWrite);

@@ -1,0 +1,27 @@
+#include "services/PlotAnswerTexts.h"
+
+#include "os/NumberText.h"
+
+#include <cmath>
+
+namespace services::plot {
+
+std::string orientationOfFrame(const geom::Extents3d& frame) {
+    // Truncated as doubles: the same whole numbers as an integer cast, without overflowing on huge
+    // frames.
+    const double width = std::trunc(frame.maxPoint.x - frame.minPoint.x);
+    const double height = std::trunc(frame.maxPoint.y - frame.minPoint.y);
+    return std::fabs(width) > std::fabs(height) ? "L" : "P";
+}
+
+std::string scaleAnswer(bool fit, double scale) {
+    return fit ? "F" : os::formatFixed(scale, 5);
+}
+
+std::string offsetAnswer(bool center, double version, double offsetx, double offsety) {
+    if (center)
+        return version < 16.1 ? "居中" : "C";
+    return os::formatFixed(offsetx, 5) + "," + os::formatFixed(offsety, 5);
+}
+
+} // namespace services::plot

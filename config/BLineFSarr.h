@@ -1,0 +1,32 @@
+#pragma once
+// The laying-method table: codes such as "SC" with their descriptions.
+
+#include "config/BuiltInDefaults.h"
+#include "config/RecordTable.h"
+
+#include <string>
+
+// One laying method. Text form and table row: NAMEJC;FSDATA;
+class BLineFSdata {
+public:
+    std::string class2str();
+    // Reads the fields back only from exactly two pieces.
+    void str2class();
+    void db2class();
+    cad::StringArray class2db();
+
+    std::string FSDATA;
+    std::string NAMEJC;
+    std::string text;
+    cad::StringArray row;
+
+private:
+    cad::StringArray fields() const;
+    void setFields(const cad::StringArray& pieces);
+};
+
+// Section "KQFCMODE", table "BLineFS"; the twenty-eight built-in methods when the text is empty.
+class BLineFSarr : public RecordTable<BLineFSdata, config::defaultLayingMethods> {
+public:
+    BLineFSarr();
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The two kinds of records of a block's attribute set. No module reads their fields: the store only
+// carries them, so they are named by position; their order, types and text forms are fixed.
+
+#include <string>
+
+// Text form "%s;%s;%d;%d;%d;%d;%s;%d;%s;%d;%s;".
+class Battdata {
+public:
+    std::string class2str();
+    // Reads the fields back only from exactly eleven pieces.
+    void str2class();
+
+    std::string field1;
+    std::string field2;
+    int field3 = 0;
+    int field4 = 0;
+    int field5 = 0;
+    int field6 = 0;
+    std::string field7;
+    int field8 = 0;
+    std::string field9;
+    int field10 = 0;
+    std::string field11;
+    std::string text;
+};
+
+// Text form "%s;%d;%d;%d;%d;%d;%d;%s;".
+class BLinedata {
+public:
+    std::string class2str();
+    // Reads the fields back only from exactly eight pieces.
+    void str2class();
+
+    std::string field1;
+    int field2 = 0;
+    int field3 = 0;
+    int field4 = 0;
+    int field5 = 0;
+    int field6 = 0;
+    int field7 = 0;
+    std::string field8;
+    std::string text;
+};

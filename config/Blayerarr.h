@@ -1,0 +1,37 @@
+#pragma once
+// The system-layer table: the building systems, each with its abbreviation, drawing layer, colour and
+// linetype. The application makes one drawing layer per system, and the abbreviations name the
+// system columns of the cable-type grid.
+
+#include "config/BuiltInDefaults.h"
+#include "config/RecordTable.h"
+
+#include <string>
+
+// One building system. Text form and table row: LSYNAME;LSYJC;LNAME;LCO;LLINETYPE;
+class Blayerdata {
+public:
+    std::string class2str();
+    // Reads the fields back only from exactly five pieces.
+    void str2class();
+    void db2class();
+    cad::StringArray class2db();
+
+    std::string LNAME;
+    int LCO = 0;
+    std::string LLINETYPE;
+    std::string LSYNAME;
+    std::string LSYJC;
+    std::string text;
+    cad::StringArray row;
+
+private:
+    cad::StringArray fields() const;
+    void setFields(const cad::StringArray& pieces);
+};
+
+// Section and table "KQLAYER"; the sixteen built-in systems when the text is empty.
+class Blayerarr : public RecordTable<Blayerdata, config::defaultSystemLayers> {
+public:
+    Blayerarr();
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The room-table items: the columns the application's room table shows per room (floor and number,
+// room name, outlets, broadcast and alarm points).
+
+#include "config/BuiltInDefaults.h"
+#include "config/RecordTable.h"
+
+#include <string>
+
+// One item. Text form and table row: SYNAME;ROOMNAME;ISSHOW;RWEIGHT;
+class CRoomCFG {
+public:
+    std::string class2str();
+    // Reads the fields back only from exactly four pieces.
+    void str2class();
+    void db2class();
+    cad::StringArray class2db();
+
+    // The heading of the item's column.
+    std::string ROOMNAME;
+    // "1" when the item is shown.
+    std::string ISSHOW;
+    // The number of the item's kind (0 room data, 1 data and voice outlets, 2 other telephone
+    // points, 3 broadcast points, 4 alarm points in the built-in list).
+    std::string SYNAME;
+    // The column's width in pixels, read as an integer.
+    std::string RWEIGHT;
+    std::string text;
+    cad::StringArray row;
+
+private:
+    cad::StringArray fields() const;
+    void setFields(const cad::StringArray& pieces);
+};
+
+// Section and table "KQROOMCFG"; the fourteen built-in items when the text is empty.
+class CRoomCFGArray : public RecordTable<CRoomCFG, config::defaultRoomItems> {
+public:
+    CRoomCFGArray();
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The conduit table: conduit types with their sizes.
+
+#include "config/BuiltInDefaults.h"
+#include "config/RecordTable.h"
+
+#include <string>
+
+// One conduit. Text form and table row: PTYPE;PNAME;
+class DbPip {
+public:
+    std::string class2str();
+    // Reads the fields back only from exactly two pieces.
+    void str2class();
+    void db2class();
+    cad::StringArray class2db();
+
+    // The conduit type, such as "KBG".
+    std::string PTYPE;
+    // The conduit with its size, such as "KBG20".
+    std::string PNAME;
+    std::string text;
+    cad::StringArray row;
+
+private:
+    cad::StringArray fields() const;
+    void setFields(const cad::StringArray& pieces);
+};
+
+// Section and table "KQPIP"; the eight built-in conduits when the text is empty.
+class DbPiparr : public RecordTable<DbPip, config::defaultConduits> {
+public:
+    DbPiparr();
+};

@@ -1,0 +1,13 @@
+#include "config/EntDBarr.h"
+
+#include <algorithm>
+
+EntDBarr::EntDBarr()
+    : RecordTable("KQBLOCK", "KQBLOCK",
+                  {"BSYJC", "BBNAME", "BLNAME", "BUNIT", "BSMODE", "BPLNOTE", "BPLMODE", "BMOVEQ", "BSHOWID",
+                   "BSHOWH", "BSHOWA"}) {}
+
+void EntDBarr::sortdata() {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const EntDB& a, const EntDB& b) { return a.BSHOWID < b.BSHOWID; });
+}

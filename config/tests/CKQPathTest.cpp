@@ -1,0 +1,106 @@
+// The module, application and project folders, and the small settings of "KORVA.ini".
+
+#include "StoreProject.h"
+
+#include "config/CKQPath.h"
+#include "config/KQdbDef.h"
+
+#include "os/Gbk.h"
+
+namespace {
+
+using configtest::StoreProject;
+
+class ProjectPaths : public StoreProject {
+protected:
+    std::string appFolder() const { return app.string() + "/"; }
+};
+
+TEST_F(ProjectPaths, ModuleFolderEndsInTwoSeparatorsAndTheApplicationFolderIsItsParent) {
+    EXPECT_EQ(CKQPath::PathArx(), app.string() + "/arx//");
+    EXPECT_EQ(CKQPath::PathApp(), appFolder());
+}
+
+TEST_F(ProjectPaths, WithoutOverrideTheModuleFolderHoldsTheModuleItself) {
+    CKQPath::overrideModuleFolder("");
+    const std::string folder = CKQPath::PathArx();
+    ASSERT_TRUE(folder.ends_with("//"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "lunmarR16.arx")) << folder;
+}
+
+TEST_F(ProjectPaths, ProjectFolderFollowsThePointerFile) {
+    struct Case {
+        const char* name;
+        std::string pointer; // null: no pointer file
+        bool writePointer;
+        std::string expected;
+    };
+    const std::string gbkName = os::utf8ToGbk("项目\\示例");
+    const Case cases[] = {
+        {"no pointer: the application folder", "", false, appFolder()},
+        {"empty first line", "\r\nProjects", true, appFolder()},
+        {"backslashes, CRLF and a second line", "Projects\\Demo\r\nignored\r\n", true,
+         appFolder() + "Projects/Demo/"},
+        {"trailing backslash", "Projects\\Demo\\", true, appFolder() + "Projects/Demo/"},
+        {"a pointer written in GBK", gbkName + "\r\n", true, appFolder() + "项目/示例/"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(app / "Project.rar");
+        if (c.writePointer)
+            writeBytes((app / "Project.rar").string(), c.pointer);
+        EXPECT_EQ(CKQPath::PathPrj(), c.expected) << c.name;
+    }
+}
+
+TEST_F(ProjectPaths, PointerNameMatchesInAnyLetterCase) {
+    writeBytes((app / "PROJECT.RAR").string(), "Demo");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "Demo/");
+}
+
+class SmallSettings : public StoreProject {
+protected:
+    SmallSettings() { pointAt("Projects\\Demo", "Projects/Demo"); }
+    std::string settings() const { return readBytes(projectFile("KORVA.ini")); }
+};
+
+TEST_F(SmallSettings, DefaultIsWrittenBackWhenTheKeyIsMissingOrEmpty) {
+    struct Case {
+        const char* name;
+        std::string before; // the file's contents before the call
+        std::string def;
+        std::string result;
+        std::string stored; // the key's line afterwards
+    };
+    const Case cases[] = {
+        {"missing key", "", "300", "300", "W=300"},
+        {"empty value", "[QJLINE]\r\nW=\r\n", "300", "300", "W=300"},
+        {"empty default on a missing key", "", "", "", "W="},
+        {"stored value wins", "[QJLINE]\r\nW=150\r\n", "300", "150", "W=150"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(projectFile("KORVA.ini"), c.before);
+        EXPECT_EQ(KQdbDef::ini_DEFString(c.def, "W", "QJLINE"), c.result) << c.name;
+        EXPECT_NE(settings().find("[QJLINE]"), std::string::npos) << c.name;
+        EXPECT_NE(settings().find(c.stored), std::string::npos) << c.name << ": " << settings();
+    }
+}
+
+TEST_F(SmallSettings, SetStoresTheValueForTheNextRead) {
+    EXPECT_EQ(KQdbDef::ini_SETString("二层", "FLOOR", "FNUMLINE"), "二层");
+    EXPECT_EQ(KQdbDef::ini_DEFString("一层", "FLOOR", "FNUMLINE"), "二层");
+}
+
+TEST_F(SmallSettings, SettingsFromAWindowsProjectReadInGbk) {
+    writeBytes(projectFile("KORVA.ini"), os::utf8ToGbk("[FCLEADER]\r\nTEXT=吸顶喇叭\r\n"));
+    EXPECT_EQ(KQdbDef::ini_DEFString("x", "TEXT", "FCLEADER"), "吸顶喇叭");
+}
+
+TEST_F(SmallSettings, AFailedWriteStillAnswersWithTheValue) {
+    // The pointer names a folder that does not exist, so nothing can be written there.
+    writeBytes((app / "Project.rar").string(), "Missing");
+    EXPECT_EQ(KQdbDef::ini_SETString("5", "K", "S"), "5");
+    EXPECT_EQ(KQdbDef::ini_DEFString("7", "K", "S"), "7");
+    EXPECT_FALSE(std::filesystem::exists(app / "Missing"));
+}
+
+} // namespace

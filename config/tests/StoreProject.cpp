@@ -1,0 +1,69 @@
+#include "StoreProject.h"
+
+#include "config/CKQPath.h"
+#include "services/KQSQL.h"
+#include "services/SqliteDatabase.h"
+
+#include "cad/host/CommandLine.h"
+#include "cad/host/DocumentManager.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace configtest {
+
+StoreProject::StoreProject() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lunmar-XXXXXX").string();
+    app = mkdtemp(pattern.data());
+    project = app;
+    std::filesystem::create_directory(app / "arx");
+    CKQPath::overrideModuleFolder((app / "arx").string());
+    cad::DocumentManager::instance().setWorkingDatabase(&drawing);
+    cad::CommandLine::instance().clear();
+}
+
+StoreProject::~StoreProject() {
+    cad::DocumentManager::instance().setWorkingDatabase(nullptr);
+    CKQPath::overrideModuleFolder("");
+    std::error_code ignored;
+    std::filesystem::remove_all(app, ignored);
+}
+
+void StoreProject::pointAt(const std::string& pointerBytes, const std::string& projectFolder) {
+    writeBytes((app / "Project.rar").string(), pointerBytes);
+    project = app / projectFolder;
+    std::filesystem::create_directories(project);
+}
+
+std::string StoreProject::projectFile(const std::string& name) const {
+    return (project / name).string();
+}
+
+std::string StoreProject::readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void StoreProject::writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void runSql(const std::string& dbFile, std::initializer_list<std::string> statements) {
+    SqliteDatabase db;
+    ASSERT_EQ(db.open(dbFile), 0);
+    for (const auto& sql : statements)
+        ASSERT_EQ(db.execute(sql), 0) << sql;
+}
+
+std::vector<std::vector<std::string>> queryRows(const std::string& dbFile, const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    KQSQL::GData result(dbFile, sql);
+    for (int row = 0; row < result.GetRowCount(); ++row, result.Next()) {
+        rows.emplace_back();
+        for (int col = 0; col < result.GetColCount(); ++col)
+            rows.back().push_back(result.GetCollect(col));
+    }
+    return rows;
+}
+
+} // namespace configtest

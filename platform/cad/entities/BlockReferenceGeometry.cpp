@@ -1,0 +1,72 @@
+// A block reference's transform and its extents measured entity by entity where they land.
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+
+// The blocks being measured on this thread, so that a block holding a reference to itself is
+// measured once instead of forever.
+thread_local std::vector<ObjectId> t_blocksBeingFitted;
+
+// The extents of the entity placed by `xform`: measured on a placed copy, or, when the entity
+// cannot take the transform, its own box transformed.
+Status placedExtents(const Entity& entity, const geom::Matrix3d& xform, geom::Extents3d& extents) {
+    if (const auto* reference = rxCast<BlockReference>(&entity))
+        return reference->geomExtentsBestFit(extents, xform);
+    if (xform == geom::Matrix3d{})
+        return entity.getGeomExtents(extents);
+    Entity* copy = nullptr;
+    if (entity.getTransformedCopy(xform, copy) == Status::Ok) {
+        const Status status = copy->getGeomExtents(extents);
+        delete copy;
+        return status;
+    }
+    const Status status = entity.getGeomExtents(extents);
+    if (status == Status::Ok)
+        extents.transformBy(xform);
+    return status;
+}
+
+} // namespace
+
+geom::Matrix3d BlockReference::blockTransform() const {
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    return placement(block ? block->origin() : geom::Point3d::kOrigin);
+}
+
+Status BlockReference::geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {
+    extents = geom::Extents3d{};
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    if (block && std::ranges::find(t_blocksBeingFitted, m_block) == t_blocksBeingFitted.end()) {
+        t_blocksBeingFitted.push_back(m_block);
+        const geom::Matrix3d xform = parentXform * placement(block->origin());
+        for (ObjectId id : block->entityIds()) {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            // Attribute definitions show in the block, not in its references, unless constant.
+            const auto* definition = rxCast<AttributeDefinition>(entity.get());
+            geom::Extents3d part;
+            if (entity && !(definition && !definition->isConstant()) &&
+                placedExtents(*entity, xform, part) == Status::Ok)
+                extents.addExt(part);
+        }
+        t_blocksBeingFitted.pop_back();
+    }
+    for (ObjectId id : attributeIds()) {
+        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+        geom::Extents3d part;
+        if (attribute && !attribute->isInvisible() &&
+            placedExtents(*attribute, parentXform, part) == Status::Ok)
+            extents.addExt(part);
+    }
+    return extents.isValid() ? Status::Ok : Status::NotApplicable;
+}
+
+} // namespace cad

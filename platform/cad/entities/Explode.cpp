@@ -1,0 +1,109 @@
+// Exploding polylines and block references into the entities they are drawn with.
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Arc.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/CurvePieces.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/Polyline.h"
+
+#include <memory>
+
+namespace cad {
+
+namespace {
+
+// A single-line text that looks like the given one (an attribute or an attribute definition).
+std::unique_ptr<Text> plainTextOf(const Text& source) {
+    auto text = std::make_unique<Text>();
+    text->setPosition(source.position());
+    text->setAlignmentPoint(source.alignmentPoint());
+    text->setHeight(source.height());
+    text->setRotation(source.rotation());
+    text->setWidthFactor(source.widthFactor());
+    text->setOblique(source.oblique());
+    text->setTextString(source.textString());
+    text->setTextStyle(source.textStyle());
+    text->setHorizontalMode(source.horizontalMode());
+    text->setVerticalMode(source.verticalMode());
+    text->setThickness(source.thickness());
+    text->setNormal(source.normal());
+    text->setPropertiesFrom(source);
+    return text;
+}
+
+// The copy of a block's entity that a reference placed by `xform` shows; null with NotApplicable
+// when the entity cannot take the transform, null with Ok when it does not show in references.
+std::unique_ptr<Entity> placedCopy(const Entity& entity, const geom::Matrix3d& xform, Status& status) {
+    status = Status::Ok;
+    if (const auto* definition = rxCast<AttributeDefinition>(&entity)) {
+        if (!definition->isConstant())
+            return nullptr;
+        std::unique_ptr<Entity> text = plainTextOf(*definition);
+        status = text->transformBy(xform);
+        return status == Status::Ok ? std::move(text) : nullptr;
+    }
+    Entity* copy = nullptr;
+    status = entity.getTransformedCopy(xform, copy);
+    return std::unique_ptr<Entity>(copy);
+}
+
+} // namespace
+
+Status Polyline::explode(std::vector<Entity*>& pieces) const {
+    std::vector<CurvePiece> curves;
+    curvePiecesOf(*this, false, curves);
+    for (const CurvePiece& curve : curves) {
+        Entity* piece = nullptr;
+        if (curve.kind == CurvePiece::Kind::Segment) {
+            auto* line = new Line(curve.start, curve.end);
+            line->setNormal(m_normal);
+            line->setThickness(m_thickness);
+            piece = line;
+        } else {
+            const double start = planeAngle(m_normal, curve.startDirection);
+            auto* arc = new Arc(curve.center, curve.radius, start, start + curve.sweep);
+            arc->setNormal(m_normal);
+            arc->setThickness(m_thickness);
+            piece = arc;
+        }
+        piece->setPropertiesFrom(*this);
+        pieces.push_back(piece);
+    }
+    return Status::Ok;
+}
+
+Status BlockReference::explode(std::vector<Entity*>& pieces) const {
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    if (!block)
+        return block.openStatus();
+    const geom::Matrix3d xform = placement(block->origin());
+    std::vector<std::unique_ptr<Entity>> made;
+    for (ObjectId id : block->entityIds()) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (!entity)
+            return entity.openStatus();
+        Status status = Status::Ok;
+        std::unique_ptr<Entity> copy = placedCopy(*entity, xform, status);
+        if (status != Status::Ok)
+            return Status::NotApplicable;
+        if (copy)
+            made.push_back(std::move(copy));
+    }
+    for (ObjectId id : attributeIds()) {
+        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+        if (!attribute)
+            return attribute.openStatus();
+        if (!attribute->isInvisible())
+            made.push_back(plainTextOf(*attribute));
+    }
+    for (std::unique_ptr<Entity>& piece : made)
+        pieces.push_back(piece.release());
+    return Status::Ok;
+}
+
+} // namespace cad

@@ -7,6 +7,7 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/host/DocumentManager.h"
 
 
 namespace cad {
@@ -26,6 +27,11 @@ Status findRecord(const Database* db, ObjectId table, const std::string& name, O
 
 } // namespace
 
+// Names are looked up in the entity's own drawing, or in the working drawing before it has one.
+const Database* Entity::lookupDatabase() const {
+    return database() ? database() : DocumentManager::instance().workingDatabase();
+}
+
 std::string Entity::layer() const { return symbolRecordName(m_layer); }
 std::string Entity::linetype() const { return symbolRecordName(m_linetype); }
 
@@ -41,7 +47,7 @@ Status Entity::setLayer(ObjectId layer) {
 Status Entity::setLayer(const std::string& name) {
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
-    const Database* db = database();
+    const Database* db = lookupDatabase();
     ObjectId id;
     Status status = findRecord(db, db ? db->layerTableId() : ObjectId(), name, id);
     if (status == Status::Ok)
@@ -70,7 +76,7 @@ Status Entity::setLinetype(ObjectId linetype) {
 Status Entity::setLinetype(const std::string& name) {
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
-    const Database* db = database();
+    const Database* db = lookupDatabase();
     ObjectId id;
     Status status = findRecord(db, db ? db->linetypeTableId() : ObjectId(), name, id);
     if (status == Status::Ok)

@@ -72,6 +72,7 @@ public:
     ResBuf* entityList(bool withXData = false) const override;
 
 protected:
+    const Database* lookupDatabase() const;
     // Lets an entity kind take further defaults of the database (a text its current style).
     virtual void subSetDatabaseDefaults(const Database*) {}
     // Appends the common entity items (100 AcDbEntity, 8, 6, 62, 370, 48, 60) to a list.

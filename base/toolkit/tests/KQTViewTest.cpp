@@ -7,6 +7,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/SysVarTable.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
 #include "cad/host/tests/HostTestSupport.h"
 #include "toolkit/CSysVar.h"
@@ -51,6 +52,26 @@ protected:
         return id;
     }
 
+    cad::ObjectId emptyReference() {
+        cad::ObjectId block;
+        {
+            cad::ObjectPtr<cad::BlockTable> blocks(db->blockTableId(), cad::OpenMode::ForWrite);
+            auto* record = new cad::BlockTableRecord;
+            record->setName("Empty");
+            if (blocks->add(record, block) == cad::Status::Ok)
+                record->close();
+            else
+                delete record;
+            blocks->getAt("Empty", block);
+        }
+        cad::ObjectPtr<cad::BlockTableRecord> modelSpace(db->modelSpaceId(), cad::OpenMode::ForWrite);
+        auto* reference = new cad::BlockReference({}, block);
+        cad::ObjectId id;
+        modelSpace->appendEntity(reference, id);
+        reference->close();
+        return id;
+    }
+
     cad::Database* db = nullptr;
 };
 
@@ -73,6 +94,10 @@ TEST_F(KQTView, ZoomToEntitiesUsesTheirExtentsAndDoesNothingWithoutThem) {
     expectView({18, 14.5}, 9);
 
     ASSERT_EQ(CSysVar::SetVar("CMDECHO", 0), 1);
+    // An entity that opens but has no extents (a reference of an empty block) gives no box: its
+    // empty box must not be taken for corners at the ends of the number range.
+    KQT::Zoom(emptyReference(), 1, true);
+    KQT::Zoom(emptyReference(), 1, false);
     KQT::Zoom(cad::ObjectId(), 1, true);
     KQT::Zoom(cad::ObjectIdArray{}, 1, true);
     KQT::Zoom(cad::ObjectIdArray{cad::ObjectId()}, 1, false);

@@ -1,5 +1,7 @@
 #include "cad/entities/Polyline.h"
 
+#include "cad/entities/CurvePieces.h"
+
 #include "cad/entities/PlaneGeometry.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Vector2d.h"
@@ -10,31 +12,6 @@
 namespace cad {
 
 CAD_RX_DEFINE(Polyline, BasicEntity, "LWPOLYLINE")
-
-namespace {
-
-// The circle a bulged segment runs on, in the polyline's plane, with the segment's angles in
-// counter-clockwise order.
-struct SegmentArc {
-    geom::Point2d center;
-    double radius;
-    double start;
-    double end;
-};
-
-SegmentArc bulgeArc(const geom::Point2d& from, const geom::Point2d& to, double bulge) {
-    const geom::Vector2d chord = to - from;
-    SegmentArc arc;
-    arc.center = from + chord * 0.5 + chord.perpVector() * ((1 - bulge * bulge) / (4 * bulge));
-    arc.radius = chord.length() * (1 + bulge * bulge) / (4 * std::abs(bulge));
-    arc.start = (from - arc.center).angle();
-    arc.end = (to - arc.center).angle();
-    if (bulge < 0)
-        std::swap(arc.start, arc.end);
-    return arc;
-}
-
-} // namespace
 
 geom::Point3d Polyline::toWorld(const geom::Point2d& point) const {
     return point.to3d(m_elevation).transformBy(geom::Matrix3d::planeToWorld(m_normal));
@@ -193,9 +170,9 @@ Status Polyline::getGeomExtents(geom::Extents3d& extents) const {
         const bool lastSegment = i + 1 == count;
         if (vertex.bulge == 0 || (lastSegment && !isClosed()))
             continue;
-        const SegmentArc arc =
+        const BulgeArc arc =
             bulgeArc(vertex.point, m_vertices[lastSegment ? 0 : i + 1].point, vertex.bulge);
-        addArcExtents(extents, toWorld(arc.center), arc.radius, m_normal, arc.start, arc.end);
+        addArcExtents(extents, toWorld(arc.center), arc.radius, m_normal, arc.startAngle, arc.endAngle);
     }
     addExtrusion(extents, m_normal, m_thickness);
     return Status::Ok;
@@ -220,9 +197,9 @@ bool Polyline::worldDraw(WorldDraw* context) const {
         }
         if (run.size() > 1)
             geometry.polyline(run);
-        const SegmentArc arc = bulgeArc(from.point, to, from.bulge);
+        const BulgeArc arc = bulgeArc(from.point, to, from.bulge);
         geometry.circularArc(inPlane(arc.center), arc.radius, geom::Vector3d::kZAxis,
-                             {std::cos(arc.start), std::sin(arc.start), 0}, sweepAngle(arc.start, arc.end));
+                             {std::cos(arc.startAngle), std::sin(arc.startAngle), 0}, sweepAngle(arc.startAngle, arc.endAngle));
         run.assign({inPlane(to)});
     }
     if (run.size() > 1 || count == 1)

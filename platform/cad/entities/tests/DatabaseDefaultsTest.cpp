@@ -8,6 +8,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
+#include "cad/host/DocumentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,17 @@ TEST(DatabaseDefaults, SettersRefuseAnEntityOpenOnlyForRead) {
     EXPECT_EQ(line->setLayer("0"), Status::NotOpenForWrite);
     EXPECT_EQ(line->setStartPoint({1, 1, 0}), Status::NotOpenForWrite);
     EXPECT_EQ(line->colorIndex(), kColorByLayer);
+}
+
+TEST(DatabaseDefaults, ANewEntityFindsLayerNamesInTheWorkingDrawing) {
+    Database db;
+    DocumentManager::instance().setWorkingDatabase(&db);
+    Line line;
+    EXPECT_EQ(line.setLayer("0"), Status::Ok);
+    EXPECT_EQ(line.layerId(), db.clayer());
+    EXPECT_EQ(line.setLayer("NONE"), Status::KeyNotFound);
+    EXPECT_EQ(line.setLinetype("Continuous"), Status::Ok);
+    DocumentManager::instance().setWorkingDatabase(nullptr);
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include "toolkit/CSysVar.h"
 #include "toolkit/KQT.h"
 
+#include "gfx/tests/PageChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,41 +72,6 @@ void expectAnswers(const PlotRun& run, const FrameAnswers& frame) {
             EXPECT_EQ(run.answers[i], texts[i]) << "answer " << i + 2;
         }
     }
-}
-
-// The width and height of a PDF's first page, in points, from its "/MediaBox [0 0 w h]".
-std::pair<double, double> pageSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    const std::size_t box = text.find("/MediaBox");
-    if (box == std::string::npos)
-        return {0, 0};
-    const std::size_t open = text.find('[', box);
-    std::istringstream numbers(text.substr(open + 1, text.find(']', open) - open - 1));
-    std::string x0, y0, width, height;
-    numbers >> x0 >> y0 >> width >> height;
-    return {os::parseDouble(width), os::parseDouble(height)};
-}
-
-// Pixels of each strong colour, and every pixel that is not white paper.
-struct Inks {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    int nonWhite = 0;
-};
-
-Inks inksOf(const gfx::Image& image) {
-    Inks inks;
-    for (const gfx::Rgb& c : image.pixels) {
-        inks.red += c.red - std::max(c.green, c.blue) > 80 ? 1 : 0;
-        inks.green += c.green - std::max(c.red, c.blue) > 80 ? 1 : 0;
-        inks.blue += c.blue - std::max(c.red, c.green) > 80 ? 1 : 0;
-        inks.nonWhite += c.red < 250 || c.green < 250 || c.blue < 250 ? 1 : 0;
-    }
-    return inks;
 }
 
 class CKQPrintTest : public ::testing::Test {
@@ -234,18 +201,18 @@ TEST_F(CKQPrintTest, EachFramePlotsOnItsOwnPageAndTheVariablesComeBack) {
         for (std::size_t r = 0; r < runs.size(); ++r) {
             EXPECT_EQ(runs[r].backgroundPlot, 0);
             ASSERT_TRUE(runs[r].plotted);
-            const auto [width, height] = pageSize(runs[r].outputPath);
+            const auto [width, height] = gfxtest::pdfPageSize(runs[r].outputPath);
             EXPECT_NEAR(width, pages[r].first * kPointsPerMm, 0.01);
             EXPECT_NEAR(height, pages[r].second * kPointsPerMm, 0.01);
         }
 
         // Frame A's page shows its red graphics only, frame B's its blue ones; the green circle
         // between them is on neither.
-        const Inks sheetA = inksOf(sheetImage(runs[0]));
+        const gfxtest::Inks sheetA = gfxtest::inksOf(sheetImage(runs[0]));
         EXPECT_GT(sheetA.red, 500);
         EXPECT_EQ(sheetA.blue, 0);
         EXPECT_EQ(sheetA.green, 0);
-        const Inks sheetB = inksOf(sheetImage(runs[1]));
+        const gfxtest::Inks sheetB = gfxtest::inksOf(sheetImage(runs[1]));
         EXPECT_GT(sheetB.blue, 500);
         EXPECT_EQ(sheetB.red, 0);
         EXPECT_EQ(sheetB.green, 0);

@@ -11,6 +11,8 @@
 #include "os/NumberText.h"
 
 #include <cairo.h>
+#include "gfx/tests/PageChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,24 +64,6 @@ Placement wholeWindow() {
     return placement;
 }
 
-// The numbers of the first "/MediaBox [ ... ]" of a PDF.
-std::vector<double> mediaBox(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    const std::size_t key = text.find("/MediaBox");
-    const std::size_t open = text.find('[', key);
-    const std::size_t close = text.find(']', open);
-    std::vector<double> numbers;
-    if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
-        return numbers;
-    std::istringstream items(text.substr(open + 1, close - open - 1));
-    for (std::string item; items >> item;)
-        numbers.push_back(os::parseDouble(item));
-    return numbers;
-}
-
 TEST_F(RendererTest, ADrawingWithOneRedLineHasRedPixelsOnlyOnTheLine) {
     cad::Database db;
     {
@@ -127,10 +111,9 @@ TEST_F(RendererTest, APdfPageAndAnSvgPictureHaveTheSizeAsked) {
     const RecordedGraphics graphics{segment({0, 0, 0}, {100, 50, 0}, 5)};
     const std::string pdf = file("sheet.pdf");
     ASSERT_TRUE(renderToFile(graphics, Sheet::paper(420, 297), wholeWindow(), FileFormat::Pdf, pdf));
-    const std::vector<double> box = mediaBox(pdf);
-    ASSERT_EQ(box.size(), 4u);
-    EXPECT_NEAR(box[2], 420 / 25.4 * 72, 0.01);
-    EXPECT_NEAR(box[3], 297 / 25.4 * 72, 0.01);
+    const auto [width, height] = gfxtest::pdfPageSize(pdf);
+    EXPECT_NEAR(width, 420 / 25.4 * 72, 0.01);
+    EXPECT_NEAR(height, 297 / 25.4 * 72, 0.01);
 
     const std::string svg = file("sheet.svg");
     ASSERT_TRUE(renderToFile(graphics, Sheet::paper(100, 50), wholeWindow(), FileFormat::Svg, svg));

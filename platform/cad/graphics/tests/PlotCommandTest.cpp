@@ -17,6 +17,8 @@
 #include "gfx/Renderer.h"
 #include "os/NumberText.h"
 
+#include "gfx/tests/PageChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,35 +45,6 @@ std::vector<Answer> driverAnswers(Point2d maxCorner, Point2d minCorner, const st
                                   const std::string& scale, const std::string& offset) {
     return {"y",   "",     kDevice, kA3,     "m", orientation, "N", "W", maxCorner, minCorner,
             scale, offset, "Y",     kStyles, "",  "",          "n", "y", "Y"};
-}
-
-struct Inks {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
-
-Inks inksOf(const gfx::Image& image) {
-    Inks inks;
-    for (const gfx::Rgb& c : image.pixels) {
-        inks.red += c.red - std::max(c.green, c.blue) > 80 ? 1 : 0;
-        inks.green += c.green - std::max(c.red, c.blue) > 80 ? 1 : 0;
-        inks.blue += c.blue - std::max(c.red, c.green) > 80 ? 1 : 0;
-    }
-    return inks;
-}
-
-// The width and height of the first "/MediaBox [0 0 w h]" of a PDF, in points.
-std::pair<double, double> mediaBoxSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    const std::size_t open = text.find('[', text.find("/MediaBox"));
-    std::istringstream numbers(text.substr(open + 1, text.find(']', open) - open - 1));
-    std::string x0, y0, width, height;
-    numbers >> x0 >> y0 >> width >> height;
-    return {os::parseDouble(width), os::parseDouble(height)};
 }
 
 constexpr double kPointsPerMm = 72 / 25.4;
@@ -182,18 +155,18 @@ TEST_F(PlotCommandTest, TwoFramesPlotTwoSheetsEachShowingOnlyItsWindow) {
     EXPECT_NE(runs[0].outputPath, runs[1].outputPath);
 
     // A3 landscape, then A3 portrait.
-    const auto [widthA, heightA] = mediaBoxSize(runs[0].outputPath);
+    const auto [widthA, heightA] = gfxtest::pdfPageSize(runs[0].outputPath);
     EXPECT_NEAR(widthA, 420 * kPointsPerMm, 0.01);
     EXPECT_NEAR(heightA, 297 * kPointsPerMm, 0.01);
-    const auto [widthB, heightB] = mediaBoxSize(runs[1].outputPath);
+    const auto [widthB, heightB] = gfxtest::pdfPageSize(runs[1].outputPath);
     EXPECT_NEAR(widthB, 297 * kPointsPerMm, 0.01);
     EXPECT_NEAR(heightB, 420 * kPointsPerMm, 0.01);
 
-    const Inks sheetA = inksOf(sheetImage(runs[0]));
+    const gfxtest::Inks sheetA = gfxtest::inksOf(sheetImage(runs[0]));
     EXPECT_GT(sheetA.red, 500);
     EXPECT_EQ(sheetA.blue, 0);
     EXPECT_EQ(sheetA.green, 0);
-    const Inks sheetB = inksOf(sheetImage(runs[1]));
+    const gfxtest::Inks sheetB = gfxtest::inksOf(sheetImage(runs[1]));
     EXPECT_GT(sheetB.blue, 300);
     EXPECT_EQ(sheetB.red, 0);
     EXPECT_EQ(sheetB.green, 0);

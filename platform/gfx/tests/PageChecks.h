@@ -1,0 +1,51 @@
+#pragma once
+// What tests check on rendered pages: a PDF's page size and the strong colours an image shows.
+
+#include "gfx/Image.h"
+#include "os/NumberText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace gfxtest {
+
+// The width and height of a PDF's first page, in points, from its "/MediaBox [0 0 w h]"; zeros
+// when there is none.
+inline std::pair<double, double> pdfPageSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    const std::size_t box = text.find("/MediaBox");
+    if (box == std::string::npos)
+        return {0, 0};
+    const std::size_t open = text.find('[', box);
+    std::istringstream numbers(text.substr(open + 1, text.find(']', open) - open - 1));
+    std::string x0, y0, width, height;
+    numbers >> x0 >> y0 >> width >> height;
+    return {os::parseDouble(width), os::parseDouble(height)};
+}
+
+// Pixels of each strong colour, and every pixel that is not white paper.
+struct Inks {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int nonWhite = 0;
+};
+
+inline Inks inksOf(const gfx::Image& image) {
+    Inks inks;
+    for (const gfx::Rgb& c : image.pixels) {
+        inks.red += c.red - std::max(c.green, c.blue) > 80 ? 1 : 0;
+        inks.green += c.green - std::max(c.red, c.blue) > 80 ? 1 : 0;
+        inks.blue += c.blue - std::max(c.red, c.green) > 80 ? 1 : 0;
+        inks.nonWhite += c.red < 250 || c.green < 250 || c.blue < 250 ? 1 : 0;
+    }
+    return inks;
+}
+
+} // namespace gfxtest

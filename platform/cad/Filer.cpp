@@ -292,4 +292,15 @@ ObjectId SlotIds::numberToId(std::uint64_t number) {
     return ObjectId(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));
 }
 
+Status readFormatNumber(DwgFiler& filer, std::int16_t newest, std::int16_t& format) {
+    format = 0;
+    if (filer.readInt16(format) != Status::Ok)
+        return filer.status();
+    if (format > newest)
+        return Status::MakeMePlaceholder;
+    if (format < 1)
+        filer.setError(Status::FilerError);
+    return filer.status();
+}
+
 } // namespace cad

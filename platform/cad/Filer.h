@@ -73,6 +73,10 @@ void writeOwnedIds(DwgFiler& filer, const std::vector<ObjectId>& ids);
 // Replaces `ids` with the list read; on failure the filer's status says why.
 Status readOwnedIds(DwgFiler& filer, std::vector<ObjectId>& ids);
 
+// Reads the format number an object's own fields start with. A number newer than `newest` asks for
+// the object to be kept as a placeholder (MakeMePlaceholder); one below 1 is a damaged record.
+Status readFormatNumber(DwgFiler& filer, std::int16_t newest, std::int16_t& format);
+
 // Translates ids while filing: to a persistent number on the way out, back to an id on the way in.
 class IdTranslator {
 public:

@@ -158,14 +158,8 @@ Status DataTable::dwgInFields(DwgFiler& filer) {
     if (DbObject::dwgInFields(filer) != Status::Ok)
         return filer.status();
     std::int16_t format = 0;
-    if (filer.readInt16(format) != Status::Ok)
-        return filer.status();
-    if (format > kFormat)
-        return Status::MakeMePlaceholder;
-    if (format < 1) {
-        filer.setError(Status::FilerError);
-        return filer.status();
-    }
+    if (Status status = readFormatNumber(filer, kFormat, format); status != Status::Ok)
+        return status;
     std::string name;
     std::vector<Column> columns;
     std::vector<std::vector<DataCell>> rows;

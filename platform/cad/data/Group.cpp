@@ -106,14 +106,8 @@ Status Group::dwgInFields(DwgFiler& filer) {
     if (DbObject::dwgInFields(filer) != Status::Ok)
         return filer.status();
     std::int16_t format = 0;
-    if (filer.readInt16(format) != Status::Ok)
-        return filer.status();
-    if (format > kFormat)
-        return Status::MakeMePlaceholder;
-    if (format < 1) {
-        filer.setError(Status::FilerError);
-        return filer.status();
-    }
+    if (Status status = readFormatNumber(filer, kFormat, format); status != Status::Ok)
+        return status;
     std::string description;
     bool selectable = true;
     bool anonymous = false;

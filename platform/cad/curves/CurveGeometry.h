@@ -1,0 +1,76 @@
+#pragma once
+// Measuring along a line, arc, circle or lightweight polyline: its ends and length, the distance,
+// parameter and point at any place on it, the closest point, the polyline segment a point lies on
+// and the derivative there. Built on the entity's curve pieces; a point lies on the curve when it is
+// within the global tolerance of it.
+//
+// Parameters follow the host: a line runs from 0 to its length, an arc from its start angle to its
+// end angle (past 2pi when it crosses the X axis), a circle from 0 to 2pi, a polyline from 0 to its
+// number of segments, a vertex index plus the fraction of the segment's length beyond it.
+
+#include "cad/entities/CurvePieces.h"
+#include "geom/Point3d.h"
+#include "geom/Vector3d.h"
+
+#include <optional>
+#include <vector>
+
+namespace cad {
+
+class Entity;
+
+class CurveGeometry {
+public:
+    // The geometry of a curve entity, or nothing for an entity that is not a curve.
+    static std::optional<CurveGeometry> of(const Entity& entity);
+
+    geom::Point3d startPoint() const;
+    geom::Point3d endPoint() const;
+    double length() const;
+    double startParam() const;
+    double endParam() const;
+
+    // Each gives nothing for a point off the curve, or a distance or parameter beyond its ends.
+    std::optional<double> distAtPoint(const geom::Point3d& point) const;
+    std::optional<geom::Point3d> pointAtDist(double dist) const;
+    std::optional<double> paramAtPoint(const geom::Point3d& point) const;
+    std::optional<geom::Point3d> pointAtParam(double param) const;
+    // The index of the polyline segment the point lies on (0 for the other kinds); at a vertex the
+    // segment that starts there, at the last vertex of an open polyline its last segment.
+    std::optional<unsigned int> segmentAtPoint(const geom::Point3d& point) const;
+    // The derivative with respect to the parameter, pointing along the curve; nothing off the curve
+    // and on a curve of no length.
+    std::optional<geom::Vector3d> firstDerivAtPoint(const geom::Point3d& point) const;
+
+    // The point of the curve nearest to `point`, the curve not extended.
+    geom::Point3d closestPointTo(const geom::Point3d& point) const;
+
+private:
+    // One segment of the curve: a piece, or a polyline segment of no length that stays at its vertex.
+    struct Span {
+        geom::Point3d start;
+        geom::Point3d end;
+        std::optional<CurvePiece> piece;
+        // A clockwise polyline arc: its piece runs from `end` to `start`.
+        bool reversed = false;
+        double length = 0;
+        double startDist = 0;
+        double startParam = 0;
+        double paramSpan = 0;
+    };
+    struct Place {
+        unsigned int span = 0;
+        double fraction = 0;
+    };
+
+    void addSpan(Span span);
+    geom::Point3d pointOf(const Place& place) const;
+    // The fraction of `span` nearest to `point`.
+    double closestFraction(const Span& span, const geom::Point3d& point) const;
+    std::optional<Place> placeOfPoint(const geom::Point3d& point) const;
+    std::optional<Place> placeOfDist(double dist) const;
+
+    std::vector<Span> m_spans;
+};
+
+} // namespace cad

@@ -33,8 +33,9 @@ CKQLineInfo::CKQLineInfo(cad::ObjectId id) : m_nameLine(id), m_idLine(id) {
     }
 }
 
-void CKQLineInfo::create(const cad::Point2dArray& vertices, double firstBulge) {
+void CKQLineInfo::create(const cad::Point2dArray& vertices, double firstBulge, bool linetypeGeneration) {
     auto* polyline = new Polyline;
+    polyline->setPlinegen(linetypeGeneration);
     for (const Point2d& vertex : vertices)
         appendVertex(*polyline, vertex);
     if (!vertices.empty())

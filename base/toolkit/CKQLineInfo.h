@@ -63,5 +63,5 @@ private:
     static void appendVertex(cad::Polyline& polyline, geom::Point2d pt);
     // A new polyline with these vertices (bulge 0 except the first's, default widths) in model
     // space of the working drawing, held from now on.
-    void create(const cad::Point2dArray& vertices, double firstBulge = 0);
+    void create(const cad::Point2dArray& vertices, double firstBulge = 0, bool linetypeGeneration = false);
 };

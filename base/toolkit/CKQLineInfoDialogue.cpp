@@ -83,12 +83,12 @@ bool CKQLineInfo::drawEx() {
     const int started = editor.getPoint(first, "\n圆弧A/<指定下一点>", last);
     std::string keyword;
     if (started == cad::RTNORM) {
-        create({plan(first), plan(last)});
+        create({plan(first), plan(last)}, 0, true);
     } else if (started == cad::RTKWORD && editor.getInput(keyword) == cad::RTNORM && keyword == "A") {
         Point3d second;
         if (!askArc(second, last))
             return false;
-        create({plan(first), plan(last)}, CKQGeo::GetBulgeOf3Pt(first, second, last));
+        create({plan(first), plan(last)}, CKQGeo::GetBulgeOf3Pt(first, second, last), true);
     } else {
         return false;
     }

@@ -158,6 +158,8 @@ TEST_P(DialogueTest, DrawingHoldsThePolylineTheScriptDrew) {
     EXPECT_EQ(drawn(), c.shape);
     if (c.shape) {
         EXPECT_EQ(line.m_idLine, polylines().front());
+        // Drawn interactively, the line-type pattern runs on along the whole polyline.
+        EXPECT_TRUE(ObjectPtr<Polyline>(line.m_idLine, OpenMode::ForRead)->isPlinegen());
     } else if (!c.result) {
         EXPECT_TRUE(line.m_idLine.isNull());
     }
@@ -237,6 +239,7 @@ TEST_F(CKQLineInfoTest, GivenPointsReplaceThePointList) {
     EXPECT_EQ(line.draw(points), 1);
     EXPECT_EQ(line.m_arptLine, (Point3dArray{{1, 2, 0}, {3, 4, 0}}));
     EXPECT_EQ(shapeOf(line.m_idLine), (Shape{{{1, 2}, {3, 4}}, false}));
+    EXPECT_FALSE(ObjectPtr<Polyline>(line.m_idLine, OpenMode::ForRead)->isPlinegen());
 
     Point3dArray none;
     EXPECT_EQ(line.draw(none), 1);

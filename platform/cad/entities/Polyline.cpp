@@ -111,6 +111,10 @@ Status Polyline::setClosed(bool closed) {
     return assignFlag(m_flags, kClosedFlag, closed);
 }
 
+Status Polyline::setPlinegen(bool plinegen) {
+    return assignFlag(m_flags, kPlinegenFlag, plinegen);
+}
+
 Status Polyline::setElevation(double elevation) {
     return assign(m_elevation, elevation);
 }

@@ -31,6 +31,10 @@ public:
 
     bool isClosed() const { return (m_flags & kClosedFlag) != 0; }
     Status setClosed(bool closed);
+    // Linetype generation: the line-type pattern runs on along the whole polyline instead of
+    // starting again at every vertex.
+    bool isPlinegen() const { return (m_flags & kPlinegenFlag) != 0; }
+    Status setPlinegen(bool plinegen);
     double elevation() const { return m_elevation; }
     Status setElevation(double elevation);
     double constantWidth() const { return m_constantWidth; }
@@ -62,6 +66,7 @@ protected:
 
 private:
     static constexpr std::int16_t kClosedFlag = 1;
+    static constexpr std::int16_t kPlinegenFlag = 128;
     struct Vertex {
         geom::Point2d point;
         double startWidth = 0;

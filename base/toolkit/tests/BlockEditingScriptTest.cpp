@@ -4,6 +4,7 @@
 // moved together with the jig and their names edited; the drawing is saved, reopened and read
 // back through the toolkit with the expected blocks, attributes and layers.
 
+#include "WorkingDrawing.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -64,12 +65,6 @@ protected:
         block->close();
     }
 
-    static void run(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error) << parsed.error->message;
-        InputQueue::instance().push(parsed.items);
-    }
-
     static std::string handleOf(ObjectId id) { return "#" + KQT::GetObjectHandle(id); }
 
     static Texts textsOf(ObjectId reference) {
@@ -84,7 +79,7 @@ protected:
 
 TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
     // Insert: two pumps dragged into place, a third drag cancelled; a panel placed without a drag.
-    run("; first pump: passes (5,5) and lands at (10,10)\n"
+    toolkittest::feed("; first pump: passes (5,5) and lands at (10,10)\n"
         "~5,5\n"
         "10,10\n"
         "; second pump\n"
@@ -112,7 +107,7 @@ TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
     ASSERT_EQ(KQLayer::SetEntLayer(ObjectIdArray{pump1, pump2}, kLayer), 1);
 
     // Pick by handle: the panel carries no tag and is refused; the first pump is numbered.
-    run(handleOf(panel.id) + "\n" + handleOf(pump1) + "\nP-01\n");
+    toolkittest::feed(handleOf(panel.id) + "\n" + handleOf(pump1) + "\nP-01\n");
     FSsget ss;
     ObjectId picked;
     Point3d pickedAt;
@@ -124,7 +119,7 @@ TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
 
     // A window around everything keeps the tagged references only; the jig moves them down by 5,
     // and the second pump is renamed.
-    run("W\n"
+    toolkittest::feed("W\n"
         "-5,-10\n"
         "70,20\n"
         "\n"

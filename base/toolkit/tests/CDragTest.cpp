@@ -26,21 +26,10 @@ using geom::Point3d;
 
 const char* const kPrompt = "\n请选择插入点:";
 
-void resetInput() {
-    InputQueue::instance().clear();
-    CommandLine::instance().clear();
-}
-
 class CDragTest : public toolkittest::WorkingDrawing {
 protected:
-    void SetUp() override { resetInput(); }
-    void TearDown() override { resetInput(); }
-
-    static void feed(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
-    }
+    void SetUp() override { toolkittest::clearInput(); }
+    void TearDown() override { toolkittest::clearInput(); }
 
     // A reference at the origin of a block holding a circle of radius 1, with one attribute at
     // (1, 0).
@@ -98,7 +87,7 @@ private:
 TEST_F(CDragTest, GhostsFollowTheSamplesAndTheClickMovesTheEntities) {
     const ObjectId line = addLine();
     const ObjectId reference = addReference();
-    feed("~5,0\n~5,5\n10,20\nnext\n");
+    toolkittest::feed("~5,0\n~5,5\n10,20\nnext\n");
     Point3d picked;
     EXPECT_EQ(CDrag::Move(picked, ObjectIdArray{line, reference}, kPrompt, {0, 0, 0}), 1);
     EXPECT_EQ(picked, (Point3d{10, 20, 0}));
@@ -137,11 +126,11 @@ TEST_F(CDragTest, EveryOtherEndOfTheDragErasesTheEntities) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        resetInput();
+        toolkittest::clearInput();
         const ObjectId line = addLine();
         const ObjectId reference = addReference();
         const ObjectId attribute = attributeOf(reference);
-        feed(c.script);
+        toolkittest::feed(c.script);
         Point3d picked{7, 7, 7};
         EXPECT_EQ(CDrag::Move(picked, ObjectIdArray{line, reference}, kPrompt, {0, 0, 0}), 0);
         EXPECT_EQ(picked, (Point3d{7, 7, 7}));
@@ -154,7 +143,7 @@ TEST_F(CDragTest, EveryOtherEndOfTheDragErasesTheEntities) {
 
 TEST_F(CDragTest, ClickingTheBasePointLeavesTheEntitiesWhereTheyWere) {
     const ObjectId reference = addReference();
-    feed("0,0\n");
+    toolkittest::feed("0,0\n");
     Point3d picked{7, 7, 7};
     EXPECT_EQ(CDrag::Move(picked, reference, kPrompt, {0, 0, 0}), 1);
     EXPECT_EQ(picked, (Point3d{0, 0, 0}));
@@ -166,12 +155,12 @@ TEST_F(CDragTest, EntitiesThatDoNotOpenAreNeitherHiddenMovedNorErased) {
     const ObjectId locked = addLine();
     lockEntitysLayer(locked);
     const ObjectId free = addLine();
-    feed("4,4\n");
+    toolkittest::feed("4,4\n");
     EXPECT_EQ(CDrag::Move(ObjectIdArray{locked, free}, kPrompt, {0, 0, 0}), (Point3d{4, 4, 0}));
     EXPECT_EQ(stateOf(locked), (State{{0, 0, 0}, true}));
     EXPECT_EQ(stateOf(free), (State{{4, 4, 0}, true}));
 
-    feed("*cancel*\n");
+    toolkittest::feed("*cancel*\n");
     EXPECT_EQ(CDrag::Move(ObjectIdArray{locked, free}, kPrompt, {0, 0, 0}), (Point3d{0, 0, 0}));
     EXPECT_EQ(stateOf(locked), (State{{0, 0, 0}, true}));
     EXPECT_FALSE(stateOf(free));
@@ -179,17 +168,17 @@ TEST_F(CDragTest, EntitiesThatDoNotOpenAreNeitherHiddenMovedNorErased) {
 
 TEST_F(CDragTest, PointFormsGiveThePickOrTheOrigin) {
     const ObjectId line = addLine();
-    feed("~1,1\n2,3,4\n");
+    toolkittest::feed("~1,1\n2,3,4\n");
     EXPECT_EQ(CDrag::Move(line, kPrompt, {1, 1, 1}), (Point3d{2, 3, 4}));
     EXPECT_EQ(stateOf(line), (State{{1, 2, 3}, true}));
-    feed("\n");
+    toolkittest::feed("\n");
     EXPECT_EQ(CDrag::Move(line, kPrompt, {1, 1, 1}), (Point3d{0, 0, 0}));
     EXPECT_FALSE(stateOf(line));
 }
 
 TEST_F(CDragTest, RotateAndScaleOnlyKeepTheBasePoint) {
     const ObjectId line = addLine();
-    feed("5,5\n");
+    toolkittest::feed("5,5\n");
     Point3d picked{7, 7, 7};
     EXPECT_EQ(CDrag::Rotate(picked, ObjectIdArray{line}, kPrompt, {1, 2, 3}), 1);
     EXPECT_EQ(CDrag::m_ptBase, (Point3d{1, 2, 3}));

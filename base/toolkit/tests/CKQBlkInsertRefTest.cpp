@@ -22,21 +22,13 @@ class InsertBlockRefTest : public toolkittest::BlockDrawing {
 protected:
     void SetUp() override {
         BlockDrawing::SetUp();
-        InputQueue::instance().clear();
-        CommandLine::instance().clear();
+        toolkittest::clearInput();
         Database side;
         addBlock(side, "EQUIP", {new Circle({0, 0, 0}, 1), attDef("NO", "1", {0, -2, 0})});
         path = save(side, "equipment.dwg");
     }
     void TearDown() override {
-        InputQueue::instance().clear();
-        CommandLine::instance().clear();
-    }
-
-    static void feed(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
+        toolkittest::clearInput();
     }
 
     ObjectIdArray modelSpace() const {
@@ -48,7 +40,7 @@ protected:
 };
 
 TEST_F(InsertBlockRefTest, TheReferenceIsDraggedToThePickedPoint) {
-    feed("~3,3\n5,6\n");
+    toolkittest::feed("~3,3\n5,6\n");
     const ObjectId reference = CKQBlk::InsertBlockRef(path, "EQUIP", 0, 2, 0, 0);
     ASSERT_FALSE(reference.isNull());
     EXPECT_EQ(modelSpace(), ObjectIdArray{reference});
@@ -65,7 +57,7 @@ TEST_F(InsertBlockRefTest, TheReferenceIsDraggedToThePickedPoint) {
 }
 
 TEST_F(InsertBlockRefTest, ACancelledDragLeavesNoReference) {
-    feed("~3,3\n*cancel*\n");
+    toolkittest::feed("~3,3\n*cancel*\n");
     EXPECT_TRUE(CKQBlk::InsertBlockRef(path, "EQUIP", 0, 1, 0, 0).isNull());
     EXPECT_TRUE(modelSpace().empty());
     // The definition came in with the reference and stays.
@@ -74,7 +66,7 @@ TEST_F(InsertBlockRefTest, ACancelledDragLeavesNoReference) {
 }
 
 TEST_F(InsertBlockRefTest, AMissingBlockIsReportedWithoutADrag) {
-    feed("5,6\n");
+    toolkittest::feed("5,6\n");
     EXPECT_TRUE(CKQBlk::InsertBlockRef(path, "NOSUCH", 0, 1, 0, 0).isNull());
     EXPECT_EQ(CommandLine::instance().transcript(), "没有找到对应的图块/n");
     EXPECT_EQ(InputQueue::instance().peek()->text, "5,6");

@@ -46,21 +46,10 @@ std::ostream& operator<<(std::ostream& out, const Shape& shape) {
     return out << (shape.closed ? " closed" : " open");
 }
 
-void resetInput() {
-    InputQueue::instance().clear();
-    CommandLine::instance().clear();
-}
-
 class CKQLineInfoTest : public toolkittest::WorkingDrawing {
 protected:
-    void SetUp() override { resetInput(); }
-    void TearDown() override { resetInput(); }
-
-    static void feed(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
-    }
+    void SetUp() override { toolkittest::clearInput(); }
+    void TearDown() override { toolkittest::clearInput(); }
 
     // The polylines of model space that are not erased.
     std::vector<ObjectId> polylines() {
@@ -152,7 +141,7 @@ class DialogueTest : public CKQLineInfoTest, public ::testing::WithParamInterfac
 
 TEST_P(DialogueTest, DrawingHoldsThePolylineTheScriptDrew) {
     const DialogueCase& c = GetParam();
-    feed(c.script);
+    toolkittest::feed(c.script);
     CKQLineInfo line;
     EXPECT_EQ(line.drawEx(), c.result);
     EXPECT_EQ(drawn(), c.shape);
@@ -174,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DialogueTest, ::testing::ValuesIn(kDialogueCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CKQLineInfoTest, DrawnPolylineIsStyledAsAsked) {
-    feed("0,0\n10,0\n10,10\n\n");
+    toolkittest::feed("0,0\n10,0\n10,10\n\n");
     CKQLineInfo line;
     ASSERT_TRUE(line.drawEx());
     EXPECT_EQ(line.setline("管线", 0.5, 1, "", 2.0), 1);
@@ -195,7 +184,7 @@ TEST_F(CKQLineInfoTest, DrawnPolylineIsStyledAsAsked) {
 TEST_F(CKQLineInfoTest, PlainDialogueKeepsEarlierPointsInFront) {
     CKQLineInfo line;
     line.m_arptLine.push_back({-1, -1, 0});
-    feed("0,0\n10,0\n10,10\n\n");
+    toolkittest::feed("0,0\n10,0\n10,10\n\n");
     EXPECT_EQ(line.draw(), 1);
     EXPECT_EQ(drawn(), (Shape{{{0, 0}, {10, 0}, {10, 10}}, false}));
     EXPECT_EQ(line.m_arptLine, (Point3dArray{{-1, -1, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
@@ -204,23 +193,23 @@ TEST_F(CKQLineInfoTest, PlainDialogueKeepsEarlierPointsInFront) {
 TEST_F(CKQLineInfoTest, PlainDialogueNeedsTwoPoints) {
     for (const char* script : {"\n", "0,0\n*cancel*\n"}) {
         SCOPED_TRACE(script);
-        feed(script);
+        toolkittest::feed(script);
         CKQLineInfo line;
         EXPECT_EQ(line.draw(), 0);
         EXPECT_EQ(drawn(), std::nullopt);
-        resetInput();
+        toolkittest::clearInput();
     }
 }
 
 TEST_F(CKQLineInfoTest, PickedRectangleIsClosedFromItsLowerLeftCorner) {
-    feed("10,10\n0,0\n");
+    toolkittest::feed("10,10\n0,0\n");
     CKQLineInfo line;
     EXPECT_EQ(line.DrawRect(), 1);
     EXPECT_EQ(drawn(), (Shape{{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true}));
 }
 
 TEST_F(CKQLineInfoTest, RectangleWithoutSecondCornerDrawsNothing) {
-    feed("10,10\n\n");
+    toolkittest::feed("10,10\n\n");
     CKQLineInfo line;
     EXPECT_EQ(line.DrawRect(), 0);
     EXPECT_EQ(drawn(), std::nullopt);

@@ -4,9 +4,25 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
+#include "cad/host/CommandLine.h"
 #include "cad/host/DocumentManager.h"
+#include "cad/host/InputQueue.h"
+#include "cad/host/ScriptParser.h"
+
+#include <gtest/gtest.h>
 
 namespace toolkittest {
+
+void feed(std::string_view script) {
+    const cad::ParsedScript parsed = cad::parseScript(script);
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    cad::InputQueue::instance().push(parsed.items);
+}
+
+void clearInput() {
+    cad::InputQueue::instance().clear();
+    cad::CommandLine::instance().clear();
+}
 
 WorkingDrawing::WorkingDrawing() {
     cad::DocumentManager::instance().setWorkingDatabase(&db);

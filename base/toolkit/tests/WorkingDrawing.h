@@ -8,8 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace toolkittest {
+
+// Parses script text with the parser cadhost uses and queues its items as the user's input.
+void feed(std::string_view script);
+// Empties the input stream and the command-line transcript.
+void clearInput();
 
 class WorkingDrawing : public ::testing::Test {
 protected:

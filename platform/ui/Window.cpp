@@ -211,6 +211,10 @@ bool Window::preTranslateMessage(Message&) {
     return false;
 }
 
+bool Window::userAction(const std::string&, const std::string&) {
+    return false;
+}
+
 LResult Window::windowProc(unsigned message, WParam wParam, LParam lParam) {
     return defaultWindowProc(message, wParam, lParam);
 }

@@ -131,6 +131,11 @@ public:
     // swallows it. The default lets it pass.
     virtual bool preTranslateMessage(Message& message);
 
+    // One action of the scripted user on this window (`@dlg ID ACTION VALUE`): a control that
+    // knows the action performs it as the user would, with the messages and notifications that
+    // follow, and returns true; false leaves the action to the generic mouse and key input.
+    virtual bool userAction(const std::string& action, const std::string& value);
+
     // Focus and mouse capture; each returns the window that had it.
     Window* setFocus();
     Window* setCapture();

@@ -1,5 +1,6 @@
 #include "toolkit/CKQLineInfo.h"
 
+#include "cad/LinetypeFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
@@ -149,9 +150,10 @@ int CKQLineInfo::setlinetype(cad::ObjectId linetypeId) {
     return 1;
 }
 
-int CKQLineInfo::addlinetype(std::string&) {
-    // This host keeps no line-type file to load from: a line type that the drawing lacks stays
-    // missing, and setting it by name then leaves the polyline's line type unchanged.
+int CKQLineInfo::addlinetype(std::string& name) {
+    // Whether the line type was found, or is there already, the caller goes on to set it by name.
+    if (cad::Database* db = cad::DocumentManager::instance().workingDatabase())
+        cad::loadLinetypeFile(name, "acad.lin", *db);
     return 1;
 }
 

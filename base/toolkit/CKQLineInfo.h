@@ -43,7 +43,7 @@ public:
     // Start and end width of one vertex, for a positive width and an existing vertex.
     int setweight(int index, double width);
     int setlinetype(cad::ObjectId linetypeId);
-    // Makes the line type available in the working drawing; 1.
+    // Loads the line type from the line-type file "acad.lin" into the working drawing; 1.
     int addlinetype(std::string& name);
     // Appends (pt.x, pt.y) to the held polyline; the point list stays as it is.
     int addendpt(geom::Point2d pt);

@@ -8,10 +8,12 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "geom/Angles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -65,6 +67,15 @@ int KQTPLLine::getALLPoints(cad::ObjectId id, cad::Point3dArray& pts) {
     if (!pl)
         return -1;
     pts = verticesOf(*pl);
+    return 1;
+}
+
+int KQTPLLine::getALLPoints2dPL(cad::ObjectId id, cad::Point3dArray& pts) {
+    cad::ObjectPtr<cad::Polyline2d> source(id, cad::OpenMode::ForRead);
+    if (!source)
+        return -1;
+    const std::unique_ptr<cad::Polyline> converted(cad::lightweightFrom(*source));
+    pts = verticesOf(*converted);
     return 1;
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Vertex lists and single vertices; vertices are handed out as (x, y, 0).
     static int getALLPoints(cad::ObjectId id, cad::Point3dArray& pts);
+    // The same for a 2-D polyline, read through a lightweight copy; `pts` changes only on success.
+    static int getALLPoints2dPL(cad::ObjectId id, cad::Point3dArray& pts);
     static bool getnumPoint(cad::ObjectId id, int index, geom::Point3d& pt);
     static cad::RxClass* GetEntType(cad::ObjectId id);
 
@@ -47,6 +49,11 @@ public:
     static void SetLineEndp(cad::ObjectId& id, geom::Point3d& pt);
     // Opening keeps the former closing segment: a vertex 0.001 below vertex 0 is appended.
     static void Setclose(cad::ObjectId id, bool close);
+    // An offset copy of the curve in model space of the working drawing (the platform decides the
+    // side of a positive distance); null when the curve does not open or has no offset.
+    static cad::ObjectId Cutoffectpline(cad::ObjectId id, double dist);
+    // Offset copies at dist and at -dist, one after the other.
+    static void Cutoffectpline(cad::ObjectId id, double dist, cad::ObjectId& plus, cad::ObjectId& minus);
     static void CutFrom2Pt(geom::Point3d p1, geom::Point3d p2, cad::ObjectId& id);
     static cad::ObjectId BreakPLine(cad::ObjectId id, geom::Point3d p1, geom::Point3d p2);
     static cad::ObjectId BreakArc(cad::ObjectId id, geom::Point3d p1, geom::Point3d p2);

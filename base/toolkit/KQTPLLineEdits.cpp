@@ -1,13 +1,16 @@
-// The polyline and curve edits of KQTPLLine: moving end vertices, opening and closing, trimming a
-// polyline between two points and breaking a line, an arc or a one-segment polyline.
+// The polyline and curve edits of KQTPLLine: moving end vertices, opening and closing, offset
+// copies, trimming a polyline between two points and breaking a line, an arc or a one-segment
+// polyline.
 
 #include "toolkit/KQTPLLine.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQGeo.h"
+#include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/curves/CurveGeometry.h"
+#include "cad/curves/OffsetCurves.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,27 @@ void KQTPLLine::Setclose(cad::ObjectId id, bool close) {
     pl->getPoint2dAt(0, first);
     pl->setClosed(false);
     pl->addVertexAt(pl->numVerts(), {first.x, first.y - kOpenGap}, 0, -1, -1);
+}
+
+cad::ObjectId KQTPLLine::Cutoffectpline(cad::ObjectId id, double dist) {
+    std::vector<cad::Entity*> offsets;
+    {
+        cad::ObjectPtr<cad::Entity> curve(id, cad::OpenMode::ForRead);
+        if (!curve)
+            return {};
+        cad::offsetCurves(*curve, dist, offsets);
+    }
+    if (offsets.empty())
+        return {};
+    // Only the first offset curve is kept.
+    for (std::size_t i = 1; i < offsets.size(); ++i)
+        delete offsets[i];
+    return KQT::AddToModelSpaceAndClonse(offsets.front(), cad::DocumentManager::instance().workingDatabase());
+}
+
+void KQTPLLine::Cutoffectpline(cad::ObjectId id, double dist, cad::ObjectId& plus, cad::ObjectId& minus) {
+    plus = Cutoffectpline(id, dist);
+    minus = Cutoffectpline(id, -dist);
 }
 
 void KQTPLLine::CutFrom2Pt(geom::Point3d p1, geom::Point3d p2, cad::ObjectId& id) {

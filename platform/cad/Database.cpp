@@ -88,6 +88,30 @@ Status Database::openObject(DbObject*& object, ObjectId id, OpenMode mode, bool 
     return Status::Ok;
 }
 
+Status Database::handOverTo(DbObject* oldObject, DbObject* newObject) {
+    if (!oldObject || !newObject)
+        return Status::NullObjectPointer;
+    if (!oldObject->isDatabaseResident())
+        return Status::NotInDatabase;
+    if (newObject->isDatabaseResident())
+        return Status::AlreadyInDb;
+    if (!oldObject->m_writeOpen)
+        return Status::NotOpenForWrite;
+    ObjectSlot* slot = oldObject->m_slot;
+    static_cast<void>(slot->object.release());
+    slot->object.reset(newObject);
+    newObject->m_slot = slot;
+    newObject->m_ownerId = oldObject->m_ownerId;
+    newObject->m_extensionDictionary = oldObject->m_extensionDictionary;
+    newObject->m_xdata = std::move(oldObject->m_xdata);
+    newObject->m_writeOpen = true;
+    oldObject->m_slot = nullptr;
+    oldObject->m_ownerId = {};
+    oldObject->m_extensionDictionary = {};
+    oldObject->m_writeOpen = false;
+    return Status::Ok;
+}
+
 Status Database::getObjectId(ObjectId& id, Handle handle, bool create) {
     if (handle.isNull())
         return Status::NullHandle;

@@ -38,6 +38,10 @@ public:
     // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
     // layer, else Ok.
     static Status writeRefusal(const DbObject* object);
+    // Puts `newObject`, which is in no database, in the place of `oldObject`, which is open for
+    // write: it takes over the id, handle, owner, extended data and extension dictionary and is left
+    // open for write. The old object leaves the database, closed; the caller deletes it.
+    static Status handOverTo(DbObject* oldObject, DbObject* newObject);
 
     // The id of a handle; with create, an unknown handle gets an empty slot that a later object of
     // that handle fills (forward references while reading).

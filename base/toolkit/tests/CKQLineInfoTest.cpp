@@ -5,6 +5,7 @@
 #include "WorkingDrawing.h"
 
 #include "cad/BlockTable.h"
+#include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Polyline.h"
 #include "cad/host/CommandLine.h"
@@ -301,6 +302,21 @@ TEST_F(CKQLineInfoTest, LinetypeByNameAndById) {
     EXPECT_EQ(line.setlinetype(db.byBlockLinetype()), 1);
     ObjectPtr<Polyline> polyline(id, OpenMode::ForRead);
     EXPECT_EQ(polyline->linetypeId(), db.byBlockLinetype());
+}
+
+TEST_F(CKQLineInfoTest, LinetypeTheDrawingLacksIsLoadedFromTheLinetypeFile) {
+    CKQLineInfo line;
+    const ObjectId id = drawCorner(line);
+    EXPECT_EQ(line.setlinetype(std::string("DASHED")), 1);
+    EXPECT_EQ(ObjectPtr<Polyline>(id, OpenMode::ForRead)->linetype(), "DASHED");
+    // A name the file does not define leaves the line type as it was.
+    EXPECT_EQ(line.setlinetype(std::string("NOSUCH")), 1);
+    EXPECT_EQ(ObjectPtr<Polyline>(id, OpenMode::ForRead)->linetype(), "DASHED");
+    // Loading is 1 whether the line type is new or already there.
+    std::string name = "HIDDEN";
+    EXPECT_EQ(line.addlinetype(name), 1);
+    EXPECT_EQ(line.addlinetype(name), 1);
+    EXPECT_TRUE(ObjectPtr<LinetypeTable>(db.linetypeTableId(), OpenMode::ForRead)->has("HIDDEN"));
 }
 
 TEST_F(CKQLineInfoTest, WithoutPolylineNothingHappens) {

@@ -1,16 +1,20 @@
 // KQTPLLine queries and edits: vertex lists, segment and vertex lookups, distances along curves,
-// opening and closing, trimming and breaking, and line geometry, on lines, arcs and bulged polylines.
+// opening and closing, offset copies, trimming and breaking, and line geometry, on lines, arcs,
+// circles and bulged polylines.
 
 #include "toolkit/KQTPLLine.h"
 
 #include "WorkingDrawing.h"
 
+#include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
+#include "cad/entities/Text.h"
 #include "geom/Angles.h"
 
 #include <cmath>
@@ -44,6 +48,9 @@ protected:
             pl->addVertexAt(pl->numVerts(), vertices[i], i < bulges.size() ? bulges[i] : 0);
         pl->setClosed(closed);
         return pl;
+    }
+    std::vector<ObjectId> modelSpace() {
+        return cad::ObjectPtr<cad::BlockTableRecord>(db.modelSpaceId(), cad::OpenMode::ForRead)->entityIds();
     }
     ObjectId addSquare() { return addPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true); }
     ObjectId addStraight() { return addPolyline({{0, 0}, {10, 0}, {20, 0}, {30, 0}}); }
@@ -442,6 +449,66 @@ TEST_F(KQTPLLineQueriesTest, BreaksAOneSegmentPolyline) {
     expectPoints(vertices(id), {{1, 0, 0}, {3, 0, 0}});
     EXPECT_TRUE(KQTPLLine::BreakPLine(id, {1, 0, 0}, {3, 0, 0}).isNull());
     EXPECT_TRUE(KQTPLLine::BreakPLine(addLine(), {0, 0, 0}, {1, 0, 0}).isNull());
+}
+
+TEST_F(KQTPLLineQueriesTest, OffsetCopyGoesIntoModelSpaceBesideTheSource) {
+    const ObjectId corner = addPolyline({{0, 0}, {10, 0}, {10, 10}});
+    const ObjectId copy = KQTPLLine::Cutoffectpline(corner, 1);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(modelSpace(), (std::vector<ObjectId>{corner, copy}));
+    // A positive distance offsets to the right of the direction of travel.
+    expectPoints(vertices(copy), {{0, -1, 0}, {11, -1, 0}, {11, 10, 0}});
+    expectPoints(vertices(corner), {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+}
+
+TEST_F(KQTPLLineQueriesTest, OffsetCopiesOnBothSidesOneAfterTheOther) {
+    const ObjectId circle = add(new cad::Circle({0, 0, 0}, 2));
+    const auto radiusOf = [](ObjectId id) {
+        cad::ObjectPtr<cad::Circle> offset(id, cad::OpenMode::ForRead);
+        return offset ? offset->radius() : -1;
+    };
+    ObjectId plus, minus;
+    KQTPLLine::Cutoffectpline(circle, 1, plus, minus);
+    EXPECT_EQ(modelSpace(), (std::vector<ObjectId>{circle, plus, minus}));
+    EXPECT_EQ(radiusOf(plus), 3);
+    EXPECT_EQ(radiusOf(minus), 1);
+    // Inwards past its centre the circle has no offset.
+    KQTPLLine::Cutoffectpline(circle, 3, plus, minus);
+    EXPECT_EQ(radiusOf(plus), 5);
+    EXPECT_TRUE(minus.isNull());
+}
+
+TEST_F(KQTPLLineQueriesTest, WithoutAnOffsetCurveNothingIsAdded) {
+    const ObjectId text = add(new cad::Text({0, 0, 0}, "A"));
+    const ObjectId erased = addStraight();
+    cad::ObjectPtr<cad::Entity>(erased, cad::OpenMode::ForWrite)->erase();
+    for (ObjectId id : {text, erased, ObjectId()})
+        EXPECT_TRUE(KQTPLLine::Cutoffectpline(id, 1).isNull());
+    EXPECT_EQ(modelSpace().size(), 1u);
+}
+
+TEST_F(KQTPLLineQueriesTest, VerticesOfA2dPolylineLeaveItInTheDrawingAsItWas) {
+    cad::PolylineShape shape;
+    shape.vertices = {{{1, 2}, 0, 0, 0.5}, {{3, 4}, 0, 0, 0}, {{5, 6}, 0, 0, 0}};
+    shape.elevation = 7;
+    auto* polyline = new cad::Polyline2d;
+    polyline->setShape(shape);
+    const ObjectId id = add(polyline);
+    Point3dArray pts{{9, 9, 9}};
+    EXPECT_EQ(KQTPLLine::getALLPoints2dPL(id, pts), 1);
+    expectPoints(pts, {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}});
+    EXPECT_EQ(modelSpace(), std::vector<ObjectId>{id});
+    {
+        cad::ObjectPtr<cad::Polyline2d> source(id, cad::OpenMode::ForRead);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->shape(), shape);
+    }
+    // Only a 2-D polyline converts; the points stay as they were otherwise.
+    for (ObjectId other : {addLine(), addStraight(), ObjectId()}) {
+        Point3dArray kept{{9, 9, 9}};
+        EXPECT_EQ(KQTPLLine::getALLPoints2dPL(other, kept), -1);
+        EXPECT_EQ(kept, (Point3dArray{{9, 9, 9}}));
+    }
 }
 
 } // namespace

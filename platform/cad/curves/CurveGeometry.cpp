@@ -3,7 +3,7 @@
 #include "cad/entities/Arc.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/entities/Polyline.h"
+#include "cad/entities/PolylineShape.h"
 #include "geom/Angles.h"
 #include "geom/Tolerance.h"
 
@@ -30,7 +30,7 @@ std::optional<CurveGeometry> CurveGeometry::of(const Entity& entity) {
     if (!curvePiecesOf(entity, false, pieces))
         return std::nullopt;
     CurveGeometry curve;
-    const auto* polyline = rxCast<Polyline>(&entity);
+    const PolylineShape* polyline = polylineShapeOf(entity);
     if (!polyline) {
         Span span;
         span.piece = pieces.front();
@@ -50,24 +50,19 @@ std::optional<CurveGeometry> CurveGeometry::of(const Entity& entity) {
         return curve;
     }
     // The pieces skip segments of no length; the spans keep them so that segment indices hold.
-    const unsigned int count = polyline->numVerts();
-    const unsigned int segments = polyline->isClosed() ? count : (count > 0 ? count - 1 : 0);
+    const std::vector<PolylineVertex>& vertices = polyline->vertices;
     std::size_t next = 0;
-    for (unsigned int i = 0; i < segments; ++i) {
-        const unsigned int to = (i + 1) % count;
-        geom::Point2d from2d, to2d;
-        double bulge = 0;
-        polyline->getPoint2dAt(i, from2d);
-        polyline->getPoint2dAt(to, to2d);
-        polyline->getBulgeAt(i, bulge);
+    for (unsigned int i = 0; i < polyline->segmentCount(); ++i) {
+        const PolylineVertex& from = vertices[i];
+        const geom::Point2d& to = vertices[(i + 1) % vertices.size()].point;
         Span span;
-        polyline->getPointAt(i, span.start);
-        polyline->getPointAt(to, span.end);
+        span.start = polyline->toWorld(from.point);
+        span.end = polyline->toWorld(to);
         span.startParam = i;
         span.paramSpan = 1;
-        if (!(from2d == to2d)) {
+        if (!(from.point == to)) {
             span.piece = pieces[next++];
-            span.reversed = bulge < 0;
+            span.reversed = from.bulge < 0;
             span.length = pieceLength(*span.piece);
         }
         curve.addSpan(span);
@@ -75,7 +70,8 @@ std::optional<CurveGeometry> CurveGeometry::of(const Entity& entity) {
     if (curve.m_spans.empty()) {
         // A polyline of one vertex, or none, is a point.
         Span span;
-        polyline->getPointAt(0, span.start);
+        if (!vertices.empty())
+            span.start = polyline->toWorld(vertices.front().point);
         span.end = span.start;
         curve.addSpan(span);
     }

@@ -1,8 +1,8 @@
 #pragma once
-// Measuring along a line, arc, circle or lightweight polyline: its ends and length, the distance,
-// parameter and point at any place on it, the closest point, the polyline segment a point lies on
-// and the derivative there. Built on the entity's curve pieces; a point lies on the curve when it is
-// within the global tolerance of it.
+// Measuring along a line, arc, circle, lightweight or 2-D polyline: its ends and length, the
+// distance, parameter and point at any place on it, the closest point, the polyline segment a point
+// lies on and the derivative there. Built on the entity's curve pieces; a point lies on the curve
+// when it is within the global tolerance of it.
 //
 // Parameters follow the host: a line runs from 0 to its length, an arc from its start angle to its
 // end angle (past 2pi when it crosses the X axis), a circle from 0 to 2pi, a polyline from 0 to its

@@ -9,6 +9,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 
 namespace cad {
@@ -16,7 +17,7 @@ namespace cad {
 Status registerBasicEntityClasses() {
     for (Status (*init)() :
          {&BasicEntity::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit, &Polyline::rxInit,
-          &Point::rxInit, &Text::rxInit, &MText::rxInit, &AttributeDefinition::rxInit,
+          &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit, &AttributeDefinition::rxInit,
           &AttributeReference::rxInit, &BlockReference::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)

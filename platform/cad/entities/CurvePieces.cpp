@@ -4,7 +4,7 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/PlaneGeometry.h"
-#include "cad/entities/Polyline.h"
+#include "cad/entities/PolylineShape.h"
 #include "geom/Angles.h"
 #include "geom/Matrix3d.h"
 #include "geom/Vector2d.h"
@@ -50,38 +50,6 @@ BulgeArc bulgeArc(const geom::Point2d& from, const geom::Point2d& to, double bul
     return arc;
 }
 
-namespace {
-
-void polylinePieces(const Polyline& polyline, std::vector<CurvePiece>& pieces) {
-    const unsigned int count = polyline.numVerts();
-    const unsigned int segments = polyline.isClosed() ? count : (count > 0 ? count - 1 : 0);
-    const geom::Vector3d& normal = polyline.normal();
-    const geom::Matrix3d toWorld = geom::Matrix3d::planeToWorld(normal);
-    for (unsigned int i = 0; i < segments; ++i) {
-        const unsigned int next = (i + 1) % count;
-        geom::Point2d from, to;
-        geom::Point3d start, end;
-        double bulge = 0;
-        polyline.getPoint2dAt(i, from);
-        polyline.getPoint2dAt(next, to);
-        polyline.getPointAt(i, start);
-        polyline.getPointAt(next, end);
-        polyline.getBulgeAt(i, bulge);
-        if (from == to)
-            continue;
-        if (bulge == 0) {
-            pieces.push_back(CurvePiece::segment(start, end));
-            continue;
-        }
-        const BulgeArc arc = bulgeArc(from, to, bulge);
-        const geom::Point3d center = arc.center.to3d(polyline.elevation()).transformBy(toWorld);
-        pieces.push_back(CurvePiece::arc(center, arc.radius, normal, planeDirection(normal, arc.startAngle),
-                                         sweepAngle(arc.startAngle, arc.endAngle)));
-    }
-}
-
-} // namespace
-
 bool curvePiecesOf(const Entity& entity, bool extended, std::vector<CurvePiece>& pieces) {
     const std::size_t first = pieces.size();
     bool extendEnds = extended;
@@ -94,8 +62,8 @@ bool curvePiecesOf(const Entity& entity, bool extended, std::vector<CurvePiece>&
     } else if (const auto* circle = rxCast<Circle>(&entity)) {
         pieces.push_back(CurvePiece::arc(circle->center(), circle->radius(), circle->normal(),
                                          planeDirection(circle->normal(), 0), geom::kTwoPi));
-    } else if (const auto* polyline = rxCast<Polyline>(&entity)) {
-        polylinePieces(*polyline, pieces);
+    } else if (const PolylineShape* polyline = polylineShapeOf(entity)) {
+        polyline->pieces(pieces);
         extendEnds = extended && !polyline->isClosed();
     } else {
         return false;

@@ -6,7 +6,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
-#include "cad/entities/Polyline.h"
+#include "cad/entities/PolylineShape.h"
 #include "cad/entities/Text.h"
 
 namespace cad {
@@ -42,9 +42,9 @@ Status getPlane(const Entity& entity, geom::Plane& plane, Planarity& planarity) 
     } else if (const auto* arc = rxCast<Arc>(&entity)) {
         origin = arc->center();
         normal = arc->normal();
-    } else if (const auto* polyline = rxCast<Polyline>(&entity)) {
-        normal = polyline->normal();
-        origin = geom::Point3d{0, 0, polyline->elevation()}.transformBy(geom::Matrix3d::planeToWorld(normal));
+    } else if (const PolylineShape* polyline = polylineShapeOf(entity)) {
+        normal = polyline->normal;
+        origin = polyline->toWorld(geom::Point2d::kOrigin);
     } else if (const auto* point = rxCast<Point>(&entity)) {
         origin = point->position();
         normal = point->normal();

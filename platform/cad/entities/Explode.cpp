@@ -56,19 +56,19 @@ std::unique_ptr<Entity> placedCopy(const Entity& entity, const geom::Matrix3d& x
 
 Status Polyline::explode(std::vector<Entity*>& pieces) const {
     std::vector<CurvePiece> curves;
-    curvePiecesOf(*this, false, curves);
+    m_shape.pieces(curves);
     for (const CurvePiece& curve : curves) {
         Entity* piece = nullptr;
         if (curve.kind == CurvePiece::Kind::Segment) {
             auto* line = new Line(curve.start, curve.end);
-            line->setNormal(m_normal);
-            line->setThickness(m_thickness);
+            line->setNormal(m_shape.normal);
+            line->setThickness(m_shape.thickness);
             piece = line;
         } else {
-            const double start = planeAngle(m_normal, curve.startDirection);
+            const double start = planeAngle(m_shape.normal, curve.startDirection);
             auto* arc = new Arc(curve.center, curve.radius, start, start + curve.sweep);
-            arc->setNormal(m_normal);
-            arc->setThickness(m_thickness);
+            arc->setNormal(m_shape.normal);
+            arc->setThickness(m_shape.thickness);
             piece = arc;
         }
         piece->setPropertiesFrom(*this);

@@ -4,6 +4,7 @@
 // the widths of the segment that starts there.
 
 #include "cad/entities/BasicEntity.h"
+#include "cad/entities/PolylineShape.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace cad {
 class Polyline : public BasicEntity {
     CAD_RX_DECLARE(Polyline)
 public:
-    unsigned int numVerts() const { return static_cast<unsigned int>(m_vertices.size()); }
+    unsigned int numVerts() const { return static_cast<unsigned int>(m_shape.vertices.size()); }
     // Vertex accessors give InvalidIndex for an index past the last vertex.
     // The vertex in world coordinates.
     Status getPointAt(unsigned int index, geom::Point3d& point) const;
@@ -29,21 +30,25 @@ public:
     // Negative widths are refused.
     Status setWidthsAt(unsigned int index, double startWidth, double endWidth);
 
-    bool isClosed() const { return (m_flags & kClosedFlag) != 0; }
+    bool isClosed() const { return m_shape.isClosed(); }
     Status setClosed(bool closed);
-    // Linetype generation: the line-type pattern runs on along the whole polyline instead of
-    // starting again at every vertex.
-    bool isPlinegen() const { return (m_flags & kPlinegenFlag) != 0; }
+    // Linetype generation (see PolylineShape).
+    bool isPlinegen() const { return (m_shape.flags & PolylineShape::kPlinegenFlag) != 0; }
     Status setPlinegen(bool plinegen);
-    double elevation() const { return m_elevation; }
+    double elevation() const { return m_shape.elevation; }
     Status setElevation(double elevation);
     double constantWidth() const { return m_constantWidth; }
     // Gives every vertex this width at both ends; a negative width is refused.
     Status setConstantWidth(double width);
-    double thickness() const { return m_thickness; }
+    double thickness() const { return m_shape.thickness; }
     Status setThickness(double thickness);
-    const geom::Vector3d& normal() const { return m_normal; }
+    const geom::Vector3d& normal() const { return m_shape.normal; }
     Status setNormal(const geom::Vector3d& normal);
+    // The vertices, flags, elevation, thickness and normal at once. setShape refuses what a
+    // polyline cannot hold (a negative width, a zero normal) with InvalidInput and changes nothing;
+    // the constant width stays as it is.
+    const PolylineShape& shape() const { return m_shape; }
+    Status setShape(PolylineShape shape);
 
     void fields(FieldVisitor& visitor) override;
 
@@ -65,26 +70,13 @@ protected:
     Status settleFields() override;
 
 private:
-    static constexpr std::int16_t kClosedFlag = 1;
-    static constexpr std::int16_t kPlinegenFlag = 128;
-    struct Vertex {
-        geom::Point2d point;
-        double startWidth = 0;
-        double endWidth = 0;
-        double bulge = 0;
-    };
-    geom::Point3d toWorld(const geom::Point2d& point) const;
     // The vertex at `index`, or null when there is none.
-    const Vertex* vertexAt(unsigned int index) const;
+    const PolylineVertex* vertexAt(unsigned int index) const;
     // The vertex at `index` for a change: null with the status when the polyline cannot be changed.
-    Vertex* vertexForWrite(unsigned int index, Status& status);
+    PolylineVertex* vertexForWrite(unsigned int index, Status& status);
 
-    std::vector<Vertex> m_vertices;
-    std::int16_t m_flags = 0;
+    PolylineShape m_shape;
     double m_constantWidth = 0;
-    double m_elevation = 0;
-    double m_thickness = 0;
-    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
 };
 
 } // namespace cad

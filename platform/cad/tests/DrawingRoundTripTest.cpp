@@ -23,6 +23,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,14 @@ void buildDrawing(Database& db) {
     polyline->setClosed(true);
     polyline->setElevation(3);
     append(db, polyline);
+    auto* polyline2d = new Polyline2d;
+    PolylineShape shape;
+    shape.vertices = {{{0, 0}, 0.2, 0.2, 0.5}, {{10, 0}, 0, 0, 0}, {{10, 10}, 0.1, 0.3, -1}};
+    shape.flags = PolylineShape::kClosedFlag;
+    shape.elevation = 1.5;
+    polyline2d->setShape(shape);
+    polyline2d->setLayer("弱电");
+    append(db, polyline2d);
     auto* text = new Text;
     text->setTextString("配线架 1#");
     text->setPosition({1, 2, 0});

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace cad;
@@ -159,6 +160,26 @@ TEST(OpenRules, ExtendedDataChangesOnlyWhileOpenForWrite) {
     }
     ObjectPtr<Entity> writing(f.marker, OpenMode::ForWrite);
     EXPECT_EQ(writing->setXData(xdata.get()), Status::Ok);
+}
+
+} // namespace
+
+namespace {
+
+// Handing an object's place over: only from an object open for write to one of no database.
+TEST(OpenRules, HandOverNeedsAWriteOpenObjectAndANewOne) {
+    Fixture f;
+    auto replacement = std::make_unique<Marker>();
+    {
+        ObjectPtr<Entity> reading(f.marker, OpenMode::ForRead);
+        EXPECT_EQ(Database::handOverTo(reading.get(), replacement.get()), Status::NotOpenForWrite);
+    }
+    ObjectPtr<Entity> writing(f.marker, OpenMode::ForWrite);
+    EXPECT_EQ(Database::handOverTo(writing.get(), writing.get()), Status::AlreadyInDb);
+    EXPECT_EQ(Database::handOverTo(replacement.get(), writing.get()), Status::NotInDatabase);
+    EXPECT_EQ(Database::handOverTo(writing.get(), nullptr), Status::NullObjectPointer);
+    EXPECT_FALSE(replacement->isDatabaseResident());
+    EXPECT_EQ(writing->objectId(), f.marker);
 }
 
 } // namespace

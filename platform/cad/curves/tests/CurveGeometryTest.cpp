@@ -1,17 +1,14 @@
 // Measuring along lines, arcs, circles and polylines with straight, bulged and empty segments.
 
+#include "CurveMakers.h"
+
 #include "cad/curves/CurveGeometry.h"
-#include "cad/entities/Arc.h"
-#include "cad/entities/Circle.h"
-#include "cad/entities/Line.h"
-#include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,36 +20,8 @@ using geom::kPi;
 using geom::Point2d;
 using geom::Point3d;
 using geom::Vector3d;
-using Make = std::function<Entity*()>;
 
 constexpr double kNear = 1e-9;
-
-Make line(Point3d a, Point3d b) {
-    return [=] { return new Line(a, b); };
-}
-
-Make arc(Point3d center, double radius, double start, double end) {
-    return [=] { return new Arc(center, radius, start, end); };
-}
-
-Make circle(Point3d center, double radius) {
-    return [=] { return new Circle(center, radius); };
-}
-
-struct Vertex {
-    Point2d point;
-    double bulge = 0;
-};
-
-Make polyline(std::vector<Vertex> vertices, bool closed = false) {
-    return [=] {
-        auto* made = new Polyline;
-        for (const Vertex& vertex : vertices)
-            made->addVertexAt(made->numVerts(), vertex.point, vertex.bulge);
-        made->setClosed(closed);
-        return made;
-    };
-}
 
 CurveGeometry geometryOf(const Make& make) {
     std::unique_ptr<Entity> entity(make());

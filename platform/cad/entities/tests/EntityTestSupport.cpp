@@ -11,6 +11,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,19 @@ const std::vector<KindCase>& allKinds() {
              polyline->setElevation(2);
              polyline->setThickness(1);
              polyline->setNormal(kTiltedNormal);
+             return polyline;
+         }},
+        {"POLYLINE",
+         {"AcDb2dPolyline"},
+         [](Database&) -> Entity* {
+             PolylineShape shape;
+             shape.vertices = {{{0, 0}, 0.1, 0.2, 0.5}, {{10, 0}, 0.3, 0.3, -0.25}, {{10, 10}, 0, 0, 0}};
+             shape.flags = PolylineShape::kClosedFlag | PolylineShape::kPlinegenFlag;
+             shape.elevation = 2;
+             shape.thickness = 1;
+             shape.normal = kTiltedNormal;
+             auto* polyline = new Polyline2d;
+             polyline->setShape(shape);
              return polyline;
          }},
         {"POINT",

@@ -13,6 +13,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 
@@ -120,6 +121,13 @@ const ExtentsCase kCases[] = {
     {"closing segment bulges",
      [] {
          return polyline({{{0, 0}, 0}, {{2, 0}, -1}}, true, 5);
+     },
+     {0, -1, 5},
+     {2, 0, 5}},
+    {"2-D polyline's closing segment bulges",
+     [] {
+         const std::unique_ptr<Entity> lightweight(polyline({{{0, 0}, 0}, {{2, 0}, -1}}, true, 5));
+         return polyline2dFrom(*rxCast<Polyline>(lightweight.get()));
      },
      {0, -1, 5},
      {2, 0, 5}},

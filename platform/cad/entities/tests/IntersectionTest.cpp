@@ -1,11 +1,12 @@
-// Where entities meet: lines, arcs, circles and polylines with arc segments, in space and projected
-// onto a plane, with and without extension.
+// Where entities meet: lines, arcs, circles and lightweight and 2-D polylines with arc segments, in
+// space and projected onto a plane, with and without extension.
 
 #include "cad/entities/Arc.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/EntityIntersections.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 
@@ -47,6 +48,20 @@ Make polyline(std::vector<std::pair<geom::Point2d, double>> vertices, bool close
         for (const auto& [point, bulge] : vertices)
             made->addVertexAt(made->numVerts(), point, bulge);
         made->setClosed(closed);
+        return made;
+    };
+}
+
+// A 2-D polyline of the same vertices, at an elevation.
+Make polyline2d(std::vector<std::pair<geom::Point2d, double>> vertices, bool closed, double elevation) {
+    return [=] {
+        PolylineShape shape;
+        for (const auto& [point, bulge] : vertices)
+            shape.vertices.push_back({point, 0, 0, bulge});
+        shape.flags = closed ? PolylineShape::kClosedFlag : 0;
+        shape.elevation = elevation;
+        auto* made = new Polyline2d;
+        made->setShape(shape);
         return made;
     };
 }
@@ -258,6 +273,24 @@ const IntersectionCase kCases[] = {
      Intersect::ExtendThis,
      {},
      {{20, 0, 0}}},
+    {"line across a closed 2-D square",
+     line({5, -5, 0}, {5, 15, 0}),
+     polyline2d(kSquare, true, 0),
+     Intersect::OnBothOperands,
+     {},
+     {{5, 0, 0}, {5, 10, 0}}},
+    {"2-D polyline with an arc segment, extended",
+     polyline2d({{{0, 0}, 1}, {{10, 0}, 0}}, false, 0),
+     line({5, -10, 0}, {5, -8, 0}),
+     Intersect::ExtendBoth,
+     {},
+     {{5, -5, 0}, {5, 5, 0}}},
+    {"elevated 2-D polyline projected onto XY",
+     polyline2d(kOpenL, false, 3),
+     line({5, -5, 0}, {5, 5, 0}),
+     Intersect::OnBothOperands,
+     kXY,
+     {{5, 0, 3}}},
     {"a closed polyline is never extended",
      polyline(kSquare, true),
      line({20, -5, 0}, {20, 5, 0}),

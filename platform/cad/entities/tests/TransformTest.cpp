@@ -12,6 +12,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 #include "geom/Plane.h"
@@ -64,6 +65,15 @@ TEST(TransformBy, GripPointsFollowTheTransform) {
             polyline->addVertexAt(2, {3, 7}, -1);
             polyline->setElevation(2);
             polyline->setNormal({0, 3, 4});
+            return polyline;
+        },
+        [] {
+            auto* polyline = new Polyline2d;
+            PolylineShape shape;
+            shape.vertices = {{{1, 1}, 0, 0, 0.5}, {{4, 2}, 0, 0, 0}, {{3, 7}, 0, 0, 0}};
+            shape.elevation = -1;
+            shape.normal = {1, 0, 1};
+            polyline->setShape(shape);
             return polyline;
         },
         [] {

@@ -1,0 +1,51 @@
+#pragma once
+// Makers of the curve entities the curve tests measure and offset: each call makes a new entity,
+// not in a database, that the caller owns.
+
+#include "cad/entities/Arc.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/Polyline.h"
+
+#include <functional>
+#include <vector>
+
+namespace cad::test {
+
+using Make = std::function<Entity*()>;
+
+inline Make line(geom::Point3d a, geom::Point3d b, geom::Vector3d normal = geom::Vector3d::kZAxis) {
+    return [=] {
+        auto* made = new Line(a, b);
+        made->setNormal(normal);
+        return made;
+    };
+}
+
+inline Make arc(geom::Point3d center, double radius, double start, double end) {
+    return [=] { return new Arc(center, radius, start, end); };
+}
+
+inline Make circle(geom::Point3d center, double radius) {
+    return [=] { return new Circle(center, radius); };
+}
+
+struct Vertex {
+    geom::Point2d point;
+    double bulge = 0;
+};
+
+// A lightweight polyline, or a 2-D one, of these vertices (widths 0).
+template <class Kind = Polyline> Make polyline(std::vector<Vertex> vertices, bool closed = false) {
+    return [=] {
+        PolylineShape shape;
+        for (const Vertex& vertex : vertices)
+            shape.vertices.push_back({vertex.point, 0, 0, vertex.bulge});
+        shape.flags = closed ? PolylineShape::kClosedFlag : 0;
+        auto* made = new Kind;
+        made->setShape(shape);
+        return made;
+    };
+}
+
+} // namespace cad::test

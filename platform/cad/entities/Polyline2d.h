@@ -1,0 +1,51 @@
+#pragma once
+// The old-style 2-D polyline: the same shape as the lightweight polyline (vertices with bulges and
+// widths in the plane of its normal at its elevation, closed and linetype generation flags,
+// thickness), kept as an entity kind of its own. Its vertices are held in the entity itself.
+
+#include "cad/entities/BasicEntity.h"
+#include "cad/entities/PolylineShape.h"
+
+namespace cad {
+
+class Polyline; // the lightweight polyline
+
+class Polyline2d : public BasicEntity {
+    CAD_RX_DECLARE(Polyline2d)
+public:
+    Polyline2d() = default;
+
+    unsigned int numVerts() const { return static_cast<unsigned int>(m_shape.vertices.size()); }
+    bool isClosed() const { return m_shape.isClosed(); }
+    Status setClosed(bool closed);
+    // All the 2-D polyline holds besides the common entity properties; a negative width or a zero
+    // normal is refused with InvalidInput.
+    const PolylineShape& shape() const { return m_shape; }
+    Status setShape(PolylineShape shape);
+
+    void fields(FieldVisitor& visitor) override;
+
+    // As the lightweight polyline: see PolylineShape.
+    Status getGeomExtents(geom::Extents3d& extents) const override;
+    bool worldDraw(WorldDraw* context) const override;
+    Status transformBy(const geom::Matrix3d& xform) override;
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+
+protected:
+    Status settleFields() override;
+
+private:
+    PolylineShape m_shape;
+};
+
+// A new lightweight polyline (not in a database) of the 2-D polyline's shape and properties.
+Polyline* lightweightFrom(const Polyline2d& source);
+// A new 2-D polyline (not in a database) of the lightweight polyline's shape and properties; the
+// constant width lives on in the widths of the vertices.
+Polyline2d* polyline2dFrom(const Polyline& source);
+// Replaces the 2-D polyline `id` in its drawing by a lightweight polyline that takes over its id,
+// handle, owner, extended data and extension dictionary; the 2-D polyline object is deleted. The
+// 2-D polyline must not be open.
+Status convertToLightweight(ObjectId id);
+
+} // namespace cad

@@ -1,0 +1,72 @@
+#pragma once
+// What lightweight and 2-D polylines share: vertices as 2-D points in the plane of the normal at
+// an elevation, each with the bulge (tangent of a quarter of the included angle, positive
+// counter-clockwise) and the widths of the segment that starts there; the closed and linetype
+// generation flags; the thickness. Their stored fields, extents, graphics, transforms and curve
+// pieces are worked out here once.
+
+#include "cad/Status.h"
+#include "cad/entities/CurvePieces.h"
+#include "cad/entities/FieldVisitor.h"
+#include "geom/Extents3d.h"
+#include "geom/Matrix3d.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace cad {
+
+class Entity;
+class WorldDraw;
+
+struct PolylineVertex {
+    geom::Point2d point;
+    double startWidth = 0;
+    double endWidth = 0;
+    double bulge = 0;
+    bool operator==(const PolylineVertex&) const = default;
+};
+
+struct PolylineShape {
+    static constexpr std::int16_t kClosedFlag = 1;
+    // Linetype generation: the line-type pattern runs on along the whole polyline instead of
+    // starting again at every vertex.
+    static constexpr std::int16_t kPlinegenFlag = 128;
+
+    std::vector<PolylineVertex> vertices;
+    std::int16_t flags = 0;
+    double elevation = 0;
+    double thickness = 0;
+    geom::Vector3d normal = geom::Vector3d::kZAxis;
+    bool operator==(const PolylineShape&) const = default;
+
+    bool isClosed() const { return (flags & kClosedFlag) != 0; }
+    // The segments there are: one per vertex when closed, one fewer when open.
+    unsigned int segmentCount() const;
+    geom::Point3d toWorld(const geom::Point2d& point) const;
+
+    // The vertices as a repeating group: point (10), start and end width (40, 41), bulge (42).
+    void vertexFields(FieldVisitor& visitor);
+    // InvalidInput for a negative width or a zero normal; the normal is brought to unit length.
+    Status settle();
+
+    // The vertices and the arcs of bulged segments (widths are not counted); NotApplicable without
+    // vertices.
+    Status extents(geom::Extents3d& extents) const;
+    // Straight runs as polylines and bulged segments as arcs, along the centre line: widths are
+    // not drawn.
+    void draw(WorldDraw* context) const;
+    // NotApplicable, with nothing changed, for non-uniform scaling. Widths scale with the shape; a
+    // reflection reverses the turn of every arc segment, so the bulges change sign.
+    Status transformBy(const geom::Matrix3d& xform);
+    // The vertices in world coordinates.
+    void gripPoints(std::vector<geom::Point3d>& points) const;
+    // One piece per segment with a length, in vertex order, in world coordinates.
+    void pieces(std::vector<CurvePiece>& pieces) const;
+};
+
+// The shape of a lightweight or a 2-D polyline (classes derived from them included); null for
+// entities of other kinds.
+const PolylineShape* polylineShapeOf(const Entity& entity);
+
+} // namespace cad

@@ -35,6 +35,7 @@ public:
     bool hasAttributeDefinitions() const;
     // The preview icon kept with the block (a device-independent bitmap's bytes; empty when none).
     const std::vector<std::uint8_t>& previewIcon() const { return m_previewIcon; }
+    bool hasPreviewIcon() const { return !m_previewIcon.empty(); }
     void setPreviewIcon(std::vector<std::uint8_t> icon) { m_previewIcon = std::move(icon); }
 
     Status dwgOutFields(DwgFiler& filer) const override;

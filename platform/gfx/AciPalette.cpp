@@ -1,6 +1,7 @@
 #include "gfx/AciPalette.h"
 
 #include <array>
+#include <string>
 
 namespace gfx {
 
@@ -73,6 +74,18 @@ Rgb aciColor(int index) {
 
 Rgb aciColorOnPaper(int index) {
     return index == 7 ? Rgb{0, 0, 0} : aciColor(index);
+}
+
+std::string aciColorName(int index) {
+    static constexpr std::array<const char*, 7> kNames{"red",  "yellow",  "green", "cyan",
+                                                       "blue", "magenta", "white"};
+    if (index == 0)
+        return "ByBlock";
+    if (index == 256)
+        return "ByLayer";
+    if (index >= 1 && index <= 7)
+        return kNames[static_cast<std::size_t>(index - 1)];
+    return std::to_string(index);
 }
 
 } // namespace gfx

@@ -2,6 +2,7 @@
 // The host's standard colour-index palette: indices 1 to 255 as red, green and blue.
 
 #include <cstdint>
+#include <string>
 
 namespace gfx {
 
@@ -17,5 +18,9 @@ struct Rgb {
 Rgb aciColor(int index);
 // The colour an index prints in on white paper: index 7 prints black, every other as its colour.
 Rgb aciColorOnPaper(int index);
+
+// The host's display name of a colour index: "ByBlock" (0), "ByLayer" (256), "red", "yellow",
+// "green", "cyan", "blue", "magenta" and "white" for 1 to 7, any other index as its number.
+std::string aciColorName(int index);
 
 } // namespace gfx

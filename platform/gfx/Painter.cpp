@@ -169,7 +169,8 @@ void paintText(cairo_t* cr, const cad::RecordedText& text, const SheetMapping& m
 
 void paintSheet(cairo_t* cr, const cad::RecordedGraphics& graphics, const Sheet& sheet,
                 const Placement& placement, const SheetMapping& mapping) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_source_rgb(cr, sheet.background.red / 255.0, sheet.background.green / 255.0,
+                         sheet.background.blue / 255.0);
     cairo_paint(cr);
     cairo_rectangle(cr, mapping.clipMin.x, mapping.clipMin.y, mapping.clipMax.x - mapping.clipMin.x,
                     mapping.clipMax.y - mapping.clipMin.y);

@@ -1,5 +1,6 @@
 #include "gfx/Renderer.h"
 
+#include "gfx/CairoImage.h"
 #include "gfx/Painter.h"
 #include "gfx/SheetMapping.h"
 #include "os/Files.h"
@@ -10,23 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <memory>
 
 namespace gfx {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-// Where cairo's streams write: bytes kept until the whole file is made.
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 Surface imageSurface(const Sheet& sheet) {
     const auto pixels = [](double units) { return std::max(1, static_cast<int>(std::lround(units))); };
@@ -81,22 +69,7 @@ std::optional<Image> renderToImage(const cad::RecordedGraphics& graphics, const 
     Surface surface = imageSurface(sheet);
     if (!paint(surface.get(), graphics, sheet, placement, *mapping))
         return std::nullopt;
-    Image image;
-    image.width = cairo_image_surface_get_width(surface.get());
-    image.height = cairo_image_surface_get_height(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        // RGB24 keeps each pixel in a 32-bit word as 0x00RRGGBB.
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x)
-            image.pixels.push_back({static_cast<std::uint8_t>(row[x] >> 16),
-                                    static_cast<std::uint8_t>(row[x] >> 8),
-                                    static_cast<std::uint8_t>(row[x])});
-    }
-    return image;
+    return imageFromSurface(surface.get());
 }
 
 } // namespace gfx

@@ -3,6 +3,7 @@
 
 #include "geom/Point2d.h"
 #include "geom/Vector2d.h"
+#include "gfx/AciPalette.h"
 
 namespace gfx {
 
@@ -13,6 +14,9 @@ struct Sheet {
     double unitsPerMm = 0;
     // The thinnest stroke, in device units: a tenth of a millimetre on paper, a pixel in an image.
     double hairline = 0;
+    // The colour of the paper, white unless a preview device has another background; colour 7
+    // draws black on any of them.
+    Rgb background{255, 255, 255};
 
     // A page of paper of the size given in millimetres.
     static Sheet paper(double widthMm, double heightMm);

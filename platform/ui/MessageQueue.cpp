@@ -54,7 +54,8 @@ void postMessage(const Message& message) {
 
 bool peekMessage(Message& message, const Window* window, unsigned first, unsigned last, bool remove) {
     std::deque<Message>& queue = thread().queue;
-    const auto found = std::ranges::find_if(queue, [&](const Message& m) { return matches(m, window, first, last); });
+    const auto found =
+        std::ranges::find_if(queue, [&](const Message& m) { return matches(m, window, first, last); });
     if (found == queue.end())
         return false;
     message = *found;
@@ -64,7 +65,10 @@ bool peekMessage(Message& message, const Window* window, unsigned first, unsigne
 }
 
 bool dispatchMessage(Message& message) {
-    for (Window* window = message.window; window; window = window->parent())
+    // A window destroyed (and perhaps deleted) by an earlier message is never touched.
+    if (!isWindow(message.window))
+        return false;
+    for (Window* window = message.window; isWindow(window); window = window->parent())
         if (window->preTranslateMessage(message))
             return false;
     if (!isWindow(message.window))
@@ -117,7 +121,8 @@ void startTimer(Window* window, unsigned timerId, unsigned milliseconds) {
 
 bool stopTimer(const Window* window, unsigned timerId) {
     std::vector<Timer>& timers = thread().timers;
-    const auto removed = std::erase_if(timers, [&](const Timer& t) { return t.window == window && t.id == timerId; });
+    const auto removed =
+        std::erase_if(timers, [&](const Timer& t) { return t.window == window && t.id == timerId; });
     std::erase_if(thread().queue, [&](const Message& m) {
         return m.window == window && m.id == WmTimer && m.wParam == timerId;
     });

@@ -17,6 +17,7 @@
 
 #include "ui/Message.h"
 #include "ui/Rect.h"
+#include "ui/dc/Font.h"
 
 #include <string>
 #include <vector>
@@ -91,6 +92,10 @@ public:
     const std::string& text() const { return m_text; }
     void setText(std::string text) { m_text = std::move(text); }
 
+    // The font the window draws its text in (WM_SETFONT): the default GUI font until one is set.
+    const Font& font() const { return m_font; }
+    void setFont(const Font& font) { m_font = font; }
+
     unsigned style() const { return m_style; }
     void setStyle(unsigned style) { m_style = style; }
     void modifyStyle(unsigned remove, unsigned add) { m_style = (m_style & ~remove) | add; }
@@ -109,7 +114,9 @@ public:
     // siblings. Asynchronous positioning takes effect at once here. Sends WM_SIZE when the size
     // changed. Always succeeds.
     bool setWindowPos(int x, int y, int width, int height, unsigned flags);
-    void moveWindow(const Rect& rect) { setWindowPos(rect.left, rect.top, rect.width(), rect.height(), NoZOrder); }
+    void moveWindow(const Rect& rect) {
+        setWindowPos(rect.left, rect.top, rect.width(), rect.height(), NoZOrder);
+    }
 
     // Visible when its own style says so and every ancestor is visible.
     bool isVisible() const;
@@ -135,6 +142,9 @@ public:
     // knows the action performs it as the user would, with the messages and notifications that
     // follow, and returns true; false leaves the action to the generic mouse and key input.
     virtual bool userAction(const std::string& action, const std::string& value);
+    // Called when a dialog hands its control of this id over to this object (after the object got
+    // the control's window), before it handles any message as that control.
+    virtual void preSubclassWindow() {}
 
     // Focus and mouse capture; each returns the window that had it.
     Window* setFocus();
@@ -186,6 +196,7 @@ private:
     Window* m_owner = nullptr;
     std::vector<Window*> m_children;
     std::string m_text;
+    Font m_font = defaultGuiFont();
     unsigned m_style = WsVisible;
     Rect m_rect; // in the parent's client coordinates, or the screen's for a top-level window
     Frame m_frame;

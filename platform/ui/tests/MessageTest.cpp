@@ -93,7 +93,16 @@ TEST(MessageTest, PreTranslationRunsFromTheWindowUpToItsAncestors) {
     EXPECT_FALSE(ui::dispatchMessage(key));
     ui::Message character{&control, ui::WmChar, 'a', 0};
     EXPECT_TRUE(ui::dispatchMessage(character));
-    EXPECT_EQ(log, (std::vector<std::string>{"dialog swallowed " + id(ui::WmKeyDown), "control:" + id(ui::WmChar)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog swallowed " + id(ui::WmKeyDown),
+                                             "control:" + id(ui::WmChar)}));
+}
+
+TEST(MessageTest, AMessageForADeletedWindowIsNotDispatched) {
+    ui::Window dialog;
+    auto* control = new ui::Window(&dialog, 1);
+    ui::Message key{control, ui::WmKeyDown, ui::VkReturn, 0};
+    delete control;
+    EXPECT_FALSE(ui::dispatchMessage(key));
 }
 
 TEST(MessageTest, FocusMovesWithKillFocusBeforeSetFocus) {
@@ -103,7 +112,8 @@ TEST(MessageTest, FocusMovesWithKillFocusBeforeSetFocus) {
     first.setFocus();
     log.clear();
     EXPECT_EQ(second.setFocus(), &first);
-    EXPECT_EQ(log, (std::vector<std::string>{"first:" + id(ui::WmKillFocus), "second:" + id(ui::WmSetFocus)}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first:" + id(ui::WmKillFocus), "second:" + id(ui::WmSetFocus)}));
     EXPECT_EQ(ui::focusWindow(), &second);
     second.destroyWindow();
     EXPECT_EQ(ui::focusWindow(), nullptr);

@@ -1,0 +1,183 @@
+#include "ui/dialog/ScriptedUser.h"
+
+#include "ui/MessageQueue.h"
+#include "ui/Window.h"
+#include "ui/controls/Cursor.h"
+#include "ui/dialog/Keyboard.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+struct MouseAction {
+    const char* name;
+    unsigned message;
+    unsigned button; // the virtual key of the button pressed or released, 0 for none
+    bool pressed;
+};
+
+constexpr std::array kMouseActions{
+    MouseAction{"lbuttondown", WmLButtonDown, VkLButton, true},
+    MouseAction{"lbuttonup", WmLButtonUp, VkLButton, false},
+    MouseAction{"dblclk", WmLButtonDblClk, VkLButton, true},
+    MouseAction{"rbuttondown", WmRButtonDown, VkRButton, true},
+    MouseAction{"rbuttonup", WmRButtonUp, VkRButton, false},
+    MouseAction{"mbuttondown", WmMButtonDown, VkMButton, true},
+    MouseAction{"mbuttonup", WmMButtonUp, VkMButton, false},
+    MouseAction{"mousemove", WmMouseMove, 0, false},
+};
+
+std::optional<Point> pointOf(const std::string& value) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const auto x = wholeNumber(std::string_view(value).substr(0, comma));
+    const auto y = wholeNumber(std::string_view(value).substr(comma + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return Point{*x, *y};
+}
+
+void dispatch(Window& window, unsigned id, WParam wParam, LParam lParam) {
+    Message message{&window, id, wParam, lParam};
+    dispatchMessage(message);
+}
+
+// The release of the button a press pressed.
+const MouseAction* releaseOf(const MouseAction& press) {
+    for (const MouseAction& action : kMouseActions)
+        if (action.button == press.button && !action.pressed)
+            return &action;
+    return nullptr;
+}
+
+// Where a mouse action at a point of the control lands: the control, or the window holding the
+// capture, in that window's client coordinates.
+std::pair<Window*, Point> mouseTarget(Window& control, Point at) {
+    Window* capture = captureWindow();
+    if (!capture || capture == &control)
+        return {&control, at};
+    return {capture, capture->screenToClient(control.clientToScreen(at))};
+}
+
+// A press whose release is the stream's very next action on the same control is a quick click:
+// the release is already queued when the press is handled, so a handler that waits a moment and
+// looks for it finds it. It is taken from the stream and delivered after the press.
+bool queueQuickRelease(Window& control, const MouseAction& press) {
+    const MouseAction* release = releaseOf(press);
+    const cad::InputItem* next = cad::InputQueue::instance().peek();
+    if (!release || !next || next->kind != cad::InputKind::DialogAction || next->args.size() < 3 ||
+        next->args[0] != std::to_string(control.id()) || next->args[1] != release->name)
+        return false;
+    const std::optional<Point> point = pointOf(next->args[2]);
+    if (!point)
+        return false;
+    cad::InputQueue::instance().pop();
+    const auto [target, at] = mouseTarget(control, *point);
+    postMessage({target, release->message, mouseKeyFlags() & ~MkLButton & ~MkRButton & ~MkMButton,
+                 lParamFromPoint(at)});
+    return true;
+}
+
+bool mouseAction(Window& control, const MouseAction& action, const std::string& value) {
+    const std::optional<Point> point = pointOf(value);
+    if (!point)
+        return false;
+    setCursorPos(control.clientToScreen(*point));
+    const auto [target, at] = mouseTarget(control, *point);
+    if (action.button)
+        setKeyDown(action.button, action.pressed);
+    const bool released = action.pressed && queueQuickRelease(control, action);
+    dispatch(*target, action.message, mouseKeyFlags(), lParamFromPoint(at));
+    if (released)
+        setKeyDown(action.button, false);
+    return true;
+}
+
+bool holdKey(unsigned key, const std::string& value) {
+    if (value != "down" && value != "up")
+        return false;
+    setKeyDown(key, value == "down");
+    return true;
+}
+
+std::vector<RejectedAction>& rejected() {
+    static auto* actions = new std::vector<RejectedAction>;
+    return *actions;
+}
+
+} // namespace
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool isControlFreeAction(const std::string& action) {
+    return action == "wait" || action == "shift" || action == "ctrl";
+}
+
+bool performGenericAction(Window& control, const std::string& action, const std::string& value) {
+    if (action == "wait") {
+        const std::optional<int> milliseconds = wholeNumber(value);
+        if (!milliseconds || *milliseconds < 0)
+            return false;
+        advanceTime(static_cast<unsigned>(*milliseconds));
+        return true;
+    }
+    if (action == "shift")
+        return holdKey(VkShift, value);
+    if (action == "ctrl")
+        return holdKey(VkControl, value);
+    if (action == "key") {
+        const unsigned key = virtualKeyFromName(value);
+        if (key == 0)
+            return false;
+        pressKey(control, key);
+        return true;
+    }
+    if (action == "char") {
+        typeText(control, value);
+        return !value.empty();
+    }
+    if (action == "wheel") {
+        const std::optional<int> delta = wholeNumber(value);
+        if (!delta)
+            return false;
+        const Rect client = control.clientRect();
+        const Point middle = control.clientToScreen(Point{client.width() / 2, client.height() / 2});
+        dispatch(control, WmMouseWheel, makeWParam(mouseKeyFlags(), static_cast<unsigned>(*delta)),
+                 lParamFromPoint(middle));
+        return true;
+    }
+    for (const MouseAction& mouse : kMouseActions)
+        if (action == mouse.name)
+            return mouseAction(control, mouse, value);
+    return false;
+}
+
+cad::InputItem dialogAction(std::string control, std::string action, std::string value) {
+    return {
+        cad::InputKind::DialogAction, {}, {std::move(control), std::move(action), std::move(value)}, {}, 0};
+}
+
+void rejectUserAction(const cad::InputItem& item, std::string reason) {
+    rejected().push_back({item.args, item.line, std::move(reason)});
+}
+
+const std::vector<RejectedAction>& rejectedUserActions() {
+    return rejected();
+}
+
+void clearRejectedUserActions() {
+    rejected().clear();
+}
+
+} // namespace ui

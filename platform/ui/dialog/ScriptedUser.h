@@ -1,0 +1,50 @@
+#pragma once
+// The scripted user's generic input: what a user does with the mouse and the keyboard on a control
+// that has no action of its own for it, turned into the messages the host would dispatch (through
+// dispatchMessage, so pre-translation sees them first). Also the record of dialog actions that no
+// dialog could perform, and one plain way to make a dialog action without a script.
+
+#include "cad/host/InputQueue.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+// Performs a generic action on the control; false when the action or its value is not one:
+//   key NAME            WM_KEYDOWN then WM_KEYUP with the virtual key (see virtualKeyFromName)
+//   char TEXT           WM_CHAR for each character
+//   lbuttondown X,Y     and lbuttonup, rbuttondown, rbuttonup, mbuttondown, mbuttonup, mousemove,
+//                       dblclk: the mouse message at that point of the control's client area, sent
+//                       to the window holding the capture (in its client coordinates) when one does;
+//                       wParam carries the buttons and the Shift and Control keys held; the mouse
+//                       cursor moves to the point
+//   wheel DELTA         WM_MOUSEWHEEL with the delta, at the middle of the control (screen point)
+//   wait MS             lets that much time of the user-interface clock pass
+//   shift down|up       holds or releases Shift; ctrl down|up the same for Control
+bool performGenericAction(Window& control, const std::string& action, const std::string& value);
+// The actions that need no control: wait, shift, ctrl.
+bool isControlFreeAction(const std::string& action);
+
+// A whole decimal number (an optional minus sign and digits) that makes up the whole text.
+std::optional<int> wholeNumber(std::string_view text);
+
+// A dialog action as an input item (control id or ok or cancel, action, value), for tests and code
+// that run a dialog without a script.
+cad::InputItem dialogAction(std::string control, std::string action, std::string value = {});
+
+// A dialog action that the dialog that took it could not perform, with the reason.
+struct RejectedAction {
+    std::vector<std::string> args;
+    int line = 0;
+    std::string reason;
+};
+void rejectUserAction(const cad::InputItem& item, std::string reason);
+const std::vector<RejectedAction>& rejectedUserActions();
+void clearRejectedUserActions();
+
+} // namespace ui

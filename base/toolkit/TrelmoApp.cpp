@@ -1,11 +1,18 @@
 #include "toolkit/TrelmoApp.h"
 
 #include "cad/host/ModuleLoader.h"
+#include "services/TrelmoResources.h"
 
 namespace {
 
 // The library's one application object, made when the library is mapped.
 CTrelmoApp theApp;
+
+// The library's resources are registered when it is mapped, as its attach does, so that every
+// module finds them whether or not the host starts Trelmo as an application.
+struct ResourceRegistration {
+    ResourceRegistration() { registerTrelmoResources(); }
+} resourceRegistration;
 
 } // namespace
 

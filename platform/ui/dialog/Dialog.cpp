@@ -30,6 +30,15 @@ bool takesFocus(const std::string& action) {
            action != "wheel";
 }
 
+// The focus is on the control or on a window inside it (a grid's cell editor): the user's keys
+// already go there, and moving the focus would end what that window is doing.
+bool holdsFocus(const Window* control) {
+    for (const Window* window = focusWindow(); window; window = window->parent())
+        if (window == control)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Dialog::Dialog(Window* parent) : Window(Deferred{}), m_parentWindow(parent), m_template(DialogTemplate{}) {}
@@ -159,7 +168,7 @@ bool Dialog::performUserAction(const cad::InputItem& item) {
     }
     if (!takesInput(target))
         return reject("control " + name + " is hidden or disabled");
-    if (takesFocus(action))
+    if (takesFocus(action) && !holdsFocus(target))
         target->setFocus();
     if (!target->userAction(action, value) && !performGenericAction(*target, action, value))
         return reject("control " + name + " does not take " + action);

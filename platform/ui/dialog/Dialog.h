@@ -55,7 +55,8 @@ public:
     // control's own action, else the generic mouse and key input (see ScriptedUser.h); a click on
     // ok or cancel without such a button sends the command itself. The control takes the focus
     // first, as from the user's click or keys (not for a mouse move, a button release or the
-    // wheel). Hidden and disabled controls take nothing. False, with the reason recorded among the rejected
+    // wheel, nor when the focus is already on it or inside it, as in a grid's cell editor). Hidden and
+    // disabled controls take nothing. False, with the reason recorded among the rejected
     // actions, when it cannot be performed.
     bool performUserAction(const cad::InputItem& item);
 

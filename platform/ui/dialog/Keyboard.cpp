@@ -118,9 +118,17 @@ std::string characterText(unsigned code) {
 // nothing more is sent to a window that is gone.
 void pressKey(Window& window, unsigned virtualKey) {
     Message down{&window, WmKeyDown, virtualKey, kKeyDownBits};
-    dispatchMessage(down);
+    const bool translated = dispatchMessage(down);
     if (!isWindow(&window))
         return;
+    const bool typesCharacter = virtualKey == VkBack || virtualKey == VkTab || virtualKey == VkReturn ||
+                                virtualKey == VkEscape || virtualKey == VkSpace;
+    if (translated && typesCharacter) {
+        Message character{&window, WmChar, virtualKey, kKeyDownBits};
+        dispatchMessage(character);
+        if (!isWindow(&window))
+            return;
+    }
     Message up{&window, WmKeyUp, virtualKey, kKeyUpBits};
     dispatchMessage(up);
 }

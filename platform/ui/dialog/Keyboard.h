@@ -31,6 +31,8 @@ std::string characterText(unsigned code);
 
 // Dispatches WM_KEYDOWN then WM_KEYUP with the key to the window, and WM_CHAR for each character of
 // the text, through dispatchMessage (so pre-translation sees them first), as the keyboard would.
+// A key that types a character (Backspace, Tab, Enter, Escape, Space) gives it as WM_CHAR between
+// its down and up, unless pre-translation swallowed the key-down, as the host's translation does.
 void pressKey(Window& window, unsigned virtualKey);
 void typeText(Window& window, std::string_view utf8);
 

@@ -12,9 +12,8 @@ namespace ui {
 
 namespace {
 
-// The repeat count and the key-up transition bits of the host's key messages.
+// The repeat count of the host's key messages.
 constexpr LParam kKeyDownBits = 1;
-constexpr LParam kKeyUpBits = 0xC0000001;
 
 // Numbers separated by commas, all of them whole.
 bool parseNumbers(const std::string& text, std::vector<int>& numbers) {
@@ -42,14 +41,6 @@ bool send(Window* window, unsigned message, WParam wParam, LParam lParam) {
     Message item{window, message, wParam, lParam};
     dispatchMessage(item);
     return true;
-}
-
-// A key pressed and released; keys that type a character give it between.
-void pressKey(Window* window, unsigned key) {
-    send(window, WmKeyDown, key, kKeyDownBits);
-    if (key == VkReturn || key == VkEscape || key == VkTab || key == VkBack || key == VkSpace)
-        send(window, WmChar, key, kKeyDownBits);
-    send(window, WmKeyUp, key, kKeyUpBits);
 }
 
 // The user makes the editor's value the text: types it into an edit box, checks exactly the named
@@ -109,7 +100,7 @@ bool Grid::userAction(const std::string& action, const std::string& value) {
         if (!editor)
             return true;
         enterText(editor, text);
-        pressKey(editor, VkReturn);
+        pressKey(*editor, VkReturn);
         // Editors without keys of their own (lists) end when the grid ends the edit.
         if (isWindow(editor))
             endEditing();
@@ -120,7 +111,7 @@ bool Grid::userAction(const std::string& action, const std::string& value) {
         const unsigned key = virtualKeyFromName(value);
         if (key == 0)
             return false;
-        pressKey(keyTarget(), key);
+        pressKey(*keyTarget(), key);
         pumpMessages();
         return true;
     }

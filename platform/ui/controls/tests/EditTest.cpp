@@ -89,6 +89,13 @@ TEST_F(EditFixture, BackspaceAndDeleteRemoveOneCharacterOrTheSelection) {
     EXPECT_EQ(edit.text(), "");
 }
 
+TEST_F(EditFixture, TheBackspaceKeyTypesItsCharacter) {
+    edit.setWindowText("ab");
+    edit.setSel(2, 2);
+    ASSERT_TRUE(edit.userAction("key", "Back"));
+    EXPECT_EQ(edit.text(), "a");
+}
+
 TEST_F(EditFixture, PositionsStayOnCharacterBoundaries) {
     edit.setWindowText("二三");
     edit.setSel(1, 5);

@@ -109,15 +109,9 @@ RegistryResult RegistryKey::create(RegistryRoot root, std::string_view subKey, R
 }
 
 RegistryResult RegistryKey::queryValue(std::string_view name, RegistryValue& value) const {
-    if (!isOpen())
-        return RegistryResult::KeyNotOpen;
-    if (!canRead(m_access))
-        return RegistryResult::AccessDenied;
     RegistryStore store;
-    if (!store.load(storeFile()))
-        return RegistryResult::StoreUnreadable;
-    if (!store.hasKey(m_path))
-        return RegistryResult::KeyNotFound;
+    if (const RegistryResult loaded = loadStore(store, false); loaded != RegistryResult::Success)
+        return loaded;
     RegistryStoredKey* key = store.findKey(m_path);
     RegistryStoredValue* stored = key ? key->findValue(name) : nullptr;
     if (!stored)
@@ -140,17 +134,23 @@ RegistryResult RegistryKey::setNumber(std::string_view name, std::uint32_t numbe
     return setValue(name, value);
 }
 
-RegistryResult RegistryKey::setValue(std::string_view name, const RegistryValue& value) {
+RegistryResult RegistryKey::loadStore(RegistryStore& store, bool write) const {
     if (!isOpen())
         return RegistryResult::KeyNotOpen;
-    if (!canWrite(m_access))
+    if (!(write ? canWrite(m_access) : canRead(m_access)))
         return RegistryResult::AccessDenied;
-    RegistryStore store;
     if (!store.load(storeFile()))
         return RegistryResult::StoreUnreadable;
-    // Another process may have removed the store since the key was opened.
+    // Another process may have removed the key since it was opened.
     if (!store.hasKey(m_path))
         return RegistryResult::KeyNotFound;
+    return RegistryResult::Success;
+}
+
+RegistryResult RegistryKey::setValue(std::string_view name, const RegistryValue& value) {
+    RegistryStore store;
+    if (const RegistryResult loaded = loadStore(store, true); loaded != RegistryResult::Success)
+        return loaded;
     RegistryStoredKey& key = store.addKey(m_path);
     if (RegistryStoredValue* stored = key.findValue(name))
         stored->value = value;

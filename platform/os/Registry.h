@@ -12,6 +12,8 @@
 
 namespace os {
 
+class RegistryStore;
+
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig };
 
 enum class RegistryAccess { Read, Write, ReadWrite };
@@ -63,6 +65,9 @@ public:
 
 private:
     RegistryResult setValue(std::string_view name, const RegistryValue& value);
+    // Loads the store for a read or a write of this open key: refused when the key is not open,
+    // its access does not allow it, the store cannot be read or the key is no longer in it.
+    RegistryResult loadStore(RegistryStore& store, bool write) const;
 
     std::string m_path; // the full path, root key name first; empty while not open
     RegistryAccess m_access = RegistryAccess::Read;

@@ -1,6 +1,7 @@
 #include "office/CellFormat.h"
 
 #include <array>
+#include <map>
 
 namespace office {
 
@@ -16,6 +17,41 @@ constexpr std::array<std::uint32_t, 56> kDefaultPalette{
 };
 
 } // namespace
+
+std::string builtInNumberFormat(int id) {
+    static const std::map<int, std::string> formats{
+        {0, kGeneralFormat},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {12, "# ?/?"},
+        {13, "# ?\?/??"},
+        {14, "mm-dd-yy"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "m/d/yy h:mm"},
+        {37, "#,##0 ;(#,##0)"},
+        {38, "#,##0 ;[Red](#,##0)"},
+        {39, "#,##0.00;(#,##0.00)"},
+        {40, "#,##0.00;[Red](#,##0.00)"},
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mmss.0"},
+        {48, "##0.0E+0"},
+        {49, "@"},
+    };
+    const auto it = formats.find(id);
+    return it == formats.end() ? kGeneralFormat : it->second;
+}
 
 std::uint32_t paletteColor(int colorIndex) {
     if (colorIndex < 1 || colorIndex > static_cast<int>(kDefaultPalette.size()))

@@ -29,6 +29,10 @@ struct CellBorders {
 // The number format every cell has until it is given another.
 inline const std::string kGeneralFormat = "General";
 
+// The number format a spreadsheet file names by a built-in id without writing it out; General for
+// an id it does not know.
+std::string builtInNumberFormat(int id);
+
 // The colour of an entry of the spreadsheet's default 56-colour palette (1 black, 2 white,
 // 3 red, ...); black for an index outside it.
 std::uint32_t paletteColor(int colorIndex);

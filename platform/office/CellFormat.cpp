@@ -53,6 +53,49 @@ std::string builtInNumberFormat(int id) {
     return it == formats.end() ? kGeneralFormat : it->second;
 }
 
+bool isDateFormat(std::string_view format) {
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = static_cast<char>(format[i] | 0x20);
+        switch (format[i]) {
+        case ';':
+            return false; // only the first section decides
+        case '"': {
+            const std::size_t close = format.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return false;
+            i = close;
+            continue;
+        }
+        case '\\':
+        case '_':
+        case '*':
+            ++i; // the next character is shown or spaced, not a field
+            continue;
+        case '[': {
+            // [h], [mm] and [ss] are elapsed times; colours and conditions are not fields.
+            const std::size_t close = format.find(']', i + 1);
+            if (close == std::string_view::npos)
+                return false;
+            const std::string_view inside = format.substr(i + 1, close - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
+                return true;
+            i = close;
+            continue;
+        }
+        default:
+            break;
+        }
+        if (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 's')
+            return true;
+    }
+    return false;
+}
+
+bool isDateFormatId(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
+
 std::uint32_t paletteColor(int colorIndex) {
     if (colorIndex < 1 || colorIndex > static_cast<int>(kDefaultPalette.size()))
         return 0x000000;

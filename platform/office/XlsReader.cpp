@@ -69,6 +69,7 @@ struct Globals {
     std::vector<std::string> sharedStrings;
     std::map<std::uint16_t, std::string> formats; // by format id
     std::vector<std::uint16_t> cellFormats;       // the format id of each cell style (XF)
+    double dateOffset = 0;                        // added to serials of a file counting from 1904
     struct Sheet {
         std::string name;
         std::uint32_t offset;
@@ -121,6 +122,9 @@ bool readGlobals(RecordReader& records, Globals& globals) {
             globals.formats[id] = std::move(code);
             break;
         }
+        case biff::kDateMode:
+            globals.dateOffset = c.u16() == 1 ? k1904Offset : 0;
+            break;
         case biff::kXf:
             c.u16(); // font
             globals.cellFormats.push_back(c.u16());
@@ -318,20 +322,23 @@ private:
         return true;
     }
 
-    std::string formatOf(std::uint16_t style) const {
+    // The number format of a cell style, and whether it shows numbers as dates.
+    std::pair<std::string, bool> formatOf(std::uint16_t style) const {
         if (style >= m_globals.cellFormats.size())
-            return kGeneralFormat;
+            return {kGeneralFormat, false};
         const std::uint16_t id = m_globals.cellFormats[style];
         const auto own = m_globals.formats.find(id);
-        return own != m_globals.formats.end() ? own->second : builtInNumberFormat(id);
+        if (own != m_globals.formats.end())
+            return {own->second, isDateFormat(own->second)};
+        return {builtInNumberFormat(id), isDateFormatId(id)};
     }
 
     void putNumber(CellRef at, double value) {
         if (!m_placed)
             return;
-        const std::string format = formatOf(m_style);
+        const auto [format, isDate] = formatOf(m_style);
         m_sheet.update(at, [&](Cell& cell) {
-            cell.value = CellValue::number(value);
+            cell.value = isDate ? CellValue::date(value + m_globals.dateOffset) : CellValue::number(value);
             cell.numberFormat = format == kGeneralFormat ? std::string() : format;
         });
         m_pendingString.reset();

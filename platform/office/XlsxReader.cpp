@@ -136,6 +136,8 @@ BorderLine lineOf(pugi::xml_node edge) {
 struct Styles {
     std::vector<std::string> numberFormats; // per cell style (xf)
     std::vector<CellBorders> borders;       // per cell style (xf)
+    std::vector<bool> dates;                // per cell style (xf): numbers show as dates
+    double dateOffset = 0;                  // added to serials of a file counting from 1904
 };
 
 // The styles of the part; nothing when a part the workbook names cannot be read.
@@ -161,6 +163,8 @@ std::optional<Styles> readStyles(const ZipArchive& zip, const std::string& part)
         const auto customFormat = custom.find(formatId);
         styles.numberFormats.push_back(customFormat != custom.end() ? customFormat->second
                                                                     : builtInNumberFormat(formatId));
+        styles.dates.push_back(customFormat != custom.end() ? isDateFormat(customFormat->second)
+                                                            : isDateFormatId(formatId));
         const auto borderId =
             boundedInt(attribute(xf, "borderId"), 0, static_cast<int>(borderList.size()) - 1);
         styles.borders.push_back(borderId ? borderList[static_cast<std::size_t>(*borderId)] : CellBorders{});
@@ -179,8 +183,10 @@ std::string numberFormatOf(const Styles& styles, pugi::xml_attribute style) {
     return index ? styles.numberFormats[*index] : kGeneralFormat;
 }
 
-// The cell's value; nothing when it names a shared string that is not there.
-std::optional<CellValue> valueOf(pugi::xml_node c, const std::vector<std::string>& sharedStrings) {
+// The cell's value; nothing when it names a shared string that is not there. A number in a date
+// format is a date, as the spreadsheet hands it out.
+std::optional<CellValue> valueOf(pugi::xml_node c, const std::vector<std::string>& sharedStrings, bool isDate,
+                                 double dateOffset) {
     const std::string_view type = attribute(c, "t").value();
     const pugi::xml_node v = child(c, "v");
     if (type == "inlineStr")
@@ -198,7 +204,12 @@ std::optional<CellValue> valueOf(pugi::xml_node c, const std::vector<std::string
         return CellValue::text(v.text().get());
     if (type == "b")
         return CellValue::boolean(os::parseInt(v.text().get()) != 0);
-    return CellValue::number(os::parseDouble(v.text().get()));
+    if (type == "d") {
+        const auto serial = isoDateSerial(v.text().get());
+        return serial ? CellValue::date(*serial) : CellValue::text(v.text().get());
+    }
+    const double number = os::parseDouble(v.text().get());
+    return isDate ? CellValue::date(number + dateOffset) : CellValue::number(number);
 }
 
 // Reads the sheet's cells and merged areas; false when the part is missing or does not hold
@@ -236,13 +247,13 @@ bool readSheet(const ZipArchive& zip, const std::string& part, const Styles& sty
                 return;
             const auto name = attribute(c, "r");
             const auto ref = name ? parseCellName(name.value()) : std::nullopt;
-            const auto value = valueOf(c, sharedStrings);
+            const auto style = styleIndex(styles, attribute(c, "s"));
+            const auto value = valueOf(c, sharedStrings, style && styles.dates[*style], styles.dateOffset);
             if ((name && !ref) || (!name && columnNumber >= kMaxColumns) || !value) {
                 sound = false;
                 return;
             }
             columnNumber = ref ? ref->column : columnNumber + 1;
-            const auto style = styleIndex(styles, attribute(c, "s"));
             const std::string format = style ? styles.numberFormats[*style] : kGeneralFormat;
             sheet.update({rowNumber, columnNumber}, [&](Cell& cell) {
                 cell.value = *value;
@@ -299,9 +310,13 @@ Outcome readXlsx(const std::string& path, Workbook& workbook) {
         forEachChild(strings.document_element(), "si",
                      [&](pugi::xml_node si) { sharedStrings.push_back(richText(si)); });
     }
-    const auto styles = readStyles(zip, stylesPart);
+    auto styles = readStyles(zip, stylesPart);
     if (!styles)
         return Outcome::failure(damaged);
+    const std::string_view date1904 =
+        attribute(child(book.document_element(), "workbookPr"), "date1904").value();
+    if (date1904 == "1" || date1904 == "true")
+        styles->dateOffset = k1904Offset;
 
     bool sound = true;
     forEachChild(child(book.document_element(), "sheets"), "sheet", [&](pugi::xml_node s) {

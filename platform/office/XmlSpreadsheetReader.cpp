@@ -92,6 +92,10 @@ CellValue valueOf(pugi::xml_node data) {
         return CellValue::number(os::parseDouble(text));
     if (type == "Boolean")
         return CellValue::boolean(os::parseInt(text) != 0);
+    if (type == "DateTime") {
+        const auto serial = isoDateSerial(text);
+        return serial ? CellValue::date(*serial) : CellValue::text(text);
+    }
     return CellValue::text(text);
 }
 

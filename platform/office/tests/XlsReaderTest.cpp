@@ -52,10 +52,10 @@ using namespace xlsfixture;
 
 // A formula record with a cached number, or with a special cached value (0 text in a STRING
 // record after it, 1 boolean, 2 error, 3 empty text).
-std::string formula(std::uint16_t row, std::uint16_t column, double value) {
-    return record(0x0006, at(row, column) + f64(value) + u16(0) + u32(0) + u16(0));
+std::string formula(std::uint16_t row, std::uint16_t column, double value, std::uint16_t style = 0) {
+    return record(0x0006, at(row, column, style) + f64(value) + u16(0) + u32(0) + u16(0));
 }
-std::string formula(std::uint16_t row, std::uint16_t column, std::uint8_t kind, std::uint8_t flag) {
+std::string specialFormula(std::uint16_t row, std::uint16_t column, std::uint8_t kind, std::uint8_t flag) {
     const std::string cached = u8(kind) + u8(0) + u8(flag) + u8(0) + u8(0) + u8(0) + u16(0xFFFF);
     return record(0x0006, at(row, column) + cached + u16(0) + u32(0) + u16(0));
 }
@@ -80,8 +80,9 @@ std::string sampleCells() {
            record(0x00BD, u16(2) + u16(0) + u16(0) + u32(1 << 2 | 0x02) + u16(0) + u32(-2 * 4 | 0x02) +
                               u16(0) + u32(0x3FE00000) + u16(2)) +
            record(0x0205, at(3, 0) + u8(1) + u8(0)) + record(0x0205, at(3, 1) + u8(0x07) + u8(1)) +
-           record(0x0204, at(3, 2) + narrow("plain")) + formula(4, 0, 3.5) + formula(4, 1, 0, 0) +
-           record(0x0207, wide(u"公式")) + formula(4, 2, 1, 0) + formula(4, 3, 3, 0) + formula(4, 4, 2, 0x2A);
+           record(0x0204, at(3, 2) + narrow("plain")) + formula(4, 0, 3.5) + specialFormula(4, 1, 0, 0) +
+           record(0x0207, wide(u"公式")) + specialFormula(4, 2, 1, 0) + specialFormula(4, 3, 3, 0) +
+           specialFormula(4, 4, 2, 0x2A);
 }
 
 TEST_F(XlsReaderTest, ReadsEveryKindOfCellAsTheSpreadsheetShowsIt) {
@@ -113,6 +114,49 @@ TEST_F(XlsReaderTest, ReadsEveryKindOfCellAsTheSpreadsheetShowsIt) {
     EXPECT_EQ(sheet->find({2, 1})->numberFormat, "0.000");
     EXPECT_EQ(sheet->range("C5", "C5")->value().toText(), "0");
     EXPECT_EQ(sheet->range("A4", "A4")->value().toText(), "-1");
+}
+
+// Dates and times read in one form whichever kind of file holds them.
+TEST_F(XlsReaderTest, ADateReadsTheSameFromEveryKindOfFile) {
+    const double morning = 45296 + 8.5 / 24; // 2024-01-05 08:30
+
+    const std::string xls = file("dates.xls");
+    const std::string formats = record(0x041E, u16(165) + narrow("yyyy/m/d h:mm")) + xf(0) + xf(14) + xf(165);
+    ASSERT_TRUE(writeXls(xls, workbookStream(formats, {{u"S", record(0x0203, at(0, 0, 1) + f64(45296)) +
+                                                                  formula(0, 1, morning, 2)}})));
+    // A file counting its days from 1904 gives the same day a smaller serial.
+    const std::string mac = file("mac.xls");
+    ASSERT_TRUE(
+        writeXls(mac, workbookStream(record(0x0022, u16(1)) + formats,
+                                     {{u"S", record(0x0203, at(0, 0, 1) + f64(45296 - 1462)) +
+                                                 record(0x0203, at(0, 1, 2) + f64(morning - 1462))}})));
+
+    const std::string xlsx = file("dates.xlsx");
+    {
+        const auto book = office::Workbook::create("dates", 1);
+        const auto sheet = book->worksheet(1);
+        sheet->cell(1, 1)->setValue(CellValue::number(45296));
+        sheet->cell(1, 1)->setNumberFormat("yyyy-mm-dd");
+        sheet->cell(1, 2)->setValue(CellValue::number(morning));
+        sheet->cell(1, 2)->setNumberFormat("yyyy/m/d h:mm");
+        ASSERT_TRUE(book->saveAs(xlsx));
+    }
+
+    const std::string xml = file("dates.xml");
+    std::ofstream(xml) << R"(<?xml version="1.0"?>
+<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
+<Worksheet ss:Name="S"><Table><Row>
+<Cell><Data ss:Type="DateTime">2024-01-05T00:00:00.000</Data></Cell>
+<Cell><Data ss:Type="DateTime">2024-01-05T08:30:00.000</Data></Cell>
+</Row></Table></Worksheet></Workbook>)";
+
+    for (const std::string& path : {xls, mac, xlsx, xml}) {
+        const auto book = office::Workbook::create("dates", 0);
+        const office::Outcome read = office::readWorkbookFile(path, *book);
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_EQ(book->worksheet(1)->cell(1, 1)->value().toText(), "2024-01-05") << path;
+        EXPECT_EQ(book->worksheet(1)->cell(1, 2)->value().toText(), "2024-01-05 08:30:00") << path;
+    }
 }
 
 TEST_F(XlsReaderTest, DamagedRecordsRefuseTheFile) {

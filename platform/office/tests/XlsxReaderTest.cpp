@@ -17,15 +17,19 @@ using office::CellValue;
 
 constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
-// A one-sheet .xlsx file made of the given parts: the workbook and its relationships are added,
-// the sheet's part is the given one (or missing when it is empty).
+// The workbook part of a one-sheet workbook, with the properties given.
+std::string workbookPart(const std::string& properties) {
+    return std::string("<workbook xmlns=\"") + kMain +
+           "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+           properties + "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+}
+
+// A one-sheet .xlsx file made of the given parts: the workbook (unless given) and its
+// relationships are added, the sheet's part is the given one (or missing when it is empty).
 bool writeXlsx(const std::string& path, const std::string& sheetData, const std::string& sheetEnd = "",
                const std::map<std::string, std::string>& moreParts = {}) {
     std::map<std::string, std::string> parts = moreParts;
-    parts["xl/workbook.xml"] =
-        std::string("<workbook xmlns=\"") + kMain +
-        "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    parts.try_emplace("xl/workbook.xml", workbookPart(""));
     parts["xl/_rels/workbook.xml.rels"] =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" "
@@ -96,6 +100,34 @@ TEST_F(XlsxReaderTest, ASoundSheetReads) {
     EXPECT_EQ(sheet->cell(2, 3)->value(), CellValue::number(5));
     EXPECT_EQ(sheet->cell(3, 1)->value(), CellValue::number(6));
     EXPECT_EQ(sheet->merges(), (std::vector<office::CellRect>{{{5, 1}, {6, 2}}}));
+}
+
+TEST_F(XlsxReaderTest, AFormulaWithoutACachedResultReadsEmpty) {
+    // As a writer leaves a formula it never calculated: an empty value, of a number or a text.
+    const std::string path = file("formulas.xlsx");
+    ASSERT_TRUE(writeXlsx(
+        path, "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v></v></c><c r=\"B1\"><f>1+1</f><v/></c>"
+              "<c r=\"C1\" t=\"str\"><f>\"a\"</f><v></v></c><c r=\"D1\"><f>2+2</f><v>4</v></c></row>"));
+    const auto book = office::Workbook::create("x", 0);
+    ASSERT_TRUE(office::readWorkbookFile(path, *book));
+    const auto sheet = book->worksheet(1);
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(sheet->cell(1, column)->value().toText(), "") << column;
+    EXPECT_EQ(sheet->cell(1, 4)->value().toText(), "4");
+}
+
+TEST_F(XlsxReaderTest, DatesOfAWorkbookCountingFrom1904ReadTheSame) {
+    const std::string styles =
+        std::string("<styleSheet xmlns=\"") + kMain +
+        "\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+    const std::string path = file("mac.xlsx");
+    ASSERT_TRUE(writeXlsx(
+        path, "<row><c s=\"1\"><v>43834</v></c><c><v>43834</v></c></row>", "",
+        {{"xl/workbook.xml", workbookPart("<workbookPr date1904=\"1\"/>")}, {"xl/styles.xml", styles}}));
+    const auto book = office::Workbook::create("x", 0);
+    ASSERT_TRUE(office::readWorkbookFile(path, *book));
+    EXPECT_EQ(book->worksheet(1)->cell(1, 1)->value().toText(), "2024-01-05");
+    EXPECT_EQ(book->worksheet(1)->cell(1, 2)->value().toText(), "43834");
 }
 
 TEST_F(XlsxReaderTest, ADamagedSheetRefusesTheFile) {

@@ -14,9 +14,10 @@ namespace {
 
 using configtest::StoreProject;
 
-// The demo project of the source tree, found from this file's place in it.
+// The demo project of the source tree, as the build names it: this file's own name may be relative
+// to wherever it was compiled (a compiler cache rewrites it so), which says nothing at run time.
 std::filesystem::path demoSources() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "demo";
+    return DEMO_SOURCES;
 }
 
 class DemoProject : public StoreProject {

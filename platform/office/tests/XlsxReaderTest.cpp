@@ -162,7 +162,18 @@ TEST_F(XlsxReaderTest, ADamagedSheetRefusesTheFile) {
     EXPECT_FALSE(office::readWorkbookFile(path, *book));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OFFICE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OFFICE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 TEST_F(XlsxReaderTest, AForgedEntrySizeIsRefusedWithoutAllocatingIt) {
+#ifdef OFFICE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
     const std::string path = file("forged.xlsx");
     ASSERT_TRUE(writeXlsx(path, "<row><c><v>1</v></c></row>"));
     std::string zip = bytesOf(path);

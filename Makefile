@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev \
-	libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libgsf-1-dev libcairo2-dev \
+	libxlsxwriter-dev libzip-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
 	fontconfig fonts-wqy-zenhei python3-openpyxl
 
 .PHONY: deps configure build test demo clean

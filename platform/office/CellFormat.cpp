@@ -1,6 +1,7 @@
 #include "office/CellFormat.h"
 
 #include <array>
+#include <map>
 
 namespace office {
 
@@ -16,6 +17,84 @@ constexpr std::array<std::uint32_t, 56> kDefaultPalette{
 };
 
 } // namespace
+
+std::string builtInNumberFormat(int id) {
+    static const std::map<int, std::string> formats{
+        {0, kGeneralFormat},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {12, "# ?/?"},
+        {13, "# ?\?/??"},
+        {14, "mm-dd-yy"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "m/d/yy h:mm"},
+        {37, "#,##0 ;(#,##0)"},
+        {38, "#,##0 ;[Red](#,##0)"},
+        {39, "#,##0.00;(#,##0.00)"},
+        {40, "#,##0.00;[Red](#,##0.00)"},
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mmss.0"},
+        {48, "##0.0E+0"},
+        {49, "@"},
+    };
+    const auto it = formats.find(id);
+    return it == formats.end() ? kGeneralFormat : it->second;
+}
+
+bool isDateFormat(std::string_view format) {
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = static_cast<char>(format[i] | 0x20);
+        switch (format[i]) {
+        case ';':
+            return false; // only the first section decides
+        case '"': {
+            const std::size_t close = format.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return false;
+            i = close;
+            continue;
+        }
+        case '\\':
+        case '_':
+        case '*':
+            ++i; // the next character is shown or spaced, not a field
+            continue;
+        case '[': {
+            // [h], [mm] and [ss] are elapsed times; colours and conditions are not fields.
+            const std::size_t close = format.find(']', i + 1);
+            if (close == std::string_view::npos)
+                return false;
+            const std::string_view inside = format.substr(i + 1, close - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
+                return true;
+            i = close;
+            continue;
+        }
+        default:
+            break;
+        }
+        if (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 's')
+            return true;
+    }
+    return false;
+}
+
+bool isDateFormatId(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
 
 std::uint32_t paletteColor(int colorIndex) {
     if (colorIndex < 1 || colorIndex > static_cast<int>(kDefaultPalette.size()))

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace office {
 
@@ -28,6 +29,16 @@ struct CellBorders {
 
 // The number format every cell has until it is given another.
 inline const std::string kGeneralFormat = "General";
+
+// The number format a spreadsheet file names by a built-in id without writing it out; General for
+// an id it does not know.
+std::string builtInNumberFormat(int id);
+
+// Whether a number format shows its number as a date or a time: it has day, month, year, hour,
+// minute or second fields outside quoted texts, escapes and colours in its first section. The
+// built-in date formats of East Asian locales (ids 27 to 36 and 50 to 58) are dates too.
+bool isDateFormat(std::string_view format);
+bool isDateFormatId(int id);
 
 // The colour of an entry of the spreadsheet's default 56-colour palette (1 black, 2 white,
 // 3 red, ...); black for an index outside it.

@@ -1,6 +1,7 @@
 #include "office/Workbook.h"
 
 #include "office/OutputFolder.h"
+#include "office/SheetNameCase.h"
 #include "office/XlsxWriter.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ std::shared_ptr<Worksheet> Workbook::worksheet(int index) const {
 std::string Workbook::nextSheetName() {
     for (;;) {
         std::string name = "Sheet" + std::to_string(++m_sheetsAdded);
-        if (std::ranges::none_of(m_sheets, [&](const auto& sheet) { return sheet->name() == name; }))
+        if (std::ranges::none_of(m_sheets,
+                                 [&](const auto& sheet) { return sameSheetName(sheet->name(), name); }))
             return name;
     }
 }

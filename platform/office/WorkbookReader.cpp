@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 namespace office {
@@ -27,9 +28,15 @@ Outcome readWorkbookFile(const std::string& path, Workbook& workbook) {
         return Outcome::failure("The file " + path + " cannot be read.");
     const std::string_view start(head.data(), got);
 
-    Outcome read = start.starts_with(kZipMagic)            ? readXlsx(resolved, workbook)
-                   : start.starts_with(kCompoundFileMagic) ? readXls(resolved, workbook)
-                                                           : readXmlSpreadsheet(resolved, workbook);
+    Outcome read;
+    try {
+        read = start.starts_with(kZipMagic)            ? readXlsx(resolved, workbook)
+               : start.starts_with(kCompoundFileMagic) ? readXls(resolved, workbook)
+                                                       : readXmlSpreadsheet(resolved, workbook);
+    } catch (const std::bad_alloc&) {
+        // A file whose real content outgrows the memory there is: refused, never a crash.
+        return Outcome::failure("The file " + path + " is too large to read.");
+    }
     if (read && workbook.worksheetCount() == 0)
         workbook.appendWorksheet("Sheet1");
     return read;

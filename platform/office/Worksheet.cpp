@@ -1,8 +1,7 @@
 #include "office/Worksheet.h"
 
-#include "os/AsciiCase.h"
-
 #include "office/Range.h"
+#include "office/SheetNameCase.h"
 #include "office/Workbook.h"
 
 #include <algorithm>
@@ -12,6 +11,8 @@ namespace office {
 namespace {
 
 constexpr std::size_t kMaxSheetNameLength = 31;
+// The application keeps this name for a sheet of its own, in any case.
+constexpr std::string_view kReservedSheetName = "History";
 
 std::size_t utf8Length(const std::string& text) {
     return static_cast<std::size_t>(
@@ -30,10 +31,12 @@ Outcome Worksheet::setName(const std::string& name) {
     if (name.find_first_of(":\\/?*[]") != std::string::npos || name.front() == '\'' || name.back() == '\'')
         return Outcome::failure("The sheet name " + quoted +
                                 " must not contain : \\ / ? * [ ] nor begin or end with an apostrophe.");
+    if (sameSheetName(name, kReservedSheetName))
+        return Outcome::failure("The sheet name " + quoted + " is reserved by the spreadsheet application.");
     if (const auto book = m_workbook.lock()) {
         for (int i = 1; i <= book->worksheetCount(); ++i) {
             const auto other = book->worksheet(i);
-            if (other.get() != this && os::equalsIgnoringCase(other->name(), name))
+            if (other.get() != this && sameSheetName(other->name(), name))
                 return Outcome::failure("The sheet name " + quoted + " is already taken.");
         }
     }

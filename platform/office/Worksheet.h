@@ -34,7 +34,8 @@ public:
 
     const std::string& name() const { return m_name; }
     // Renames the sheet under the spreadsheet's rules: 1 to 31 characters, none of : \ / ? * [ ],
-    // no apostrophe at either end, and no other sheet of the workbook of the same name in any case.
+    // no apostrophe at either end, not the reserved "History", and no other sheet of the workbook of
+    // the same name in any case (letters of every script folded, not only ASCII).
     Outcome setName(const std::string& name);
 
     // Every cell of the sheet.

@@ -33,19 +33,40 @@ public:
 
     bool isOpen() const { return m_zip != nullptr; }
 
-    // The entry's bytes; nothing when it is missing or unreadable.
+    bool contains(const std::string& name) const { return zip_name_locate(m_zip, name.c_str(), 0) >= 0; }
+
+    // The entry's bytes; nothing when it is missing, unreadable, or its data disagrees with the
+    // size its directory entry declares. The buffer grows with the data actually inflated, so a
+    // forged size never allocates more than the entry really holds.
     std::optional<std::string> read(const std::string& name) const {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat(m_zip, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             return std::nullopt;
+        // Deflate cannot expand data more than about 1032 times; a larger declared size is a lie.
+        constexpr zip_uint64_t kMaxRatio = 1032;
+        if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.size / kMaxRatio > stat.comp_size + 1)
+            return std::nullopt;
         zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
         if (!file)
             return std::nullopt;
-        std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-        const zip_int64_t got = zip_fread(file, bytes.data(), stat.size);
+        std::string bytes;
+        char buffer[64 * 1024];
+        bool sound = true;
+        for (;;) {
+            const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+            if (got <= 0) {
+                sound = got == 0;
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(got));
+            if (bytes.size() > stat.size) {
+                sound = false;
+                break;
+            }
+        }
         zip_fclose(file);
-        if (got != static_cast<zip_int64_t>(stat.size))
+        if (!sound || bytes.size() != stat.size)
             return std::nullopt;
         return bytes;
     }
@@ -71,42 +92,6 @@ std::string richText(pugi::xml_node item) {
             text += child(part, "t").text().get();
     }
     return text;
-}
-
-// Number formats the file format builds in and leaves unwritten.
-std::string builtInFormat(int id) {
-    static const std::map<int, std::string> formats{
-        {0, kGeneralFormat},
-        {1, "0"},
-        {2, "0.00"},
-        {3, "#,##0"},
-        {4, "#,##0.00"},
-        {9, "0%"},
-        {10, "0.00%"},
-        {11, "0.00E+00"},
-        {12, "# ?/?"},
-        {13, "# ?\?/??"},
-        {14, "mm-dd-yy"},
-        {15, "d-mmm-yy"},
-        {16, "d-mmm"},
-        {17, "mmm-yy"},
-        {18, "h:mm AM/PM"},
-        {19, "h:mm:ss AM/PM"},
-        {20, "h:mm"},
-        {21, "h:mm:ss"},
-        {22, "m/d/yy h:mm"},
-        {37, "#,##0 ;(#,##0)"},
-        {38, "#,##0 ;[Red](#,##0)"},
-        {39, "#,##0.00;(#,##0.00)"},
-        {40, "#,##0.00;[Red](#,##0.00)"},
-        {45, "mm:ss"},
-        {46, "[h]:mm:ss"},
-        {47, "mmss.0"},
-        {48, "##0.0E+0"},
-        {49, "@"},
-    };
-    const auto it = formats.find(id);
-    return it == formats.end() ? kGeneralFormat : it->second;
 }
 
 BorderWeight weightOf(std::string_view style) {
@@ -136,7 +121,9 @@ std::uint32_t colorOf(pugi::xml_node color) {
         static constexpr std::uint32_t kBasic[8] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
                                                     0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
         const int index = os::parseInt(indexed.value());
-        return index >= 0 && index < 8 ? kBasic[index] : index == 65 ? 0xFFFFFF : paletteColor(index - 7);
+        if (index >= 0 && index < 8)
+            return kBasic[index];
+        return index == 65 ? 0xFFFFFF : index > 7 && index < 64 ? paletteColor(index - 7) : 0x000000;
     }
     return 0x000000;
 }
@@ -149,13 +136,18 @@ BorderLine lineOf(pugi::xml_node edge) {
 struct Styles {
     std::vector<std::string> numberFormats; // per cell style (xf)
     std::vector<CellBorders> borders;       // per cell style (xf)
+    std::vector<bool> dates;                // per cell style (xf): numbers show as dates
+    double dateOffset = 0;                  // added to serials of a file counting from 1904
 };
 
-Styles readStyles(const ZipArchive& zip, const std::string& part) {
+// The styles of the part; nothing when a part the workbook names cannot be read.
+std::optional<Styles> readStyles(const ZipArchive& zip, const std::string& part) {
     Styles styles;
     pugi::xml_document doc;
-    if (!parse(zip, part, doc))
+    if (!zip.contains(part))
         return styles;
+    if (!parse(zip, part, doc))
+        return std::nullopt;
     const pugi::xml_node root = doc.document_element();
     std::map<int, std::string> custom;
     forEachChild(child(root, "numFmts"), "numFmt", [&](pugi::xml_node f) {
@@ -170,41 +162,63 @@ Styles readStyles(const ZipArchive& zip, const std::string& part) {
         const int formatId = os::parseInt(attribute(xf, "numFmtId").value());
         const auto customFormat = custom.find(formatId);
         styles.numberFormats.push_back(customFormat != custom.end() ? customFormat->second
-                                                                    : builtInFormat(formatId));
-        const auto borderId = static_cast<std::size_t>(os::parseInt(attribute(xf, "borderId").value()));
-        styles.borders.push_back(borderId < borderList.size() ? borderList[borderId] : CellBorders{});
+                                                                    : builtInNumberFormat(formatId));
+        styles.dates.push_back(customFormat != custom.end() ? isDateFormat(customFormat->second)
+                                                            : isDateFormatId(formatId));
+        const auto borderId =
+            boundedInt(attribute(xf, "borderId"), 0, static_cast<int>(borderList.size()) - 1);
+        styles.borders.push_back(borderId ? borderList[static_cast<std::size_t>(*borderId)] : CellBorders{});
     });
     return styles;
 }
 
-std::string numberFormatOf(const Styles& styles, pugi::xml_attribute style) {
-    const auto index = static_cast<std::size_t>(os::parseInt(style.value()));
-    return index < styles.numberFormats.size() ? styles.numberFormats[index] : kGeneralFormat;
+// The index of a cell's style; nothing for a cell without a style of its own.
+std::optional<std::size_t> styleIndex(const Styles& styles, pugi::xml_attribute style) {
+    const auto index = boundedInt(style, 0, static_cast<int>(styles.numberFormats.size()) - 1);
+    return index ? std::optional<std::size_t>(static_cast<std::size_t>(*index)) : std::nullopt;
 }
 
-CellValue valueOf(pugi::xml_node c, const std::vector<std::string>& sharedStrings) {
+std::string numberFormatOf(const Styles& styles, pugi::xml_attribute style) {
+    const auto index = styleIndex(styles, style);
+    return index ? styles.numberFormats[*index] : kGeneralFormat;
+}
+
+// The cell's value; nothing when it names a shared string that is not there. A number in a date
+// format is a date, as the spreadsheet hands it out.
+std::optional<CellValue> valueOf(pugi::xml_node c, const std::vector<std::string>& sharedStrings, bool isDate,
+                                 double dateOffset) {
     const std::string_view type = attribute(c, "t").value();
     const pugi::xml_node v = child(c, "v");
     if (type == "inlineStr")
         return CellValue::text(richText(child(c, "is")));
-    if (!v)
-        return {};
+    // A formula whose result was never computed keeps an empty value: the cell shows nothing.
+    if (!v || std::string_view(v.text().get()).empty())
+        return CellValue();
     if (type == "s") {
-        const auto index = static_cast<std::size_t>(os::parseInt(v.text().get()));
-        return CellValue::text(index < sharedStrings.size() ? sharedStrings[index] : std::string());
+        const auto index = boundedInt(v.text(), 0, static_cast<int>(sharedStrings.size()) - 1);
+        if (!index)
+            return std::nullopt;
+        return CellValue::text(sharedStrings[static_cast<std::size_t>(*index)]);
     }
     if (type == "str" || type == "e")
         return CellValue::text(v.text().get());
     if (type == "b")
         return CellValue::boolean(os::parseInt(v.text().get()) != 0);
-    return CellValue::number(os::parseDouble(v.text().get()));
+    if (type == "d") {
+        const auto serial = isoDateSerial(v.text().get());
+        return serial ? CellValue::date(*serial) : CellValue::text(v.text().get());
+    }
+    const double number = os::parseDouble(v.text().get());
+    return isDate ? CellValue::date(number + dateOffset) : CellValue::number(number);
 }
 
-void readSheet(const ZipArchive& zip, const std::string& part, const Styles& styles,
+// Reads the sheet's cells and merged areas; false when the part is missing or does not hold
+// together (cut short, a row or column outside the sheet, a shared string that is not there).
+bool readSheet(const ZipArchive& zip, const std::string& part, const Styles& styles,
                const std::vector<std::string>& sharedStrings, Worksheet& sheet) {
     pugi::xml_document doc;
     if (!parse(zip, part, doc))
-        return;
+        return false;
     const pugi::xml_node root = doc.document_element();
     // A style on every column is the sheet's own number format.
     forEachChild(child(root, "cols"), "col", [&](pugi::xml_node col) {
@@ -212,30 +226,50 @@ void readSheet(const ZipArchive& zip, const std::string& part, const Styles& sty
             os::parseInt(attribute(col, "max").value()) == kMaxColumns && attribute(col, "style"))
             sheet.setNumberFormat(numberFormatOf(styles, attribute(col, "style")));
     });
+    bool sound = true;
     int rowNumber = 0;
     forEachChild(child(root, "sheetData"), "row", [&](pugi::xml_node row) {
+        if (!sound)
+            return;
+        // Every number is checked against the sheet before it is counted on.
         const auto r = attribute(row, "r");
-        rowNumber = r ? os::parseInt(r.value()) : rowNumber + 1;
+        const auto number = r                      ? boundedInt(r, 1, kMaxRows)
+                            : rowNumber < kMaxRows ? std::optional<int>(rowNumber + 1)
+                                                   : std::nullopt;
+        if (!number) {
+            sound = false;
+            return;
+        }
+        rowNumber = *number;
         int columnNumber = 0;
         forEachChild(row, "c", [&](pugi::xml_node c) {
-            const auto ref = parseCellName(attribute(c, "r").value());
-            columnNumber = ref ? ref->column : columnNumber + 1;
-            if (rowNumber < 1 || rowNumber > kMaxRows || columnNumber < 1 || columnNumber > kMaxColumns)
+            if (!sound)
                 return;
-            const auto styleIndex = static_cast<std::size_t>(os::parseInt(attribute(c, "s").value()));
-            const std::string format = numberFormatOf(styles, attribute(c, "s"));
+            const auto name = attribute(c, "r");
+            const auto ref = name ? parseCellName(name.value()) : std::nullopt;
+            const auto style = styleIndex(styles, attribute(c, "s"));
+            const auto value = valueOf(c, sharedStrings, style && styles.dates[*style], styles.dateOffset);
+            if ((name && !ref) || (!name && columnNumber >= kMaxColumns) || !value) {
+                sound = false;
+                return;
+            }
+            columnNumber = ref ? ref->column : columnNumber + 1;
+            const std::string format = style ? styles.numberFormats[*style] : kGeneralFormat;
             sheet.update({rowNumber, columnNumber}, [&](Cell& cell) {
-                cell.value = valueOf(c, sharedStrings);
+                cell.value = *value;
                 cell.numberFormat = format == sheet.numberFormat() ? std::string() : format;
-                cell.borders =
-                    styleIndex < styles.borders.size() ? styles.borders[styleIndex] : CellBorders{};
+                cell.borders = style ? styles.borders[*style] : CellBorders{};
             });
         });
     });
     forEachChild(child(root, "mergeCells"), "mergeCell", [&](pugi::xml_node m) {
-        if (const auto rect = parseRectName(attribute(m, "ref").value()))
+        const auto rect = parseRectName(attribute(m, "ref").value());
+        if (rect)
             sheet.merge(*rect);
+        else
+            sound = false;
     });
+    return sound;
 }
 
 // A part named by a relationship target: relative to the workbook's folder, or absolute.
@@ -266,20 +300,33 @@ Outcome readXlsx(const std::string& path, Workbook& workbook) {
             sharedStringsPart = target;
     });
 
+    // A part the workbook names that is there but cannot be read is damage, not an empty part.
+    const std::string damaged = "The file " + path + " is damaged.";
     std::vector<std::string> sharedStrings;
     pugi::xml_document strings;
-    if (parse(zip, sharedStringsPart, strings))
+    if (zip.contains(sharedStringsPart)) {
+        if (!parse(zip, sharedStringsPart, strings))
+            return Outcome::failure(damaged);
         forEachChild(strings.document_element(), "si",
                      [&](pugi::xml_node si) { sharedStrings.push_back(richText(si)); });
-    const Styles styles = readStyles(zip, stylesPart);
+    }
+    auto styles = readStyles(zip, stylesPart);
+    if (!styles)
+        return Outcome::failure(damaged);
+    const std::string_view date1904 =
+        attribute(child(book.document_element(), "workbookPr"), "date1904").value();
+    if (date1904 == "1" || date1904 == "true")
+        styles->dateOffset = k1904Offset;
 
+    bool sound = true;
     forEachChild(child(book.document_element(), "sheets"), "sheet", [&](pugi::xml_node s) {
+        if (!sound)
+            return;
         const auto target = targets.find(attribute(s, "id").value());
         auto sheet = workbook.appendWorksheet(attribute(s, "name").value());
-        if (target != targets.end())
-            readSheet(zip, target->second, styles, sharedStrings, *sheet);
+        sound = target != targets.end() && readSheet(zip, target->second, *styles, sharedStrings, *sheet);
     });
-    return Outcome::success();
+    return sound ? Outcome::success() : Outcome::failure(damaged);
 }
 
 } // namespace office

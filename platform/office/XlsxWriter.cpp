@@ -5,6 +5,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -86,6 +87,7 @@ void writeCell(lxw_worksheet* sheet, CellRef ref, const Cell& cell, lxw_format* 
         worksheet_write_string(sheet, row, column, cell.value.text().c_str(), format);
         break;
     case CellValue::Kind::Number:
+    case CellValue::Kind::Date:
         worksheet_write_number(sheet, row, column, cell.value.number(), format);
         break;
     case CellValue::Kind::Boolean:
@@ -112,8 +114,11 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
                               static_cast<lxw_row_t>(merged.last.row - 1),
                               static_cast<lxw_col_t>(merged.last.column - 1), "", nullptr);
     for (const auto& [ref, cell] : sheet.storedCells()) {
-        const std::string& numberFormat =
-            cell.numberFormat.empty() ? sheet.numberFormat() : cell.numberFormat;
+        std::string numberFormat = cell.numberFormat.empty() ? sheet.numberFormat() : cell.numberFormat;
+        // A date keeps showing as a date where nothing gave it a format of its own.
+        if (cell.value.kind() == CellValue::Kind::Date && !isDateFormat(numberFormat))
+            numberFormat =
+                cell.value.number() == std::floor(cell.value.number()) ? "yyyy-mm-dd" : "yyyy-mm-dd hh:mm:ss";
         writeCell(out, ref, cell, formats.get(numberFormat, cell.borders));
     }
 }

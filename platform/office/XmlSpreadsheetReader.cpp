@@ -92,21 +92,50 @@ CellValue valueOf(pugi::xml_node data) {
         return CellValue::number(os::parseDouble(text));
     if (type == "Boolean")
         return CellValue::boolean(os::parseInt(text) != 0);
+    if (type == "DateTime") {
+        const auto serial = isoDateSerial(text);
+        return serial ? CellValue::date(*serial) : CellValue::text(text);
+    }
     return CellValue::text(text);
 }
 
-void readTable(pugi::xml_node table, const std::map<std::string, Style>& styles, Worksheet& sheet) {
+// Reads the table's cells and merged areas; false when an index or a merge reaches outside the
+// sheet. Every number from the file is checked before it is counted on.
+bool readTable(pugi::xml_node table, const std::map<std::string, Style>& styles, Worksheet& sheet) {
     const auto defaultStyle = styles.find("Default");
+    bool sound = true;
     int row = 0;
     forEachChild(table, "Row", [&](pugi::xml_node r) {
+        if (!sound)
+            return;
         const auto index = attribute(r, "Index");
-        row = index ? os::parseInt(index.value()) : row + 1;
+        const int rowNumber = index            ? boundedInt(index, 1, kMaxRows).value_or(0)
+                              : row < kMaxRows ? row + 1
+                                               : 0;
+        if (rowNumber == 0) {
+            sound = false;
+            return;
+        }
+        row = rowNumber;
         int column = 0;
         forEachChild(r, "Cell", [&](pugi::xml_node c) {
-            const auto cellIndex = attribute(c, "Index");
-            column = cellIndex ? os::parseInt(cellIndex.value()) : column + 1;
-            if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+            if (!sound)
                 return;
+            // 0 stands for a number outside the sheet.
+            const auto cellIndex = attribute(c, "Index");
+            const int columnNumber = cellIndex ? boundedInt(cellIndex, 1, kMaxColumns).value_or(0)
+                                     : column < kMaxColumns ? column + 1
+                                                            : 0;
+            const auto acrossText = attribute(c, "MergeAcross");
+            const auto downText = attribute(c, "MergeDown");
+            const int across = acrossText ? boundedInt(acrossText, 0, kMaxColumns - 1).value_or(-1) : 0;
+            const int down = downText ? boundedInt(downText, 0, kMaxRows - 1).value_or(-1) : 0;
+            if (columnNumber == 0 || across < 0 || down < 0 || columnNumber > kMaxColumns - across ||
+                row > kMaxRows - down) {
+                sound = false;
+                return;
+            }
+            column = columnNumber;
             const auto styleId = attribute(c, "StyleID");
             const auto style = styleId ? styles.find(styleId.value()) : defaultStyle;
             const Style look = style == styles.end() ? Style{} : style->second;
@@ -117,14 +146,13 @@ void readTable(pugi::xml_node table, const std::map<std::string, Style>& styles,
                     look.numberFormat == sheet.numberFormat() ? std::string() : look.numberFormat;
                 cell.borders = look.borders;
             });
-            const int across = std::max(0, os::parseInt(attribute(c, "MergeAcross").value()));
-            const int down = std::max(0, os::parseInt(attribute(c, "MergeDown").value()));
             if (across > 0 || down > 0)
-                sheet.merge({at, {std::min(row + down, kMaxRows), std::min(column + across, kMaxColumns)}});
+                sheet.merge({at, {row + down, column + across}});
             // A merged cell takes the columns it spans.
             column += across;
         });
     });
+    return sound;
 }
 
 } // namespace
@@ -152,11 +180,12 @@ Outcome readXmlSpreadsheet(const std::string& path, Workbook& workbook) {
     if (localName(root.name()) != "Workbook")
         return Outcome::failure(failure);
     const auto styles = readStyles(root);
+    bool sound = true;
     forEachChild(root, "Worksheet", [&](pugi::xml_node w) {
         auto sheet = workbook.appendWorksheet(attribute(w, "Name").value());
-        readTable(child(w, "Table"), styles, *sheet);
+        sound = sound && readTable(child(w, "Table"), styles, *sheet);
     });
-    return Outcome::success();
+    return sound ? Outcome::success() : Outcome::failure("The file " + path + " is damaged.");
 }
 
 } // namespace office

@@ -2,6 +2,8 @@
 #include "SpreadsheetTestSupport.h"
 #include "services/CExcelReader.h"
 
+#include <fstream>
+
 namespace {
 
 using office::Application;
@@ -43,6 +45,29 @@ TEST_F(KQExceldataTest, NamesRowsAndColumnsFromTheFirstColumnAndRow) {
     EXPECT_EQ(data.GetData(1, 1), "");
     // Nothing is left running once the sheet is loaded.
     EXPECT_TRUE(Application::runningInstances().empty());
+}
+
+// Callers take cell texts as the spreadsheet shows them; a date reads as one fixed text,
+// the same from an .xlsx workbook as from an XML spreadsheet.
+TEST_F(KQExceldataTest, ADateReadsTheSameTextFromEveryKindOfWorkbook) {
+    const std::string xlsx = workbook({{"B1", CellValue::text("when")},
+                                       {"A2", CellValue::text("r1")},
+                                       {"B2", CellValue::date(45296)},
+                                       {"A3", CellValue::text("r2")},
+                                       {"B3", CellValue::date(45296 + 8.5 / 24)}});
+    const std::string xml = file("book.xml");
+    std::ofstream(xml) << R"(<?xml version="1.0"?>
+<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
+<Worksheet ss:Name="data"><Table>
+<Row><Cell ss:Index="2"><Data ss:Type="String">when</Data></Cell></Row>
+<Row><Cell><Data ss:Type="String">r1</Data></Cell><Cell><Data ss:Type="DateTime">2024-01-05T00:00:00.000</Data></Cell></Row>
+<Row><Cell><Data ss:Type="String">r2</Data></Cell><Cell><Data ss:Type="DateTime">2024-01-05T08:30:00.000</Data></Cell></Row>
+</Table></Worksheet></Workbook>)";
+    for (const std::string& path : {xlsx, xml}) {
+        const KQExceldata data(path, "data");
+        EXPECT_EQ(data.GetData("r1", "when"), "2024-01-05") << path;
+        EXPECT_EQ(data.GetData("r2", "when"), "2024-01-05 08:30:00") << path;
+    }
 }
 
 TEST_F(KQExceldataTest, MissingNamesAndIndexesGiveNothing) {

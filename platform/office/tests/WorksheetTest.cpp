@@ -30,6 +30,38 @@ TEST(WorksheetTest, SheetNamesFollowTheSpreadsheetRules) {
     }
 }
 
+TEST(WorksheetTest, NamesAreTheSameInAnyCaseOfAnyScriptAndHistoryIsReserved) {
+    const auto book = office::Workbook::create("Book1", 2);
+    const std::pair<const char*, const char*> taken[] = {
+        {"Ärger", "ärger"},    // Latin-1
+        {"Łódź", "łÓDŹ"},      // Latin Extended-A
+        {"ΣΟΦΊΑ", "σοφία"},    // Greek, accented capital
+        {"Ёлка", "ёЛКА"},      // Cyrillic
+        {"ＡＢＣ", "ａｂｃ"},  // full-width Latin
+        {"Straße", "STRASSE"}, // not the same: ß has no simple capital
+    };
+    for (const auto& [first, second] : taken) {
+        ASSERT_TRUE(book->worksheet(1)->setName(first)) << first;
+        const bool same = std::string_view(first) != "Straße";
+        EXPECT_EQ(static_cast<bool>(book->worksheet(2)->setName(second)), !same) << second;
+        EXPECT_TRUE(book->worksheet(2)->setName("Sheet2"));
+    }
+    // A name's own sheet may change its case.
+    EXPECT_TRUE(book->worksheet(1)->setName("ÄRGER"));
+    for (const char* reserved : {"History", "history", "HISTORY"}) {
+        const office::Outcome renamed = book->worksheet(1)->setName(reserved);
+        EXPECT_FALSE(renamed) << reserved;
+        EXPECT_NE(renamed.error.find("reserved"), std::string::npos) << reserved;
+    }
+    EXPECT_TRUE(book->worksheet(1)->setName("History1"));
+}
+
+TEST(WorksheetTest, AnAddedSheetSkipsADefaultNameTakenInAnotherCase) {
+    const auto book = office::Workbook::create("Book1");
+    ASSERT_TRUE(book->worksheet(1)->setName("sheet2"));
+    EXPECT_EQ(book->addWorksheet()->name(), "Sheet3");
+}
+
 TEST(WorksheetTest, AddedSheetsGoInFrontOfTheActiveOne) {
     const auto book = office::Workbook::create("Book1");
     book->addWorksheet();

@@ -69,6 +69,30 @@ TEST_F(XmlSpreadsheetReaderTest, ReadsCellsWhereTheirIndexesPutThem) {
     EXPECT_TRUE(book->worksheet(2)->storedCells().empty());
 }
 
+TEST_F(XmlSpreadsheetReaderTest, IndexesAndMergesOutsideTheSheetRefuseTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"row past any int",
+         R"(<Row ss:Index="99999999999"><Cell><Data ss:Type="Number">1</Data></Cell></Row>)"},
+        {"row counted past the sheet", R"(<Row ss:Index="1048576"/><Row><Cell/></Row>)"},
+        {"column past the sheet", R"(<Row><Cell ss:Index="16385"/></Row>)"},
+        {"column counted past the sheet", R"(<Row><Cell ss:Index="16384"/><Cell/></Row>)"},
+        {"merge across past any int", R"(<Row><Cell ss:Index="2" ss:MergeAcross="2147483647"/></Row>)"},
+        {"merge down past the sheet", R"(<Row ss:Index="1048570"><Cell ss:MergeDown="7"/></Row>)"},
+        {"negative merge", R"(<Row><Cell ss:MergeAcross="-3"/></Row>)"},
+    };
+    for (const auto& [what, rows] : cases) {
+        const std::string xml = std::string("<?xml version=\"1.0\"?><Workbook "
+                                            "xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                                            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                                            "<Worksheet ss:Name=\"S\"><Table>") +
+                                rows + "</Table></Worksheet></Workbook>";
+        const auto book = office::Workbook::create("x", 0);
+        const office::Outcome read = office::readWorkbookFile(write("big.xml", xml), *book);
+        EXPECT_FALSE(read) << what;
+        EXPECT_NE(read.error.find("big.xml"), std::string::npos) << what;
+    }
+}
+
 TEST_F(XmlSpreadsheetReaderTest, AFileWithoutWorksheetsGivesOneEmptySheet) {
     const auto book = office::Workbook::create("x", 0);
     ASSERT_TRUE(office::readWorkbookFile(

@@ -14,9 +14,9 @@ namespace {
 
 using configtest::StoreProject;
 
-// The demo project of the source tree, found from this file's place in it.
+// The demo project of the source tree.
 std::filesystem::path demoSources() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "demo";
+    return DEMO_SOURCES;
 }
 
 class DemoProject : public StoreProject {

@@ -16,9 +16,9 @@ const std::string kCountData = "KQCOUNDATA";
 // is the master and the SQLite table is rewritten from it; without one the table is read (and seeded
 // from the built-in list when it is empty). So neither the user's edits nor the stored table are
 // ever replaced by the built-in list at start-up.
-// The INI value, when there is one, is written over the table as well.
-template <class Array> void loadIniMaster(Array& array) {
-    if (!recordarray::loadIniFirst(array))
+// The INI value, when there is one that reads, is written over the table as well.
+template <class Array, class Record> void loadIniMaster(Array& array, std::string Record::*name) {
+    if (!recordarray::loadIniFirst(array, name))
         return;
     array.class2db();
     array.Writedb();
@@ -53,8 +53,8 @@ DbBase* DbBase::instance() {
 DbBase::DbBase() = default;
 
 void DbBase::Getdata() {
-    loadIniMaster(systemLayers);
-    loadIniMaster(layingMethods);
+    loadIniMaster(systemLayers, &Blayerdata::LNAME);
+    loadIniMaster(layingMethods, &BLineFSdata::NAMEJC);
 
     blocks.records.clear();
     blocks.RedFile();

@@ -33,7 +33,8 @@ cad::StringArray builtInCableTypes() {
 // the user's systems when the project's table happens to be empty.
 Blayerarr systemLayers() {
     Blayerarr layers;
-    recordarray::loadIniFirst(layers);
+    // The store's own load reports a damaged value.
+    recordarray::loadIniFirst(layers, &Blayerdata::LNAME, recordarray::DamagedValue::Quiet);
     return layers;
 }
 

@@ -6,6 +6,7 @@
 #include "config/RecordText.h"
 #include "toolkit/KQGrid.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,17 +88,30 @@ template <class Array> void loadOrSeed(Array& array) {
     loadOrSeed(array, [] {});
 }
 
-// Loads an array whose INI value is the master (its dialog saves there): the INI text when there
-// is one, else the table. True when the INI text was read.
-template <class Array> bool loadIniFirst(Array& array) {
+// Whether a damaged INI value is reported on the command line: once, by the store's own load, and
+// not again by the other readers of the same value.
+enum class DamagedValue { Report, Quiet };
+
+// Loads an array whose INI value is the master (its dialog saves there): the INI text when it gives
+// at least one record with a `name`, else the table. A value that gives none (damaged: no separators,
+// no field count that parses) is reported and left alone: the table's records are loaded as when
+// there is no value, so a damaged value never reaches the table. True when the INI text was read.
+template <class Array, class Record>
+bool loadIniFirst(Array& array, std::string Record::*name, DamagedValue damaged = DamagedValue::Report) {
     array.records.clear();
     array.RedFile();
-    if (array.text.empty()) {
-        array.db2class();
-        return false;
+    if (!array.text.empty()) {
+        array.str2class();
+        if (std::ranges::any_of(array.records,
+                                [name](const Record& record) { return !(record.*name).empty(); }))
+            return true;
+        if (damaged == DamagedValue::Report)
+            recordtext::reportDamagedValue(array.section);
+        array.records.clear();
+        array.text.clear();
     }
-    array.str2class();
-    return true;
+    array.db2class();
+    return false;
 }
 
 } // namespace recordarray

@@ -58,4 +58,8 @@ bool fitsPiece(const std::string& piece, const std::string& separator) {
     return false;
 }
 
+void reportDamagedValue(const std::string& section) {
+    cad::CommandLine::instance().print("\n配置项" + section + "无法读取,已使用数据库中的设置");
+}
+
 } // namespace recordtext

@@ -31,4 +31,8 @@ cad::StringArray split(const std::string& text, const std::string& separator);
 // separator nor a line break. Otherwise the refusal is reported on the command line.
 bool fitsPiece(const std::string& piece, const std::string& separator);
 
+// Reports on the command line that the INI value of the section gives no record, so the table's
+// records are used in its place.
+void reportDamagedValue(const std::string& section);
+
 } // namespace recordtext

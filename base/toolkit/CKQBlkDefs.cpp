@@ -4,6 +4,8 @@
 #include "toolkit/CKQBlk.h"
 
 #include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/IdMapping.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/host/DocumentManager.h"
@@ -52,6 +54,43 @@ void release(cad::Entity* entity) {
         entity->close();
     else
         delete entity;
+}
+
+// True when the entity, and any attribute it carries, opens for write: what the move needs, to
+// place the copy and to erase the entity.
+bool canMove(ObjectId entity) {
+    ObjectPtr<cad::Entity> source(entity, OpenMode::ForWrite);
+    if (!source)
+        return false;
+    if (const auto* ref = cad::rxCast<cad::BlockReference>(source.get())) {
+        for (ObjectId id : ref->attributeIds()) {
+            if (!ObjectPtr<cad::Entity>(id, OpenMode::ForWrite))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Copies the entity into the definition, placed by `toBlock`; false, with nothing added, when the
+// entity cannot move (see canMove) or its copy cannot be made. The copy is a deep clone, so what
+// the entity owns comes along as copies of its own: a block reference keeps its attributes and
+// their texts, an entity its extension dictionary and records.
+bool moveIntoDefinition(ObjectId entity, ObjectId definition, const geom::Matrix3d& toBlock) {
+    if (!canMove(entity))
+        return false;
+    cad::IdMapping map;
+    if (cad::Database::deepCloneObjects({entity}, definition, map) != cad::Status::Ok)
+        return false;
+    cad::IdPair copy;
+    if (!map.compute(entity, copy) || !copy.isCloned)
+        return false;
+    ObjectPtr<cad::Entity> placed(copy.value, OpenMode::ForWrite);
+    if (placed && placed->transformBy(toBlock) == cad::Status::Ok)
+        return true;
+    // A copy that cannot be placed would draw in the wrong place: it goes, the entity stays.
+    if (placed)
+        placed->erase();
+    return false;
 }
 
 } // namespace
@@ -130,26 +169,16 @@ ObjectId CKQBlk::CreatBLK(cad::ObjectIdArray entities, geom::Point3d base, std::
     // A refused name leaves the entities where they are.
     if (!definition)
         return {};
-    const geom::Matrix3d toBlock = geom::Matrix3d::translation({-base.x, -base.y, -base.z});
-    for (ObjectId id : entities) {
-        cad::Entity* copy = nullptr;
-        {
-            ObjectPtr<cad::Entity> source(id, OpenMode::ForWrite);
-            if (!source)
-                continue;
-            copy = source->cloneEntity();
-        }
-        if (!copy)
-            continue;
-        copy->transformBy(toBlock);
-        if (definition->appendEntity(copy) == cad::Status::Ok)
-            copy->close();
-        else
-            delete copy;
-    }
     const ObjectId definitionId = definition->objectId();
+    const geom::Matrix3d toBlock = geom::Matrix3d::translation({-base.x, -base.y, -base.z});
+    cad::ObjectIdArray moved;
+    for (ObjectId id : entities) {
+        if (moveIntoDefinition(id, definitionId, toBlock))
+            moved.push_back(id);
+    }
     definition->close();
-    KQT::DelObj(entities);
+    // Only what now lives in the definition leaves the drawing.
+    KQT::DelObj(moved);
     return KQT::AddToModelSpaceAndClonse(new cad::BlockReference(base, definitionId), db);
 }
 

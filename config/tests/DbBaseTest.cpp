@@ -12,6 +12,7 @@
 #include "cad/host/CommandLine.h"
 #include "cad/host/DocumentManager.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -251,6 +252,45 @@ TEST_F(Store, StartUpNeverWritesTheBuiltInLayersOverStoredOnes) {
     EXPECT_EQ(fresh->Getsyslayer("CATV"), "02-电视");
     EXPECT_EQ(iniValue("KQLAYER"), "") << "the built-in list is not written over the stored layers";
     EXPECT_EQ(tableRows("KQLAYER").size(), 3u);
+}
+
+TEST_F(Store, ADamagedLayerOrLayingMethodValueIsReportedAndTheStoredTableIsUsedAndKept) {
+    // Stored layers that differ from the built-in list.
+    {
+        auto store = start();
+        store->systemLayers.records.resize(3);
+        store->systemLayers.records[2].LNAME = "02-电视";
+        store->Setdata();
+    }
+    struct Case {
+        const char* section;
+        const char* table;
+        std::string value;
+        std::function<Rows(DbBase&)> loaded;
+    };
+    const auto layers = [](DbBase& store) { return rowsOf(store.systemLayers); };
+    const auto methods = [](DbBase& store) { return rowsOf(store.layingMethods); };
+    const Case cases[] = {
+        {"KQLAYER", "KQLAYER", "室外管路系统CPS00-桥架管路1Continuous", layers},
+        {"KQLAYER", "KQLAYER", "|||", layers},
+        {"KQLAYER", "KQLAYER", "室外管路系统;CPS;|综合布线系统;PDS;01-综合布线系统;|", layers},
+        {"KQFCMODE", "BLineFS", "SC穿焊接钢管敷设", methods},
+        {"KQFCMODE", "BLineFS", "SC;穿焊接钢管敷设;WC;|", methods},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Rows stored = tableRows(c.table);
+        ASSERT_TRUE(CIniFileEx::WriteKey(c.section, "KQDATA", c.value, projectFile("kqcfg.ini")));
+        cad::CommandLine::instance().clear();
+        auto store = start();
+        EXPECT_EQ(c.loaded(*store), stored);
+        EXPECT_EQ(tableRows(c.table), stored);
+        EXPECT_EQ(iniValue(c.section), c.value) << "the value stays for the user to repair";
+        EXPECT_EQ(transcript(), "\n配置项" + std::string(c.section) + "无法读取,已使用数据库中的设置");
+        EXPECT_EQ(store->cableTypes.GetSYSid(""), -1) << "no nameless system in the cable-type grid";
+        ASSERT_TRUE(CIniFileEx::DeleteKey(projectFile("kqcfg.ini"), c.section, "KQDATA"));
+    }
+    EXPECT_EQ(start()->Getsyslayer("CATV"), "02-电视");
 }
 
 TEST_F(Store, SeparatorsAndQuotesInFieldsRoundTripOrAreRefusedWithAReport) {

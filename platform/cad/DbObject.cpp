@@ -6,6 +6,7 @@
 #include "cad/ObjectSlot.h"
 #include "cad/RbChainFiling.h"
 #include "cad/SymbolTable.h"
+#include "os/Gbk.h"
 
 #include <cstring>
 
@@ -115,11 +116,16 @@ ResBuf* copyGroup(const XGroup& group) {
     return head;
 }
 
+// The host counts a text in its own code page: what fits there fits here.
+std::size_t textBytes(const ResBuf* rb) {
+    return rb->resval.rstring ? os::gbkLength(rb->resval.rstring) : 0;
+}
+
 // The size the host counts for one item of extended data.
 int itemSize(const ResBuf* rb) {
     switch (valueTypeOf(rb->restype)) {
     case RTSTR:
-        return 2 + static_cast<int>(rb->resval.rstring ? std::strlen(rb->resval.rstring) : 0) + 1;
+        return 2 + static_cast<int>(textBytes(rb)) + 1;
     case RT3DPOINT:
     case RTPOINT:
         return 2 + 24;
@@ -139,8 +145,7 @@ int itemSize(const ResBuf* rb) {
 Status checkItem(const ResBuf* rb) {
     if (rb->restype < dxf::kXdAsciiString || rb->restype > dxf::kXdInteger32)
         return Status::InvalidResBuf;
-    if (valueTypeOf(rb->restype) == RTSTR && rb->resval.rstring &&
-        std::strlen(rb->resval.rstring) > static_cast<std::size_t>(kMaxXDataStringBytes))
+    if (valueTypeOf(rb->restype) == RTSTR && textBytes(rb) > static_cast<std::size_t>(kMaxXDataStringBytes))
         return Status::XDataSizeExceeded;
     if (rb->restype == dxf::kXdBinaryChunk && rb->resval.rbinary.clen > kMaxXDataChunkBytes)
         return Status::XDataSizeExceeded;

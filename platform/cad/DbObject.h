@@ -17,7 +17,8 @@ class Database;
 
 enum class OpenMode { ForRead, ForWrite, ForNotify };
 
-// The host's limits on extended data.
+// The host's limits on extended data, in bytes of the host's code page (GBK): a text counts one
+// byte per ASCII character and two per other character, whatever its UTF-8 length.
 inline constexpr int kMaxXDataBytes = 16383;
 inline constexpr int kMaxXDataStringBytes = 255;
 inline constexpr int kMaxXDataChunkBytes = 127;

@@ -7,9 +7,13 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Angles.h"
 #include "os/Clock.h"
 #include "toolkit/CKQBlk.h"
+#include "toolkit/KQT.h"
+
+#include <functional>
 
 namespace {
 
@@ -187,6 +191,90 @@ TEST_F(CKQBlkTest, TemporaryAndAnonymousDefinitionsAreBasedAtTheLowerLeftCorner)
     const ObjectId based = CKQBlk::CreatNoNameBLK({addLine()}, {1, 1, 0});
     EXPECT_EQ(CKQBlk::GetBlockName(based), "*U2");
     expectNear(CKQBlk::GetBlockpt(based), {1, 1, 0});
+}
+
+// The texts a block shows when drawn (model space for the drawing), each where it stands.
+std::vector<RecordedText> shownTexts(ObjectId block) {
+    GraphicsRecorder recorder;
+    EXPECT_TRUE(recorder.drawBlockContents(block));
+    std::vector<RecordedText> texts;
+    for (const GraphicPrimitive& primitive : recorder.graphics())
+        if (primitive.kind == PrimitiveKind::Text)
+            texts.push_back(primitive.text);
+    return texts;
+}
+
+std::vector<std::string> attributeTexts(ObjectId ref) {
+    ObjectPtr<BlockReference> open(ref, OpenMode::ForRead);
+    if (!open)
+        return {};
+    std::vector<std::string> texts;
+    for (ObjectId id : open->attributeIds())
+        texts.push_back(ObjectPtr<AttributeReference>(id, OpenMode::ForRead)->textString());
+    return texts;
+}
+
+TEST_F(CKQBlkTest, AReferenceMovedIntoANewDefinitionKeepsItsAttributes) {
+    os::Clock::fix({2024, 1, 5, 9, 30, 7});
+    struct Maker {
+        const char* name;
+        std::function<ObjectId(const ObjectIdArray&)> make;
+    };
+    const Maker makers[] = {
+        {"named",
+         [](const ObjectIdArray& ids) {
+             return CKQBlk::CreatBLK(ids, {10, 0, 0}, "Made");
+         }},
+        {"temporary", [](const ObjectIdArray& ids) { return CKQBlk::CreatTEMPBLK(ids); }},
+        {"anonymous", [](const ObjectIdArray& ids) { return CKQBlk::CreatNoNameBLK(ids); }},
+        {"anonymous at a base",
+         [](const ObjectIdArray& ids) {
+             return CKQBlk::CreatNoNameBLK(ids, {-3, 7, 0});
+         }},
+    };
+    const ObjectId equipment = addBlock("EQ", {new Line({0, 0, 0}, {2, 0, 0}), attDef("NAME", "?", {0, 1, 0}),
+                                               attDef("NUM", "?", {0, -1, 0})});
+    for (const Maker& maker : makers) {
+        SCOPED_TRACE(maker.name);
+        const ObjectId ref = addReference(equipment, {20, 5, 0});
+        addAttribute(ref, "NAME", "配电箱", {20, 6, 0});
+        addAttribute(ref, "NUM", "A-1", {20, 4, 0});
+        const ObjectId line = add(new Line({18, 2, 0}, {25, 2, 0}));
+        const std::vector<RecordedText> before = shownTexts(db.modelSpaceId());
+        ASSERT_EQ(before.size(), 2u);
+
+        const ObjectId made = maker.make({ref, line});
+        ASSERT_FALSE(made.isNull());
+        EXPECT_TRUE(ref.isErased());
+        EXPECT_TRUE(line.isErased());
+        // The drawing shows the same texts in the same places.
+        const std::vector<RecordedText> after = shownTexts(db.modelSpaceId());
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].text, before[i].text);
+            expectNear(after[i].origin, before[i].origin);
+        }
+        // The definition holds the reference with its own attributes.
+        const ObjectIdArray members = CKQBlk::GetAllEnt(CKQBlk::GetBlkRecId(made));
+        ASSERT_EQ(members.size(), 2u);
+        EXPECT_EQ(attributeTexts(members[0]), (std::vector<std::string>{"配电箱", "A-1"}));
+        KQT::DelObj(made);
+    }
+}
+
+TEST_F(CKQBlkTest, AReferenceWhoseAttributeCannotMoveStaysInTheDrawing) {
+    const ObjectId equipment = addBlock("EQ", {new Line({0, 0, 0}, {2, 0, 0})});
+    const ObjectId ref = addReference(equipment, {20, 5, 0});
+    const ObjectId attribute = addAttribute(ref, "NAME", "配电箱", {20, 6, 0});
+    lockEntitysLayer(attribute);
+    const ObjectId line = add(new Line({18, 2, 0}, {25, 2, 0}));
+
+    const ObjectId made = CKQBlk::CreatBLK({ref, line}, {10, 0, 0}, "Made");
+    ASSERT_FALSE(made.isNull());
+    EXPECT_FALSE(ref.isErased());
+    EXPECT_EQ(attributeTexts(ref), std::vector<std::string>{"配电箱"});
+    EXPECT_TRUE(line.isErased());
+    EXPECT_EQ(CKQBlk::GetAllEnt(CKQBlk::GetBlkRecId(made)).size(), 1u);
 }
 
 } // namespace

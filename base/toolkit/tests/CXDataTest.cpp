@@ -7,6 +7,7 @@
 #include "cad/entities/Circle.h"
 #include "cad/host/DocumentManager.h"
 #include "toolkit/KQT.h"
+#include "toolkit/KQTSaveData.h"
 
 #include <algorithm>
 #include <functional>
@@ -105,6 +106,38 @@ TEST_F(CXDataTest, AWriteOverTheHostsLimitsIsRefusedAndTheOldDataStays) {
     EXPECT_EQ(CXData::SetXData(id, "KQXTYPE", tooMany), Status::XDataSizeExceeded);
     EXPECT_FALSE(KQT::SetXData(id, "KQXTYPE", kTooLong));
     EXPECT_EQ(CXData::GetXData(id, "KQXTYPE"), "old");
+}
+
+TEST_F(CXDataTest, ChineseTextsThatFitTheHostsCodePageAreStored) {
+    std::string label;
+    for (int i = 0; i < 100; ++i)
+        label += "配";
+    const std::string name = label.substr(0, 86 * std::string("配").size());
+    const ObjectId id = addLine();
+    // 86 characters: 172 bytes in the host's code page, 258 in UTF-8.
+    EXPECT_EQ(CXData::SetXData(id, "KQXTYPE", name), Status::Ok);
+    EXPECT_EQ(CXData::GetXData(id, "KQXTYPE"), name);
+    EXPECT_TRUE(KQT::SetXData(id, "KQTKSHOW", name));
+    EXPECT_EQ(KQT::GetXData(id, "KQTKSHOW"), name);
+
+    // A save-data list with a label of 100 characters is carried whole.
+    KQTSaveData written;
+    written.put(3);
+    written.put(label);
+    written.put(geom::Point3d{1, 2, 3});
+    StringArray items;
+    written.data2strarr(items);
+    ASSERT_EQ(CXData::SetXData(id, "KQLINEC", items), Status::Ok);
+    StringArray back;
+    ASSERT_EQ(CXData::GetXData(id, "KQLINEC", back), 1);
+    KQTSaveData read;
+    read.strarr2data(back);
+    int number = 0;
+    std::string text;
+    read.get(number);
+    read.get(text);
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(text, label);
 }
 
 TEST_F(CXDataTest, RegistersNamesOnceAndRefusesAnEmptyOne) {

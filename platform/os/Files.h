@@ -42,8 +42,12 @@ FileHandle openFile(std::string_view path, const char* mode);
 
 // The whole file's bytes; false when it cannot be read.
 bool readFile(std::string_view path, std::string& bytes);
-// Writes the bytes to a new file beside the old one and renames it over it, so a write that fails
-// half way leaves the old file as it was. False when it cannot be written.
+// Writes the file whole. The bytes go to a scratch file beside the old one, which takes the old
+// one's owner and mode and is renamed over it, so a write that fails half way leaves the old file as
+// it was. A symbolic link is followed and its target written. A file that may not be replaced so (its
+// folder may not be written, its owner cannot be kept, it has other names) is rewritten in place,
+// flushed and read back. False when the file may not be written (its mode gives no write permission,
+// for the superuser too) or the write fails. Scratch files that a stopped process left are removed.
 bool replaceFile(std::string_view path, std::string_view bytes);
 
 } // namespace os

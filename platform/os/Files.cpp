@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +165,31 @@ bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     return false;
 }
 
+// The resolved path as a text without a trailing separator ("/" for the root); empty when it cannot
+// be resolved.
+std::string resolvedFolderText(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return {};
+    std::string resolved = fs::weakly_canonical(absolute, error).lexically_normal().string();
+    if (error || resolved.empty())
+        return {};
+    while (resolved.size() > 1 && resolved.ends_with('/'))
+        resolved.pop_back();
+    return resolved;
+}
+
+// The user's home folder as the environment names it and as the account gives it.
+std::vector<std::string> homeFolders() {
+    std::vector<std::string> homes;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        homes.push_back(resolvedFolderText(home));
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir)
+        homes.push_back(resolvedFolderText(account->pw_dir));
+    return homes;
+}
+
 } // namespace
 
 bool pathExists(std::string_view path) {
@@ -202,6 +228,15 @@ bool removeTree(std::string_view path) {
 bool removeEntry(std::string_view path) {
     std::error_code error;
     return fs::remove(resolvePath(path), error) && !error;
+}
+
+bool holdsRootOrHome(std::string_view path) {
+    const std::string resolved = resolvedFolderText(resolvePath(path));
+    if (resolved.empty() || resolved == "/")
+        return true;
+    return std::ranges::any_of(homeFolders(), [&resolved](const std::string& home) {
+        return home == resolved || home.starts_with(resolved + '/');
+    });
 }
 
 std::optional<bool> isReadOnly(std::string_view path) {

@@ -31,6 +31,10 @@ bool createFolder(std::string_view path);
 bool removeTree(std::string_view path);
 // Removes a file, or an empty folder.
 bool removeEntry(std::string_view path);
+// Whether removing or emptying the path would take the file-system root or the user's home folder
+// with it: the path, resolved (separators, letter case, dot segments, symbolic links), is the root,
+// the home folder or a folder that holds it. True also when the path cannot be resolved.
+bool holdsRootOrHome(std::string_view path);
 
 // The read-only attribute: a file nobody may write. Null when the file's status cannot be read.
 std::optional<bool> isReadOnly(std::string_view path);

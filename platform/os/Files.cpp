@@ -118,9 +118,10 @@ Replacement replaceByRename(const std::string& target, const std::string& folder
     if (descriptor < 0)
         return old ? Replacement::NotPossible : Replacement::Failed;
     struct stat made {};
-    if (old && ::fstat(descriptor, &made) == 0 &&
-        (made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
-        ::fchown(descriptor, old->st_uid, old->st_gid) != 0) {
+    const bool ownerKept = !old || (::fstat(descriptor, &made) == 0 &&
+                                    ((made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
+                                     ::fchown(descriptor, old->st_uid, old->st_gid) == 0));
+    if (!ownerKept) {
         ::close(descriptor);
         ::unlink(scratch.c_str());
         return Replacement::NotPossible;

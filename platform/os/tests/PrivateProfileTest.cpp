@@ -208,6 +208,7 @@ TEST(PrivateProfileTest, AFileThatCannotBeReadIsNotWritten) {
                   return (written ? 1 : 0) | (keyDeleted ? 2 : 0) | (sectionDeleted ? 4 : 0);
               }),
               0);
+    ::chmod(file.c_str(), 0600); // for the check, when the test itself runs as the user
     EXPECT_EQ(folder.read("s.ini"), "[a]\nkept=1\n");
     EXPECT_EQ(os::listFolder(folder.path()).size(), 1u);
 }

@@ -62,9 +62,11 @@ PathParts splitPath(std::string_view path) {
     return parts;
 }
 
-bool isRoot(const std::string& path) {
-    const std::string normal = os::normalizeSeparators(services::trimmedView(path));
-    return normal.empty() || normal == "/";
+// A path that is empty, or whose removal would take the file-system root or the user's home with it
+// ("/.", "/tmp/..", a link to the home folder), is never deleted or emptied.
+bool isProtected(const std::string& path) {
+    const std::string_view trimmed = services::trimmedView(path);
+    return trimmed.empty() || os::holdsRootOrHome(trimmed);
 }
 
 // The entries of the folder that are files (or links to files) matching the pattern. Only entry
@@ -103,7 +105,7 @@ int CKQFile::ifhasFile(const std::string& path) {
 }
 
 int CKQFile::DeleteFileA(const std::string& path) {
-    if (isRoot(path))
+    if (isProtected(path))
         return 0;
     return os::removeTree(path) ? 1 : 0;
 }
@@ -118,7 +120,7 @@ int CKQFile::IsPath(const std::string& path) {
 int CKQFile::DeleteDir(const std::string& path, int isFile) {
     if (isFile)
         return DeleteFileA(path);
-    if (isRoot(path))
+    if (isProtected(path))
         return 0;
     const std::string folder = withTrailingSeparator(withSlashes(path));
     for (const os::FolderEntry& entry : os::listFolder(folder)) {

@@ -17,13 +17,13 @@ public:
     static int SetFileReadOnly(const char* path, int readOnly);
     // 1 when the file or folder exists.
     static int ifhasFile(const std::string& path);
-    // Deletes the file, or the folder with everything in it; 1 on success. A file-system root is
-    // never deleted.
+    // Deletes the file, or the folder with everything in it; 1 on success. A path that resolves to
+    // the file-system root, the user's home or a folder holding it is never deleted (0).
     static int DeleteFileA(const std::string& path);
     // 1 when the path is absolute and already normalised.
     static int IsPath(const std::string& path);
     // isFile non-zero: DeleteFileA. Else empties the folder, which stays, showing every entry that
-    // cannot be removed in a message box; 0 for an empty path or a file-system root.
+    // cannot be removed in a message box; 0 for an empty path and for paths DeleteFileA refuses.
     static int DeleteDir(const std::string& path, int isFile);
     static std::string GetNameFromFileName(const std::string& path);
     // Drive and folder, ending in "/" ("/" for a bare file name).

@@ -4,7 +4,13 @@
 #include "os/Paths.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +26,169 @@ bool listedBefore(const FolderEntry& a, const FolderEntry& b) {
     const std::string upperA = upperAscii(a.name);
     const std::string upperB = upperAscii(b.name);
     return upperA != upperB ? upperA < upperB : a.name < b.name;
+}
+
+// Follows a chain of symbolic links to the path it leads to, which need not exist yet, so a write
+// changes the file a link shares instead of putting a plain file in the link's place. Empty for a
+// chain that does not end.
+std::string linkTarget(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return {};
+        path = target.is_absolute() ? target.string() : (fs::path(path).parent_path() / target).string();
+    }
+    return {};
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// The system's permission check, and the mode's write bits as well: the superuser passes the check
+// whatever the mode, yet a file or folder nobody may write is not written here by anyone.
+bool mayWrite(const std::string& path, const struct stat& status, int permission) {
+    return ::access(path.c_str(), permission) == 0 && (status.st_mode & 0222) != 0;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Scratch files are named after the file and the process writing them: "<name>.~<pid>-XXXXXX".
+constexpr std::string_view kScratchMark = ".~";
+
+std::string scratchTemplate(const std::string& target) {
+    return target + std::string(kScratchMark) + std::to_string(::getpid()) + "-XXXXXX";
+}
+
+// Removes the scratch files of the file that a process no longer running left behind when it was
+// stopped in the middle of a write. A running writer's scratch file is left alone.
+void removeStaleScratchFiles(const std::string& folder, const std::string& name) {
+    const std::string prefix = name + std::string(kScratchMark);
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (!entry.starts_with(prefix))
+            continue;
+        const std::string_view rest = std::string_view(entry).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 6 ||
+            !std::ranges::all_of(rest.substr(0, dash), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::error_code typeError;
+        const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+        const bool running =
+            pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+        if (!running && fs::is_regular_file(it->symlink_status(typeError)))
+            ::unlink(it->path().c_str());
+    }
+}
+
+enum class Replacement { Done, Failed, NotPossible };
+
+// Writes the bytes to a scratch file beside the target and renames it over the target, so a write
+// that fails half way leaves the old file as it was. The new file takes the old one's owner and mode;
+// NotPossible when no scratch file can be made or it cannot take the old file's owner.
+Replacement replaceByRename(const std::string& target, const std::string& folder, std::string_view bytes,
+                            const struct stat* old) {
+    mode_t mode = 0;
+    if (old) {
+        mode = old->st_mode & 07777;
+    } else {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
+    std::string scratch = scratchTemplate(target);
+    const int descriptor = ::mkstemp(scratch.data());
+    if (descriptor < 0)
+        return old ? Replacement::NotPossible : Replacement::Failed;
+    struct stat made {};
+    const bool ownerKept = !old || (::fstat(descriptor, &made) == 0 &&
+                                    ((made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
+                                     ::fchown(descriptor, old->st_uid, old->st_gid) == 0));
+    if (!ownerKept) {
+        ::close(descriptor);
+        ::unlink(scratch.c_str());
+        return Replacement::NotPossible;
+    }
+    const bool written =
+        writeAll(descriptor, bytes) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed || std::rename(scratch.c_str(), target.c_str()) != 0) {
+        ::unlink(scratch.c_str());
+        return Replacement::Failed;
+    }
+    // The rename itself lasts once the folder is on disk too.
+    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+    return Replacement::Done;
+}
+
+bool overwrite(const std::string& target, std::string_view bytes) {
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool written = writeAll(descriptor, bytes) &&
+                         ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
+                         ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && written;
+}
+
+// Rewrites the file where it is, for a file that cannot be replaced by another one: the whole
+// content, flushed and read back. When that does not give the bytes back, the old content is put
+// back as far as it can be.
+bool rewriteInPlace(const std::string& target, std::string_view bytes) {
+    std::string before;
+    if (!readFile(target, before))
+        return false;
+    std::string after;
+    if (overwrite(target, bytes) && readFile(target, after) && after == bytes)
+        return true;
+    overwrite(target, before);
+    return false;
+}
+
+// The resolved path as a text without a trailing separator ("/" for the root); empty when it cannot
+// be resolved.
+std::string resolvedFolderText(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return {};
+    std::string resolved = fs::weakly_canonical(absolute, error).lexically_normal().string();
+    if (error || resolved.empty())
+        return {};
+    while (resolved.size() > 1 && resolved.ends_with('/'))
+        resolved.pop_back();
+    return resolved;
+}
+
+// The user's home folder as the environment names it and as the account gives it.
+std::vector<std::string> homeFolders() {
+    std::vector<std::string> homes;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        homes.push_back(resolvedFolderText(home));
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir)
+        homes.push_back(resolvedFolderText(account->pw_dir));
+    return homes;
 }
 
 } // namespace
@@ -62,6 +231,15 @@ bool removeEntry(std::string_view path) {
     return fs::remove(resolvePath(path), error) && !error;
 }
 
+bool holdsRootOrHome(std::string_view path) {
+    const std::string resolved = resolvedFolderText(resolvePath(path));
+    if (resolved.empty() || resolved == "/")
+        return true;
+    return std::ranges::any_of(homeFolders(), [&resolved](const std::string& home) {
+        return home == resolved || home.starts_with(resolved + '/');
+    });
+}
+
 std::optional<bool> isReadOnly(std::string_view path) {
     std::error_code error;
     const fs::file_status status = fs::status(resolvePath(path), error);
@@ -96,38 +274,24 @@ bool readFile(std::string_view path, std::string& bytes) {
 }
 
 bool replaceFile(std::string_view path, std::string_view bytes) {
-    const std::string target = resolvePath(path);
-    // The new file keeps the old one's permissions; a read-only file is not replaced.
+    const std::string target = linkTarget(resolvePath(path));
+    if (target.empty())
+        return false;
+    const std::string folder = folderOf(target);
+    removeStaleScratchFiles(folder, fs::path(target).filename().string());
     struct stat old {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &old) == 0) {
-        if (isReadOnly(target).value_or(true))
-            return false;
-        mode = old.st_mode & 07777;
-    } else {
-        mode = ::umask(0);
-        ::umask(mode);
-        mode = 0666 & ~mode;
-    }
-    std::string scratch = target + ".XXXXXX";
-    const int descriptor = ::mkstemp(scratch.data());
-    if (descriptor < 0)
+    if (::stat(target.c_str(), &old) != 0)
+        return errno == ENOENT && replaceByRename(target, folder, bytes, nullptr) == Replacement::Done;
+    if (!S_ISREG(old.st_mode) || !mayWrite(target, old, W_OK))
         return false;
-    FileHandle file(::fdopen(descriptor, "wb"), &std::fclose);
-    if (!file) {
-        ::close(descriptor);
-        ::unlink(scratch.c_str());
-        return false;
+    // A file with other names (hard links) keeps its identity, as one in a folder that may not change.
+    struct stat parent {};
+    if (old.st_nlink == 1 && ::stat(folder.c_str(), &parent) == 0 && mayWrite(folder, parent, W_OK | X_OK)) {
+        const Replacement replaced = replaceByRename(target, folder, bytes, &old);
+        if (replaced != Replacement::NotPossible)
+            return replaced == Replacement::Done;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                         std::fflush(file.get()) == 0 && ::fsync(descriptor) == 0;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed || ::chmod(scratch.c_str(), mode) != 0 ||
-        std::rename(scratch.c_str(), target.c_str()) != 0) {
-        ::unlink(scratch.c_str());
-        return false;
-    }
-    return true;
+    return rewriteInPlace(target, bytes);
 }
 
 } // namespace os

@@ -31,6 +31,10 @@ bool createFolder(std::string_view path);
 bool removeTree(std::string_view path);
 // Removes a file, or an empty folder.
 bool removeEntry(std::string_view path);
+// Whether removing or emptying the path would take the file-system root or the user's home folder
+// with it: the path, resolved (separators, letter case, dot segments, symbolic links), is the root,
+// the home folder or a folder that holds it. True also when the path cannot be resolved.
+bool holdsRootOrHome(std::string_view path);
 
 // The read-only attribute: a file nobody may write. Null when the file's status cannot be read.
 std::optional<bool> isReadOnly(std::string_view path);
@@ -42,8 +46,12 @@ FileHandle openFile(std::string_view path, const char* mode);
 
 // The whole file's bytes; false when it cannot be read.
 bool readFile(std::string_view path, std::string& bytes);
-// Writes the bytes to a new file beside the old one and renames it over it, so a write that fails
-// half way leaves the old file as it was. False when it cannot be written.
+// Writes the file whole. The bytes go to a scratch file beside the old one, which takes the old
+// one's owner and mode and is renamed over it, so a write that fails half way leaves the old file as
+// it was. A symbolic link is followed and its target written. A file that may not be replaced so (its
+// folder may not be written, its owner cannot be kept, it has other names) is rewritten in place,
+// flushed and read back. False when the file may not be written (its mode gives no write permission,
+// for the superuser too) or the write fails. Scratch files that a stopped process left are removed.
 bool replaceFile(std::string_view path, std::string_view bytes);
 
 } // namespace os

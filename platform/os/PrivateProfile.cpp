@@ -14,7 +14,8 @@ namespace {
 enum class LineKind { Other, Section, Entry };
 
 struct ProfileLine {
-    std::string text; // without its line ending
+    std::string bytes; // the line as read from the file, ending included; empty once it changes
+    std::string text;  // without its line ending
     std::string ending;
     LineKind kind = LineKind::Other;
     std::string name;  // the section's or key's name
@@ -22,6 +23,8 @@ struct ProfileLine {
 };
 
 struct ProfileDocument {
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::string byteOrderMark;
     std::vector<ProfileLine> lines;
     std::string ending = "\n"; // the ending of lines added to the file: the file's first one
 };
@@ -62,16 +65,17 @@ ProfileLine parseLine(std::string text, std::string ending) {
     return line;
 }
 
-ProfileDocument parse(std::string_view text) {
+ProfileDocument parse(std::string_view bytes) {
+    EncodedText decoded = decodeTextLines(bytes);
     ProfileDocument document;
+    document.encoding = decoded.encoding;
+    document.byteOrderMark = std::move(decoded.byteOrderMark);
     bool endingSeen = false;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
+    for (TextLine& read : decoded.lines) {
+        std::string_view body = read.text;
         std::string ending;
-        std::string_view body = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        } else {
+        if (body.ends_with('\n')) {
+            body.remove_suffix(1);
             ending = "\n";
             if (body.ends_with('\r')) {
                 body.remove_suffix(1);
@@ -80,26 +84,31 @@ ProfileDocument parse(std::string_view text) {
             if (!endingSeen)
                 document.ending = ending;
             endingSeen = true;
-            ++end;
         }
-        document.lines.push_back(parseLine(std::string(body), std::move(ending)));
-        text.remove_prefix(end);
+        ProfileLine line = parseLine(std::string(body), std::move(ending));
+        line.bytes = std::move(read.bytes);
+        document.lines.push_back(std::move(line));
     }
     return document;
 }
 
-ProfileDocument load(std::string_view file) {
-    std::string text;
-    if (!readTextFile(file, text))
-        return {};
-    return parse(text);
+// A missing file is an empty document; a file that exists and cannot be read is none, so that no
+// write replaces what it could not see.
+std::optional<ProfileDocument> load(std::string_view file) {
+    std::string bytes;
+    if (readFile(file, bytes))
+        return parse(bytes);
+    if (pathExists(file))
+        return std::nullopt;
+    return ProfileDocument{};
 }
 
+// Lines that did not change go back byte for byte; changed and added lines take the file's encoding.
 bool save(std::string_view file, const ProfileDocument& document) {
-    std::string text;
+    std::string bytes = document.byteOrderMark;
     for (const ProfileLine& line : document.lines)
-        text += line.text + line.ending;
-    return replaceFile(file, text);
+        bytes += line.bytes.empty() ? encodeText(line.text + line.ending, document.encoding) : line.bytes;
+    return replaceFile(file, bytes);
 }
 
 struct LineRange {
@@ -156,8 +165,12 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
 
 // A line added before `position` must not run on from a last line without an ending.
 void insertLine(ProfileDocument& document, std::size_t position, std::string text) {
-    if (position > 0 && document.lines[position - 1].ending.empty())
-        document.lines[position - 1].ending = document.ending;
+    if (position > 0 && document.lines[position - 1].ending.empty()) {
+        ProfileLine& last = document.lines[position - 1];
+        last.ending = document.ending;
+        if (!last.bytes.empty())
+            last.bytes += encodeText(document.ending, document.encoding);
+    }
     document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(position),
                           parseLine(std::move(text), document.ending));
 }
@@ -166,7 +179,7 @@ void insertLine(ProfileDocument& document, std::size_t position, std::string tex
 
 std::optional<std::string> readProfileString(std::string_view file, std::string_view section,
                                              std::string_view key) {
-    const ProfileDocument document = load(file);
+    const ProfileDocument document = load(file).value_or(ProfileDocument{});
     const ProfileLine* entry = findEntry(document, section, key);
     if (!entry)
         return std::nullopt;
@@ -182,7 +195,8 @@ int readProfileInt(std::string_view file, std::string_view section, std::string_
 
 std::vector<std::string> profileSections(std::string_view file) {
     std::vector<std::string> sections;
-    for (const ProfileLine& line : load(file).lines) {
+    const ProfileDocument document = load(file).value_or(ProfileDocument{});
+    for (const ProfileLine& line : document.lines) {
         const bool known = std::ranges::any_of(
             sections, [&line](const std::string& name) { return equalsIgnoringCase(name, line.name); });
         if (line.kind == LineKind::Section && !known)
@@ -192,7 +206,7 @@ std::vector<std::string> profileSections(std::string_view file) {
 }
 
 std::vector<std::string> profileKeys(std::string_view file, std::string_view section) {
-    const ProfileDocument document = load(file);
+    const ProfileDocument document = load(file).value_or(ProfileDocument{});
     std::vector<std::string> keys;
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header)
@@ -210,7 +224,10 @@ bool writeProfileString(std::string_view file, std::string_view section, std::st
     key = trimmed(key);
     if (!writable(section, key, value))
         return false;
-    ProfileDocument document = load(file);
+    std::optional<ProfileDocument> loaded = load(file);
+    if (!loaded)
+        return false;
+    ProfileDocument& document = *loaded;
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header) {
         insertLine(document, document.lines.size(), "[" + std::string(section) + "]");
@@ -236,7 +253,10 @@ bool writeProfileString(std::string_view file, std::string_view section, std::st
 
 bool deleteProfileKey(std::string_view file, std::string_view section, std::string_view key) {
     key = trimmed(key);
-    ProfileDocument document = load(file);
+    std::optional<ProfileDocument> loaded = load(file);
+    if (!loaded)
+        return false;
+    ProfileDocument& document = *loaded;
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header)
         return true;
@@ -253,7 +273,10 @@ bool deleteProfileKey(std::string_view file, std::string_view section, std::stri
 }
 
 bool deleteProfileSection(std::string_view file, std::string_view section) {
-    ProfileDocument document = load(file);
+    std::optional<ProfileDocument> loaded = load(file);
+    if (!loaded)
+        return false;
+    ProfileDocument& document = *loaded;
     bool changed = false;
     for (std::optional<std::size_t> header = findSection(document, section); header;
          header = findSection(document, section, *header)) {

@@ -1,11 +1,11 @@
 #include "os/RegistryStore.h"
 
+#include "os/Files.h"
 #include "os/Paths.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 // The file is text, one line per key or value:
 //   key "HKEY_CURRENT_USER\\Software\\Tools"
@@ -190,21 +190,7 @@ bool RegistryStore::save(const std::filesystem::path& file) const {
             text << '\n';
         }
     }
-    std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
-    return !error;
+    return replaceFile(file.string(), text.str());
 }
 
 RegistryStoredKey* RegistryStore::findKey(std::string_view path) {

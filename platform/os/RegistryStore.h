@@ -29,8 +29,8 @@ class RegistryStore {
 public:
     // A missing file is an empty store. False when the file exists but cannot be read or parsed.
     bool load(const std::filesystem::path& file);
-    // Writes a temporary file beside the store and renames it over the store, so a reader never
-    // sees half a store and a failed write leaves the old one.
+    // Writes the store whole through os::replaceFile: a reader never sees half a store, a failed
+    // write leaves the old one, and a link to a shared store file is written through.
     bool save(const std::filesystem::path& file) const;
 
     // Null for a key that holds nothing yet, a root key among them.

@@ -2,6 +2,7 @@
 
 #include "os/PrivateProfile.h"
 #include "os/tests/ScopedTempFolder.h"
+#include "os/tests/Utf16Bytes.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,29 @@ TEST(CIniFileExTest, ReadsAGbkFile) {
     Strings keys;
     EXPECT_EQ(CIniFileEx::GetSegKey(keys, file, "窗口位置"), 1);
     EXPECT_EQ(keys, (Strings{"中文"}));
+}
+
+// What a Windows editor's "Unicode" save writes: UTF-16 little-endian with a byte-order mark.
+std::string utf16LeWithMark(std::string_view text) {
+    return "\xFF\xFE" + os::test::utf16Bytes(text, true);
+}
+
+TEST(CIniFileExTest, ReadsAndWritesAUtf16File) {
+    ScopedTempFolder folder;
+    const std::string file =
+        folder.write("u.ini", utf16LeWithMark("[窗口位置]\r\n中文X=120\r\n[图层]\r\n照明=E-照明\r\n"));
+    EXPECT_EQ(CIniFileEx::ReadKey("窗口位置", "中文X", 0, file), 120);
+    EXPECT_EQ(CIniFileEx::ReadKey("图层", "照明", std::string(), file), "E-照明");
+    Strings sections;
+    EXPECT_EQ(CIniFileEx::GetAllSeg(sections, file), 1);
+    EXPECT_EQ(sections, (Strings{"窗口位置", "图层"}));
+    Strings keys;
+    EXPECT_EQ(CIniFileEx::GetSegKey(keys, file, "图层"), 1);
+    EXPECT_EQ(keys, (Strings{"照明"}));
+
+    EXPECT_EQ(CIniFileEx::WriteKey("窗口位置", "中文Y", 80, file), 1);
+    EXPECT_EQ(folder.read("u.ini"),
+              utf16LeWithMark("[窗口位置]\r\n中文X=120\r\n中文Y=80\r\n[图层]\r\n照明=E-照明\r\n"));
 }
 
 class WindowPosTest : public ::testing::Test {

@@ -183,6 +183,38 @@ TEST_F(CKQFileFolderTest, DeleteDirRefusesTheRoot) {
     EXPECT_EQ(CKQFile::DeleteFileA("\\"), 0);
 }
 
+// A folder of the test stands in for the user's home; every name of it is refused before anything
+// is touched.
+TEST_F(CKQFileFolderTest, NeverDeletesTheHomeFolderUnderAnyName) {
+    std::filesystem::create_directories(folder / "home/sub");
+    folder.write("home/keep.txt", "data");
+    std::filesystem::create_directory_symlink(folder / "home", folder / "d/to-home");
+    const char* saved = std::getenv("HOME");
+    const std::string previous = saved ? saved : "";
+    ::setenv("HOME", (folder / "home").c_str(), 1);
+
+    const std::string names[] = {
+        folder / "home",      folder / "home/", folder / "home/.",    folder / "home/sub/..",
+        folder / "home\\.\\", folder / "HOME",  folder / "d/to-home", folder / "d/to-home/.",
+        folder / "d/../home", folder.path(),    folder / "d/..",      folder / "home/sub/../..",
+    };
+    for (const std::string& name : names) {
+        EXPECT_EQ(CKQFile::DeleteDir(name, 0), 0) << name;
+        EXPECT_EQ(CKQFile::DeleteDir(name, 1), 0) << name;
+        EXPECT_EQ(CKQFile::DeleteFileA(name), 0) << name;
+        EXPECT_EQ(folder.read("home/keep.txt"), "data") << name;
+        EXPECT_TRUE(os::isFolder(folder / "home/sub")) << name;
+        EXPECT_TRUE(os::pathExists(folder / "d/d.dwg")) << name;
+    }
+    // Inside the home folder deletion works as ever.
+    EXPECT_EQ(CKQFile::DeleteFileA(folder / "home/sub"), 1);
+
+    if (saved)
+        ::setenv("HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
 TEST_F(CKQFileFolderTest, DeleteFileRemovesFilesAndFolders) {
     EXPECT_EQ(CKQFile::DeleteFileA(folder / "d\\C"), 1);
     EXPECT_EQ(CKQFile::ifhasFile(folder / "d/c"), 0);

@@ -3,6 +3,7 @@
 #include "os/Utf16.h"
 #include "os/Utf8.h"
 #include "os/tests/ScopedTempFolder.h"
+#include "os/tests/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,48 @@ TEST(GbkTest, ProjectTextFilesDecodeGbkWhenNotUtf8) {
     ASSERT_TRUE(os::readTextFile(folder.write("utf8.txt", "\xEF\xBB\xBF中文"), text));
     EXPECT_EQ(text, "中文");
     EXPECT_FALSE(os::readTextFile(folder / "missing.txt", text));
+}
+
+using os::test::utf16Bytes;
+
+TEST(GbkTest, ProjectTextFilesDecodeEveryEncodingTheyComeIn) {
+    const std::string text = "[窗口位置]\r\n; 注释\r\n中文=窗口\r\nlast";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        os::TextEncoding encoding;
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {"UTF-8", text, os::TextEncoding::Utf8, text},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text, os::TextEncoding::Utf8, text},
+        {"GBK", os::utf8ToGbk(text), os::TextEncoding::Gbk, text},
+        {"UTF-16 little-endian", "\xFF\xFE" + utf16Bytes(text, true), os::TextEncoding::Utf16Le, text},
+        {"UTF-16 big-endian", "\xFE\xFF" + utf16Bytes(text, false), os::TextEncoding::Utf16Be, text},
+        // One stray byte in a comment leaves the rest of a UTF-8 file UTF-8.
+        {"UTF-8 with a stray byte", "[窗口位置]\n; \xFF\n中文=窗口\n", os::TextEncoding::Utf8,
+         "[窗口位置]\n; \xEF\xBF\xBD\n中文=窗口\n"},
+        // A GBK line pasted into a UTF-8 file reads as GBK.
+        {"UTF-8 with a GBK line", "[窗口位置]\n名称=图层\n说明=电气照明\n" + os::utf8ToGbk("中文=窗口\n"),
+         os::TextEncoding::Utf8, "[窗口位置]\n名称=图层\n说明=电气照明\n中文=窗口\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const os::EncodedText decoded = os::decodeTextLines(c.bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        std::string joinedText;
+        std::string joinedBytes = decoded.byteOrderMark;
+        for (const os::TextLine& line : decoded.lines) {
+            joinedText += line.text;
+            joinedBytes += line.bytes;
+        }
+        EXPECT_EQ(joinedText, c.decoded);
+        EXPECT_EQ(joinedBytes, c.bytes); // every byte is kept with its line
+        EXPECT_EQ(os::decodeProjectText(c.bytes), c.decoded);
+    }
+    EXPECT_EQ(os::decodeTextLines("\xFF\xFE" + utf16Bytes("a\nb\n", true)).lines.size(), 2u);
+    EXPECT_EQ(os::encodeText("窗口\n", os::TextEncoding::Utf16Be), utf16Bytes("窗口\n", false));
+    EXPECT_EQ(os::encodeText("窗口\n", os::TextEncoding::Gbk), "\xB4\xB0\xBF\xDA\n");
 }
 
 TEST(Utf16Test, ConvertsWithReplacementCharacters) {

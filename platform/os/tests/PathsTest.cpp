@@ -82,6 +82,37 @@ TEST(PathsTest, OpenListCreateAndDeleteTakeBackslashes) {
     EXPECT_FALSE(os::pathExists(base + "Sub"));
 }
 
+// Only the guard is asked here: nothing is deleted.
+TEST(PathsTest, RootAndHomeAreFoundUnderAnySpelling) {
+    ScopedTempFolder folder;
+    std::filesystem::create_directories(folder / "a/b");
+    std::filesystem::create_directory_symlink("/", folder / "a/root");
+    const char* home = std::getenv("HOME");
+    ASSERT_TRUE(home && *home);
+    const std::string under = std::string(home) + "/..";
+    const std::pair<std::string, bool> cases[] = {
+        {"/", true},
+        {"/.", true},
+        {"//", true},
+        {"/./.", true},
+        {"/tmp/..", true},
+        {"\\.\\", true},
+        {"\\tmp\\..\\", true},
+        {"/tmp/../tmp/..", true},
+        {folder / "a/root", true},
+        {folder / "a/root/.", true},
+        {folder / "A/b/../root", true},
+        {home, true},
+        {std::string(home) + "/.", true},
+        {under, true}, // holds the home folder
+        {folder / "a", false},
+        {folder / "a/b/..", false},
+        {folder / "a\\b", false},
+    };
+    for (const auto& [path, protectedPath] : cases)
+        EXPECT_EQ(os::holdsRootOrHome(path), protectedPath) << path;
+}
+
 TEST(PathsTest, ReplacingAFileKeepsItWhenTheWriteCannotHappen) {
     ScopedTempFolder folder;
     folder.write("a.ini", "old");

@@ -1,5 +1,9 @@
 #include "os/PrivateProfile.h"
+#include "os/Files.h"
+#include "os/Gbk.h"
+#include "os/tests/OrdinaryUser.h"
 #include "os/tests/ScopedTempFolder.h"
+#include "os/tests/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -126,14 +130,87 @@ TEST(PrivateProfileTest, ListsSectionsAndKeysInFileOrder) {
     EXPECT_TRUE(os::profileSections(folder / "missing.ini").empty());
 }
 
-TEST(PrivateProfileTest, ReadsAGbkFileAndWritesItBackInUtf8) {
+TEST(PrivateProfileTest, ReadsAGbkFileAndWritesItBackInGbk) {
     ScopedTempFolder folder;
     // "[窗口位置]\r\n中文=窗口\r\n" in GBK.
     const std::string file = folder.write("gbk.ini", "[\xB4\xB0\xBF\xDA\xCE\xBB\xD6\xC3]\r\n"
                                                      "\xD6\xD0\xCE\xC4=\xB4\xB0\xBF\xDA\r\n");
     EXPECT_EQ(os::readProfileString(file, "窗口位置", "中文"), "窗口");
     ASSERT_TRUE(os::writeProfileString(file, "窗口位置", "dlgX", "100"));
-    EXPECT_EQ(folder.read("gbk.ini"), "[窗口位置]\r\n中文=窗口\r\ndlgX=100\r\n");
+    EXPECT_EQ(folder.read("gbk.ini"), "[\xB4\xB0\xBF\xDA\xCE\xBB\xD6\xC3]\r\n"
+                                      "\xD6\xD0\xCE\xC4=\xB4\xB0\xBF\xDA\r\ndlgX=100\r\n");
+}
+
+enum class Form { Utf8, Utf8Bom, Gbk, Utf16Le, Utf16Be };
+
+// The UTF-8 text in the form, byte-order mark included.
+std::string inForm(std::string_view text, Form form) {
+    switch (form) {
+    case Form::Utf8:
+        return std::string(text);
+    case Form::Utf8Bom:
+        return "\xEF\xBB\xBF" + std::string(text);
+    case Form::Gbk:
+        return os::utf8ToGbk(text);
+    case Form::Utf16Le:
+        return "\xFF\xFE" + os::test::utf16Bytes(text, true);
+    case Form::Utf16Be:
+        return "\xFE\xFF" + os::test::utf16Bytes(text, false);
+    }
+    return {};
+}
+
+// Every encoding a user's editor saves in is read, and every write keeps it: the lines it does not
+// change keep their bytes, the lines it writes take the file's encoding.
+TEST(PrivateProfileTest, WritesAFileBackInTheEncodingItCameIn) {
+    const char* before = "[窗口位置]\r\n; 注释 = 说明\r\n中文=窗口\r\n\r\n[其他]\r\nk=值\r\n";
+    const char* after = "[窗口位置]\r\n; 注释 = 说明\r\n中文=新值\r\n\r\n[其他]\r\n名称=图层\r\n";
+    const std::pair<const char*, Form> forms[] = {
+        {"UTF-8", Form::Utf8},        {"UTF-8 with a byte-order mark", Form::Utf8Bom},
+        {"GBK", Form::Gbk},           {"UTF-16 LE", Form::Utf16Le},
+        {"UTF-16 BE", Form::Utf16Be},
+    };
+    for (const auto& [name, form] : forms) {
+        SCOPED_TRACE(name);
+        ScopedTempFolder folder;
+        const std::string file = folder.write("s.ini", inForm(before, form));
+        EXPECT_EQ(os::readProfileString(file, "窗口位置", "中文"), "窗口");
+        EXPECT_EQ(os::profileSections(file), (std::vector<std::string>{"窗口位置", "其他"}));
+        EXPECT_TRUE(os::writeProfileString(file, "窗口位置", "中文", "新值"));
+        EXPECT_TRUE(os::writeProfileString(file, "其他", "名称", "图层"));
+        EXPECT_TRUE(os::deleteProfileKey(file, "其他", "K"));
+        EXPECT_EQ(folder.read("s.ini"), inForm(after, form));
+        EXPECT_EQ(os::readProfileString(file, "其他", "名称"), "图层");
+    }
+}
+
+// A UTF-8 file with a byte that is not UTF-8 stays UTF-8: the odd line keeps its bytes, the others
+// their text.
+TEST(PrivateProfileTest, AStrayByteDoesNotChangeTheWholeFile) {
+    ScopedTempFolder folder;
+    const std::string before = "; 配置 \xFF\n[图层]\n照明=E-照明\n插座=E-插座\n";
+    const std::string file = folder.write("s.ini", before);
+    EXPECT_EQ(os::readProfileString(file, "图层", "照明"), "E-照明");
+    ASSERT_TRUE(os::writeProfileString(file, "图层", "桥架", "E-桥架"));
+    EXPECT_EQ(folder.read("s.ini"), before + "桥架=E-桥架\n");
+}
+
+TEST(PrivateProfileTest, AFileThatCannotBeReadIsNotWritten) {
+    ScopedTempFolder folder;
+    const std::string file = folder.write("s.ini", "[a]\nkept=1\n");
+    os::test::giveToOrdinaryUser(folder.path(), 0777);
+    // The user may write the file but not read it.
+    os::test::giveToOrdinaryUser(file, 0200);
+    EXPECT_EQ(os::test::runAsOrdinaryUser([&file] {
+                  const bool written = os::writeProfileString(file, "a", "new", "2");
+                  const bool keyDeleted = os::deleteProfileKey(file, "a", "kept");
+                  const bool sectionDeleted = os::deleteProfileSection(file, "a");
+                  return (written ? 1 : 0) | (keyDeleted ? 2 : 0) | (sectionDeleted ? 4 : 0);
+              }),
+              0);
+    ::chmod(file.c_str(), 0600); // for the check, when the test itself runs as the user
+    EXPECT_EQ(folder.read("s.ini"), "[a]\nkept=1\n");
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u);
 }
 
 } // namespace

@@ -146,6 +146,30 @@ TEST_F(RegistryTest, ADamagedStoreIsReportedAndNeverOverwritten) {
     EXPECT_EQ(storeText(), damaged);
 }
 
+// A store shared through a symbolic link stays shared, and a read-only store is not replaced.
+TEST_F(RegistryTest, WritesGoThroughALinkAndRespectAReadOnlyStore) {
+    const fs::path shared = m_folder / "shared.txt";
+    std::ofstream(shared, std::ios::binary) << "key \"HKEY_CURRENT_USER\\\\Tools\"\n";
+    fs::create_symlink("shared.txt", storeFile());
+    {
+        RegistryKey key;
+        ASSERT_EQ(key.open(RegistryRoot::CurrentUser, "Tools", RegistryAccess::Write),
+                  RegistryResult::Success);
+        EXPECT_EQ(key.setNumber("Count", 7), RegistryResult::Success);
+    }
+    const std::string written =
+        "key \"HKEY_CURRENT_USER\"\nkey \"HKEY_CURRENT_USER\\\\Tools\"\nnumber \"Count\" 7\n";
+    EXPECT_TRUE(fs::is_symlink(storeFile()));
+    EXPECT_EQ(storeText(), written);
+
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RegistryKey key;
+    ASSERT_EQ(key.open(RegistryRoot::CurrentUser, "Tools", RegistryAccess::Write), RegistryResult::Success);
+    EXPECT_EQ(key.setNumber("Count", 8), RegistryResult::StoreUnwritable);
+    EXPECT_EQ(storeText(), written);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
+}
+
 TEST_F(RegistryTest, TheDefaultFolderIsUnderTheUsersConfigurationFolder) {
     os::setRegistryFolder({});
     const char* saved = std::getenv("XDG_CONFIG_HOME");

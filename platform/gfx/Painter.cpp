@@ -125,6 +125,40 @@ void arcPath(cairo_t* cr, const cad::RecordedArc& arc, const SheetMapping& mappi
     chain(cr, points, mapping);
 }
 
+// Whether the family cairo's toy font face resolves it to has a glyph for the character: a
+// family fontconfig does not know resolves to its default font, which lacks Chinese.
+bool familyHasGlyph(const char* family, const char* character) {
+    cairo_font_face_t* face =
+        cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &identity, &identity, options);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    const bool found = cairo_scaled_font_text_to_glyphs(font, 0, 0, character, -1, &glyphs, &count, nullptr,
+                                                        nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                       count == 1 && glyphs[0].index != 0;
+    cairo_glyph_free(glyphs);
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    return found;
+}
+
+// The family every text is drawn in: the first installed sans-serif font that draws Chinese
+// (cairo's toy font face takes one font for a whole text and falls back to no other for a glyph
+// it lacks), else the default sans-serif font.
+const char* textFontFamily() {
+    static const char* const family = [] {
+        for (const char* candidate : {"WenQuanYi Zen Hei", "Noto Sans CJK SC"})
+            if (familyHasGlyph(candidate, "中"))
+                return candidate;
+        return "sans-serif";
+    }();
+    return family;
+}
+
 // The font size at which a capital stands one unit tall.
 double capitalFontSize(cairo_t* cr) {
     cairo_save(cr);
@@ -177,7 +211,7 @@ void paintSheet(cairo_t* cr, const cad::RecordedGraphics& graphics, const Sheet&
     cairo_clip(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, textFontFamily(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     const double fontSize = capitalFontSize(cr);
 
     for (const cad::GraphicPrimitive& primitive : graphics) {

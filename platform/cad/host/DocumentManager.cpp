@@ -26,8 +26,10 @@ Document* DocumentManager::documentOf(const Database* database) const {
     return nullptr;
 }
 
+// By identity only: a document asked about may be closed already, and its memory gone.
 bool DocumentManager::isOpen(const Document* document) const {
-    return document && documentOf(document->database()) == document;
+    return document && std::any_of(m_documents.begin(), m_documents.end(),
+                                   [document](const auto& open) { return open.get() == document; });
 }
 
 Database* DocumentManager::workingDatabase() const {

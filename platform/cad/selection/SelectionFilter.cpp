@@ -2,10 +2,12 @@
 
 #include "cad/Entity.h"
 #include "cad/selection/WildcardMatch.h"
+#include "geom/Point3d.h"
 #include "os/AsciiCase.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace cad {
 
@@ -47,6 +49,14 @@ int groupCode(const ResBuf& rb) {
     return rb.restype == RTDXF0 ? 0 : rb.restype;
 }
 
+// The value as a whole number for a bit test; nothing for a value no 64-bit integer holds.
+std::optional<std::int64_t> bitsOf(double value) {
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (!(value >= -kLimit && value < kLimit))
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
+}
+
 bool compareNumbers(const std::string& op, double item, double wanted) {
     if (op.empty() || op == "=")
         return item == wanted;
@@ -62,11 +72,13 @@ bool compareNumbers(const std::string& op, double item, double wanted) {
         return item >= wanted;
     if (op == "*")
         return true;
-    const auto bits = static_cast<std::int64_t>(item);
-    const auto mask = static_cast<std::int64_t>(wanted);
+    const std::optional<std::int64_t> bits = bitsOf(item);
+    const std::optional<std::int64_t> mask = bitsOf(wanted);
+    if (!bits || !mask)
+        return false;
     if (op == "&")
-        return (bits & mask) != 0;
-    return (bits & mask) == mask; // "&="
+        return (*bits & *mask) != 0;
+    return (*bits & *mask) == *mask; // "&="
 }
 
 std::optional<double> numberOf(const ResBuf& rb) {
@@ -102,9 +114,16 @@ bool compareItem(const Node& node, const ResBuf& item) {
     case RbStorage::Point: {
         if (rbStorageOf(item.restype) != RbStorage::Point)
             return false;
-        const std::array<std::string, 3> ops = *pointOperators(node.op);
+        const double* a = item.resval.rpoint;
+        const double* b = wanted.resval.rpoint;
+        // A point without an operator is the same point, within the global tolerance.
+        if (node.op.empty())
+            return geom::Point3d{a[0], a[1], a[2]}.isEqualTo(geom::Point3d{b[0], b[1], b[2]});
+        const std::optional<std::array<std::string, 3>> ops = pointOperators(node.op);
+        if (!ops) // refused when the list was read
+            return false;
         for (int i = 0; i < 3; ++i)
-            if (!compareNumbers(ops[i], item.resval.rpoint[i], wanted.resval.rpoint[i]))
+            if (!compareNumbers((*ops)[i], a[i], b[i]))
                 return false;
         return true;
     }
@@ -217,7 +236,8 @@ bool readItems(const ResBuf*& rb, const std::string& closing, std::vector<Node>&
             rb = rb->rbnext;
             if (op == closing && !closing.empty())
                 return true;
-            if (op.starts_with('<') && op.size() > 1) {
+            // "<", "<=", "<>" and "<,<,*" compare; any other "<..." opens a grouping.
+            if (op.starts_with('<') && !pointOperators(op)) {
                 const Grouping* grouping = nullptr;
                 for (const Grouping& candidate : kGroupings)
                     if (op.substr(1) == candidate.name)

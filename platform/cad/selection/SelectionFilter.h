@@ -5,7 +5,8 @@
 // of the list at their defaults, and those compare as their defaults (line type 6 "BYLAYER",
 // line-type scale 48 1.0, visibility 60 0, colour 62 256, line weight 370 -1). Texts (the entity
 // type 0, also given as an RTDXF0 item, layer 8, block name 2, ...) match as wildcard patterns
-// without regard to case (see WildcardMatch.h); numbers, points and ids compare by value.
+// without regard to case (see WildcardMatch.h); numbers and ids compare by value, a point without
+// an operator matches the same point within the global tolerance (geom::Tolerance::global()).
 //   -4 "<AND" ... "AND>", "<OR" ... "OR>"   all, any of the items between (at least one)
 //   -4 "<NOT" ... "NOT>"                    the one item between fails
 //   -4 "<XOR" ... "XOR>"                    exactly one of the two items between passes

@@ -20,6 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,41 @@ TEST_F(RendererTest, TextIsInkedInsideItsBox) {
         }
     }
     EXPECT_GT(inked, 100);
+}
+
+// One line of text, 5 units high at (10, 20), black on a 400 x 200 image of the whole window.
+Image renderedText(const std::string& characters) {
+    GraphicPrimitive text;
+    text.kind = PrimitiveKind::Text;
+    text.traits.color = 7;
+    text.text = {{10, 20, 0}, {5, 0, 0}, {0, 5, 0}, characters, "Standard"};
+    const std::optional<Image> image = renderToImage({text}, Sheet::image(400, 200), wholeWindow());
+    EXPECT_TRUE(image);
+    return image.value_or(Image{});
+}
+
+TEST_F(RendererTest, ChineseTextIsDrawnWithItsGlyphsNotMissingGlyphMarks) {
+    // A private-use character no installed font has: it draws as the font's missing-glyph mark,
+    // in a cell as wide as a Chinese character's.
+    const std::string missing = "\uE000";
+    const std::vector<std::pair<std::string, int>> texts = {
+        {"桥架统计", 4}, {"桥", 1}, {"架", 1}, {"统", 1}, {"计", 1}, {"电缆：", 3},
+    };
+    for (const auto& [text, length] : texts) {
+        std::string marks;
+        for (int i = 0; i < length; ++i)
+            marks += missing;
+        const Image drawn = renderedText(text);
+        const Image boxes = renderedText(marks);
+        ASSERT_EQ(drawn.pixels.size(), boxes.pixels.size()) << text;
+        EXPECT_GT(gfxtest::inksOf(drawn).nonWhite, 20 * length) << text;
+        EXPECT_GT(gfxtest::inksOf(boxes).nonWhite, 20 * length) << text;
+        // Pixels enough for every character to differ from the mark, not only one of them.
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.pixels.size(); ++i)
+            differing += drawn.pixels[i] == boxes.pixels[i] ? 0 : 1;
+        EXPECT_GT(differing, 20 * length) << text;
+    }
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 #include "cad/host/DocManagerReactor.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +149,42 @@ TEST_F(DocumentManagerTest, ALockedDocumentCannotBeClosed) {
     a->unlock();
     EXPECT_EQ(manager.closeDocument(a), Status::Ok);
     EXPECT_EQ(manager.closeDocument(a), Status::InvalidInput); // no longer open
+}
+
+// A document that is not open, a closed one or an address that never was a document, is refused
+// by every entry point that takes a document, without being looked into.
+TEST_F(DocumentManagerTest, EntryPointsRefuseADocumentThatIsNotOpen) {
+    TempFolder folder;
+    const std::string path = folder.file("not-open.dwg");
+    const std::vector<std::pair<const char*, std::function<Status(Document*)>>> entryPoints = {
+        {"activate", [this](Document* document) { return manager.activateDocument(document); }},
+        {"save", [this, &path](Document* document) { return manager.saveDocument(document, path); }},
+        {"close", [this](Document* document) { return manager.closeDocument(document); }},
+    };
+    // Memory that cannot be read, as a freed document's may not be: looking into it faults.
+    const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* const unreadable = mmap(nullptr, pageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(unreadable, MAP_FAILED);
+    for (const auto& [name, call] : entryPoints) {
+        Document* open = manager.newDocument();
+        Document* closed = manager.newDocument();
+        ASSERT_EQ(closed->lock(DocLockMode::Write), Status::Ok);
+        EXPECT_EQ(manager.closeDocument(closed), Status::NotApplicable) << name;
+        closed->unlock();
+        ASSERT_EQ(manager.closeDocument(closed), Status::Ok) << name;
+        // From here on, `closed` is a dangling address.
+        manager.addReactor(&first);
+        for (Document* notOpen :
+             {closed, static_cast<Document*>(unreadable), static_cast<Document*>(nullptr)})
+            EXPECT_EQ(call(notOpen), Status::InvalidInput) << name;
+        manager.removeReactor(&first);
+        EXPECT_EQ(manager.documents(), std::vector<Document*>{open}) << name;
+        EXPECT_EQ(manager.currentDocument(), open) << name;
+        EXPECT_TRUE(log.empty()) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+        ASSERT_EQ(manager.closeDocument(open), Status::Ok) << name;
+    }
+    munmap(unreadable, pageSize);
 }
 
 TEST_F(DocumentManagerTest, ASavedDrawingOpensIntoANewDocumentUnderItsFileName) {

@@ -6,9 +6,9 @@
 #include "cad/Placeholder.h"
 #include "cad/RbChainFiling.h"
 
+#include "os/Files.h"
+
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace cad {
 
@@ -119,12 +119,8 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     putU32(out, count);
     out.append(kEndMagic, sizeof kEndMagic);
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return Status::FileAccessError;
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file)
+    // The old file stays as it was until the new one is whole on the disk.
+    if (!os::replaceFile(path, out))
         return Status::FileAccessError;
     db.m_filename = path;
     return Status::Ok;
@@ -228,10 +224,11 @@ DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
 Status DrawingFileReader::read(Database& db, const std::string& path) {
     if (!db.m_byHandle.empty())
         return Status::InvalidInput;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!os::pathExists(path))
         return Status::FileNotFound;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (os::isFolder(path) || !os::readFile(path, bytes))
+        return Status::FileAccessError;
     std::vector<std::vector<std::uint8_t>> chunks;
     if (Status status = splitFile(bytes, chunks); status != Status::Ok)
         return status;

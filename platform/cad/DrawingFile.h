@@ -13,12 +13,16 @@ class Database;
 
 class DrawingFileWriter {
 public:
+    // Writes a new file beside the old one and renames it over it only when all of it was written,
+    // so a failed save (FileAccessError) leaves the old file as it was.
     static Status write(Database& db, const std::string& path);
 };
 
 class DrawingFileReader {
 public:
-    // Reads into an empty database; on failure the database is left empty.
+    // Reads into an empty database; on failure the database is left empty. FileNotFound for a path
+    // that names nothing, FileAccessError for one that cannot be read (a folder), DwgNotRecoverable
+    // for a file refused.
     static Status read(Database& db, const std::string& path);
 };
 

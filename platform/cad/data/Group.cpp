@@ -132,4 +132,9 @@ Status Group::dwgInFields(DwgFiler& filer) {
     return Status::Ok;
 }
 
+bool Group::referencesHold() const {
+    return DbObject::referencesHold() &&
+           std::all_of(m_entities.begin(), m_entities.end(), [](ObjectId id) { return rxCast<Entity>(objectIn(id)); });
+}
+
 } // namespace cad

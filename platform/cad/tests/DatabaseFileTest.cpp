@@ -11,6 +11,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
+#include "cad/entities/Line.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,27 @@ TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
     ObjectId id;
     EXPECT_EQ(ObjectPtr<LayerTable>(read.layerTableId(), OpenMode::ForRead)->getAt("GONE", id, true),
               Status::KeyNotFound);
+}
+
+TEST(DatabaseFile, AReferenceToAnErasedObjectIsReadBackAsNull) {
+    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    Database db;
+    ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
+    ObjectId lineId;
+    {
+        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
+        auto* line = new Line({0, 0, 0}, {1, 0, 0});
+        ASSERT_EQ(line->setLayer(layerId), Status::Ok);
+        ASSERT_EQ(space->appendEntity(line, lineId), Status::Ok);
+        line->close();
+    }
+    ObjectPtr<LayerTableRecord>(layerId, OpenMode::ForWrite)->erase();
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+    ObjectPtr<Line> line(read.handleToId(lineId.handle()), OpenMode::ForRead);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->layerId().isNull());
 }
 
 TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {

@@ -4,6 +4,7 @@
 #include "BlockDrawing.h"
 
 #include "cad/BlockTable.h"
+#include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
@@ -136,16 +137,25 @@ TEST_F(CKQBlkImportTest, InsertDwgFileNeedsADrawing) {
 }
 
 // A folder, or a damaged file, given where a drawing file is expected imports nothing and names no
-// block; nothing of the file is used.
+// block; nothing of the file is used. One file has a byte flipped; in the other the block records'
+// class name is unknown, with the checksum made to match, so its records would be placeholders.
 TEST_F(CKQBlkImportTest, AFolderOrADamagedFileImportsNothing) {
     std::string bytes;
     ASSERT_TRUE(os::readFile(libraryPath, bytes));
-    bytes[bytes.size() / 2] ^= 0x10;
+    std::string flipped = bytes;
+    flipped[flipped.size() / 2] ^= 0x10;
     const std::string damaged = pathOf("Damaged.dwg");
-    ASSERT_TRUE(os::replaceFile(damaged, bytes));
+    ASSERT_TRUE(os::replaceFile(damaged, flipped));
+    std::string renamed = bytes;
+    for (std::size_t at = renamed.find("BlockTableRecord"); at != std::string::npos;
+         at = renamed.find("BlockTableRecord", at + 1))
+        renamed[at] = 'X';
+    ASSERT_TRUE(cad::DrawingFileWriter::reseal(renamed));
+    const std::string unknown = pathOf("Unknown.dwg");
+    ASSERT_TRUE(os::replaceFile(unknown, renamed));
     ASSERT_TRUE(os::createFolder(pathOf("Folder.dwg")));
 
-    for (const std::string& path : {std::string("."), pathOf(""), pathOf("Folder.dwg"), damaged}) {
+    for (const std::string& path : {std::string("."), pathOf(""), pathOf("Folder.dwg"), damaged, unknown}) {
         SCOPED_TRACE(path);
         EXPECT_TRUE(CKQBlk::InsertBlockFromDwg(&db, path, "EQ", "", 0).isNull());
         cad::StringArray names{"stale"};

@@ -56,6 +56,7 @@ class BlockTable : public SymbolTable {
     CAD_RX_DECLARE(BlockTable)
 public:
     const RxClass* recordClass() const override { return BlockTableRecord::desc(); }
+
 protected:
     std::string nameForNewRecord(const std::string& name) const override;
 };

@@ -276,7 +276,9 @@ bool DbObject::referencesHold() const {
     return rxCast<Dictionary>(extension) && extension->ownerId() == objectId();
 }
 
-const DbObject* objectIn(ObjectId id) { return id.slot() ? id.slot()->object.get() : nullptr; }
+const DbObject* objectIn(ObjectId id) {
+    return id.slot() ? id.slot()->object.get() : nullptr;
+}
 
 bool isNullOrKind(ObjectId id, const RxClass* kind) {
     const DbObject* object = objectIn(id);
@@ -287,7 +289,8 @@ bool ownsAll(const DbObject& owner, const std::vector<ObjectId>& ids, const RxCl
     std::unordered_set<ObjectId> seen;
     for (ObjectId id : ids) {
         const DbObject* object = objectIn(id);
-        if (!object || !object->isKindOf(kind) || object->ownerId() != owner.objectId() || !seen.insert(id).second)
+        if (!object || !object->isKindOf(kind) || object->ownerId() != owner.objectId() ||
+            !seen.insert(id).second)
             return false;
     }
     return true;

@@ -265,11 +265,16 @@ DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
 // The header names tables of their kinds and current records listed in their tables.
 bool headerHolds(const Database::Header& header) {
     const std::pair<ObjectId, const RxClass*> roots[] = {
-        {header.blockTable, BlockTable::desc()},         {header.layerTable, LayerTable::desc()},
-        {header.textStyleTable, TextStyleTable::desc()}, {header.linetypeTable, LinetypeTable::desc()},
-        {header.regAppTable, RegAppTable::desc()},       {header.viewTable, ViewTable::desc()},
-        {header.ucsTable, UcsTable::desc()},             {header.viewportTable, ViewportTable::desc()},
-        {header.dimStyleTable, DimStyleTable::desc()},   {header.namedObjects, Dictionary::desc()},
+        {header.blockTable, BlockTable::desc()},
+        {header.layerTable, LayerTable::desc()},
+        {header.textStyleTable, TextStyleTable::desc()},
+        {header.linetypeTable, LinetypeTable::desc()},
+        {header.regAppTable, RegAppTable::desc()},
+        {header.viewTable, ViewTable::desc()},
+        {header.ucsTable, UcsTable::desc()},
+        {header.viewportTable, ViewportTable::desc()},
+        {header.dimStyleTable, DimStyleTable::desc()},
+        {header.namedObjects, Dictionary::desc()},
     };
     for (const auto& [id, kind] : roots) {
         const DbObject* object = objectIn(id);

@@ -43,6 +43,7 @@ class LayerTable : public SymbolTable {
     CAD_RX_DECLARE(LayerTable)
 public:
     const RxClass* recordClass() const override { return LayerTableRecord::desc(); }
+
 protected:
     // A layer added without a line type draws with "Continuous".
     void completeNewRecord(SymbolTableRecord& record) const override;

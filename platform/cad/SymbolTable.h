@@ -65,14 +65,14 @@ private:
 std::string symbolRecordName(ObjectId id);
 
 // Declares a table class and its record class with nothing of their own.
-#define CAD_PLAIN_SYMBOL_TABLE(Table, Record)                                                              \
-    class Record : public SymbolTableRecord {                                                              \
-        CAD_RX_DECLARE(Record)                                                                             \
-    };                                                                                                     \
-    class Table : public SymbolTable {                                                                     \
-        CAD_RX_DECLARE(Table)                                                                              \
-    public:                                                                                                \
-        const RxClass* recordClass() const override { return Record::desc(); }                            \
+#define CAD_PLAIN_SYMBOL_TABLE(Table, Record)                                                                \
+    class Record : public SymbolTableRecord {                                                                \
+        CAD_RX_DECLARE(Record)                                                                               \
+    };                                                                                                       \
+    class Table : public SymbolTable {                                                                       \
+        CAD_RX_DECLARE(Table)                                                                                \
+    public:                                                                                                  \
+        const RxClass* recordClass() const override { return Record::desc(); }                               \
     };
 
 CAD_PLAIN_SYMBOL_TABLE(RegAppTable, RegAppTableRecord)

@@ -133,8 +133,8 @@ Status Group::dwgInFields(DwgFiler& filer) {
 }
 
 bool Group::referencesHold() const {
-    return DbObject::referencesHold() &&
-           std::all_of(m_entities.begin(), m_entities.end(), [](ObjectId id) { return rxCast<Entity>(objectIn(id)); });
+    const auto isEntity = [](ObjectId id) { return rxCast<Entity>(objectIn(id)) != nullptr; };
+    return DbObject::referencesHold() && std::all_of(m_entities.begin(), m_entities.end(), isEntity);
 }
 
 } // namespace cad

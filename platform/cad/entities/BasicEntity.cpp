@@ -49,7 +49,8 @@ public:
     void recordName(short, ObjectId& record, TableOf table) override {
         const DbObject* object = objectIn(record);
         const Database* db = m_entity.database();
-        if (!record.isNull() && (!db || !rxCast<SymbolTableRecord>(object) || object->ownerId() != (db->*table)()))
+        if (!record.isNull() &&
+            (!db || !rxCast<SymbolTableRecord>(object) || object->ownerId() != (db->*table)()))
             m_holds = false;
     }
     void scale(short, Scale3d&) override {}

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <fstream>
+#include <functional>
 
 // A module's object and entity whose files come from a newer version of the module: their readers
 // ask to be kept as placeholders.
@@ -97,7 +97,9 @@ void patch(std::string& bytes, const std::string& from, const std::string& to) {
     bytes.replace(at, from.size(), to);
 }
 
-void resealChecksum(std::string& bytes) { ASSERT_TRUE(DrawingFileWriter::reseal(bytes)); }
+void resealChecksum(std::string& bytes) {
+    ASSERT_TRUE(DrawingFileWriter::reseal(bytes));
+}
 
 struct Fixture {
     std::string folder = cadtest::makeTempFolder("damaged");
@@ -131,12 +133,15 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
         std::function<void(std::string&)> apply;
     };
     std::vector<Damage> damages;
-    for (std::size_t at : {std::size_t(0), std::size_t(9), std::size_t(13), whole.size() / 5, whole.size() / 3,
-                           whole.size() / 2, whole.size() * 3 / 4, whole.size() - 14, whole.size() - 1})
-        damages.push_back({"byte " + std::to_string(at) + " flipped", [at](std::string& bytes) { bytes[at] ^= 0x24; }});
-    for (std::size_t length : {std::size_t(0), std::size_t(8), std::size_t(20), whole.size() / 2, whole.size() - 12,
-                               whole.size() - 1})
-        damages.push_back({"cut at " + std::to_string(length), [length](std::string& bytes) { bytes.resize(length); }});
+    for (std::size_t at :
+         {std::size_t(0), std::size_t(9), std::size_t(13), whole.size() / 5, whole.size() / 3,
+          whole.size() / 2, whole.size() * 3 / 4, whole.size() - 14, whole.size() - 1})
+        damages.push_back(
+            {"byte " + std::to_string(at) + " flipped", [at](std::string& bytes) { bytes[at] ^= 0x24; }});
+    for (std::size_t length : {std::size_t(0), std::size_t(8), std::size_t(20), whole.size() / 2,
+                               whole.size() - 12, whole.size() - 1})
+        damages.push_back(
+            {"cut at " + std::to_string(length), [length](std::string& bytes) { bytes.resize(length); }});
     damages.push_back({"a layer record's class name unknown", [](std::string& bytes) {
                            const std::size_t at = bytes.find("LayerTableRecord");
                            ASSERT_NE(at, std::string::npos);
@@ -204,8 +209,9 @@ TEST(DamagedDrawing, PlaceholdersWhereAnyObjectMayStandLoadAndSaveBackUnchanged)
     Database read(false);
     ASSERT_EQ(read.readDwgFile(f.path), Status::Ok);
     ObjectId noteId;
-    ASSERT_EQ(ObjectPtr<Dictionary>(read.namedObjectsDictionaryId(), OpenMode::ForRead)->getAt("KQ_NOTE", noteId),
-              Status::Ok);
+    ASSERT_EQ(
+        ObjectPtr<Dictionary>(read.namedObjectsDictionaryId(), OpenMode::ForRead)->getAt("KQ_NOTE", noteId),
+        Status::Ok);
     ObjectPtr<PlaceholderObject> note(noteId, OpenMode::ForRead);
     ASSERT_TRUE(note);
     EXPECT_EQ(note->className(), "LaterNote");

@@ -89,4 +89,8 @@ Status BlockTableRecord::dwgInFields(DwgFiler& filer) {
     return readOwnedIds(filer, m_entities);
 }
 
+bool BlockTableRecord::referencesHold() const {
+    return SymbolTableRecord::referencesHold() && ownsAll(*this, m_entities, Entity::desc());
+}
+
 } // namespace cad

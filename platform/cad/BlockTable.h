@@ -40,6 +40,8 @@ public:
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Each entity is owned by the block and listed once.
+    bool referencesHold() const override;
 
 private:
     friend class Database;
@@ -52,6 +54,9 @@ private:
 
 class BlockTable : public SymbolTable {
     CAD_RX_DECLARE(BlockTable)
+public:
+    const RxClass* recordClass() const override { return BlockTableRecord::desc(); }
+
 protected:
     std::string nameForNewRecord(const std::string& name) const override;
 };

@@ -9,6 +9,7 @@
 #include "os/Gbk.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace cad {
 
@@ -271,6 +272,33 @@ Status DbObject::dwgInFields(DwgFiler& filer) {
     if (filer.status() == Status::Ok)
         m_xdata.reset(xdata);
     return filer.status();
+}
+
+bool DbObject::referencesHold() const {
+    if (m_extensionDictionary.isNull())
+        return true;
+    const DbObject* extension = objectIn(m_extensionDictionary);
+    return rxCast<Dictionary>(extension) && extension->ownerId() == objectId();
+}
+
+const DbObject* objectIn(ObjectId id) {
+    return id.slot() ? id.slot()->object.get() : nullptr;
+}
+
+bool isNullOrKind(ObjectId id, const RxClass* kind) {
+    const DbObject* object = objectIn(id);
+    return id.isNull() || (object && object->isKindOf(kind));
+}
+
+bool ownsAll(const DbObject& owner, const std::vector<ObjectId>& ids, const RxClass* kind) {
+    std::unordered_set<ObjectId> seen;
+    for (ObjectId id : ids) {
+        const DbObject* object = objectIn(id);
+        if (!object || !object->isKindOf(kind) || object->ownerId() != owner.objectId() ||
+            !seen.insert(id).second)
+            return false;
+    }
+    return true;
 }
 
 DbObject* DbObject::newCloneTarget() const {

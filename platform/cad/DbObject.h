@@ -69,6 +69,11 @@ public:
     virtual Status dwgOutFields(DwgFiler& filer) const;
     virtual Status dwgInFields(DwgFiler& filer);
 
+    // After a drawing file is read: whether each reference the object holds names an object of the
+    // kind it expects and each object it owns names it as its owner. The reader refuses a file with
+    // an object for which this is false. Classes with references of their own extend it.
+    virtual bool referencesHold() const;
+
     // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its fields),
     // optionally followed by the -3 extended-data section; the caller frees it.
     virtual ResBuf* entityList(bool withXData = false) const;
@@ -106,5 +111,12 @@ private:
     bool m_writeOpen = false;
     bool m_erased = false;
 };
+
+// The object in an id's slot whatever its open state; null for a null id or an empty slot.
+const DbObject* objectIn(ObjectId id);
+// A null id, or one naming an object of that class.
+bool isNullOrKind(ObjectId id, const RxClass* kind);
+// Each id names an object of that class whose owner is `owner`, and none is listed twice.
+bool ownsAll(const DbObject& owner, const std::vector<ObjectId>& ids, const RxClass* kind);
 
 } // namespace cad

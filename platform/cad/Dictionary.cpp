@@ -136,6 +136,13 @@ Status Dictionary::dwgInFields(DwgFiler& filer) {
     return filer.status();
 }
 
+bool Dictionary::referencesHold() const {
+    std::vector<ObjectId> owned;
+    for (const auto& [key, value] : m_entries)
+        owned.push_back(value);
+    return DbObject::referencesHold() && ownsAll(*this, owned, DbObject::desc());
+}
+
 ResBuf* Dictionary::entityList(bool withXData) const {
     ResBuf* head = DbObject::entityList(false);
     ResBuf* tail = lastRb(head);

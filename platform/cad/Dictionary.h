@@ -35,6 +35,8 @@ public:
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Each entry names an object the dictionary owns, listed once.
+    bool referencesHold() const override;
     ResBuf* entityList(bool withXData = false) const override;
 
 protected:

@@ -1,14 +1,22 @@
 #include "cad/DrawingFile.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
 #include "cad/ObjectSlot.h"
 #include "cad/Placeholder.h"
 #include "cad/RbChainFiling.h"
+#include "cad/TextStyleTable.h"
 
+#include "os/Files.h"
+
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace cad {
 
@@ -16,14 +24,31 @@ namespace {
 
 constexpr char kMagic[8] = {'C', 'A', 'D', 'P', 'D', 'W', 'G', '1'};
 constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
-constexpr std::uint32_t kFormatVersion = 1;
+// Version 2 added the checksum before the closing mark.
+constexpr std::uint32_t kFormatVersion = 2;
+// The opening mark and version; the checksum and closing mark.
+constexpr std::size_t kHeadBytes = sizeof kMagic + 4;
+constexpr std::size_t kTrailerBytes = 4 + sizeof kEndMagic;
 
-// Ids travel as their handles inside one database; ids of other databases are not written.
+// The checksum of the bytes it follows: everything from the opening mark to the record count.
+std::uint32_t checksumOf(const char* data, std::size_t length) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (length > 0) {
+        const uInt part = static_cast<uInt>(std::min<std::size_t>(length, 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(data), part);
+        data += part;
+        length -= part;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+// Ids travel as their handles inside one database. Ids of other databases, and of objects that
+// are not written (erased ones), go out as null: a reader could not find them.
 class HandleIds : public IdTranslator {
 public:
     explicit HandleIds(Database& db) : m_db(db) {}
     std::uint64_t idToNumber(ObjectId id, IdKind) override {
-        return id.isNull() || id.database() != &m_db ? 0 : id.handle().value();
+        return !id.isValid() || id.isErased() || id.database() != &m_db ? 0 : id.handle().value();
     }
     ObjectId numberToId(std::uint64_t number) override {
         ObjectId id;
@@ -117,55 +142,69 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     }
     putU32(out, 0);
     putU32(out, count);
+    putU32(out, checksumOf(out.data(), out.size()));
     out.append(kEndMagic, sizeof kEndMagic);
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return Status::FileAccessError;
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file)
+    // The old file stays as it was until the new one is whole on the disk.
+    if (!os::replaceFile(path, out))
         return Status::FileAccessError;
     db.m_filename = path;
     return Status::Ok;
 }
 
+bool DrawingFileWriter::reseal(std::string& bytes) {
+    if (bytes.size() < kHeadBytes + kTrailerBytes)
+        return false;
+    const std::size_t end = bytes.size() - kTrailerBytes;
+    const std::uint32_t checksum = checksumOf(bytes.data(), end);
+    for (int i = 0; i < 4; ++i)
+        bytes[end + i] = static_cast<char>((checksum >> (8 * i)) & 0xFF);
+    return true;
+}
+
 namespace {
 
-// Splits the file into its header and record chunks, checking the framing first.
+std::uint32_t u32At(const std::string& bytes, std::size_t pos) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+    return value;
+}
+
+// Splits the file into its header and record chunks, checking its marks, version and checksum
+// before anything else.
 Status splitFile(const std::string& bytes, std::vector<std::vector<std::uint8_t>>& chunks) {
-    std::size_t pos = 0;
+    if (bytes.size() < kHeadBytes + kTrailerBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
+        u32At(bytes, sizeof kMagic) != kFormatVersion)
+        return Status::DwgNotRecoverable;
+    // The checksummed part ends at the checksum, just before the closing mark.
+    const std::size_t end = bytes.size() - kTrailerBytes;
+    if (std::memcmp(bytes.data() + end + 4, kEndMagic, sizeof kEndMagic) != 0 ||
+        u32At(bytes, end) != checksumOf(bytes.data(), end))
+        return Status::DwgNotRecoverable;
+
+    std::size_t pos = kHeadBytes;
     auto takeU32 = [&](std::uint32_t& value) {
-        if (bytes.size() - pos < 4)
+        if (end - pos < 4)
             return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+        value = u32At(bytes, pos);
         pos += 4;
         return true;
     };
-    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-        return Status::DwgNotRecoverable;
-    pos = sizeof kMagic;
-    std::uint32_t version = 0;
-    if (!takeU32(version) || version != kFormatVersion)
-        return Status::DwgNotRecoverable;
     for (;;) {
         std::uint32_t length = 0;
         if (!takeU32(length))
             return Status::DwgNotRecoverable;
         if (length == 0)
             break;
-        if (bytes.size() - pos < length)
+        if (end - pos < length)
             return Status::DwgNotRecoverable;
         chunks.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
                             bytes.begin() + static_cast<std::ptrdiff_t>(pos + length));
         pos += length;
     }
     std::uint32_t count = 0;
-    if (!takeU32(count) || chunks.empty() || count != chunks.size() - 1)
-        return Status::DwgNotRecoverable;
-    if (bytes.size() - pos != sizeof kEndMagic || std::memcmp(bytes.data() + pos, kEndMagic, sizeof kEndMagic) != 0)
+    if (!takeU32(count) || chunks.empty() || count != chunks.size() - 1 || pos != end)
         return Status::DwgNotRecoverable;
     return Status::Ok;
 }
@@ -223,15 +262,43 @@ DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
     return keepAs(new PlaceholderObject);
 }
 
+// The header names tables of their kinds and current records listed in their tables.
+bool headerHolds(const Database::Header& header) {
+    const std::pair<ObjectId, const RxClass*> roots[] = {
+        {header.blockTable, BlockTable::desc()},
+        {header.layerTable, LayerTable::desc()},
+        {header.textStyleTable, TextStyleTable::desc()},
+        {header.linetypeTable, LinetypeTable::desc()},
+        {header.regAppTable, RegAppTable::desc()},
+        {header.viewTable, ViewTable::desc()},
+        {header.ucsTable, UcsTable::desc()},
+        {header.viewportTable, ViewportTable::desc()},
+        {header.dimStyleTable, DimStyleTable::desc()},
+        {header.namedObjects, Dictionary::desc()},
+    };
+    for (const auto& [id, kind] : roots) {
+        const DbObject* object = objectIn(id);
+        if (!object || !object->isKindOf(kind))
+            return false;
+    }
+    const std::pair<ObjectId, ObjectId> currents[] = {{header.currentLayer, header.layerTable},
+                                                      {header.currentTextStyle, header.textStyleTable},
+                                                      {header.currentLinetype, header.linetypeTable}};
+    return std::ranges::all_of(currents, [](const auto& current) {
+        return rxCast<SymbolTable>(objectIn(current.second))->has(current.first);
+    });
+}
+
 } // namespace
 
 Status DrawingFileReader::read(Database& db, const std::string& path) {
     if (!db.m_byHandle.empty())
         return Status::InvalidInput;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!os::pathExists(path))
         return Status::FileNotFound;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (os::isFolder(path) || !os::readFile(path, bytes))
+        return Status::FileAccessError;
     std::vector<std::vector<std::uint8_t>> chunks;
     if (Status status = splitFile(bytes, chunks); status != Status::Ok)
         return status;
@@ -267,9 +334,15 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         object->m_slot = id.slot();
         id.slot()->object.reset(object);
     }
-    for (ObjectId* id : headerIds(db.m_header))
-        if (!id->isValid())
+    // What was read must hold together: no reference names an object the file lacks, the header
+    // names what it should, and every reference is of the kind its owner expects.
+    for (const auto& [handle, slot] : db.m_byHandle)
+        if (!slot->object)
             return fail(Status::DwgNotRecoverable);
+    const std::vector<ObjectId> objects = db.objectIds();
+    if (!headerHolds(db.m_header) ||
+        !std::ranges::all_of(objects, [](ObjectId id) { return objectIn(id)->referencesHold(); }))
+        return fail(Status::DwgNotRecoverable);
     db.m_nextHandle = std::max(db.m_nextHandle, seed);
     db.m_filename = path;
     return Status::Ok;

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing file: a versioned container of length-prefixed object records. Each record holds the
 // object's handle, class name, DXF name, for entities its extents and entity list, and the bytes
-// its own binary filing wrote. A file that ends before its closing mark is refused.
+// its own binary filing wrote. A checksum before the closing mark covers everything else. A file
+// of another version, a cut or damaged one, or one whose objects do not hold together (references
+// to missing objects or of the wrong kind, owners that do not own what they list) is refused whole.
 
 #include "cad/Status.h"
 
@@ -13,12 +15,20 @@ class Database;
 
 class DrawingFileWriter {
 public:
+    // Writes a new file beside the old one and renames it over it only when all of it was written,
+    // so a failed save (FileAccessError) leaves the old file as it was.
     static Status write(Database& db, const std::string& path);
+    // Makes the checksum of a drawing file's bytes match the rest of them again, for files patched
+    // on purpose (to show what the reader makes of a file whose structure does not hold). False
+    // when the bytes are too few to be a drawing file.
+    static bool reseal(std::string& bytes);
 };
 
 class DrawingFileReader {
 public:
-    // Reads into an empty database; on failure the database is left empty.
+    // Reads into an empty database; on failure the database is left empty. FileNotFound for a path
+    // that names nothing, FileAccessError for one that cannot be read (a folder), DwgNotRecoverable
+    // for a file refused.
     static Status read(Database& db, const std::string& path);
 };
 

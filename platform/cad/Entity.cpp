@@ -189,6 +189,11 @@ Status Entity::dwgInFields(DwgFiler& filer) {
     return filer.status();
 }
 
+bool Entity::referencesHold() const {
+    return DbObject::referencesHold() && isNullOrKind(m_layer, LayerTableRecord::desc()) &&
+           isNullOrKind(m_linetype, LinetypeTableRecord::desc());
+}
+
 void Entity::appendEntityItems(ResBuf*& tail) const {
     auto add = [&tail](int code) { return tail = tail->rbnext = newRb(code); };
     setRbString(add(dxf::kSubclass), "AcDbEntity");

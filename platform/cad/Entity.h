@@ -69,6 +69,8 @@ public:
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Its layer and line type, when it names them, are records of those kinds.
+    bool referencesHold() const override;
     ResBuf* entityList(bool withXData = false) const override;
 
 protected:

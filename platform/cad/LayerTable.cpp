@@ -1,6 +1,7 @@
 #include "cad/LayerTable.h"
 
 #include "cad/Database.h"
+#include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 
 namespace cad {
@@ -40,6 +41,10 @@ Status LayerTableRecord::dwgInFields(DwgFiler& filer) {
     m_colorIndex = color;
     m_lineWeight = weight;
     return filer.status();
+}
+
+bool LayerTableRecord::referencesHold() const {
+    return SymbolTableRecord::referencesHold() && isNullOrKind(m_linetype, LinetypeTableRecord::desc());
 }
 
 ResBuf* LayerTableRecord::entityList(bool withXData) const {

@@ -25,6 +25,8 @@ public:
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Its line type, when it names one, is a line-type record.
+    bool referencesHold() const override;
     ResBuf* entityList(bool withXData = false) const override;
 
 private:
@@ -39,6 +41,9 @@ private:
 
 class LayerTable : public SymbolTable {
     CAD_RX_DECLARE(LayerTable)
+public:
+    const RxClass* recordClass() const override { return LayerTableRecord::desc(); }
+
 protected:
     // A layer added without a line type draws with "Continuous".
     void completeNewRecord(SymbolTableRecord& record) const override;

@@ -26,6 +26,8 @@ private:
 
 class LinetypeTable : public SymbolTable {
     CAD_RX_DECLARE(LinetypeTable)
+public:
+    const RxClass* recordClass() const override { return LinetypeTableRecord::desc(); }
 };
 
 } // namespace cad

@@ -54,6 +54,11 @@ Status SymbolTableRecord::dwgInFields(DwgFiler& filer) {
     return filer.status();
 }
 
+bool SymbolTableRecord::referencesHold() const {
+    const auto* table = rxCast<SymbolTable>(objectIn(ownerId()));
+    return DbObject::referencesHold() && table && isKindOf(table->recordClass());
+}
+
 ResBuf* SymbolTableRecord::entityList(bool withXData) const {
     ResBuf* head = DbObject::entityList(false);
     ResBuf* tail = lastRb(head);
@@ -77,7 +82,7 @@ Status SymbolTable::getAt(const std::string& name, ObjectId& id, bool getErased)
     for (ObjectId recordId : m_records) {
         if (!getErased && recordId.isErased())
             continue;
-        auto* record = static_cast<const SymbolTableRecord*>(recordId.slot() ? recordId.slot()->object.get() : nullptr);
+        const auto* record = rxCast<SymbolTableRecord>(objectIn(recordId));
         if (record && !less(record->getName(), name) && !less(name, record->getName())) {
             id = recordId;
             return Status::Ok;
@@ -137,6 +142,10 @@ Status SymbolTable::dwgOutFields(DwgFiler& filer) const {
 Status SymbolTable::dwgInFields(DwgFiler& filer) {
     DbObject::dwgInFields(filer);
     return readOwnedIds(filer, m_records);
+}
+
+bool SymbolTable::referencesHold() const {
+    return DbObject::referencesHold() && ownsAll(*this, m_records, recordClass());
 }
 
 } // namespace cad

@@ -17,6 +17,8 @@ public:
     Status setName(const std::string& name);
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Its owner is a table of its kind of record.
+    bool referencesHold() const override;
     ResBuf* entityList(bool withXData = false) const override;
 
     static bool isValidName(const std::string& name, bool allowLeadingStar);
@@ -40,9 +42,13 @@ public:
     Status add(SymbolTableRecord* record);
     // The record ids in record order, erased ones left out unless asked for.
     std::vector<ObjectId> recordIds(bool includeErased = false) const;
+    // The class of the table's records.
+    virtual const RxClass* recordClass() const { return SymbolTableRecord::desc(); }
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Each record is of the table's record class, owned by the table and listed once.
+    bool referencesHold() const override;
 
 protected:
     // Lets a table give a record a unique name before it is added (anonymous blocks).
@@ -59,12 +65,14 @@ private:
 std::string symbolRecordName(ObjectId id);
 
 // Declares a table class and its record class with nothing of their own.
-#define CAD_PLAIN_SYMBOL_TABLE(Table, Record)                                                              \
-    class Record : public SymbolTableRecord {                                                              \
-        CAD_RX_DECLARE(Record)                                                                             \
-    };                                                                                                     \
-    class Table : public SymbolTable {                                                                     \
-        CAD_RX_DECLARE(Table)                                                                              \
+#define CAD_PLAIN_SYMBOL_TABLE(Table, Record)                                                                \
+    class Record : public SymbolTableRecord {                                                                \
+        CAD_RX_DECLARE(Record)                                                                               \
+    };                                                                                                       \
+    class Table : public SymbolTable {                                                                       \
+        CAD_RX_DECLARE(Table)                                                                                \
+    public:                                                                                                  \
+        const RxClass* recordClass() const override { return Record::desc(); }                               \
     };
 
 CAD_PLAIN_SYMBOL_TABLE(RegAppTable, RegAppTableRecord)

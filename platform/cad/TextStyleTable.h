@@ -57,6 +57,8 @@ private:
 
 class TextStyleTable : public SymbolTable {
     CAD_RX_DECLARE(TextStyleTable)
+public:
+    const RxClass* recordClass() const override { return TextStyleTableRecord::desc(); }
 };
 
 } // namespace cad

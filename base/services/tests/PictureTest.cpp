@@ -8,6 +8,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/host/DocumentManager.h"
 #include "cad/host/HostSettings.h"
@@ -248,6 +249,7 @@ TEST_F(BlockIconTest, EveryNamedBlockWithAnIconIsWrittenInsideTheOutputFolder) {
     std::string bytes;
     ASSERT_TRUE(os::readFile(drawing, bytes));
     bytes.replace(bytes.find("zQQQQz"), 6, "z/../z");
+    ASSERT_TRUE(cad::DrawingFileWriter::reseal(bytes));
     ASSERT_TRUE(os::replaceFile(drawing, bytes));
     ASSERT_EQ(cad::DocumentManager::instance().openDocument(drawing), cad::Status::Ok);
     std::filesystem::remove_all(folder.path() / "in");

@@ -4,10 +4,12 @@
 #include "BlockDrawing.h"
 
 #include "cad/BlockTable.h"
+#include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/host/DocumentManager.h"
+#include "os/Files.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"
 
@@ -132,6 +134,37 @@ TEST_F(CKQBlkImportTest, InsertDwgFileNeedsADrawing) {
     ObjectId record = db.modelSpaceId();
     EXPECT_EQ(CKQBlk::InsertDwgFile(libraryPath.c_str(), "Whole", record, nullptr), 0);
     EXPECT_EQ(record, db.modelSpaceId());
+}
+
+// A folder, or a damaged file, given where a drawing file is expected imports nothing and names no
+// block; nothing of the file is used. One file has a byte flipped; in the other the block records'
+// class name is unknown, with the checksum made to match, so its records would be placeholders.
+TEST_F(CKQBlkImportTest, AFolderOrADamagedFileImportsNothing) {
+    std::string bytes;
+    ASSERT_TRUE(os::readFile(libraryPath, bytes));
+    std::string flipped = bytes;
+    flipped[flipped.size() / 2] ^= 0x10;
+    const std::string damaged = pathOf("Damaged.dwg");
+    ASSERT_TRUE(os::replaceFile(damaged, flipped));
+    std::string renamed = bytes;
+    for (std::size_t at = renamed.find("BlockTableRecord"); at != std::string::npos;
+         at = renamed.find("BlockTableRecord", at + 1))
+        renamed[at] = 'X';
+    ASSERT_TRUE(cad::DrawingFileWriter::reseal(renamed));
+    const std::string unknown = pathOf("Unknown.dwg");
+    ASSERT_TRUE(os::replaceFile(unknown, renamed));
+    ASSERT_TRUE(os::createFolder(pathOf("Folder.dwg")));
+
+    for (const std::string& path : {std::string("."), pathOf(""), pathOf("Folder.dwg"), damaged, unknown}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(CKQBlk::InsertBlockFromDwg(&db, path, "EQ", "", 0).isNull());
+        cad::StringArray names{"stale"};
+        EXPECT_EQ(CKQBlk::GetAllBLKname(path, names), 0);
+        EXPECT_TRUE(names.empty());
+        ObjectId record;
+        EXPECT_EQ(CKQBlk::InsertDwgFile(path.c_str(), "Whole", record, &db), 0);
+        EXPECT_TRUE(record.isNull());
+    }
 }
 
 } // namespace

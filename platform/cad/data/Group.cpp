@@ -132,4 +132,9 @@ Status Group::dwgInFields(DwgFiler& filer) {
     return Status::Ok;
 }
 
+bool Group::referencesHold() const {
+    const auto isEntity = [](ObjectId id) { return rxCast<Entity>(objectIn(id)) != nullptr; };
+    return DbObject::referencesHold() && std::all_of(m_entities.begin(), m_entities.end(), isEntity);
+}
+
 } // namespace cad

@@ -36,6 +36,8 @@ public:
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Each member is an entity.
+    bool referencesHold() const override;
 
 private:
     friend Status addGroup(Dictionary& groups, const std::string& name, Group* group, ObjectId& id);

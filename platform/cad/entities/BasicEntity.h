@@ -19,6 +19,8 @@ public:
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Each record a field names is a record of its table; the objects it owns are entities it owns.
+    bool referencesHold() const override;
     // Entity's list, then the kind's fields, then the extended-data section when asked for.
     ResBuf* entityList(bool withXData = false) const override;
     // Sets the kind's fields from the items of an entity list (see FieldListReader), then puts

@@ -11,13 +11,18 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
+#include "cad/entities/Line.h"
 
 #include <gtest/gtest.h>
 
+#include "os/Files.h"
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace {
 
@@ -210,6 +215,27 @@ TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
               Status::KeyNotFound);
 }
 
+TEST(DatabaseFile, AReferenceToAnErasedObjectIsReadBackAsNull) {
+    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    Database db;
+    ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
+    ObjectId lineId;
+    {
+        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
+        auto* line = new Line({0, 0, 0}, {1, 0, 0});
+        ASSERT_EQ(line->setLayer(layerId), Status::Ok);
+        ASSERT_EQ(space->appendEntity(line, lineId), Status::Ok);
+        line->close();
+    }
+    ObjectPtr<LayerTableRecord>(layerId, OpenMode::ForWrite)->erase();
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+    ObjectPtr<Line> line(read.handleToId(lineId.handle()), OpenMode::ForRead);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->layerId().isNull());
+}
+
 TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     std::string folder = cadtest::makeTempFolder("dbfile");
     Database db;
@@ -249,6 +275,94 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     }
     Database missing(false);
     EXPECT_EQ(missing.readDwgFile(folder + "/none.dwg"), Status::FileNotFound);
+}
+
+// Lets no file of this process grow past `bytes` while it lives: a write beyond fails as on a full
+// disk (the signal such a write raises is ignored, so the write reports the failure instead).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
+    const std::string folder = cadtest::makeTempFolder("dbfile");
+    const std::string path = folder + "/drawing.dwg";
+    Database db;
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    const std::string old = readAll(path);
+    buildDrawing(db);
+
+    // The write fails before its first byte, after its first, at the old file's size and just
+    // before its last byte.
+    std::string written;
+    {
+        Database whole;
+        buildDrawing(whole);
+        ASSERT_EQ(whole.saveAs(folder + "/whole.dwg"), Status::Ok);
+        written = readAll(folder + "/whole.dwg");
+        ASSERT_TRUE(os::removeEntry(folder + "/whole.dwg"));
+    }
+    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(written.size() - 1)}) {
+        SCOPED_TRACE(limit);
+        Status status = Status::Ok;
+        {
+            FileSizeLimit full(limit);
+            status = db.saveAs(path);
+        }
+        EXPECT_EQ(status, Status::FileAccessError);
+        EXPECT_TRUE(readAll(path) == old) << "the old drawing was changed";
+        const std::vector<os::FolderEntry> left = os::listFolder(folder);
+        ASSERT_EQ(left.size(), 1u) << "a temporary file was left behind";
+        EXPECT_EQ(left.front().name, "drawing.dwg");
+    }
+    // With room on the disk the same save goes through.
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    EXPECT_TRUE(readAll(path) == written);
+}
+
+TEST(DatabaseFile, PathsAreResolvedAndAFolderIsNoDrawing) {
+    const std::string folder = cadtest::makeTempFolder("dbfile");
+    ASSERT_TRUE(os::createFolder(folder + "/Sub"));
+    ASSERT_TRUE(os::createFolder(folder + "/Sub/plan.dwg"));
+    Database db;
+    ASSERT_EQ(db.saveAs(folder + "\\Sub\\Drawing.dwg"), Status::Ok);
+    EXPECT_TRUE(os::pathExists(folder + "/Sub/Drawing.dwg"));
+
+    const struct {
+        std::string path;
+        Status status;
+    } cases[] = {
+        {folder + "\\sub\\DRAWING.DWG", Status::Ok},
+        {folder + "//Sub///drawing.dwg", Status::Ok},
+        {folder + "/Sub/plan.dwg", Status::FileAccessError},
+        {folder, Status::FileAccessError},
+        {".", Status::FileAccessError},
+        {folder + "/Sub/none.dwg", Status::FileNotFound},
+        {"", Status::FileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Database read(false);
+        EXPECT_EQ(read.readDwgFile(c.path), c.status);
+        EXPECT_EQ(read.objectIds().empty(), c.status != Status::Ok);
+    }
+    // A folder cannot be saved over either.
+    EXPECT_EQ(db.saveAs(folder + "/Sub/plan.dwg"), Status::FileAccessError);
+    EXPECT_TRUE(os::isFolder(folder + "/Sub/plan.dwg"));
 }
 
 } // namespace

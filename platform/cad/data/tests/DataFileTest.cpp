@@ -4,6 +4,7 @@
 #include "DataTestDrawing.h"
 
 #include "cad/Dictionary.h"
+#include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/data/DataTable.h"
@@ -104,6 +105,7 @@ void setTableFormat(const std::string& path, const std::string& tableName, std::
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos);
     std::memcpy(&bytes[at + 1], &format, 2);
+    ASSERT_TRUE(DrawingFileWriter::reseal(bytes));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 

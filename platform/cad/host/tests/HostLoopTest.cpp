@@ -130,6 +130,14 @@ TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFol
     const std::string failure = run("(open \"missing.dwg\")\n");
     EXPECT_TRUE(failure.starts_with("1: cannot open drawing \"" + folder.file("missing.dwg") + "\" (status "))
         << failure;
+
+    // A folder where a drawing is named is refused with a status; the drawing open stays as it was.
+    std::filesystem::create_directory(folder.path() / "folder.dwg");
+    const std::string named = folder.file("folder.dwg");
+    EXPECT_EQ(run("(open \"folder.dwg\")\n"), "1: cannot open drawing \"" + named + "\" (status 72)");
+    EXPECT_EQ(run("(saveas \"folder.dwg\")\n"), "1: cannot save drawing \"" + named + "\" (status 72)");
+    ASSERT_EQ(DocumentManager::instance().documents().size(), 1u);
+    EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), folder.file("a.dwg"));
 }
 
 TEST_F(HostLoopTest, ModuleDirectivesLoadAndUnloadFromTheModuleFolder) {

@@ -1,0 +1,228 @@
+// Damaged drawing files are refused whole, the database left empty and nothing built from them
+// used: flipped bytes and cut files fail their checksum; files whose checksum holds but whose
+// structure does not (a record of an unknown class, references to the wrong kind of object or to
+// nothing) fail the structure checks. Placeholders where any object may stand still load and save
+// back unchanged.
+
+#include "FreshProcess.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/Dictionary.h"
+#include "cad/DrawingFile.h"
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
+#include "os/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+// A module's object and entity whose files come from a newer version of the module: their readers
+// ask to be kept as placeholders.
+void writeLaterFields(cad::DwgFiler& filer) {
+    filer.writeInt16(2);
+    filer.writeString("later");
+}
+
+cad::Status readLaterFields(cad::DwgFiler& filer) {
+    std::int16_t format = 0;
+    return cad::readFormatNumber(filer, 1, format);
+}
+
+class LaterNote : public cad::DbObject {
+    CAD_RX_DECLARE(LaterNote)
+public:
+    cad::Status dwgOutFields(cad::DwgFiler& filer) const override {
+        DbObject::dwgOutFields(filer);
+        writeLaterFields(filer);
+        return filer.status();
+    }
+    cad::Status dwgInFields(cad::DwgFiler& filer) override {
+        DbObject::dwgInFields(filer);
+        return readLaterFields(filer);
+    }
+};
+CAD_RX_DEFINE(LaterNote, cad::DbObject, "KQLATERNOTE")
+
+class LaterMark : public cad::Entity {
+    CAD_RX_DECLARE(LaterMark)
+public:
+    cad::Status dwgOutFields(cad::DwgFiler& filer) const override {
+        Entity::dwgOutFields(filer);
+        writeLaterFields(filer);
+        return filer.status();
+    }
+    cad::Status dwgInFields(cad::DwgFiler& filer) override {
+        Entity::dwgInFields(filer);
+        return readLaterFields(filer);
+    }
+};
+CAD_RX_DEFINE(LaterMark, cad::Entity, "KQLATERMARK")
+
+namespace {
+
+using namespace cad;
+
+std::string readAll(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(os::readFile(path, bytes)) << path;
+    return bytes;
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The bytes the filer writes for a reference to the object of that handle.
+std::string idBytes(std::uint64_t handle, IdKind kind) {
+    struct FixedNumber : IdTranslator {
+        std::uint64_t number;
+        std::uint64_t idToNumber(ObjectId, IdKind) override { return number; }
+        ObjectId numberToId(std::uint64_t) override { return {}; }
+    } ids;
+    ids.number = handle;
+    MemoryFiler filer(FilerType::File, ids);
+    filer.writeId(ObjectId(), kind);
+    return {filer.bytes().begin(), filer.bytes().end()};
+}
+
+// Replaces the one occurrence of `from` in the file's bytes.
+void patch(std::string& bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "the patched bytes are not unique";
+    bytes.replace(at, from.size(), to);
+}
+
+void resealChecksum(std::string& bytes) {
+    ASSERT_TRUE(DrawingFileWriter::reseal(bytes));
+}
+
+struct Fixture {
+    std::string folder = cadtest::makeTempFolder("damaged");
+    std::string path = folder + "/drawing.dwg";
+    Database db;
+    ObjectId layer;
+
+    Fixture() {
+        LaterNote::rxInit();
+        LaterMark::rxInit();
+        ObjectPtr<LayerTable> layers(db.layerTableId(), OpenMode::ForWrite);
+        auto* record = new LayerTableRecord;
+        record->setName("EQUIP");
+        layers->add(record, layer);
+        record->close();
+    }
+    std::string saved() {
+        EXPECT_EQ(db.saveAs(path), Status::Ok);
+        return readAll(path);
+    }
+};
+
+TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
+    Fixture f;
+    const std::string whole = f.saved();
+    const std::uint64_t paperSpace = f.db.paperSpaceId().handle().value();
+    const std::uint64_t namedObjects = f.db.namedObjectsDictionaryId().handle().value();
+
+    struct Damage {
+        std::string name;
+        std::function<void(std::string&)> apply;
+    };
+    std::vector<Damage> damages;
+    for (std::size_t at :
+         {std::size_t(0), std::size_t(9), std::size_t(13), whole.size() / 5, whole.size() / 3,
+          whole.size() / 2, whole.size() * 3 / 4, whole.size() - 14, whole.size() - 1})
+        damages.push_back(
+            {"byte " + std::to_string(at) + " flipped", [at](std::string& bytes) { bytes[at] ^= 0x24; }});
+    for (std::size_t length : {std::size_t(0), std::size_t(8), std::size_t(20), whole.size() / 2,
+                               whole.size() - 12, whole.size() - 1})
+        damages.push_back(
+            {"cut at " + std::to_string(length), [length](std::string& bytes) { bytes.resize(length); }});
+    damages.push_back({"a layer record's class name unknown", [](std::string& bytes) {
+                           const std::size_t at = bytes.find("LayerTableRecord");
+                           ASSERT_NE(at, std::string::npos);
+                           bytes[at + 5] = 'X';
+                           resealChecksum(bytes);
+                       }});
+    damages.push_back({"a block table entry naming a dictionary", [&](std::string& bytes) {
+                           patch(bytes, idBytes(paperSpace, IdKind::HardOwnership),
+                                 idBytes(namedObjects, IdKind::HardOwnership));
+                           resealChecksum(bytes);
+                       }});
+    damages.push_back({"a block table entry naming nothing", [&](std::string& bytes) {
+                           patch(bytes, idBytes(paperSpace, IdKind::HardOwnership),
+                                 idBytes(0xABCDEF, IdKind::HardOwnership));
+                           resealChecksum(bytes);
+                       }});
+
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::string bytes = whole;
+        damage.apply(bytes);
+        writeAll(f.path, bytes);
+        Database read(false);
+        EXPECT_EQ(read.readDwgFile(f.path), Status::DwgNotRecoverable);
+        EXPECT_TRUE(read.objectIds().empty());
+        EXPECT_TRUE(read.blockTableId().isNull());
+    }
+}
+
+TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
+    Fixture f;
+    std::string bytes = f.saved();
+    for (char version : {'\x01', '\x03'}) {
+        bytes[8] = version;
+        resealChecksum(bytes);
+        writeAll(f.path, bytes);
+        Database read(false);
+        EXPECT_EQ(read.readDwgFile(f.path), Status::DwgNotRecoverable);
+        EXPECT_TRUE(read.objectIds().empty());
+    }
+}
+
+TEST(DamagedDrawing, PlaceholdersWhereAnyObjectMayStandLoadAndSaveBackUnchanged) {
+    Fixture f;
+    {
+        ObjectPtr<Dictionary> named(f.db.namedObjectsDictionaryId(), OpenMode::ForWrite);
+        auto* note = new LaterNote;
+        ObjectId noteId;
+        ASSERT_EQ(named->setAt("KQ_NOTE", note, noteId), Status::Ok);
+        note->close();
+        ObjectPtr<BlockTableRecord> space(f.db.modelSpaceId(), OpenMode::ForWrite);
+        auto* mark = new LaterMark;
+        ASSERT_EQ(space->appendEntity(mark), Status::Ok);
+        mark->close();
+        // An extension dictionary on the layer holding a module object as well.
+        ObjectPtr<LayerTableRecord> layer(f.layer, OpenMode::ForWrite);
+        ASSERT_EQ(layer->createExtensionDictionary(), Status::Ok);
+        ObjectPtr<Dictionary> extension(layer->extensionDictionary(), OpenMode::ForWrite);
+        auto* second = new LaterNote;
+        ASSERT_EQ(extension->setAt("KQ_MORE", second, noteId), Status::Ok);
+        second->close();
+    }
+    const std::string whole = f.saved();
+
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(f.path), Status::Ok);
+    ObjectId noteId;
+    ASSERT_EQ(
+        ObjectPtr<Dictionary>(read.namedObjectsDictionaryId(), OpenMode::ForRead)->getAt("KQ_NOTE", noteId),
+        Status::Ok);
+    ObjectPtr<PlaceholderObject> note(noteId, OpenMode::ForRead);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->className(), "LaterNote");
+    const std::vector<ObjectId> entities =
+        ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_TRUE(ObjectPtr<PlaceholderEntity>(entities.front(), OpenMode::ForRead));
+    note.close();
+
+    ASSERT_EQ(read.saveAs(f.folder + "/again.dwg"), Status::Ok);
+    EXPECT_TRUE(readAll(f.folder + "/again.dwg") == whole) << "the file written back differs";
+}
+
+} // namespace

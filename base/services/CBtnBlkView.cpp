@@ -2,7 +2,6 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/ObjectSlot.h"
 #include "cad/host/ColorSettings.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQGeo.h"
@@ -49,11 +48,11 @@ geom::Vector3d trackballPoint(ui::Point point, double cx, double cy, double radi
 } // namespace
 
 ui::LParam BlkIdToLParam(cad::ObjectId id) {
-    return ui::toLParam(id.slot());
+    return id.asInt();
 }
 
 cad::ObjectId BlkIdFromLParam(ui::LParam lParam) {
-    return cad::ObjectId(ui::fromLParam<cad::ObjectSlot>(lParam));
+    return cad::ObjectId::fromInt(lParam);
 }
 
 CBtnBlkView::CBtnBlkView() : ui::Window(Deferred{}) {

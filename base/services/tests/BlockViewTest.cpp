@@ -282,6 +282,16 @@ TEST_F(BlockViewTest, TheMouseOrbitsPansAndZoomsWhenAllowed) {
     EXPECT_NEAR(sight.y, 0, 1e-9);
 }
 
+TEST_F(BlockViewTest, AnIdTravelsAsAMessageParameterAndBackAsTheIdsOwnInteger) {
+    EXPECT_EQ(BlkIdToLParam(ObjectId::kNull), 0);
+    EXPECT_EQ(ObjectId::fromInt(0), ObjectId::kNull);
+    for (const ObjectId id : {ObjectId::kNull, addBlock("A"), db->blockTableId()}) {
+        EXPECT_EQ(BlkIdToLParam(id), id.asInt());
+        EXPECT_EQ(BlkIdFromLParam(BlkIdToLParam(id)), id);
+        EXPECT_EQ(ObjectId::fromInt(BlkIdToLParam(id)), id);
+    }
+}
+
 TEST_F(BlockViewTest, AViewLeavesTheListOfItsOwnDocumentEvenAfterTheCurrentOneChanged) {
     view.init(addBlocks(1));
     EXPECT_EQ(view.GetCreateDoc(), document);

@@ -75,7 +75,7 @@ int CBlockView::init(cad::ObjectIdArray ids) {
 int CBlockView::Fill(cad::ObjectIdArray ids) {
     ClearAll();
     createdoc = cad::DocumentManager::instance().currentDocument();
-    GetDocMngRea().AddView(createdoc, this);
+    trelmo::GetDocMngRea().AddView(createdoc, this);
     page = 0;
     pagecount = 0;
     cellheight = 0;
@@ -143,7 +143,7 @@ int CBlockView::PageDown() {
 void CBlockView::ClearAll() {
     // The view leaves the list of the document it was listed under, which need not be the current
     // one any more: the user may have switched drawings while the dialog was open.
-    GetDocMngRea().RemoveView(createdoc, this);
+    trelmo::GetDocMngRea().RemoveView(createdoc, this);
     DestroyViews();
     delete bigview;
     bigview = nullptr;
@@ -185,7 +185,7 @@ ui::LResult CBlockView::OnButtonClick(CBtnBlkView* view) {
 
 ui::LResult CBlockView::OnRButtonClickDown(ui::WParam wParam, ui::LParam lParam) {
     if (wParam == 0) {
-        const cad::ObjectId id = BlkIdFromLParam(lParam);
+        const cad::ObjectId id = trelmo::BlkIdFromLParam(lParam);
         if (id.isNull() || bigview)
             return 0;
         bigview = new CBtnBlkView;
@@ -235,7 +235,7 @@ CDocMngRea theDocMngRea(true);
 
 } // namespace
 
-CDocMngRea& GetDocMngRea() {
+CDocMngRea& trelmo::GetDocMngRea() {
     return theDocMngRea;
 }
 

@@ -47,6 +47,8 @@ geom::Vector3d trackballPoint(ui::Point point, double cx, double cy, double radi
 
 } // namespace
 
+namespace trelmo {
+
 ui::LParam BlkIdToLParam(cad::ObjectId id) {
     return id.asInt();
 }
@@ -54,6 +56,8 @@ ui::LParam BlkIdToLParam(cad::ObjectId id) {
 cad::ObjectId BlkIdFromLParam(ui::LParam lParam) {
     return cad::ObjectId::fromInt(lParam);
 }
+
+} // namespace trelmo
 
 CBtnBlkView::CBtnBlkView() : ui::Window(Deferred{}) {
     RegisterWindowClass();
@@ -208,7 +212,7 @@ void CBtnBlkView::OnLButtonDown(ui::Point point) {
     if (!blockid.isValid())
         return;
     if (enablesel && m_device)
-        m_device->setBackground(kBtnBlkSelColor);
+        m_device->setBackground(trelmo::kBtnBlkSelColor);
     invalidate();
     setFocus();
     updateWindow();
@@ -223,7 +227,7 @@ void CBtnBlkView::OnLButtonDown(ui::Point point) {
         return;
     ui::Window* target = owner();
     if (ui::Window* holder = target ? target->owner() : nullptr)
-        holder->sendMessage(WM_BTNLIST, 0, BlkIdToLParam(block));
+        holder->sendMessage(WM_BTNLIST, 0, trelmo::BlkIdToLParam(block));
 }
 
 bool CBtnBlkView::DragBlockName() {
@@ -263,7 +267,7 @@ void CBtnBlkView::OnRButtonDown() {
     setFocus();
     setCapture();
     if (ui::Window* target = owner())
-        target->sendMessage(WM_BTNBLKBIGVIEW, 0, BlkIdToLParam(blockid));
+        target->sendMessage(WM_BTNBLKBIGVIEW, 0, trelmo::BlkIdToLParam(blockid));
 }
 
 void CBtnBlkView::OnRButtonUp() {

@@ -11,12 +11,12 @@
 namespace {
 
 std::string selectAll(const std::string& table) {
-    return "SELECT * FROM " + SqliteDatabase::quoteIdentifier(table);
+    return "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(table);
 }
 
 bool tableExists(const std::string& dbFile, const std::string& table) {
     // A table, even an empty one, has at least one column to describe.
-    return KQSQL::GData(dbFile, "PRAGMA table_info(" + SqliteDatabase::quoteIdentifier(table) + ")")
+    return KQSQL::GData(dbFile, "PRAGMA table_info(" + trelmo::SqliteDatabase::quoteIdentifier(table) + ")")
                .GetRowCount() > 0;
 }
 

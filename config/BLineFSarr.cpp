@@ -5,16 +5,16 @@ constexpr std::size_t kFieldCount = 2;
 }
 
 std::string BLineFSdata::class2str() {
-    return recordtext::format(fields(), text);
+    return lunmar::recordtext::format(fields(), text);
 }
 
 void BLineFSdata::str2class() {
-    if (auto pieces = recordtext::pieces(text, kFieldCount))
+    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
         setFields(*pieces);
 }
 
 void BLineFSdata::db2class() {
-    setFields(recordtext::cells(row, kFieldCount));
+    setFields(lunmar::recordtext::cells(row, kFieldCount));
 }
 
 cad::StringArray BLineFSdata::class2db() {

@@ -26,7 +26,7 @@ private:
 };
 
 // Section "KQFCMODE", table "BLineFS"; the twenty-eight built-in methods when the text is empty.
-class BLineFSarr : public RecordTable<BLineFSdata, config::defaultLayingMethods> {
+class BLineFSarr : public lunmar::RecordTable<BLineFSdata, lunmar::config::defaultLayingMethods> {
 public:
     BLineFSarr();
 };

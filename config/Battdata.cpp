@@ -15,13 +15,14 @@ std::string int2str(int value) {
 } // namespace
 
 std::string Battdata::class2str() {
-    return recordtext::format({field1, field2, int2str(field3), int2str(field4), int2str(field5),
-                               int2str(field6), field7, int2str(field8), field9, int2str(field10), field11},
-                              text, kListSeparator);
+    return lunmar::recordtext::format({field1, field2, int2str(field3), int2str(field4), int2str(field5),
+                                       int2str(field6), field7, int2str(field8), field9, int2str(field10),
+                                       field11},
+                                      text, kListSeparator);
 }
 
 void Battdata::str2class() {
-    const auto pieces = recordtext::pieces(text, 11);
+    const auto pieces = lunmar::recordtext::pieces(text, 11);
     if (!pieces)
         return;
     const cad::StringArray& p = *pieces;
@@ -39,13 +40,13 @@ void Battdata::str2class() {
 }
 
 std::string BLinedata::class2str() {
-    return recordtext::format({field1, int2str(field2), int2str(field3), int2str(field4), int2str(field5),
-                               int2str(field6), int2str(field7), field8},
-                              text, kListSeparator);
+    return lunmar::recordtext::format({field1, int2str(field2), int2str(field3), int2str(field4),
+                                       int2str(field5), int2str(field6), int2str(field7), field8},
+                                      text, kListSeparator);
 }
 
 void BLinedata::str2class() {
-    const auto pieces = recordtext::pieces(text, 8);
+    const auto pieces = lunmar::recordtext::pieces(text, 8);
     if (!pieces)
         return;
     const cad::StringArray& p = *pieces;

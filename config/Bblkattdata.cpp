@@ -11,8 +11,8 @@ Bblkattdata::Bblkattdata() : listSeparator("&") {
 }
 
 std::string Bblkattdata::class2str() {
-    const auto attributeText = recordarray::join(attributes, separator);
-    const auto lineText = recordarray::join(lines, separator);
+    const auto attributeText = lunmar::recordarray::join(attributes, separator);
+    const auto lineText = lunmar::recordarray::join(lines, separator);
     if (attributeText && lineText) {
         text =
             KQT::int2str(number) + listSeparator + *attributeText + listSeparator + *lineText + listSeparator;
@@ -21,12 +21,12 @@ std::string Bblkattdata::class2str() {
 }
 
 void Bblkattdata::str2class() {
-    const cad::StringArray pieces = recordtext::split(text, listSeparator);
+    const cad::StringArray pieces = lunmar::recordtext::split(text, listSeparator);
     if (pieces.size() != 3)
         return;
     number = os::parseInt(pieces[0]);
     attributes.clear();
-    recordarray::appendParsed(attributes, recordtext::split(pieces[1], separator));
+    lunmar::recordarray::appendParsed(attributes, lunmar::recordtext::split(pieces[1], separator));
     lines.clear();
-    recordarray::appendParsed(lines, recordtext::split(pieces[2], separator));
+    lunmar::recordarray::appendParsed(lines, lunmar::recordtext::split(pieces[2], separator));
 }

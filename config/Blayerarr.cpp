@@ -9,16 +9,16 @@ constexpr std::size_t kFieldCount = 5;
 }
 
 std::string Blayerdata::class2str() {
-    return recordtext::format(fields(), text);
+    return lunmar::recordtext::format(fields(), text);
 }
 
 void Blayerdata::str2class() {
-    if (auto pieces = recordtext::pieces(text, kFieldCount))
+    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
         setFields(*pieces);
 }
 
 void Blayerdata::db2class() {
-    setFields(recordtext::cells(row, kFieldCount));
+    setFields(lunmar::recordtext::cells(row, kFieldCount));
 }
 
 cad::StringArray Blayerdata::class2db() {

@@ -31,7 +31,7 @@ private:
 };
 
 // Section and table "KQLAYER"; the sixteen built-in systems when the text is empty.
-class Blayerarr : public RecordTable<Blayerdata, config::defaultSystemLayers> {
+class Blayerarr : public lunmar::RecordTable<Blayerdata, lunmar::config::defaultSystemLayers> {
 public:
     Blayerarr();
 };

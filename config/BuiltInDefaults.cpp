@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace config {
+namespace lunmar::config {
 namespace {
 
 using Record = std::initializer_list<std::string_view>;
@@ -131,4 +131,4 @@ const std::string& defaultCountTableLayout() {
     return text;
 }
 
-} // namespace config
+} // namespace lunmar::config

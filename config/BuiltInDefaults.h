@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace config {
+namespace lunmar::config {
 
 // Sixteen building systems: name;abbreviation;layer;colour;linetype;
 const std::string& defaultSystemLayers();
@@ -18,4 +18,4 @@ const std::string& defaultRoomItems();
 // title;key;number;width;shown;marked;
 const std::string& defaultCountTableLayout();
 
-} // namespace config
+} // namespace lunmar::config

@@ -34,7 +34,7 @@ private:
 };
 
 // Section and table "KQROOMCFG"; the fourteen built-in items when the text is empty.
-class CRoomCFGArray : public RecordTable<CRoomCFG, config::defaultRoomItems> {
+class CRoomCFGArray : public lunmar::RecordTable<CRoomCFG, lunmar::config::defaultRoomItems> {
 public:
     CRoomCFGArray();
 };

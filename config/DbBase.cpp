@@ -18,7 +18,7 @@ const std::string kCountData = "KQCOUNDATA";
 // ever replaced by the built-in list at start-up.
 // The INI value, when there is one that reads, is written over the table as well.
 template <class Array, class Record> void loadIniMaster(Array& array, std::string Record::*name) {
-    if (!recordarray::loadIniFirst(array, name))
+    if (!lunmar::recordarray::loadIniFirst(array, name))
         return;
     array.class2db();
     array.Writedb();

@@ -5,16 +5,16 @@ constexpr std::size_t kFieldCount = 2;
 }
 
 std::string DbPip::class2str() {
-    return recordtext::format(fields(), text);
+    return lunmar::recordtext::format(fields(), text);
 }
 
 void DbPip::str2class() {
-    if (auto pieces = recordtext::pieces(text, kFieldCount))
+    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
         setFields(*pieces);
 }
 
 void DbPip::db2class() {
-    setFields(recordtext::cells(row, kFieldCount));
+    setFields(lunmar::recordtext::cells(row, kFieldCount));
 }
 
 cad::StringArray DbPip::class2db() {

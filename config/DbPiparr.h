@@ -28,7 +28,7 @@ private:
 };
 
 // Section and table "KQPIP"; the eight built-in conduits when the text is empty.
-class DbPiparr : public RecordTable<DbPip, config::defaultConduits> {
+class DbPiparr : public lunmar::RecordTable<DbPip, lunmar::config::defaultConduits> {
 public:
     DbPiparr();
 };

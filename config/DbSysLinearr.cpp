@@ -34,7 +34,7 @@ cad::StringArray builtInCableTypes() {
 Blayerarr systemLayers() {
     Blayerarr layers;
     // The store's own load reports a damaged value.
-    recordarray::loadIniFirst(layers, &Blayerdata::LNAME, recordarray::DamagedValue::Quiet);
+    lunmar::recordarray::loadIniFirst(layers, &Blayerdata::LNAME, lunmar::recordarray::DamagedValue::Quiet);
     return layers;
 }
 
@@ -127,7 +127,7 @@ int DbSysLinearr::findLine(const std::string& name) const {
 void DbSysLinearr::alignColumns() {
     // The table's columns are those of the systems it was last written with; the systems may have
     // been added, removed or reordered since, and a cell must stay with its system.
-    const KQSQL::GData result(dbFile, "SELECT * FROM " + SqliteDatabase::quoteIdentifier(table));
+    const KQSQL::GData result(dbFile, "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(table));
     cad::StringArray stored;
     for (int col = 0; col < result.GetColCount(); ++col)
         stored.push_back(result.GetColName(col));

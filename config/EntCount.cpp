@@ -7,16 +7,16 @@ constexpr std::size_t kFieldCount = 6;
 }
 
 std::string EntCount::class2str() {
-    return recordtext::format(fields(), text);
+    return lunmar::recordtext::format(fields(), text);
 }
 
 void EntCount::str2class() {
-    if (auto pieces = recordtext::pieces(text, kFieldCount))
+    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
         setFields(*pieces);
 }
 
 void EntCount::db2class() {
-    setFields(recordtext::cells(row, kFieldCount));
+    setFields(lunmar::recordtext::cells(row, kFieldCount));
 }
 
 cad::StringArray EntCount::class2db() {

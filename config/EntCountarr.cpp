@@ -18,7 +18,7 @@ EntCountarr::EntCountarr()
 
 void EntCountarr::str2class() {
     records.clear();
-    for (const std::string& piece : recordtext::split(text, separator)) {
+    for (const std::string& piece : lunmar::recordtext::split(text, separator)) {
         EntCount record;
         record.text = piece;
         record.str2class();
@@ -28,7 +28,7 @@ void EntCountarr::str2class() {
 }
 
 void EntCountarr::db2class() {
-    recordarray::loadOrSeed(*this, [this] { removesame(); });
+    lunmar::recordarray::loadOrSeed(*this, [this] { removesame(); });
 }
 
 void EntCountarr::removesame() {
@@ -43,7 +43,7 @@ void EntCountarr::removesame() {
 
 void EntCountarr::sortdata() {
     for (EntCount& record : records) {
-        const cad::StringArray pieces = recordtext::split(record.BBNAME, "-");
+        const cad::StringArray pieces = lunmar::recordtext::split(record.BBNAME, "-");
         record.sortKey = pieces.size() >= 2 ? os::parseInt(pieces[0]) : kUnnumbered;
     }
     std::stable_sort(records.begin(), records.end(),

@@ -6,7 +6,7 @@
 #include "config/EntCount.h"
 #include "config/RecordTable.h"
 
-class EntCountarr : public RecordTable<EntCount> {
+class EntCountarr : public lunmar::RecordTable<EntCount> {
 public:
     EntCountarr();
 

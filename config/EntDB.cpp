@@ -18,11 +18,11 @@ int numberInFront(const std::string& blockName) {
 } // namespace
 
 std::string EntDB::class2str() {
-    return recordtext::format({BSYJC, BBNAME, BLNAME, BUNIT, BSMODE, BPLNOTE, BPLMODE, BMOVEQ}, text);
+    return lunmar::recordtext::format({BSYJC, BBNAME, BLNAME, BUNIT, BSMODE, BPLNOTE, BPLMODE, BMOVEQ}, text);
 }
 
 void EntDB::str2class() {
-    const cad::StringArray pieces = recordtext::split(text, ";");
+    const cad::StringArray pieces = lunmar::recordtext::split(text, ";");
     if (pieces.size() < kTextFieldCount)
         return;
     BSYJC = pieces[0];
@@ -41,7 +41,7 @@ void EntDB::str2class() {
 }
 
 void EntDB::db2class() {
-    const cad::StringArray cells = recordtext::cells(row, kRowFieldCount);
+    const cad::StringArray cells = lunmar::recordtext::cells(row, kRowFieldCount);
     BSYJC = cells[0];
     BBNAME = cells[1];
     BLNAME = cells[2];

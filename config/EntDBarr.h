@@ -5,7 +5,7 @@
 #include "config/EntDB.h"
 #include "config/RecordTable.h"
 
-class EntDBarr : public RecordTable<EntDB> {
+class EntDBarr : public lunmar::RecordTable<EntDB> {
 public:
     EntDBarr();
 

@@ -22,13 +22,13 @@ bool isSet(const std::string& piece) {
 } // namespace
 
 std::string KQBLKCShowdata::class2str() {
-    return recordtext::format({title, key, KQT::int2str(number), KQT::double2str(width, kDecimals),
-                               KQT::bool2str(shown), KQT::bool2str(marked)},
-                              text);
+    return lunmar::recordtext::format({title, key, KQT::int2str(number), KQT::double2str(width, kDecimals),
+                                       KQT::bool2str(shown), KQT::bool2str(marked)},
+                                      text);
 }
 
 void KQBLKCShowdata::str2class() {
-    if (auto pieces = recordtext::pieces(text, kFieldCount)) {
+    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount)) {
         title = (*pieces)[0];
         key = (*pieces)[1];
         number = os::parseInt((*pieces)[2]);
@@ -44,8 +44,8 @@ KQBLKCShowdataarr::KQBLKCShowdataarr() {
 }
 
 std::string KQBLKCShowdataarr::class2str() {
-    const bool headerFits = recordtext::fitsPiece(textStyle, separator);
-    auto joined = recordarray::join(records, separator);
+    const bool headerFits = lunmar::recordtext::fitsPiece(textStyle, separator);
+    auto joined = lunmar::recordarray::join(records, separator);
     if (headerFits && joined) {
         text = textStyle + separator + KQT::double2str(tableHeight, kDecimals) + separator +
                KQT::double2str(scale, kDecimals) + separator + *joined;
@@ -56,10 +56,10 @@ std::string KQBLKCShowdataarr::class2str() {
 void KQBLKCShowdataarr::str2class() {
     records.clear();
     if (text.empty()) {
-        text = config::defaultCountTableLayout();
+        text = lunmar::config::defaultCountTableLayout();
         WriteFile();
     }
-    const cad::StringArray pieces = recordtext::split(text, separator);
+    const cad::StringArray pieces = lunmar::recordtext::split(text, separator);
     std::size_t firstColumn = 0;
     if (pieces.size() == kFullPieceCount) {
         scale = os::parseDouble(pieces[2]);
@@ -72,5 +72,5 @@ void KQBLKCShowdataarr::str2class() {
     }
     textStyle = pieces[0];
     tableHeight = os::parseDouble(pieces[1]);
-    recordarray::appendParsed(records, cad::StringArray(pieces.begin() + firstColumn, pieces.end()));
+    lunmar::recordarray::appendParsed(records, cad::StringArray(pieces.begin() + firstColumn, pieces.end()));
 }

@@ -9,11 +9,11 @@ constexpr std::string_view kEmptyAttribute = ";;";
 } // namespace
 
 std::string KQtkatt::class2str() {
-    return recordtext::format({name, value}, text);
+    return lunmar::recordtext::format({name, value}, text);
 }
 
 void KQtkatt::str2class() {
-    if (auto pieces = recordtext::pieces(text, kFieldCount)) {
+    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount)) {
         name = (*pieces)[0];
         value = (*pieces)[1];
     }
@@ -25,9 +25,9 @@ KQtkattarr::KQtkattarr() {
 }
 
 std::string KQtkattarr::class2str() {
-    const bool headerFits =
-        recordtext::fitsPiece(frameText, separator) && recordtext::fitsPiece(scaleText, separator);
-    auto joined = recordarray::join(
+    const bool headerFits = lunmar::recordtext::fitsPiece(frameText, separator) &&
+                            lunmar::recordtext::fitsPiece(scaleText, separator);
+    auto joined = lunmar::recordarray::join(
         records, separator, [](const std::string& recordText) { return recordText != kEmptyAttribute; });
     if (headerFits && joined)
         text = frameText + separator + scaleText + separator + *joined;
@@ -41,10 +41,10 @@ void KQtkattarr::str2class() {
     // The frame dialog's two texts are read back even when no attribute record follows them: the
     // text written for an array without records holds only those two, and they must survive a
     // reload.
-    const cad::StringArray pieces = recordtext::split(text, separator);
+    const cad::StringArray pieces = lunmar::recordtext::split(text, separator);
     if (pieces.size() < 2)
         return;
     frameText = pieces[0];
     scaleText = pieces[1];
-    recordarray::appendParsed(records, cad::StringArray(pieces.begin() + 2, pieces.end()));
+    lunmar::recordarray::appendParsed(records, cad::StringArray(pieces.begin() + 2, pieces.end()));
 }

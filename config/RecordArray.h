@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace recordarray {
+namespace lunmar::recordarray {
 
 // The built-in text of an array, in the array's own text form.
 using DefaultText = const std::string& (*)();
@@ -114,4 +114,4 @@ bool loadIniFirst(Array& array, std::string Record::*name, DamagedValue damaged 
     return false;
 }
 
-} // namespace recordarray
+} // namespace lunmar::recordarray

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace lunmar {
+
 template <class Record, recordarray::DefaultText defaultText = nullptr> class RecordTable : public BFileBase {
 public:
     // The records' texts, each followed by the separator. A record that has no text form leaves
@@ -51,3 +53,5 @@ protected:
         columns = columnNames;
     }
 };
+
+} // namespace lunmar

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace recordtext {
+namespace lunmar::recordtext {
 namespace {
 
 constexpr std::string_view kFieldSeparator = ";";
@@ -62,4 +62,4 @@ void reportDamagedValue(const std::string& section) {
     cad::CommandLine::instance().print("\n配置项" + section + "无法读取,已使用数据库中的设置");
 }
 
-} // namespace recordtext
+} // namespace lunmar::recordtext

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace recordtext {
+namespace lunmar::recordtext {
 
 // Every field followed by ";", stored into `text` and returned. When a field holds ";", "|", a line
 // break or a character of `moreSeparators`, the record is refused: `text` becomes empty, the empty
@@ -35,4 +35,4 @@ bool fitsPiece(const std::string& piece, const std::string& separator);
 // records are used in its place.
 void reportDamagedValue(const std::string& section);
 
-} // namespace recordtext
+} // namespace lunmar::recordtext

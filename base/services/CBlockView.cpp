@@ -75,7 +75,7 @@ int CBlockView::init(cad::ObjectIdArray ids) {
 int CBlockView::Fill(cad::ObjectIdArray ids) {
     ClearAll();
     createdoc = cad::DocumentManager::instance().currentDocument();
-    GetDocMngRea().AddView(createdoc, this);
+    trelmo::GetDocMngRea().AddView(createdoc, this);
     page = 0;
     pagecount = 0;
     cellheight = 0;
@@ -143,7 +143,7 @@ int CBlockView::PageDown() {
 void CBlockView::ClearAll() {
     // The view leaves the list of the document it was listed under, which need not be the current
     // one any more: the user may have switched drawings while the dialog was open.
-    GetDocMngRea().RemoveView(createdoc, this);
+    trelmo::GetDocMngRea().RemoveView(createdoc, this);
     DestroyViews();
     delete bigview;
     bigview = nullptr;
@@ -185,7 +185,7 @@ ui::LResult CBlockView::OnButtonClick(CBtnBlkView* view) {
 
 ui::LResult CBlockView::OnRButtonClickDown(ui::WParam wParam, ui::LParam lParam) {
     if (wParam == 0) {
-        const cad::ObjectId id = BlkIdFromLParam(lParam);
+        const cad::ObjectId id = trelmo::BlkIdFromLParam(lParam);
         if (id.isNull() || bigview)
             return 0;
         bigview = new CBtnBlkView;
@@ -223,4 +223,76 @@ ui::LResult CBlockView::windowProc(unsigned message, ui::WParam wParam, ui::LPar
     if (message == WM_BTNBLKBIGVIEW)
         return OnRButtonClickDown(wParam, lParam);
     return ui::Window::windowProc(message, wParam, lParam);
+}
+
+// CDocMngRea, the document reactor that lists the views: it is defined here beside them, since the
+// views list themselves with it and it empties the views of a dying document.
+
+namespace {
+
+// Made when the library is mapped and destroyed when it is unmapped.
+CDocMngRea theDocMngRea(true);
+
+} // namespace
+
+CDocMngRea& trelmo::GetDocMngRea() {
+    return theDocMngRea;
+}
+
+CDocMngRea::CDocMngRea(bool attach) {
+    if (attach)
+        Attach();
+}
+
+CDocMngRea::~CDocMngRea() {
+    Detach();
+}
+
+cad::DocumentManager* CDocMngRea::DocManager() {
+    return &cad::DocumentManager::instance();
+}
+
+void CDocMngRea::Attach() {
+    if (attached)
+        return;
+    DocManager()->addReactor(this);
+    attached = true;
+}
+
+void CDocMngRea::Detach() {
+    if (!attached)
+        return;
+    DocManager()->removeReactor(this);
+    attached = false;
+}
+
+int CDocMngRea::AddView(cad::Document* document, CBlockView* view) {
+    if (!view || !view->hasWindow())
+        return 0;
+    std::vector<CBlockView*>& list = views[document];
+    if (std::find(list.begin(), list.end(), view) == list.end())
+        list.push_back(view);
+    return 1;
+}
+
+int CDocMngRea::RemoveView(cad::Document* document, CBlockView* view) {
+    if (!view)
+        return 0;
+    const auto it = views.find(document);
+    if (it != views.end())
+        std::erase(it->second, view);
+    return 1;
+}
+
+std::vector<CBlockView*> CDocMngRea::Views(cad::Document* document) const {
+    const auto it = views.find(document);
+    return it == views.end() ? std::vector<CBlockView*>{} : it->second;
+}
+
+void CDocMngRea::documentToBeDestroyed(cad::Document* document) {
+    for (CBlockView* view : Views(document)) {
+        view->ClearAll();
+        view->blocks.clear();
+    }
+    views.erase(document);
 }

@@ -2,7 +2,6 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/ObjectSlot.h"
 #include "cad/host/ColorSettings.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQGeo.h"
@@ -48,13 +47,17 @@ geom::Vector3d trackballPoint(ui::Point point, double cx, double cy, double radi
 
 } // namespace
 
+namespace trelmo {
+
 ui::LParam BlkIdToLParam(cad::ObjectId id) {
-    return ui::toLParam(id.slot());
+    return id.asInt();
 }
 
 cad::ObjectId BlkIdFromLParam(ui::LParam lParam) {
-    return cad::ObjectId(ui::fromLParam<cad::ObjectSlot>(lParam));
+    return cad::ObjectId::fromInt(lParam);
 }
+
+} // namespace trelmo
 
 CBtnBlkView::CBtnBlkView() : ui::Window(Deferred{}) {
     RegisterWindowClass();
@@ -209,7 +212,7 @@ void CBtnBlkView::OnLButtonDown(ui::Point point) {
     if (!blockid.isValid())
         return;
     if (enablesel && m_device)
-        m_device->setBackground(kBtnBlkSelColor);
+        m_device->setBackground(trelmo::kBtnBlkSelColor);
     invalidate();
     setFocus();
     updateWindow();
@@ -224,7 +227,7 @@ void CBtnBlkView::OnLButtonDown(ui::Point point) {
         return;
     ui::Window* target = owner();
     if (ui::Window* holder = target ? target->owner() : nullptr)
-        holder->sendMessage(WM_BTNLIST, 0, BlkIdToLParam(block));
+        holder->sendMessage(WM_BTNLIST, 0, trelmo::BlkIdToLParam(block));
 }
 
 bool CBtnBlkView::DragBlockName() {
@@ -264,7 +267,7 @@ void CBtnBlkView::OnRButtonDown() {
     setFocus();
     setCapture();
     if (ui::Window* target = owner())
-        target->sendMessage(WM_BTNBLKBIGVIEW, 0, BlkIdToLParam(blockid));
+        target->sendMessage(WM_BTNBLKBIGVIEW, 0, trelmo::BlkIdToLParam(blockid));
 }
 
 void CBtnBlkView::OnRButtonUp() {

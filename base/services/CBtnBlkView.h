@@ -17,12 +17,16 @@ extern const unsigned WM_BTNBLKVIEW;
 extern const unsigned WM_BTNBLKBIGVIEW;
 extern const unsigned WM_BTNLIST;
 
+namespace trelmo {
+
 // The selection mark: the background of a selected preview.
 inline constexpr gfx::Rgb kBtnBlkSelColor{12, 3, 114};
 
 // An object id as a message parameter and back.
 ui::LParam BlkIdToLParam(cad::ObjectId id);
 cad::ObjectId BlkIdFromLParam(ui::LParam lParam);
+
+} // namespace trelmo
 
 class CBtnBlkView : public ui::Window {
 public:

@@ -48,5 +48,9 @@ private:
     bool attached = false;
 };
 
+namespace trelmo {
+
 // The library's one reactor, attached from load to unload.
 CDocMngRea& GetDocMngRea();
+
+} // namespace trelmo

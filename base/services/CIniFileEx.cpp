@@ -107,7 +107,7 @@ int CIniFileEx::DeleteKey(const std::string& file, const std::string& section, c
 
 int CIniFileEx::GetAllSeg(cad::StringArray& sections, const std::string& file) {
     const bool read = forEachLine(file, [&sections](const std::string& line) {
-        const std::string_view header = services::trimmedView(line);
+        const std::string_view header = trelmo::services::trimmedView(line);
         if (header.size() >= 3 && header.front() == '[' && header.back() == ']')
             sections.emplace_back(header.substr(1, header.size() - 2));
     });
@@ -120,7 +120,7 @@ int CIniFileEx::GetSegKey(cad::StringArray& keys, const std::string& file, const
     const bool read = forEachLine(file, [&](const std::string& line) {
         if (!inSection) {
             // A header line may carry more text after its closing bracket; names match exactly.
-            inSection = services::trimmedView(line).starts_with(header);
+            inSection = trelmo::services::trimmedView(line).starts_with(header);
             return;
         }
         if (line.empty())

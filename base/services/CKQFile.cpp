@@ -65,7 +65,7 @@ PathParts splitPath(std::string_view path) {
 // A path that is empty, or whose removal would take the file-system root or the user's home with it
 // ("/.", "/tmp/..", a link to the home folder), is never deleted or emptied.
 bool isProtected(const std::string& path) {
-    const std::string_view trimmed = services::trimmedView(path);
+    const std::string_view trimmed = trelmo::services::trimmedView(path);
     return trimmed.empty() || os::holdsRootOrHome(trimmed);
 }
 
@@ -218,7 +218,7 @@ int CKQFile::FinePath(cad::StringArray& out, const std::string& folder) {
 }
 
 int CKQFile::CreateDir(const std::string& path) {
-    const std::string trimmed = services::trimmed(path);
+    const std::string trimmed = trelmo::services::trimmed(path);
     if (!IsPath(trimmed))
         return 0;
     // Levels end at each separator after a name: "/x", "/x/y", "/x/y/z".

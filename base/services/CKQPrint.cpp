@@ -40,11 +40,11 @@ void CKQPrint::Doit() {
         corner1 = {box.maxPoint.x, box.maxPoint.y};
         corner2 = {box.minPoint.x, box.minPoint.y};
         if (autoorient)
-            orienttext = services::plot::orientationOfFrame(box);
+            orienttext = trelmo::services::plot::orientationOfFrame(box);
         else
             orienttext = std::string(landscape ? "L" : "P");
-        scaletext = services::plot::scaleAnswer(fit, scale);
-        offsettext = services::plot::offsetAnswer(center, version, offsetx, offsety);
+        scaletext = trelmo::services::plot::scaleAnswer(fit, scale);
+        offsettext = trelmo::services::plot::offsetAnswer(center, version, offsetx, offsety);
         paperused = a3 ? "A3" : paper;
         Doit2004();
     }

@@ -79,7 +79,7 @@ int CKQStr::RemoveSameStr(cad::StringArray& items, int ignoreCase) {
 
 int CKQStr::ExcelColNameToNo(const std::string& name) {
     int column = 0;
-    for (char c : upperCopy(services::trimmed(name))) {
+    for (char c : upperCopy(trelmo::services::trimmed(name))) {
         if (c < 'A' || c > 'Z')
             continue;
         // Once past the last column it stays past; stopping there keeps long names from overflowing.
@@ -94,7 +94,7 @@ std::string CKQStr::ExcelColNoToName(int column) {
 
 double CKQStr::strgetdouble(const std::string& text) {
     std::string kept;
-    for (char c : services::trimmedView(text))
+    for (char c : trelmo::services::trimmedView(text))
         if (c == '-' || c == '.' || isDigitByte(c))
             kept += c;
     return os::parseDouble(kept);
@@ -110,18 +110,18 @@ std::string CKQStr::FormatDouble(double value) {
 }
 
 int CKQStr::SplitStrBySymbol(cad::StringArray& items, const std::string& text, const std::string& separator) {
-    const std::string rest = services::trimmed(text);
+    const std::string rest = trelmo::services::trimmed(text);
     if (separator.empty() || rest.empty())
         return static_cast<int>(items.size());
     cad::StringArray pieces;
     KQT::Str2Arr(rest, separator, pieces);
     for (const std::string& piece : pieces)
-        items.push_back(services::trimmed(piece));
+        items.push_back(trelmo::services::trimmed(piece));
     return static_cast<int>(items.size());
 }
 
 int CKQStr::IsDigitFactor(double& value, const std::string& text) {
-    const std::string number = services::trimmed(text);
+    const std::string number = trelmo::services::trimmed(text);
     std::string copy = upperCopy(number);
     if (!copy.starts_with('+') && !copy.starts_with('-'))
         copy.insert(copy.begin(), '+');

@@ -36,7 +36,7 @@ std::size_t firstDigit(std::string_view text) {
 // sign, digits with a point, and an exponent when digits follow its "e"; 0 when none is there.
 std::size_t numberPrefixLength(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && services::isWhiteSpace(text[i]))
+    while (i < text.size() && trelmo::services::isWhiteSpace(text[i]))
         ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
@@ -184,7 +184,7 @@ std::string CKQStr::SplitOne(std::string& text) {
 }
 
 int CKQStr::SplitStrInTwoPart(std::string& rest, std::string& number, const std::string& text) {
-    const std::string trimmed = services::trimmed(text);
+    const std::string trimmed = trelmo::services::trimmed(text);
     if (trimmed.empty())
         return 0;
     std::size_t leading = 0;
@@ -277,7 +277,7 @@ void CKQStr::SortStrArrByEndDigit(cad::StringArray& items, int ascending) {
     std::vector<Key> keys;
     keys.reserve(items.size());
     for (const std::string& item : items) {
-        const std::string trimmed = services::trimmed(item);
+        const std::string trimmed = trelmo::services::trimmed(item);
         std::string rest;
         std::string number;
         if (SplitStrInTwoPart(rest, number, trimmed) && trimmed.starts_with(rest))
@@ -302,7 +302,7 @@ void CKQStr::SortStrArrByEndDigit(cad::StringArray& items, int ascending) {
 }
 
 std::string CKQStr::IncreaseStrDigit(const std::string& text, double amount, int keepWidth) {
-    std::string rest = services::trimmed(text);
+    std::string rest = trelmo::services::trimmed(text);
     if (rest.empty())
         rest = "0";
     std::string prefix;

@@ -27,7 +27,7 @@ Cmainconn::~Cmainconn() {
 
 int Cmainconn::GetAllTableName() {
     m_tableNames.clear();
-    SqliteTable schema;
+    trelmo::SqliteTable schema;
     if (tablesSchema(schema) && schema.goFirst()) {
         do {
             if (os::equalsIgnoringCase(*schema.value("TABLE_TYPE"), "TABLE"))

@@ -8,7 +8,7 @@
 
 #include <string>
 
-class Cmainconn : public DataConnection {
+class Cmainconn : public trelmo::DataConnection {
 public:
     // Made on the first call, destroyed when the process ends.
     static Cmainconn* instance();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+namespace trelmo {
+
 bool DataConnection::open(const std::string& databasePath) {
     return m_db.open(databasePath) == SQLITE_OK;
 }
@@ -21,3 +23,5 @@ bool DataConnection::tablesSchema(SqliteTable& schema) {
                         " FROM sqlite_schema WHERE type IN ('table', 'view') ORDER BY rowid");
     return m_db.isOpen() && m_db.lastError() == SQLITE_OK;
 }
+
+} // namespace trelmo

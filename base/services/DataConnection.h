@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace trelmo {
+
 class DataConnection {
 public:
     // Closes any open connection first. False when the file cannot be opened.
@@ -22,3 +24,5 @@ public:
 private:
     SqliteDatabase m_db;
 };
+
+} // namespace trelmo

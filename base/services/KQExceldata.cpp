@@ -24,7 +24,7 @@ KQExceldata::KQExceldata(const std::string& path, const std::string& sheetName) 
 
     std::vector<int> columns;
     for (int c = 1; c <= reader.ColCount(); ++c) {
-        std::string name = services::trimmed(reader.CellText(1, c));
+        std::string name = trelmo::services::trimmed(reader.CellText(1, c));
         if (name.empty())
             continue;
         colnames.push_back(std::move(name));
@@ -32,7 +32,7 @@ KQExceldata::KQExceldata(const std::string& path, const std::string& sheetName) 
     }
     std::vector<int> rows;
     for (int r = 1; r <= reader.RowCount(); ++r) {
-        std::string name = services::trimmed(reader.CellText(r, 1));
+        std::string name = trelmo::services::trimmed(reader.CellText(r, 1));
         if (name.empty())
             continue;
         rownames.push_back(std::move(name));
@@ -40,7 +40,7 @@ KQExceldata::KQExceldata(const std::string& path, const std::string& sheetName) 
     }
     for (int row : rows)
         for (int column : columns)
-            values.push_back(services::trimmed(reader.CellText(row + 1, column + 1)));
+            values.push_back(trelmo::services::trimmed(reader.CellText(row + 1, column + 1)));
     rowcount = static_cast<int>(rownames.size());
     colcount = static_cast<int>(colnames.size());
 }

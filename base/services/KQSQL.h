@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace trelmo {
 class SqliteDatabase;
+} // namespace trelmo
 
 namespace KQSQL {
 
@@ -43,9 +45,9 @@ public:
     void GetColName(int col, std::string& name) const;
 
 private:
-    SqliteTable m_table;
+    trelmo::SqliteTable m_table;
     // Shared by copies; the last one closes it.
-    std::shared_ptr<SqliteDatabase> m_db;
+    std::shared_ptr<trelmo::SqliteDatabase> m_db;
     std::vector<std::string> m_colNames;
 };
 

@@ -12,7 +12,7 @@ namespace KQSQL {
 // The connection and the rewrite's progress. The statements that empty the table run in the same
 // transaction as the first successful write of rows, so until then the table keeps its old rows.
 struct AData::Writer {
-    SqliteDatabase db;
+    trelmo::SqliteDatabase db;
     std::vector<std::string> clearStatements;
     bool cleared = false;
     bool attempted = false;
@@ -43,7 +43,7 @@ AData::AData(const std::string& path, const std::string& table)
     : m_writer(std::make_shared<Writer>()), m_path(path), m_table(table) {
     m_writer->db.open(path);
     m_writer->clearStatements = {statements::deleteRows(table)};
-    SqliteTable info = m_writer->db.query(statements::tableInfo(table));
+    trelmo::SqliteTable info = m_writer->db.query(statements::tableInfo(table));
     if (info.goFirst()) {
         do {
             std::string name = *info.value("name");

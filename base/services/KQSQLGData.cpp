@@ -13,7 +13,8 @@ std::string textOrEmpty(const std::string* text) {
 
 } // namespace
 
-GData::GData(const std::string& path, const std::string& sql) : m_db(std::make_shared<SqliteDatabase>()) {
+GData::GData(const std::string& path, const std::string& sql)
+    : m_db(std::make_shared<trelmo::SqliteDatabase>()) {
     // A file that cannot be opened needs no check of its own: the query on it gives the empty result.
     m_db->open(path);
     m_table = m_db->query(sql);

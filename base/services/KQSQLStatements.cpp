@@ -6,7 +6,7 @@ namespace KQSQL::statements {
 namespace {
 
 std::string quoted(const std::string& name) {
-    return SqliteDatabase::quoteIdentifier(name);
+    return trelmo::SqliteDatabase::quoteIdentifier(name);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace KQSQL {
 namespace {
 
 bool runOnce(const std::string& path, const std::string& sql) {
-    SqliteDatabase db;
+    trelmo::SqliteDatabase db;
     return db.open(path) == SQLITE_OK && db.execute(sql) == SQLITE_OK;
 }
 

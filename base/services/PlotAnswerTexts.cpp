@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace services::plot {
+namespace trelmo::services::plot {
 
 std::string orientationOfFrame(const geom::Extents3d& frame) {
     // Truncated as doubles: the same whole numbers as an integer cast, without overflowing on huge
@@ -24,4 +24,4 @@ std::string offsetAnswer(bool center, double version, double offsetx, double off
     return os::formatFixed(offsetx, 5) + "," + os::formatFixed(offsety, 5);
 }
 
-} // namespace services::plot
+} // namespace trelmo::services::plot

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace services::plot {
+namespace trelmo::services::plot {
 
 // "L" when the frame is wider than high, both truncated to whole units, else "P" (so a square
 // frame plots portrait).
@@ -17,4 +17,4 @@ std::string scaleAnswer(bool fit, double scale);
 // else the offsets with five decimals as "x,y".
 std::string offsetAnswer(bool center, double version, double offsetx, double offsety);
 
-} // namespace services::plot
+} // namespace trelmo::services::plot

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+namespace trelmo {
+
 namespace {
 
 // Owns a prepared statement and finalises it on every path.
@@ -159,3 +161,5 @@ int SqliteDatabase::remember(int result) {
     m_lastError = result;
     return result;
 }
+
+} // namespace trelmo

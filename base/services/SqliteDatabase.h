@@ -12,6 +12,8 @@
 
 struct sqlite3;
 
+namespace trelmo {
+
 class SqliteDatabase {
 public:
     SqliteDatabase() = default;
@@ -50,3 +52,5 @@ private:
     sqlite3* m_db = nullptr;
     int m_lastError = 0;
 };
+
+} // namespace trelmo

@@ -2,6 +2,8 @@
 
 #include "os/Paths.h"
 
+namespace trelmo {
+
 SqliteTable::SqliteTable(std::vector<std::string> names, std::vector<std::vector<std::string>> rows)
     : m_names(std::move(names)), m_rows(std::move(rows)), m_current(m_rows.empty() ? -1 : 0) {}
 
@@ -36,3 +38,5 @@ const std::string* SqliteTable::value(std::string_view name) const {
 const std::string* SqliteTable::colName(int col) const {
     return col >= 0 && col < colCount() ? &m_names[col] : nullptr;
 }
+
+} // namespace trelmo

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trelmo {
+
 class SqliteTable {
 public:
     SqliteTable() = default;
@@ -31,3 +33,5 @@ private:
     std::vector<std::vector<std::string>> m_rows;
     int m_current = -1;
 };
+
+} // namespace trelmo

@@ -23,5 +23,5 @@ std::vector<std::uint8_t> dragCursor() {
 void registerTrelmoResources() {
     os::ResourceModule& module = os::resourceModule("Trelmo.arx");
     module.add(os::kCursorResource, kDragCursorResource, dragCursor());
-    module.add(os::kBitmapResource, kBlkIconPlaceholderResource, BlkIconPlaceholder());
+    module.add(os::kBitmapResource, trelmo::kBlkIconPlaceholderResource, trelmo::BlkIconPlaceholder());
 }

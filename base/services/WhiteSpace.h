@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace trelmo::services {
 
 inline bool isWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -23,4 +23,4 @@ inline std::string trimmed(std::string_view text) {
     return std::string(trimmedView(text));
 }
 
-} // namespace services
+} // namespace trelmo::services

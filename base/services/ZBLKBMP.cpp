@@ -37,7 +37,7 @@ std::string fileNameOf(std::string name) {
 
 } // namespace
 
-std::vector<std::uint8_t> BlkIconPlaceholder() {
+std::vector<std::uint8_t> trelmo::BlkIconPlaceholder() {
     // A grey tile framed in dark grey with a red cross: a picture that is missing.
     constexpr int kSide = 32;
     const gfx::Rgb grey{192, 192, 192}, dark{64, 64, 64}, red{200, 0, 0};
@@ -63,7 +63,7 @@ bool ZBLKBMP::AddPicRec(cad::ObjectId recordId, ui::ImageList& list) {
             addWithItselfAsMask(list, bitmap->image);
         return true;
     }
-    if (const auto* bytes = os::searchResource(os::kBitmapResource, kBlkIconPlaceholderResource))
+    if (const auto* bytes = os::searchResource(os::kBitmapResource, trelmo::kBlkIconPlaceholderResource))
         if (const std::optional<gfx::Image> placeholder = gfx::readPackedDib(*bytes))
             addWithItselfAsMask(list, *placeholder);
     return false;

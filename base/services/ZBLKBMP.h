@@ -13,11 +13,15 @@ namespace cad {
 class BlockTableRecord;
 }
 
+namespace trelmo {
+
 // The placeholder for blocks without a preview icon: bitmap resource 26794 of Trelmo, 32 x 32
 // pixels in 16 colours.
 inline constexpr int kBlkIconPlaceholderResource = 26794;
 // The placeholder's bytes as a bitmap resource holds them (a packed DIB).
 std::vector<std::uint8_t> BlkIconPlaceholder();
+
+} // namespace trelmo
 
 class ZBLKBMP {
 public:

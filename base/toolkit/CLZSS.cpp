@@ -10,20 +10,20 @@ constexpr long kProgressStep = 1024;
 } // namespace
 
 void CLZSS::Encode(const char* inPath, const char* outPath) {
-    const auto in = toolkit::openStdioFile(inPath, "rb");
+    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
     if (!in)
         return;
-    const auto out = toolkit::openStdioFile(outPath, "wb");
+    const auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
     if (!out)
         return;
     Encode(in.get(), out.get());
 }
 
 void CLZSS::Decode(const char* inPath, const char* outPath) {
-    const auto in = toolkit::openStdioFile(inPath, "rb");
+    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
     if (!in)
         return;
-    const auto out = toolkit::openStdioFile(outPath, "wb");
+    const auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
     if (!out)
         return;
     Decode(in.get(), out.get());

@@ -33,27 +33,27 @@ CLZW::CLZW()
       m_decodeStack(kDecodeStackSize) {}
 
 bool CLZW::compress(const char* inPath, const char* outPath) {
-    const auto in = toolkit::openStdioFile(inPath, "rb");
+    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
     if (!in)
         return false;
-    auto out = toolkit::openStdioFile(outPath, "wb");
+    auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
     if (!out)
         return false;
     InitGlobalVar();
     compress(in.get(), out.get());
-    return toolkit::closeWrittenFile(std::move(out));
+    return trelmo::toolkit::closeWrittenFile(std::move(out));
 }
 
 bool CLZW::expand(const char* inPath, const char* outPath) {
-    const auto in = toolkit::openStdioFile(inPath, "rb");
+    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
     if (!in)
         return false;
-    auto out = toolkit::openStdioFile(outPath, "wb");
+    auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
     if (!out)
         return false;
     InitGlobalVar();
     const bool complete = expand(in.get(), out.get());
-    return toolkit::closeWrittenFile(std::move(out)) && complete;
+    return trelmo::toolkit::closeWrittenFile(std::move(out)) && complete;
 }
 
 void CLZW::InitGlobalVar() {

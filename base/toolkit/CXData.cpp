@@ -191,7 +191,7 @@ Status CXData::CopyXData(ObjectId source, ObjectId target) {
     for (const std::string& app : apps) {
         if (RegApp(app, target.database()) != Status::Ok)
             continue;
-        const ResBufPtr group = xdata::groupOf(*from, app);
+        const ResBufPtr group = trelmo::xdata::groupOf(*from, app);
         if (!group)
             continue;
         const Status status = to->setXData(group.get());
@@ -203,13 +203,13 @@ Status CXData::CopyXData(ObjectId source, ObjectId target) {
 
 std::string CXData::GetXData(ObjectId id, const std::string& app) {
     ObjectPtr<cad::DbObject> object(id, OpenMode::ForRead);
-    return object ? xdata::firstText(*object, app).value_or("") : std::string();
+    return object ? trelmo::xdata::firstText(*object, app).value_or("") : std::string();
 }
 
 int CXData::GetXData(ObjectId id, const std::string& app, cad::StringArray& texts) {
     texts.clear();
     ObjectPtr<cad::DbObject> object(id, OpenMode::ForRead);
-    const ResBufPtr group = object ? xdata::groupOf(*object, app) : nullptr;
+    const ResBufPtr group = object ? trelmo::xdata::groupOf(*object, app) : nullptr;
     if (!group)
         return 0;
     for (const ResBuf* item = group->rbnext; item; item = item->rbnext)
@@ -220,7 +220,7 @@ int CXData::GetXData(ObjectId id, const std::string& app, cad::StringArray& text
 
 int CXData::GetXData(double& value, ObjectId id, const std::string& app) {
     ObjectPtr<cad::DbObject> object(id, OpenMode::ForRead);
-    const ResBufPtr group = object ? xdata::groupOf(*object, app) : nullptr;
+    const ResBufPtr group = object ? trelmo::xdata::groupOf(*object, app) : nullptr;
     const ResBuf* item = group ? group->rbnext : nullptr;
     if (!item || item->restype != cad::dxf::kXdReal)
         return 0;
@@ -230,12 +230,12 @@ int CXData::GetXData(double& value, ObjectId id, const std::string& app) {
 
 // The caller opened the entity and closes it: this form never closes it.
 std::string CXData::GetXData(const cad::Entity* entity, const std::string& app) {
-    return entity ? xdata::firstText(*entity, app).value_or("") : std::string();
+    return entity ? trelmo::xdata::firstText(*entity, app).value_or("") : std::string();
 }
 
 int CXData::IsXData(ObjectId id, const std::string& app) {
     ObjectPtr<cad::DbObject> object(id, OpenMode::ForRead);
-    return object && xdata::firstText(*object, app) ? 1 : 0;
+    return object && trelmo::xdata::firstText(*object, app) ? 1 : 0;
 }
 
 ResBuf* CXData::GetXDataRb(ObjectId id, const std::string& app) {

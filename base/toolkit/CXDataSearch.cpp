@@ -26,7 +26,7 @@ bool hasWantedTags(const cad::Entity& entity, const StringArray& apps, const Str
     for (std::size_t k = 0; k < apps.size(); ++k) {
         if (apps[k].empty())
             continue;
-        const std::string value = xdata::firstText(entity, apps[k]).value_or("");
+        const std::string value = trelmo::xdata::firstText(entity, apps[k]).value_or("");
         if (value.empty() || (!values[k].empty() && value != values[k]))
             return false;
     }

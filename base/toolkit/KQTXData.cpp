@@ -23,11 +23,11 @@ bool KQT::SetXData(cad::ObjectId id, const std::string& app, const std::string& 
 
 std::string KQT::GetXData(cad::ObjectId id, const std::string& app) {
     cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForWrite);
-    return entity ? xdata::firstText(*entity, app).value_or("") : std::string();
+    return entity ? trelmo::xdata::firstText(*entity, app).value_or("") : std::string();
 }
 
 bool KQT::ifXData(cad::ObjectId id, const std::string& app) {
     cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForWrite);
-    const cad::ResBufPtr group = entity ? xdata::groupOf(*entity, app) : nullptr;
+    const cad::ResBufPtr group = entity ? trelmo::xdata::groupOf(*entity, app) : nullptr;
     return group && group->rbnext;
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace toolkit {
+namespace trelmo::toolkit {
 
 using StdioFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -19,4 +19,4 @@ inline bool closeWrittenFile(StdioFile file) {
     return std::fclose(file.release()) == 0 && !writeFailed;
 }
 
-} // namespace toolkit
+} // namespace trelmo::toolkit

@@ -1,6 +1,6 @@
 #include "toolkit/XDataGroup.h"
 
-namespace xdata {
+namespace trelmo::xdata {
 
 cad::ResBufPtr groupOf(const cad::DbObject& object, const std::string& app) {
     return cad::ResBufPtr(app.empty() ? nullptr : object.xData(app));
@@ -14,4 +14,4 @@ std::optional<std::string> firstText(const cad::DbObject& object, const std::str
     return std::string(item->resval.rstring ? item->resval.rstring : "");
 }
 
-} // namespace xdata
+} // namespace trelmo::xdata

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace xdata {
+namespace trelmo::xdata {
 
 // The group [1001 name] followed by the application's items, as a new chain; null when the object
 // has no data of the application, and for an empty name (which the platform would take as "every
@@ -18,4 +18,4 @@ cad::ResBufPtr groupOf(const cad::DbObject& object, const std::string& app);
 // string type 5005); nothing otherwise.
 std::optional<std::string> firstText(const cad::DbObject& object, const std::string& app);
 
-} // namespace xdata
+} // namespace trelmo::xdata

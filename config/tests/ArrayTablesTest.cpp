@@ -27,7 +27,8 @@ using Rows = std::vector<std::vector<std::string>>;
 class ArrayTables : public configtest::StoreProject {
 protected:
     Rows rowsOf(const std::string& table) {
-        return queryRows(projectFile("KORVA.db"), "SELECT * FROM " + SqliteDatabase::quoteIdentifier(table));
+        return queryRows(projectFile("KORVA.db"),
+                         "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(table));
     }
     cad::StringArray columnsOf(const std::string& table) {
         cad::StringArray names;
@@ -167,7 +168,7 @@ TEST_F(ArrayTables, ARewriteThatFailsKeepsTheOldRows) {
     items.class2db();
 
     // Another program holds the database for writing while the table is rewritten.
-    SqliteDatabase other;
+    trelmo::SqliteDatabase other;
     ASSERT_EQ(other.open(projectFile("KORVA.db")), 0);
     ASSERT_EQ(other.execute("BEGIN IMMEDIATE"), 0);
     EXPECT_FALSE(items.Writedb());

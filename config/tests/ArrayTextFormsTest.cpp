@@ -47,10 +47,10 @@ template <class Array> std::pair<std::string, std::size_t> loadDefault(std::stri
 
 TEST_F(ArrayTexts, EmptyTextTakesTheBuiltInDefaultAndWritesIt) {
     const DefaultCase cases[] = {
-        {"KQLAYER", config::defaultSystemLayers, 16, loadDefault<Blayerarr>},
-        {"KQFCMODE", config::defaultLayingMethods, 28, loadDefault<BLineFSarr>},
-        {"KQPIP", config::defaultConduits, 8, loadDefault<DbPiparr>},
-        {"KQROOMCFG", config::defaultRoomItems, 14, loadDefault<CRoomCFGArray>},
+        {"KQLAYER", lunmar::config::defaultSystemLayers, 16, loadDefault<Blayerarr>},
+        {"KQFCMODE", lunmar::config::defaultLayingMethods, 28, loadDefault<BLineFSarr>},
+        {"KQPIP", lunmar::config::defaultConduits, 8, loadDefault<DbPiparr>},
+        {"KQROOMCFG", lunmar::config::defaultRoomItems, 14, loadDefault<CRoomCFGArray>},
     };
     for (const DefaultCase& c : cases) {
         std::string parsedText;
@@ -129,7 +129,7 @@ TEST_F(ArrayTexts, FrameDialogTextsSurviveAReloadWithoutAttributeRecords) {
 TEST_F(ArrayTexts, NewLayoutHasEightColumnsAndItsHeader) {
     KQBLKCShowdataarr layout;
     layout.str2class();
-    EXPECT_EQ(iniValue("KQBLOCKCOUNTTITLE"), config::defaultCountTableLayout());
+    EXPECT_EQ(iniValue("KQBLOCKCOUNTTITLE"), lunmar::config::defaultCountTableLayout());
     ASSERT_EQ(layout.records.size(), 8u);
     EXPECT_EQ(layout.textStyle, "宋体0.8");
     EXPECT_EQ(layout.tableHeight, 1000.0);
@@ -193,7 +193,7 @@ TEST_F(ArrayTexts, AnArrayWithATextItCannotWriteKeepsItsLastGoodText) {
     KQBLKCShowdataarr layout;
     layout.str2class();
     layout.records[3].title = "单;位";
-    EXPECT_EQ(layout.class2str(), config::defaultCountTableLayout());
+    EXPECT_EQ(layout.class2str(), lunmar::config::defaultCountTableLayout());
     EXPECT_TRUE(reported());
 }
 

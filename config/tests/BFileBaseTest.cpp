@@ -27,7 +27,7 @@ protected:
         table.columns = {"PTYPE", "PNAME"};
     }
     Rows rowsOf(const std::string& name) {
-        return queryRows(table.dbFile, "SELECT * FROM " + SqliteDatabase::quoteIdentifier(name));
+        return queryRows(table.dbFile, "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(name));
     }
     void fillGrid(const Rows& rows) {
         table.grid.clear();
@@ -117,7 +117,7 @@ TEST_F(Persistence, ARewriteThatFailsKeepsTheOldRowsAndIsReported) {
     ASSERT_TRUE(table.Writedb());
 
     // Another program holds the database for writing while the table is rewritten.
-    SqliteDatabase other;
+    trelmo::SqliteDatabase other;
     ASSERT_EQ(other.open(table.dbFile), 0);
     ASSERT_EQ(other.execute("BEGIN IMMEDIATE"), 0);
     fillGrid({{"PVC", "PVC25"}});

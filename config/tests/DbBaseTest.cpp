@@ -64,7 +64,8 @@ protected:
         return CIniFileEx::ReadKey(section, "KQDATA", "", projectFile("kqcfg.ini"));
     }
     Rows tableRows(const std::string& table) {
-        return queryRows(projectFile("KORVA.db"), "SELECT * FROM " + SqliteDatabase::quoteIdentifier(table));
+        return queryRows(projectFile("KORVA.db"),
+                         "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(table));
     }
     std::string transcript() { return cad::CommandLine::instance().transcript(); }
 };
@@ -103,10 +104,10 @@ TEST_F(Store, ANewProjectGetsTheBuiltInTablesAndIniValues) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {"KQLAYER", "KQLAYER", config::defaultSystemLayers(), 16},
-        {"KQFCMODE", "BLineFS", config::defaultLayingMethods(), 28},
-        {"KQPIP", "KQPIP", config::defaultConduits(), 8},
-        {"KQROOMCFG", "KQROOMCFG", config::defaultRoomItems(), 14},
+        {"KQLAYER", "KQLAYER", lunmar::config::defaultSystemLayers(), 16},
+        {"KQFCMODE", "BLineFS", lunmar::config::defaultLayingMethods(), 28},
+        {"KQPIP", "KQPIP", lunmar::config::defaultConduits(), 8},
+        {"KQROOMCFG", "KQROOMCFG", lunmar::config::defaultRoomItems(), 14},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(iniValue(c.section), c.builtIn) << c.section;
@@ -323,7 +324,7 @@ TEST_F(Store, AFailedTableRewriteKeepsTheStoredRows) {
         store->blocks.class2db();
         ASSERT_TRUE(store->blocks.Writedb());
 
-        SqliteDatabase other;
+        trelmo::SqliteDatabase other;
         ASSERT_EQ(other.open(projectFile("KORVA.db")), 0);
         ASSERT_EQ(other.execute("BEGIN IMMEDIATE"), 0);
         store->blocks.records = {block("PAS", "201-b"), block("PAS", "202-c")};

@@ -21,7 +21,8 @@ class CableTypes : public configtest::StoreProject {
 protected:
     std::string iniFile() const { return projectFile("kqcfg.ini"); }
     Rows rowsOf(const std::string& table) {
-        return queryRows(projectFile("KORVA.db"), "SELECT * FROM " + SqliteDatabase::quoteIdentifier(table));
+        return queryRows(projectFile("KORVA.db"),
+                         "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(table));
     }
 };
 
@@ -29,7 +30,7 @@ TEST_F(CableTypes, ANewProjectGetsTheBuiltInSystemsAndCableTypes) {
     DbSysLinearr cables;
     EXPECT_EQ(cables.columns, kBuiltInColumns);
     EXPECT_EQ(rowsOf("KQLAYER").size(), 16u);
-    EXPECT_EQ(CIniFileEx::ReadKey("KQLAYER", "KQDATA", "", iniFile()), config::defaultSystemLayers());
+    EXPECT_EQ(CIniFileEx::ReadKey("KQLAYER", "KQDATA", "", iniFile()), lunmar::config::defaultSystemLayers());
 
     cables.GetDATA();
     const Rows rows = rowsOf("KQSYSLINE");

@@ -34,7 +34,8 @@ protected:
         return KQGridARX::open(name, grid) ? rowsOf(grid) : Rows{};
     }
     Rows projectTable(const std::string& name) {
-        return queryRows(projectFile("KORVA.db"), "SELECT * FROM " + SqliteDatabase::quoteIdentifier(name));
+        return queryRows(projectFile("KORVA.db"),
+                         "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(name));
     }
     void saveProjectGrids(const Rows& blockRows, const Rows& pipeRows) {
         Dbpipline lines;

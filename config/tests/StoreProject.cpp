@@ -49,7 +49,7 @@ void StoreProject::writeBytes(const std::string& path, const std::string& bytes)
 }
 
 void runSql(const std::string& dbFile, std::initializer_list<std::string> statements) {
-    SqliteDatabase db;
+    trelmo::SqliteDatabase db;
     ASSERT_EQ(db.open(dbFile), 0);
     for (const auto& sql : statements)
         ASSERT_EQ(db.execute(sql), 0) << sql;

@@ -42,6 +42,10 @@ public:
     Handle handle() const;
     Database* database() const;
     ObjectSlot* slot() const { return m_slot; }
+    // The id as an integer and back, for carrying an id where only an integer fits (a message
+    // parameter); the integer of the null id is 0.
+    std::intptr_t asInt() const { return reinterpret_cast<std::intptr_t>(m_slot); }
+    static ObjectId fromInt(std::intptr_t value) { return ObjectId(reinterpret_cast<ObjectSlot*>(value)); }
 
     constexpr bool operator==(const ObjectId&) const = default;
     auto operator<=>(const ObjectId& other) const { return std::compare_three_way()(m_slot, other.m_slot); }

@@ -33,7 +33,7 @@ public:
 protected:
     ui::LResult windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) override {
         if (message == WM_BTNLIST)
-            listed.push_back(BlkIdFromLParam(lParam));
+            listed.push_back(trelmo::BlkIdFromLParam(lParam));
         return ui::Window::windowProc(message, wParam, lParam);
     }
 };
@@ -152,9 +152,9 @@ TEST_F(BlockViewTest, WithSelectionOnTheLastClickedPreviewIsMarked) {
     CBtnBlkView* b = view.views[1];
     EXPECT_EQ(a->device()->background(), (gfx::Rgb{1, 2, 3}));
     click(a);
-    EXPECT_EQ(a->device()->background(), kBtnBlkSelColor);
+    EXPECT_EQ(a->device()->background(), trelmo::kBtnBlkSelColor);
     click(b);
-    EXPECT_EQ(b->device()->background(), kBtnBlkSelColor);
+    EXPECT_EQ(b->device()->background(), trelmo::kBtnBlkSelColor);
     EXPECT_EQ(a->device()->background(), (gfx::Rgb{1, 2, 3}));
     EXPECT_EQ(view.GetCurSelBlockRec(), ids[1]);
     EXPECT_EQ(holder.listed, ids);
@@ -282,14 +282,24 @@ TEST_F(BlockViewTest, TheMouseOrbitsPansAndZoomsWhenAllowed) {
     EXPECT_NEAR(sight.y, 0, 1e-9);
 }
 
+TEST_F(BlockViewTest, AnIdTravelsAsAMessageParameterAndBackAsTheIdsOwnInteger) {
+    EXPECT_EQ(trelmo::BlkIdToLParam(ObjectId::kNull), 0);
+    EXPECT_EQ(ObjectId::fromInt(0), ObjectId::kNull);
+    for (const ObjectId id : {ObjectId::kNull, addBlock("A"), db->blockTableId()}) {
+        EXPECT_EQ(trelmo::BlkIdToLParam(id), id.asInt());
+        EXPECT_EQ(trelmo::BlkIdFromLParam(trelmo::BlkIdToLParam(id)), id);
+        EXPECT_EQ(ObjectId::fromInt(trelmo::BlkIdToLParam(id)), id);
+    }
+}
+
 TEST_F(BlockViewTest, AViewLeavesTheListOfItsOwnDocumentEvenAfterTheCurrentOneChanged) {
     view.init(addBlocks(1));
     EXPECT_EQ(view.GetCreateDoc(), document);
-    EXPECT_EQ(GetDocMngRea().Views(document), (std::vector<CBlockView*>{&view}));
+    EXPECT_EQ(trelmo::GetDocMngRea().Views(document), (std::vector<CBlockView*>{&view}));
     cad::Document* other = cad::DocumentManager::instance().newDocument();
     ASSERT_EQ(cad::DocumentManager::instance().currentDocument(), other);
     view.ClearAll();
-    EXPECT_TRUE(GetDocMngRea().Views(document).empty());
+    EXPECT_TRUE(trelmo::GetDocMngRea().Views(document).empty());
     EXPECT_EQ(view.GetCreateDoc(), nullptr);
     EXPECT_TRUE(view.views.empty());
 }
@@ -302,7 +312,7 @@ TEST_F(BlockViewTest, ClosingTheDocumentEmptiesItsViewsWhoseBlocksDieWithIt) {
     EXPECT_TRUE(view.views.empty());
     EXPECT_TRUE(view.blocks.empty());
     EXPECT_TRUE(view.GetCurSelBlockRec().isNull());
-    EXPECT_TRUE(GetDocMngRea().Views(document).empty());
+    EXPECT_TRUE(trelmo::GetDocMngRea().Views(document).empty());
     view.DisplayOnePage(0);
     EXPECT_EQ(view.views.size(), 25u);
     EXPECT_TRUE(view.views[0]->GetBlockViewId().isNull());
@@ -326,7 +336,7 @@ TEST_F(BlockViewTest, TheReactorKeepsEachViewOnceAndForgetsAClosedDocument) {
     EXPECT_TRUE(reactor.Views(document).empty());
     reactor.Detach();
     EXPECT_FALSE(reactor.IsAttached());
-    EXPECT_TRUE(GetDocMngRea().IsAttached());
+    EXPECT_TRUE(trelmo::GetDocMngRea().IsAttached());
 }
 
 TEST(BtnBlkViewTest, TheWindowClassAndMessagesAreRegisteredOnce) {

@@ -328,10 +328,10 @@ TEST_F(CKQPrintTest, BackgroundPlottingIsLeftAloneBeforeRelease16Point1) {
 }
 
 TEST(PlotAnswerTexts, TheCentreAnswerFollowsTheRelease) {
-    EXPECT_EQ(services::plot::offsetAnswer(true, 16.0, 5, 10), "居中");
-    EXPECT_EQ(services::plot::offsetAnswer(true, 16.1, 5, 10), "C");
-    EXPECT_EQ(services::plot::offsetAnswer(true, 16.2, 5, 10), "C");
-    EXPECT_EQ(services::plot::offsetAnswer(false, 16.0, 5, 10), "5.00000,10.00000");
+    EXPECT_EQ(trelmo::services::plot::offsetAnswer(true, 16.0, 5, 10), "居中");
+    EXPECT_EQ(trelmo::services::plot::offsetAnswer(true, 16.1, 5, 10), "C");
+    EXPECT_EQ(trelmo::services::plot::offsetAnswer(true, 16.2, 5, 10), "C");
+    EXPECT_EQ(trelmo::services::plot::offsetAnswer(false, 16.0, 5, 10), "5.00000,10.00000");
 }
 
 TEST(CKQPrintCopy, ACopyCarriesEverySetting) {

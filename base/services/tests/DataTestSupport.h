@@ -36,7 +36,7 @@ private:
 
 // Runs each statement on a connection of its own; a failure fails the test.
 inline void runSql(const std::string& dbFile, std::initializer_list<std::string> statements) {
-    SqliteDatabase db;
+    trelmo::SqliteDatabase db;
     ASSERT_EQ(db.open(dbFile), 0);
     for (const auto& sql : statements)
         ASSERT_EQ(db.execute(sql), 0) << sql;

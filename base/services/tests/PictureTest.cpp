@@ -204,7 +204,7 @@ TEST_F(BlockIconTest, AnIconIsAddedAsItselfAndABlockWithoutOneGetsThePlaceholder
     EXPECT_FALSE(ZBLKBMP::AddPicRec(without, large));
     ASSERT_EQ(large.count(), 1);
     EXPECT_EQ(large.image(0)->width, 32);
-    const auto placeholder = os::searchResource(os::kBitmapResource, kBlkIconPlaceholderResource);
+    const auto placeholder = os::searchResource(os::kBitmapResource, trelmo::kBlkIconPlaceholderResource);
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(gfx::dibLayout(*placeholder)->bitsPerPixel, 4);
     EXPECT_EQ(gfx::dibLayout(*placeholder)->colorCount, 3u);

@@ -131,6 +131,8 @@ Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::
     return moveGripPointsAt(indices, offset);
 }
 bool Entity::worldDraw(WorldDraw*) const { return true; }
+bool Entity::getCurvePieces(bool, std::vector<CurvePiece>&) const { return false; }
+Status Entity::getPlane(geom::Plane&, Planarity&) const { return Status::NotApplicable; }
 
 Entity* Entity::cloneEntity() const {
     RxObject* made = isA() ? isA()->create() : nullptr;

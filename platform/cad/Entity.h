@@ -6,6 +6,7 @@
 #include "cad/DbObject.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
+#include "geom/Plane.h"
 #include "geom/Point3d.h"
 
 #include <string>
@@ -14,6 +15,13 @@
 namespace cad {
 
 class WorldDraw;
+struct CurvePiece;
+
+// Which operands an intersection extends: a line becomes its whole line, an arc its circle, an
+// open polyline's first and last segments their whole lines or circles.
+enum class Intersect { OnBothOperands = 0, ExtendThis = 1, ExtendArgument = 2, ExtendBoth = 3 };
+
+enum class Planarity { NonPlanar, Planar, Linear };
 
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
@@ -52,6 +60,9 @@ public:
 
     // Geometry that entity kinds provide; the defaults say it does not apply.
     virtual Status getGeomExtents(geom::Extents3d& extents) const;
+    // The extents of the entity placed by `parentXform`, measured where it lands: the default
+    // measures a placed copy, or, when the entity cannot take the transform, transforms its box.
+    virtual Status geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform = {}) const;
     virtual Status transformBy(const geom::Matrix3d& xform);
     // A new entity (not in a database) equal to this one transformed.
     virtual Status getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const;
@@ -63,6 +74,20 @@ public:
     // Draws the entity's graphics into the context, which has set the entity's own traits. The
     // default draws nothing. True when the entity has drawn all it has to draw.
     virtual bool worldDraw(WorldDraw* context) const;
+    // The entity's curves as pieces in world coordinates, in drawing order, appended to `pieces`;
+    // extended, the ends that an intersection may extend become unbounded (see CurvePieces.h). The
+    // default has none and answers false with nothing added.
+    virtual bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const;
+    // Appends the points where this entity meets `other`, taken on this one, each once, in the
+    // order of this entity's pieces and then of the other's; with a projection plane both are
+    // projected onto it along its normal first. The default intersects the two entities' curve
+    // pieces: NotApplicable, with nothing added, when either has none; NotImplemented when a
+    // projection would turn an arc into an ellipse; InvalidInput for a plane without a normal.
+    virtual Status intersectWith(const Entity& other, Intersect mode, std::vector<geom::Point3d>& points,
+                                 const geom::Plane* projection = nullptr) const;
+    // The plane the entity lies in and whether it is planar or linear; the default has none
+    // (NotApplicable, the outputs untouched).
+    virtual Status getPlane(geom::Plane& plane, Planarity& planarity) const;
 
     // A copy made through the object's own filing, not in any database.
     Entity* cloneEntity() const;

@@ -23,6 +23,20 @@ enum class Intersect { OnBothOperands = 0, ExtendThis = 1, ExtendArgument = 2, E
 
 enum class Planarity { NonPlanar, Planar, Linear };
 
+// The host's object snap modes, by the host's numbers.
+enum class OsnapMode {
+    End = 1,
+    Middle = 2,
+    Center = 3,
+    Node = 4,
+    Quadrant = 5,
+    Intersection = 6,
+    Insertion = 7,
+    Perpendicular = 8,
+    Tangent = 9,
+    Near = 10,
+};
+
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
 inline constexpr int kLineWeightByLayer = -1;
@@ -88,6 +102,17 @@ public:
     // The plane the entity lies in and whether it is planar or linear; the default has none
     // (NotApplicable, the outputs untouched).
     virtual Status getPlane(geom::Plane& plane, Planarity& planarity) const;
+    // True when the entity lies in a plane: when getPlane gives one, planar or linear.
+    virtual bool isPlanar() const;
+    // Appends the entity's snap points of the mode for a pick at `pickPoint` (the last point given
+    // for snaps that depend on it, the view's transform for those that depend on the view), and
+    // the id of the geometry each lies on. The default offers none: Ok with nothing appended.
+    virtual Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                                  const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                                  std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const;
+    // Prints the entity's listing on the command line. The default prints the lines every entity
+    // shares: its DXF name, layer, space and handle; a class adds its own lines after them.
+    virtual void list() const;
 
     // A copy made through the object's own filing, not in any database.
     Entity* cloneEntity() const;

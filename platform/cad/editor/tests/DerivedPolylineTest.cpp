@@ -1,6 +1,6 @@
-// A module class derived from the lightweight polyline overrides its extents, its intersections and
-// its curve's start parameter, and inherits the rest: picks, windows, crossings, ZOOM extents,
-// intersections, offsets and the curve queries ask the entity, so each honours what the class
+// A module class derived from the lightweight polyline overrides its extents, intersections, snaps,
+// grips, listing and its curve's start parameter, and inherits the rest: picks, windows, crossings, ZOOM
+// extents, intersections, offsets and the curve queries ask the entity, so each honours what the class
 // overrides and keeps the polyline's behaviour for what it does not. Each probe runs on a plain
 // polyline and on the derived one of the same shape.
 
@@ -15,6 +15,7 @@
 #include "cad/entities/EntityPlane.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "cad/host/CommandLine.h"
 #include "cad/selection/SelectionModes.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,28 @@ public:
                 points.push_back(point);
         }
         return status;
+    }
+
+    // Its ends snap; every other mode is the polyline's.
+    Status getOsnapPoints(OsnapMode mode, int marker, const geom::Point3d& pick, const geom::Point3d& last,
+                          const geom::Matrix3d& view, std::vector<geom::Point3d>& points,
+                          std::vector<int>& geometryIds) const override {
+        if (mode != OsnapMode::End)
+            return Polyline::getOsnapPoints(mode, marker, pick, last, view, points, geometryIds);
+        for (unsigned int i = 0; i < 2; ++i)
+            getPointAt(i, points.emplace_back());
+        return Status::Ok;
+    }
+
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override {
+        points.emplace_back(5, 0, 0);
+        return Status::Ok;
+    }
+
+    // The common lines, then its own.
+    void list() const override {
+        Entity::list();
+        CommandLine::instance().print("  First stretch only\n");
     }
 
     Status getStartParam(double& param) const override {
@@ -195,9 +218,36 @@ const DerivedCase kCases[] = {
          geom::Plane plane;
          Planarity planarity = Planarity::NonPlanar;
          const Status status = getPlane(*entity, plane, planarity);
-         return status == Status::Ok && planarity == Planarity::Planar ? "planar" : "not planar";
+         return status == Status::Ok && planarity == Planarity::Planar && entity->isPlanar() ? "planar"
+                                                                                             : "not planar";
      },
      "planar", "planar"},
+    {"end snaps",
+     [](Database&, ObjectId id) {
+         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+         std::vector<Point3d> points;
+         std::vector<int> geometryIds;
+         const Status status =
+             entity->getOsnapPoints(OsnapMode::End, 0, {5, 0, 0}, {}, {}, points, geometryIds);
+         return status == Status::Ok ? text(points) : "no snaps";
+     },
+     "", "(0,0)(10,0)"},
+    {"grips",
+     [](Database&, ObjectId id) {
+         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+         std::vector<Point3d> points;
+         entity->getGripPoints(points);
+         return text(points);
+     },
+     "(0,0)(10,0)(10,10)", "(5,0)"},
+    {"list",
+     [](Database&, ObjectId id) {
+         CommandLine::instance().clear();
+         ObjectPtr<Entity>(id, OpenMode::ForRead)->list();
+         return CommandLine::instance().takeTranscript();
+     },
+     "\nLWPOLYLINE  Layer: \"0\"\n  Space: Model space\n  Handle = 16\n",
+     "\nFIRSTSTRETCH  Layer: \"0\"\n  Space: Model space\n  Handle = 16\n  First stretch only\n"},
     {"offset to the right is a plain polyline",
      [](Database&, ObjectId id) {
          ObjectPtr<Entity> entity(id, OpenMode::ForRead);

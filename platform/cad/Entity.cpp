@@ -7,6 +7,7 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/host/CommandLine.h"
 #include "cad/host/DocumentManager.h"
 
 
@@ -131,6 +132,32 @@ Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::
     return moveGripPointsAt(indices, offset);
 }
 bool Entity::worldDraw(WorldDraw*) const { return true; }
+bool Entity::getCurvePieces(bool, std::vector<CurvePiece>&) const { return false; }
+Status Entity::getPlane(geom::Plane&, Planarity&) const { return Status::NotApplicable; }
+
+bool Entity::isPlanar() const {
+    geom::Plane plane;
+    Planarity planarity = Planarity::NonPlanar;
+    return getPlane(plane, planarity) == Status::Ok && planarity != Planarity::NonPlanar;
+}
+
+Status Entity::getOsnapPoints(OsnapMode, int, const geom::Point3d&, const geom::Point3d&, const geom::Matrix3d&,
+                              std::vector<geom::Point3d>&, std::vector<int>&) const {
+    return Status::Ok;
+}
+
+void Entity::list() const {
+    const Database* db = database();
+    std::string space;
+    if (db && ownerId() == db->modelSpaceId())
+        space = "Model space";
+    else if (db && ownerId() == db->paperSpaceId())
+        space = "Paper space";
+    else
+        space = "Block";
+    CommandLine::instance().print("\n" + dxfName() + "  Layer: \"" + layer() + "\"\n  Space: " + space +
+                                  "\n  Handle = " + handle().text() + "\n");
+}
 
 Entity* Entity::cloneEntity() const {
     RxObject* made = isA() ? isA()->create() : nullptr;

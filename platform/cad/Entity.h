@@ -6,6 +6,7 @@
 #include "cad/DbObject.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
+#include "geom/Plane.h"
 #include "geom/Point3d.h"
 
 #include <string>
@@ -14,6 +15,27 @@
 namespace cad {
 
 class WorldDraw;
+struct CurvePiece;
+
+// Which operands an intersection extends: a line becomes its whole line, an arc its circle, an
+// open polyline's first and last segments their whole lines or circles.
+enum class Intersect { OnBothOperands = 0, ExtendThis = 1, ExtendArgument = 2, ExtendBoth = 3 };
+
+enum class Planarity { NonPlanar, Planar, Linear };
+
+// The host's object snap modes, by the host's numbers.
+enum class OsnapMode {
+    End = 1,
+    Middle = 2,
+    Center = 3,
+    Node = 4,
+    Quadrant = 5,
+    Intersection = 6,
+    Insertion = 7,
+    Perpendicular = 8,
+    Tangent = 9,
+    Near = 10,
+};
 
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
@@ -52,6 +74,9 @@ public:
 
     // Geometry that entity kinds provide; the defaults say it does not apply.
     virtual Status getGeomExtents(geom::Extents3d& extents) const;
+    // The extents of the entity placed by `parentXform`, measured where it lands: the default
+    // measures a placed copy, or, when the entity cannot take the transform, transforms its box.
+    virtual Status geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform = {}) const;
     virtual Status transformBy(const geom::Matrix3d& xform);
     // A new entity (not in a database) equal to this one transformed.
     virtual Status getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const;
@@ -63,6 +88,31 @@ public:
     // Draws the entity's graphics into the context, which has set the entity's own traits. The
     // default draws nothing. True when the entity has drawn all it has to draw.
     virtual bool worldDraw(WorldDraw* context) const;
+    // The entity's curves as pieces in world coordinates, in drawing order, appended to `pieces`;
+    // extended, the ends that an intersection may extend become unbounded (see CurvePieces.h). The
+    // default has none and answers false with nothing added.
+    virtual bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const;
+    // Appends the points where this entity meets `other`, taken on this one, each once, in the
+    // order of this entity's pieces and then of the other's; with a projection plane both are
+    // projected onto it along its normal first. The default intersects the two entities' curve
+    // pieces: NotApplicable, with nothing added, when either has none; NotImplemented when a
+    // projection would turn an arc into an ellipse; InvalidInput for a plane without a normal.
+    virtual Status intersectWith(const Entity& other, Intersect mode, std::vector<geom::Point3d>& points,
+                                 const geom::Plane* projection = nullptr) const;
+    // The plane the entity lies in and whether it is planar or linear; the default has none
+    // (NotApplicable, the outputs untouched).
+    virtual Status getPlane(geom::Plane& plane, Planarity& planarity) const;
+    // True when the entity lies in a plane: when getPlane gives one, planar or linear.
+    virtual bool isPlanar() const;
+    // Appends the entity's snap points of the mode for a pick at `pickPoint` (the last point given
+    // for snaps that depend on it, the view's transform for those that depend on the view), and
+    // the id of the geometry each lies on. The default offers none: Ok with nothing appended.
+    virtual Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                                  const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                                  std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const;
+    // Prints the entity's listing on the command line. The default prints the lines every entity
+    // shares: its DXF name, layer, space and handle; a class adds its own lines after them.
+    virtual void list() const;
 
     // A copy made through the object's own filing, not in any database.
     Entity* cloneEntity() const;

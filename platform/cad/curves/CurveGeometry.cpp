@@ -1,9 +1,6 @@
 #include "cad/curves/CurveGeometry.h"
 
-#include "cad/entities/Arc.h"
-#include "cad/entities/Circle.h"
-#include "cad/entities/Line.h"
-#include "cad/entities/PolylineShape.h"
+#include "cad/entities/Curve.h"
 #include "geom/Angles.h"
 #include "geom/Tolerance.h"
 
@@ -23,41 +20,62 @@ double tolerance() {
     return geom::Tolerance::global().equalPoint;
 }
 
+// The point nearest to `point` on the whole line through a segment or the whole circle of an arc.
+geom::Point3d closestOnWhole(const CurvePiece& piece, const geom::Point3d& point) {
+    if (piece.kind == CurvePiece::Kind::Segment) {
+        const geom::Vector3d chord = piece.end - piece.start;
+        if (chord.isZeroLength())
+            return piece.start;
+        return piece.start + chord * ((point - piece.start).dotProduct(chord) / chord.lengthSqrd());
+    }
+    geom::Vector3d radial = point - piece.center;
+    radial = radial - piece.normal * radial.dotProduct(piece.normal);
+    if (radial.length() <= tolerance())
+        return piece.arcPointAt(0);
+    return piece.center + radial.normal() * piece.radius;
+}
+
 } // namespace
 
 std::optional<CurveGeometry> CurveGeometry::of(const Entity& entity) {
-    std::vector<CurvePiece> pieces;
-    if (!curvePiecesOf(entity, false, pieces))
-        return std::nullopt;
+    if (const auto* curve = rxCast<Curve>(&entity))
+        return curve->geometry();
+    return std::nullopt;
+}
+
+CurveGeometry CurveGeometry::ofPiece(const CurvePiece& piece, const geom::Point3d& start,
+                                     const geom::Point3d& end, double startParam) {
     CurveGeometry curve;
-    const PolylineShape* polyline = polylineShapeOf(entity);
-    if (!polyline) {
-        Span span;
-        span.piece = pieces.front();
-        if (const auto* line = rxCast<Line>(&entity)) {
-            span.start = line->startPoint();
-            span.end = line->endPoint();
-        } else if (const auto* arc = rxCast<Arc>(&entity)) {
-            span.start = arc->startPoint();
-            span.end = arc->endPoint();
-            span.startParam = arc->startAngle();
-        } else {
-            span.start = span.end = span.piece->arcPointAt(0);
-        }
-        span.length = pieceLength(*span.piece);
-        span.paramSpan = span.piece->kind == CurvePiece::Kind::Arc ? span.piece->sweep : span.length;
-        curve.addSpan(span);
-        return curve;
+    Span span;
+    span.piece = piece;
+    span.start = start;
+    span.end = end;
+    span.startParam = startParam;
+    span.length = pieceLength(piece);
+    span.paramSpan = piece.kind == CurvePiece::Kind::Arc ? piece.sweep : span.length;
+    curve.addSpan(span);
+    if (piece.kind == CurvePiece::Kind::Arc && piece.sweep >= geom::kTwoPi) {
+        curve.m_closed = true;
+        curve.m_area = geom::kPi * piece.radius * piece.radius;
     }
+    return curve;
+}
+
+CurveGeometry CurveGeometry::ofPolyline(const PolylineShape& polyline) {
+    std::vector<CurvePiece> pieces;
+    polyline.pieces(pieces);
+    CurveGeometry curve;
+    curve.m_closed = polyline.isClosed();
     // The pieces skip segments of no length; the spans keep them so that segment indices hold.
-    const std::vector<PolylineVertex>& vertices = polyline->vertices;
+    const std::vector<PolylineVertex>& vertices = polyline.vertices;
     std::size_t next = 0;
-    for (unsigned int i = 0; i < polyline->segmentCount(); ++i) {
+    double area = 0;
+    for (unsigned int i = 0; i < polyline.segmentCount(); ++i) {
         const PolylineVertex& from = vertices[i];
         const geom::Point2d& to = vertices[(i + 1) % vertices.size()].point;
         Span span;
-        span.start = polyline->toWorld(from.point);
-        span.end = polyline->toWorld(to);
+        span.start = polyline.toWorld(from.point);
+        span.end = polyline.toWorld(to);
         span.startParam = i;
         span.paramSpan = 1;
         if (!(from.point == to)) {
@@ -66,12 +84,22 @@ std::optional<CurveGeometry> CurveGeometry::of(const Entity& entity) {
             span.length = pieceLength(*span.piece);
         }
         curve.addSpan(span);
+        // The chord's share of the polygon, and the circular segment a bulge adds on the right of
+        // its chord (outside a counter-clockwise outline) or takes away.
+        area += (from.point.x * to.y - to.x * from.point.y) / 2;
+        if (span.piece && span.piece->kind == CurvePiece::Kind::Arc) {
+            const double r = span.piece->radius;
+            const double angle = span.piece->sweep;
+            area += (from.bulge > 0 ? 1 : -1) * r * r * (angle - std::sin(angle)) / 2;
+        }
     }
+    if (curve.m_closed)
+        curve.m_area = std::abs(area);
     if (curve.m_spans.empty()) {
         // A polyline of one vertex, or none, is a point.
         Span span;
         if (!vertices.empty())
-            span.start = polyline->toWorld(vertices.front().point);
+            span.start = polyline.toWorld(vertices.front().point);
         span.end = span.start;
         curve.addSpan(span);
     }
@@ -137,14 +165,21 @@ double CurveGeometry::closestFraction(const Span& span, const geom::Point3d& poi
     return span.reversed ? 1 - fraction : fraction;
 }
 
-geom::Point3d CurveGeometry::closestPointTo(const geom::Point3d& point) const {
+geom::Point3d CurveGeometry::closestPointTo(const geom::Point3d& point, bool extend) const {
     geom::Point3d best = startPoint();
     for (unsigned int i = 0; i < m_spans.size(); ++i) {
-        const geom::Point3d candidate = pointOf({i, closestFraction(m_spans[i], point)});
+        const Span& span = m_spans[i];
+        const bool extended = extend && !m_closed && span.piece && (i == 0 || i + 1 == m_spans.size());
+        const geom::Point3d candidate =
+            extended ? closestOnWhole(*span.piece, point) : pointOf({i, closestFraction(span, point)});
         if (candidate.distanceTo(point) < best.distanceTo(point))
             best = candidate;
     }
     return best;
+}
+
+std::optional<double> CurveGeometry::area() const {
+    return m_area;
 }
 
 std::optional<CurveGeometry::Place> CurveGeometry::placeOfPoint(const geom::Point3d& point) const {
@@ -204,7 +239,7 @@ std::optional<double> CurveGeometry::paramAtPoint(const geom::Point3d& point) co
     return span.startParam + span.paramSpan * place->fraction;
 }
 
-std::optional<geom::Point3d> CurveGeometry::pointAtParam(double param) const {
+std::optional<CurveGeometry::Place> CurveGeometry::placeOfParam(double param) const {
     const double slack = tolerance();
     if (param < startParam() - slack || param > endParam() + slack)
         return std::nullopt;
@@ -212,10 +247,25 @@ std::optional<geom::Point3d> CurveGeometry::pointAtParam(double param) const {
         const Span& span = m_spans[i];
         if (param <= span.startParam + span.paramSpan || i + 1 == m_spans.size()) {
             const double fraction = span.paramSpan > 0 ? (param - span.startParam) / span.paramSpan : 0;
-            return pointOf({i, std::clamp(fraction, 0.0, 1.0)});
+            return Place{i, std::clamp(fraction, 0.0, 1.0)};
         }
     }
     return std::nullopt;
+}
+
+std::optional<geom::Point3d> CurveGeometry::pointAtParam(double param) const {
+    const auto place = placeOfParam(param);
+    if (!place)
+        return std::nullopt;
+    return pointOf(*place);
+}
+
+std::optional<double> CurveGeometry::distAtParam(double param) const {
+    const auto place = placeOfParam(param);
+    if (!place)
+        return std::nullopt;
+    const Span& span = m_spans[place->span];
+    return span.startDist + span.length * place->fraction;
 }
 
 std::optional<unsigned int> CurveGeometry::segmentAtPoint(const geom::Point3d& point) const {

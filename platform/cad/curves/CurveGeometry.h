@@ -9,6 +9,7 @@
 // number of segments, a vertex index plus the fraction of the segment's length beyond it.
 
 #include "cad/entities/CurvePieces.h"
+#include "cad/entities/PolylineShape.h"
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
 
@@ -21,8 +22,15 @@ class Entity;
 
 class CurveGeometry {
 public:
-    // The geometry of a curve entity, or nothing for an entity that is not a curve.
+    // The geometry of a curve entity as its kind describes it (Curve::geometry), or nothing for an
+    // entity that is not a curve.
     static std::optional<CurveGeometry> of(const Entity& entity);
+    // A curve of one piece between the given ends, its parameter starting at `startParam`: a line's
+    // runs along its length, an arc's along its angle.
+    static CurveGeometry ofPiece(const CurvePiece& piece, const geom::Point3d& start,
+                                 const geom::Point3d& end, double startParam);
+    // A polyline's segments, one parameter unit each.
+    static CurveGeometry ofPolyline(const PolylineShape& shape);
 
     geom::Point3d startPoint() const;
     geom::Point3d endPoint() const;
@@ -35,6 +43,7 @@ public:
     std::optional<geom::Point3d> pointAtDist(double dist) const;
     std::optional<double> paramAtPoint(const geom::Point3d& point) const;
     std::optional<geom::Point3d> pointAtParam(double param) const;
+    std::optional<double> distAtParam(double param) const;
     // The index of the polyline segment the point lies on (0 for the other kinds); at a vertex the
     // segment that starts there, at the last vertex of an open polyline its last segment.
     std::optional<unsigned int> segmentAtPoint(const geom::Point3d& point) const;
@@ -42,8 +51,11 @@ public:
     // and on a curve of no length.
     std::optional<geom::Vector3d> firstDerivAtPoint(const geom::Point3d& point) const;
 
-    // The point of the curve nearest to `point`, the curve not extended.
-    geom::Point3d closestPointTo(const geom::Point3d& point) const;
+    // The point of the curve nearest to `point`. Extended, an open curve's first and last pieces
+    // stand for their whole lines or circles.
+    geom::Point3d closestPointTo(const geom::Point3d& point, bool extend = false) const;
+    // The area inside a closed polyline or a circle, in its plane; nothing for an open curve.
+    std::optional<double> area() const;
 
 private:
     // One segment of the curve: a piece, or a polyline segment of no length that stays at its vertex.
@@ -69,8 +81,11 @@ private:
     double closestFraction(const Span& span, const geom::Point3d& point) const;
     std::optional<Place> placeOfPoint(const geom::Point3d& point) const;
     std::optional<Place> placeOfDist(double dist) const;
+    std::optional<Place> placeOfParam(double param) const;
 
     std::vector<Span> m_spans;
+    bool m_closed = false;
+    std::optional<double> m_area;
 };
 
 } // namespace cad

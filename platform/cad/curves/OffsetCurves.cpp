@@ -67,27 +67,41 @@ template <class Kind> std::unique_ptr<Entity> offsetPolyline(const Kind& polylin
     return offset;
 }
 
+// The offset, if any remains, with the source's properties.
+Status giveOffset(const Entity& source, std::unique_ptr<Entity> offset, std::vector<Entity*>& offsets) {
+    if (!offset)
+        return Status::InvalidInput;
+    offset->setPropertiesFrom(source);
+    offsets.push_back(offset.release());
+    return Status::Ok;
+}
+
 } // namespace
 
 Status offsetCurves(const Entity& curve, double distance, std::vector<Entity*>& offsets) {
-    std::unique_ptr<Entity> offset;
-    if (const auto* line = rxCast<Line>(&curve))
-        offset = offsetLine(*line, distance);
-    else if (const auto* arc = rxCast<Arc>(&curve))
-        offset = offsetArc(*arc, distance);
-    else if (const auto* circle = rxCast<Circle>(&curve))
-        offset = offsetCircle(*circle, distance);
-    else if (const auto* polyline = rxCast<Polyline>(&curve))
-        offset = offsetPolyline(*polyline, distance);
-    else if (const auto* polyline2d = rxCast<Polyline2d>(&curve))
-        offset = offsetPolyline(*polyline2d, distance);
-    else
-        return Status::NotApplicable;
-    if (!offset)
-        return Status::InvalidInput;
-    offset->setPropertiesFrom(curve);
-    offsets.push_back(offset.release());
-    return Status::Ok;
+    if (const auto* asCurve = rxCast<Curve>(&curve))
+        return asCurve->getOffsetCurves(distance, offsets);
+    return Status::NotApplicable;
+}
+
+Status Line::getOffsetCurves(double distance, std::vector<Entity*>& offsets) const {
+    return giveOffset(*this, offsetLine(*this, distance), offsets);
+}
+
+Status Arc::getOffsetCurves(double distance, std::vector<Entity*>& offsets) const {
+    return giveOffset(*this, offsetArc(*this, distance), offsets);
+}
+
+Status Circle::getOffsetCurves(double distance, std::vector<Entity*>& offsets) const {
+    return giveOffset(*this, offsetCircle(*this, distance), offsets);
+}
+
+Status Polyline::getOffsetCurves(double distance, std::vector<Entity*>& offsets) const {
+    return giveOffset(*this, offsetPolyline(*this, distance), offsets);
+}
+
+Status Polyline2d::getOffsetCurves(double distance, std::vector<Entity*>& offsets) const {
+    return giveOffset(*this, offsetPolyline(*this, distance), offsets);
 }
 
 } // namespace cad

@@ -23,9 +23,10 @@ namespace cad {
 
 class Entity;
 
-// Appends to `offsets` the curves at `distance` from `curve`: new entities, not in a database, of
-// the source's kind (a line, arc, circle, lightweight or 2-D polyline) with its properties; the
-// caller owns them. NotApplicable for entities of other kinds; InvalidInput, with nothing added,
+// Asks a curve for its offsets (Curve::getOffsetCurves). Appends to `offsets` the curves at
+// `distance` from `curve`: new entities, not in a database, of the source's kind (a line, arc,
+// circle, lightweight or 2-D polyline) with its properties; the caller owns them. NotApplicable for
+// entities that are not curves; InvalidInput, with nothing added,
 // when no curve remains (an arc or circle whose radius would be zero or less, a line of no length
 // or one along its normal, a polyline whose segments all vanish).
 Status offsetCurves(const Entity& curve, double distance, std::vector<Entity*>& offsets);

@@ -1,12 +1,7 @@
 #include "cad/editor/PlanOutline.h"
 
-#include "cad/entities/Arc.h"
-#include "cad/entities/Circle.h"
-#include "cad/entities/Line.h"
-#include "cad/entities/PlaneGeometry.h"
-#include "cad/entities/Point.h"
-#include "cad/entities/Polyline.h"
-#include "geom/Angles.h"
+#include "cad/Entity.h"
+#include "cad/entities/CurvePieces.h"
 
 #include <cmath>
 #include <limits>
@@ -26,59 +21,33 @@ int planSide(const Vector3d& normal) {
     return normal.z > 0 ? 1 : -1;
 }
 
-// An arc of the circle from `start` sweeping counter-clockwise (in the plane of the normal) by
-// `sweep`, as two pieces, so that no piece turns more than half a circle.
-void addArcPieces(std::vector<PlanPiece>& pieces, const geom::Point3d& center, double radius,
-                  const Vector3d& normal, double start, double sweep) {
-    const double bulge = std::tan(sweep / 8) * planSide(normal);
-    const Point2d a = arcPoint(center, radius, normal, start).convert2d();
-    const Point2d m = arcPoint(center, radius, normal, start + sweep / 2).convert2d();
-    const Point2d b = arcPoint(center, radius, normal, start + sweep).convert2d();
+// An arc piece as two plan pieces, so that no piece turns more than half a circle.
+void addArcPieces(std::vector<PlanPiece>& pieces, const CurvePiece& arc, int side) {
+    const double bulge = std::tan(arc.sweep / 8) * side;
+    const Point2d a = arc.arcPointAt(0).convert2d();
+    const Point2d m = arc.arcPointAt(arc.sweep / 2).convert2d();
+    const Point2d b = arc.arcPointAt(arc.sweep).convert2d();
     pieces.push_back({a, m, bulge});
     pieces.push_back({m, b, bulge});
 }
 
-// The traced pieces of the kinds the editor follows; false for the others and for those not seen
-// flat from above.
+// The entity's curve pieces seen in plan; false for an entity without curves and for one with an
+// arc not seen flat from above.
 bool tracePieces(const Entity& entity, std::vector<PlanPiece>& pieces) {
-    if (const auto* line = rxCast<Line>(&entity)) {
-        pieces.push_back({line->startPoint().convert2d(), line->endPoint().convert2d(), 0});
-        return true;
-    }
-    if (const auto* point = rxCast<Point>(&entity)) {
-        pieces.push_back({point->position().convert2d(), point->position().convert2d(), 0});
-        return true;
-    }
-    if (const auto* circle = rxCast<Circle>(&entity)) {
-        if (planSide(circle->normal()) == 0)
-            return false;
-        addArcPieces(pieces, circle->center(), circle->radius(), circle->normal(), 0, geom::kTwoPi);
-        return true;
-    }
-    if (const auto* arc = rxCast<Arc>(&entity)) {
-        if (planSide(arc->normal()) == 0)
-            return false;
-        addArcPieces(pieces, arc->center(), arc->radius(), arc->normal(), arc->startAngle(),
-                     sweepAngle(arc->startAngle(), arc->endAngle()));
-        return true;
-    }
-    if (const auto* polyline = rxCast<Polyline>(&entity)) {
-        const int side = planSide(polyline->normal());
-        const unsigned int count = polyline->numVerts();
-        if (side == 0 || count == 0)
-            return false;
-        const unsigned int segments = polyline->isClosed() || count == 1 ? count : count - 1;
-        for (unsigned int i = 0; i < segments; ++i) {
-            geom::Point3d start, end;
-            double bulge = 0;
-            polyline->getPointAt(i, start);
-            polyline->getPointAt((i + 1) % count, end);
-            polyline->getBulgeAt(i, bulge);
-            pieces.push_back({start.convert2d(), end.convert2d(), bulge * side});
+    std::vector<CurvePiece> curves;
+    if (!entity.getCurvePieces(false, curves) || curves.empty())
+        return false;
+    for (const CurvePiece& curve : curves) {
+        if (curve.kind == CurvePiece::Kind::Segment) {
+            pieces.push_back({curve.start.convert2d(), curve.end.convert2d(), 0});
+            continue;
         }
-        return true;
+        const int side = planSide(curve.normal);
+        if (side == 0)
+            return false;
+        addArcPieces(pieces, curve, side);
     }
-    return false;
+    return true;
 }
 
 } // namespace

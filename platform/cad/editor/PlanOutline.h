@@ -1,9 +1,9 @@
 #pragma once
-// An entity as picks and windows see it in plan (world XY, heights ignored). Lines, arcs,
-// circles, lightweight polylines (with their arc segments, and the module classes derived from
-// them) and points are traced along their geometry; every other entity (texts, block references,
-// placeholders, ...) and any of those drawn in a plane that is not parallel to XY is taken as the
-// filled box of its extents.
+// An entity as picks and windows see it in plan (world XY, heights ignored), as the entity gives
+// its extents and its curves. An entity with curves (lines, arcs, circles, lightweight and 2-D
+// polylines with their arc segments, and whatever a class derived from them gives) is traced
+// along them; every other entity (points, texts, block references, placeholders, ...) and one
+// with an arc in a plane that is not parallel to XY is taken as the filled box of its extents.
 
 #include "cad/editor/PlanGeometry.h"
 

@@ -8,7 +8,7 @@
 
 namespace cad {
 
-CAD_RX_DEFINE(Arc, BasicEntity, "ARC")
+CAD_RX_DEFINE(Arc, Curve, "ARC")
 
 Arc::Arc(const geom::Point3d& center, double radius, double startAngle, double endAngle)
     : m_startAngle(geom::normalizeAngle(startAngle)), m_endAngle(geom::normalizeAngle(endAngle)) {

@@ -2,12 +2,12 @@
 // A circular arc running counter-clockwise (seen from the tip of its normal) from its start angle
 // to its end angle; the angles are radians in the plane of the normal.
 
-#include "cad/entities/BasicEntity.h"
 #include "cad/entities/CircleShape.h"
+#include "cad/entities/Curve.h"
 
 namespace cad {
 
-class Arc : public BasicEntity {
+class Arc : public Curve {
     CAD_RX_DECLARE(Arc)
 public:
     Arc() = default;
@@ -32,6 +32,11 @@ public:
     geom::Point3d endPoint() const { return m_shape.pointAt(m_endAngle); }
 
     void fields(FieldVisitor& visitor) override;
+
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+    bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const override;
+    Status getOffsetCurves(double distance, std::vector<Entity*>& offsets) const override;
+    CurveGeometry geometry() const override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
     bool worldDraw(WorldDraw* context) const override;

@@ -16,9 +16,9 @@ namespace cad {
 
 Status registerBasicEntityClasses() {
     for (Status (*init)() :
-         {&BasicEntity::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit, &Polyline::rxInit,
-          &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit, &AttributeDefinition::rxInit,
-          &AttributeReference::rxInit, &BlockReference::rxInit}) {
+         {&BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
+          &Polyline::rxInit, &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit,
+          &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -46,12 +46,15 @@ public:
     // The extents of what the reference shows, placed by `parentXform` after the reference's own
     // transform, each entity measured where it lands (a turned circle adds its own box, not its
     // box turned); NotApplicable when there is nothing to measure.
-    Status geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform = {}) const;
+    Status geomExtentsBestFit(geom::Extents3d& extents,
+                              const geom::Matrix3d& parentXform = {}) const override;
     // Copies of the block's entities placed by the reference (constant attribute definitions as
     // texts of their values; the others do not show in references), then the visible attributes as
     // texts. NotApplicable, with nothing given, when an entity cannot take the reference's
     // transform (a circle under unequal scales).
     Status explode(std::vector<Entity*>& pieces) const override;
+
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
 
     // The extents of the block's entities placed by the reference (their box transformed), and of
     // its visible attributes. NotApplicable when there is nothing to measure.

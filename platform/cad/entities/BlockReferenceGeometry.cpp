@@ -1,4 +1,5 @@
-// A block reference's transform and its extents measured entity by entity where they land.
+// A block reference's transform and its extents measured entity by entity where they land, each
+// entity measured as it measures itself under a transform.
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -16,26 +17,22 @@ namespace {
 // measured once instead of forever.
 thread_local std::vector<ObjectId> t_blocksBeingFitted;
 
-// The extents of the entity placed by `xform`: measured on a placed copy, or, when the entity
-// cannot take the transform, its own box transformed.
-Status placedExtents(const Entity& entity, const geom::Matrix3d& xform, geom::Extents3d& extents) {
-    if (const auto* reference = rxCast<BlockReference>(&entity))
-        return reference->geomExtentsBestFit(extents, xform);
-    if (xform == geom::Matrix3d{})
-        return entity.getGeomExtents(extents);
+} // namespace
+
+Status Entity::geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {
+    if (parentXform == geom::Matrix3d{})
+        return getGeomExtents(extents);
     Entity* copy = nullptr;
-    if (entity.getTransformedCopy(xform, copy) == Status::Ok) {
+    if (getTransformedCopy(parentXform, copy) == Status::Ok) {
         const Status status = copy->getGeomExtents(extents);
         delete copy;
         return status;
     }
-    const Status status = entity.getGeomExtents(extents);
+    const Status status = getGeomExtents(extents);
     if (status == Status::Ok)
-        extents.transformBy(xform);
+        extents.transformBy(parentXform);
     return status;
 }
-
-} // namespace
 
 geom::Matrix3d BlockReference::blockTransform() const {
     ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
@@ -54,7 +51,7 @@ Status BlockReference::geomExtentsBestFit(geom::Extents3d& extents, const geom::
             const auto* definition = rxCast<AttributeDefinition>(entity.get());
             geom::Extents3d part;
             if (entity && !(definition && !definition->isConstant()) &&
-                placedExtents(*entity, xform, part) == Status::Ok)
+                entity->geomExtentsBestFit(part, xform) == Status::Ok)
                 extents.addExt(part);
         }
         t_blocksBeingFitted.pop_back();
@@ -63,7 +60,7 @@ Status BlockReference::geomExtentsBestFit(geom::Extents3d& extents, const geom::
         ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
         geom::Extents3d part;
         if (attribute && !attribute->isInvisible() &&
-            placedExtents(*attribute, parentXform, part) == Status::Ok)
+            attribute->geomExtentsBestFit(part, parentXform) == Status::Ok)
             extents.addExt(part);
     }
     return extents.isValid() ? Status::Ok : Status::NotApplicable;

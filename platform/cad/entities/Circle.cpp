@@ -5,7 +5,7 @@
 
 namespace cad {
 
-CAD_RX_DEFINE(Circle, BasicEntity, "CIRCLE")
+CAD_RX_DEFINE(Circle, Curve, "CIRCLE")
 
 Circle::Circle(const geom::Point3d& center, double radius) {
     m_shape.center = center;

@@ -1,12 +1,12 @@
 #pragma once
 // A full circle in the plane of its normal, optionally extruded by a thickness.
 
-#include "cad/entities/BasicEntity.h"
 #include "cad/entities/CircleShape.h"
+#include "cad/entities/Curve.h"
 
 namespace cad {
 
-class Circle : public BasicEntity {
+class Circle : public Curve {
     CAD_RX_DECLARE(Circle)
 public:
     Circle() = default;
@@ -24,6 +24,11 @@ public:
     Status setNormal(const geom::Vector3d& normal);
 
     void fields(FieldVisitor& visitor) override;
+
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+    bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const override;
+    Status getOffsetCurves(double distance, std::vector<Entity*>& offsets) const override;
+    CurveGeometry geometry() const override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
     bool worldDraw(WorldDraw* context) const override;

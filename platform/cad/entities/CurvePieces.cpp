@@ -1,10 +1,12 @@
 #include "cad/entities/CurvePieces.h"
 
+#include "cad/curves/CurveGeometry.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/PlaneGeometry.h"
-#include "cad/entities/PolylineShape.h"
+#include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "geom/Angles.h"
 #include "geom/Matrix3d.h"
 #include "geom/Vector2d.h"
@@ -50,29 +52,86 @@ BulgeArc bulgeArc(const geom::Point2d& from, const geom::Point2d& to, double bul
     return arc;
 }
 
-bool curvePiecesOf(const Entity& entity, bool extended, std::vector<CurvePiece>& pieces) {
-    const std::size_t first = pieces.size();
-    bool extendEnds = extended;
-    if (const auto* line = rxCast<Line>(&entity)) {
-        pieces.push_back(CurvePiece::segment(line->startPoint(), line->endPoint()));
-    } else if (const auto* arc = rxCast<Arc>(&entity)) {
-        pieces.push_back(CurvePiece::arc(arc->center(), arc->radius(), arc->normal(),
-                                         planeDirection(arc->normal(), arc->startAngle()),
-                                         sweepAngle(arc->startAngle(), arc->endAngle())));
-    } else if (const auto* circle = rxCast<Circle>(&entity)) {
-        pieces.push_back(CurvePiece::arc(circle->center(), circle->radius(), circle->normal(),
-                                         planeDirection(circle->normal(), 0), geom::kTwoPi));
-    } else if (const PolylineShape* polyline = polylineShapeOf(entity)) {
-        polyline->pieces(pieces);
-        extendEnds = extended && !polyline->isClosed();
-    } else {
-        return false;
-    }
-    if (extendEnds && pieces.size() > first) {
+namespace {
+
+// Extended, the first and the last piece of what a curve added stand for their whole lines or
+// circles.
+void extendEnds(std::vector<CurvePiece>& pieces, std::size_t first, bool extended) {
+    if (extended && pieces.size() > first) {
         pieces[first].bounded = false;
         pieces.back().bounded = false;
     }
+}
+
+CurvePiece arcPiece(const Arc& arc) {
+    return CurvePiece::arc(arc.center(), arc.radius(), arc.normal(),
+                           planeDirection(arc.normal(), arc.startAngle()),
+                           sweepAngle(arc.startAngle(), arc.endAngle()));
+}
+
+CurvePiece circlePiece(const Circle& circle) {
+    return CurvePiece::arc(circle.center(), circle.radius(), circle.normal(),
+                           planeDirection(circle.normal(), 0), geom::kTwoPi);
+}
+
+bool polylinePieces(const PolylineShape& shape, bool extended, std::vector<CurvePiece>& pieces) {
+    const std::size_t first = pieces.size();
+    shape.pieces(pieces);
+    extendEnds(pieces, first, extended && !shape.isClosed());
     return true;
+}
+
+} // namespace
+
+bool curvePiecesOf(const Entity& entity, bool extended, std::vector<CurvePiece>& pieces) {
+    return entity.getCurvePieces(extended, pieces);
+}
+
+bool Line::getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const {
+    pieces.push_back(CurvePiece::segment(startPoint(), endPoint()));
+    extendEnds(pieces, pieces.size() - 1, extended);
+    return true;
+}
+
+bool Arc::getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const {
+    pieces.push_back(arcPiece(*this));
+    extendEnds(pieces, pieces.size() - 1, extended);
+    return true;
+}
+
+// A circle is whole already: extending it changes nothing.
+bool Circle::getCurvePieces(bool, std::vector<CurvePiece>& pieces) const {
+    pieces.push_back(circlePiece(*this));
+    return true;
+}
+
+bool Polyline::getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const {
+    return polylinePieces(shape(), extended, pieces);
+}
+
+bool Polyline2d::getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const {
+    return polylinePieces(shape(), extended, pieces);
+}
+
+CurveGeometry Line::geometry() const {
+    return CurveGeometry::ofPiece(CurvePiece::segment(startPoint(), endPoint()), startPoint(), endPoint(), 0);
+}
+
+CurveGeometry Arc::geometry() const {
+    return CurveGeometry::ofPiece(arcPiece(*this), startPoint(), endPoint(), startAngle());
+}
+
+CurveGeometry Circle::geometry() const {
+    const CurvePiece piece = circlePiece(*this);
+    return CurveGeometry::ofPiece(piece, piece.arcPointAt(0), piece.arcPointAt(0), 0);
+}
+
+CurveGeometry Polyline::geometry() const {
+    return CurveGeometry::ofPolyline(shape());
+}
+
+CurveGeometry Polyline2d::geometry() const {
+    return CurveGeometry::ofPolyline(shape());
 }
 
 } // namespace cad

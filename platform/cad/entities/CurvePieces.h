@@ -46,9 +46,10 @@ struct BulgeArc {
 };
 BulgeArc bulgeArc(const geom::Point2d& from, const geom::Point2d& to, double bulge);
 
-// The pieces of a line, circle, arc, lightweight or 2-D polyline (classes derived from them included),
-// in drawing order; a polyline gives one piece per segment with a length, a closed one ending with
-// the segment back to its first vertex. False, with nothing added, for entities of other kinds.
+// The pieces an entity gives (Entity::getCurvePieces). A line, circle, arc, lightweight or 2-D
+// polyline gives them in drawing order, a polyline one piece per segment with a length, a closed
+// one ending with the segment back to its first vertex. False, with nothing added, for entities
+// without curves.
 // Extended, a line and an arc become unbounded, and so do the first and the last piece of an open
 // polyline; a closed polyline and a circle stay as they are.
 bool curvePiecesOf(const Entity& entity, bool extended, std::vector<CurvePiece>& pieces);

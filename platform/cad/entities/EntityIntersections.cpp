@@ -24,12 +24,17 @@ bool alreadyFound(const std::vector<geom::Point3d>& found, const geom::Point3d& 
 
 Status intersectWith(const Entity& self, const Entity& other, Intersect mode,
                      std::vector<geom::Point3d>& points, const geom::Plane* projection) {
+    return self.intersectWith(other, mode, points, projection);
+}
+
+Status Entity::intersectWith(const Entity& other, Intersect mode, std::vector<geom::Point3d>& points,
+                             const geom::Plane* projection) const {
     if (projection && !projection->isValid())
         return Status::InvalidInput;
     const bool extendThis = mode == Intersect::ExtendThis || mode == Intersect::ExtendBoth;
     const bool extendArgument = mode == Intersect::ExtendArgument || mode == Intersect::ExtendBoth;
     std::vector<CurvePiece> own, others;
-    if (!curvePiecesOf(self, extendThis, own) || !curvePiecesOf(other, extendArgument, others))
+    if (!getCurvePieces(extendThis, own) || !other.getCurvePieces(extendArgument, others))
         return Status::NotApplicable;
     std::vector<geom::Point3d> found;
     for (const CurvePiece& a : own)

@@ -5,7 +5,7 @@
 
 namespace cad {
 
-CAD_RX_DEFINE(Line, BasicEntity, "LINE")
+CAD_RX_DEFINE(Line, Curve, "LINE")
 
 Status Line::setStartPoint(const geom::Point3d& point) {
     return assign(m_start, point);

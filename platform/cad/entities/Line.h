@@ -1,11 +1,11 @@
 #pragma once
 // A straight line between two world points, optionally extruded by a thickness along its normal.
 
-#include "cad/entities/BasicEntity.h"
+#include "cad/entities/Curve.h"
 
 namespace cad {
 
-class Line : public BasicEntity {
+class Line : public Curve {
     CAD_RX_DECLARE(Line)
 public:
     Line() = default;
@@ -22,6 +22,11 @@ public:
     Status setNormal(const geom::Vector3d& normal);
 
     void fields(FieldVisitor& visitor) override;
+
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+    bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const override;
+    Status getOffsetCurves(double distance, std::vector<Entity*>& offsets) const override;
+    CurveGeometry geometry() const override;
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // The segment between the ends; the thickness is not drawn (graphics are seen in plan).

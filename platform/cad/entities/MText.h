@@ -58,6 +58,8 @@ public:
 
     void fields(FieldVisitor& visitor) override;
 
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+
     // A box as wide as the width when one is set, else as the widest paragraph under the platform's
     // text model (textExtentsModel); one line per paragraph, lines 5/3 of the height apart times the
     // line spacing factor; placed by the attachment point. Formatting codes count as characters.

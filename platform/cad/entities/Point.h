@@ -20,6 +20,8 @@ public:
 
     void fields(FieldVisitor& visitor) override;
 
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // A dot at the position.
     bool worldDraw(WorldDraw* context) const override;

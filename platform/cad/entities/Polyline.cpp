@@ -4,7 +4,7 @@
 
 namespace cad {
 
-CAD_RX_DEFINE(Polyline, BasicEntity, "LWPOLYLINE")
+CAD_RX_DEFINE(Polyline, Curve, "LWPOLYLINE")
 
 const PolylineVertex* Polyline::vertexAt(unsigned int index) const {
     return index < m_shape.vertices.size() ? &m_shape.vertices[index] : nullptr;

@@ -3,14 +3,14 @@
 // each with the bulge (tangent of a quarter of the included angle, positive counter-clockwise) and
 // the widths of the segment that starts there.
 
-#include "cad/entities/BasicEntity.h"
+#include "cad/entities/Curve.h"
 #include "cad/entities/PolylineShape.h"
 
 #include <vector>
 
 namespace cad {
 
-class Polyline : public BasicEntity {
+class Polyline : public Curve {
     CAD_RX_DECLARE(Polyline)
 public:
     unsigned int numVerts() const { return static_cast<unsigned int>(m_shape.vertices.size()); }
@@ -51,6 +51,11 @@ public:
     Status setShape(PolylineShape shape);
 
     void fields(FieldVisitor& visitor) override;
+
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+    bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const override;
+    Status getOffsetCurves(double distance, std::vector<Entity*>& offsets) const override;
+    CurveGeometry geometry() const override;
 
     // The vertices and the arcs of bulged segments (widths are not counted).
     Status getGeomExtents(geom::Extents3d& extents) const override;

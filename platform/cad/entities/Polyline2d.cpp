@@ -8,7 +8,7 @@
 
 namespace cad {
 
-CAD_RX_DEFINE(Polyline2d, BasicEntity, "POLYLINE")
+CAD_RX_DEFINE(Polyline2d, Curve, "POLYLINE")
 
 Status Polyline2d::setClosed(bool closed) {
     return assignFlag(m_shape.flags, PolylineShape::kClosedFlag, closed);

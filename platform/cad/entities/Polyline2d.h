@@ -3,14 +3,14 @@
 // widths in the plane of its normal at its elevation, closed and linetype generation flags,
 // thickness), kept as an entity kind of its own. Its vertices are held in the entity itself.
 
-#include "cad/entities/BasicEntity.h"
+#include "cad/entities/Curve.h"
 #include "cad/entities/PolylineShape.h"
 
 namespace cad {
 
 class Polyline; // the lightweight polyline
 
-class Polyline2d : public BasicEntity {
+class Polyline2d : public Curve {
     CAD_RX_DECLARE(Polyline2d)
 public:
     Polyline2d() = default;
@@ -24,6 +24,11 @@ public:
     Status setShape(PolylineShape shape);
 
     void fields(FieldVisitor& visitor) override;
+
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+    bool getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const override;
+    Status getOffsetCurves(double distance, std::vector<Entity*>& offsets) const override;
+    CurveGeometry geometry() const override;
 
     // As the lightweight polyline: see PolylineShape.
     Status getGeomExtents(geom::Extents3d& extents) const override;

@@ -1,8 +1,6 @@
 #include "cad/entities/PolylineShape.h"
 
 #include "cad/entities/PlaneGeometry.h"
-#include "cad/entities/Polyline.h"
-#include "cad/entities/Polyline2d.h"
 #include "cad/graphics/WorldDraw.h"
 
 #include <cmath>
@@ -126,14 +124,6 @@ void PolylineShape::pieces(std::vector<CurvePiece>& pieces) const {
                                          planeDirection(normal, arc.startAngle),
                                          sweepAngle(arc.startAngle, arc.endAngle)));
     }
-}
-
-const PolylineShape* polylineShapeOf(const Entity& entity) {
-    if (const auto* polyline = rxCast<Polyline>(&entity))
-        return &polyline->shape();
-    if (const auto* polyline = rxCast<Polyline2d>(&entity))
-        return &polyline->shape();
-    return nullptr;
 }
 
 } // namespace cad

@@ -16,7 +16,6 @@
 
 namespace cad {
 
-class Entity;
 class WorldDraw;
 
 struct PolylineVertex {
@@ -64,9 +63,5 @@ struct PolylineShape {
     // One piece per segment with a length, in vertex order, in world coordinates.
     void pieces(std::vector<CurvePiece>& pieces) const;
 };
-
-// The shape of a lightweight or a 2-D polyline (classes derived from them included); null for
-// entities of other kinds.
-const PolylineShape* polylineShapeOf(const Entity& entity);
 
 } // namespace cad

@@ -62,6 +62,8 @@ public:
 
     void fields(FieldVisitor& visitor) override;
 
+    Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
+
     // The box of the platform's text model (see textExtentsModel), placed by the alignment.
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // The text string on its base line, placed as getGeomExtents places its box; aligned and fit

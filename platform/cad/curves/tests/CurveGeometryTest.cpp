@@ -3,6 +3,8 @@
 #include "CurveMakers.h"
 
 #include "cad/curves/CurveGeometry.h"
+#include "cad/entities/Curve.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 
@@ -228,6 +230,105 @@ TEST(CurveGeometryTest, ClosestPointsStayOnTheCurve) {
 TEST(CurveGeometryTest, OtherEntitiesAreNoCurves) {
     Text text;
     EXPECT_FALSE(CurveGeometry::of(text));
+}
+
+// The curve's own queries, asked through the curve base class.
+std::unique_ptr<Curve> curveOf(const Make& make) {
+    std::unique_ptr<Entity> entity(make());
+    EXPECT_TRUE(rxCast<Curve>(entity.get()));
+    return std::unique_ptr<Curve>(static_cast<Curve*>(entity.release()));
+}
+
+TEST(CurveQueriesTest, ClosestPointsExtendTheEndsOfOpenCurves) {
+    const Make kBend = polyline({{{0, 0}}, {{10, 0}}, {{10, 10}}});
+    struct Case {
+        const char* name;
+        Make make;
+        Point3d from;
+        Point3d closest;
+        Point3d extended;
+    };
+    const std::vector<Case> cases = {
+        {"beyond a line's end", line({0, 0, 0}, {10, 0, 0}), {15, 3, 0}, {10, 0, 0}, {15, 0, 0}},
+        {"before a line's start", line({0, 0, 0}, {10, 0, 0}), {-4, -1, 0}, {0, 0, 0}, {-4, 0, 0}},
+        {"where an arc does not run", arc({0, 0, 0}, 2, 0, kPi / 2), {-5, 0, 0}, {0, 2, 0}, {-2, 0, 0}},
+        {"before a polyline's first segment", kBend, {-5, 1, 0}, {0, 0, 0}, {-5, 0, 0}},
+        {"beyond a polyline's last segment", kBend, {11, 15, 0}, {10, 10, 0}, {10, 15, 0}},
+        {"beside a polyline's middle", kBend, {9, 5, 0}, {10, 5, 0}, {10, 5, 0}},
+        {"outside a closed polyline", kRectangle, {6, -1, 0}, {4, 0, 0}, {4, 0, 0}},
+        {"outside a circle", circle({0, 0, 0}, 2), {0, 5, 0}, {0, 2, 0}, {0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto curve = curveOf(c.make);
+        Point3d closest, extended;
+        ASSERT_EQ(curve->getClosestPointTo(c.from, closest), Status::Ok);
+        ASSERT_EQ(curve->getClosestPointTo(c.from, extended, true), Status::Ok);
+        expectNear(closest, c.closest);
+        expectNear(extended, c.extended);
+    }
+}
+
+// A measure of a curve and its status; an output that gets no value stays at -1.
+struct MeasureCase {
+    const char* name;
+    Make make;
+    std::function<Status(const Curve&, double&)> measure;
+    Status status;
+    double value;
+};
+
+Status area(const Curve& curve, double& value) {
+    return curve.getArea(value);
+}
+
+// The distance at a parameter.
+std::function<Status(const Curve&, double&)> distAt(double param) {
+    return [param](const Curve& curve, double& value) { return curve.getDistAtParam(param, value); };
+}
+
+TEST(CurveQueriesTest, AreasOfClosedCurvesAndDistancesAtParameters) {
+    const std::vector<MeasureCase> cases = {
+        {"area of a circle", circle({5, 5, 0}, 2), area, Status::Ok, 4 * kPi},
+        {"area of a rectangle", kRectangle, area, Status::Ok, 8},
+        {"area of two half circles", polyline({{{0, 0}, 1}, {{2, 0}, 1}}, true), area, Status::Ok, kPi},
+        {"area of a square with a half circle outside, counter-clockwise",
+         polyline({{{0, 0}, 1}, {{4, 0}}, {{4, 4}}, {{0, 4}}}, true), area, Status::Ok, 16 + 2 * kPi},
+        {"area of a square with a half circle outside, clockwise",
+         polyline({{{0, 0}}, {{0, 4}}, {{4, 4}}, {{4, 0}, -1}}, true), area, Status::Ok, 16 + 2 * kPi},
+        {"area of a square with a half circle cut in",
+         polyline({{{0, 0}, -1}, {{4, 0}}, {{4, 4}}, {{0, 4}}}, true), area, Status::Ok, 16 - 2 * kPi},
+        {"area of a 2-D polyline", polyline<Polyline2d>({{{0, 0}}, {{4, 0}}, {{4, 2}}, {{0, 2}}}, true), area,
+         Status::Ok, 8},
+        {"no area of an open polyline", polyline({{{0, 0}}, {{4, 0}}, {{4, 2}}}), area, Status::NotApplicable,
+         -1},
+        {"no area of a line", line({0, 0, 0}, {4, 0, 0}), area, Status::NotApplicable, -1},
+        {"no area of an arc", arc({0, 0, 0}, 2, 0, kPi), area, Status::NotApplicable, -1},
+        {"distance along a line", line({0, 0, 0}, {10, 0, 0}), distAt(4), Status::Ok, 4},
+        {"distance along an arc from its start angle", arc({0, 0, 0}, 2, kPi / 2, kPi), distAt(kPi * 3 / 4),
+         Status::Ok, kPi / 2},
+        {"distance half way along a polyline's second segment", polyline({{{0, 0}}, {{10, 0}}, {{10, 4}}}),
+         distAt(1.5), Status::Ok, 12},
+        {"distance past a polyline's end", polyline({{{0, 0}}, {{10, 0}}}), distAt(1.5), Status::InvalidInput,
+         -1},
+        {"distance before a line's start", line({0, 0, 0}, {10, 0, 0}), distAt(-1), Status::InvalidInput, -1},
+    };
+    for (const MeasureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        double value = -1;
+        EXPECT_EQ(c.measure(*curveOf(c.make), value), c.status);
+        EXPECT_NEAR(value, c.value, kNear);
+    }
+}
+
+TEST(CurveQueriesTest, PointsOffTheCurveLeaveTheOutputsAlone) {
+    const auto line10 = curveOf(line({0, 0, 0}, {10, 0, 0}));
+    double dist = -1;
+    geom::Vector3d deriv(7, 7, 7);
+    EXPECT_EQ(line10->getDistAtPoint({5, 1, 0}, dist), Status::InvalidInput);
+    EXPECT_EQ(line10->getFirstDeriv({5, 1, 0}, deriv), Status::InvalidInput);
+    EXPECT_EQ(dist, -1);
+    EXPECT_EQ(deriv, geom::Vector3d(7, 7, 7));
 }
 
 } // namespace

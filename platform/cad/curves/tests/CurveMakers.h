@@ -6,6 +6,7 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 
 #include <functional>
 #include <vector>
@@ -46,6 +47,15 @@ template <class Kind = Polyline> Make polyline(std::vector<Vertex> vertices, boo
         made->setShape(shape);
         return made;
     };
+}
+
+// The shape of a lightweight or a 2-D polyline; null for entities of other kinds.
+inline const PolylineShape* polylineShapeOf(const Entity& entity) {
+    if (const auto* polyline = rxCast<Polyline>(&entity))
+        return &polyline->shape();
+    if (const auto* polyline = rxCast<Polyline2d>(&entity))
+        return &polyline->shape();
+    return nullptr;
 }
 
 } // namespace cad::test

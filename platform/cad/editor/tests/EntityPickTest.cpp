@@ -1,7 +1,8 @@
 // Which entity a pick finds: the nearest pickable one within the aperture, measured from its
-// geometry (lines, arcs, circles, polylines with arc segments, points) or its extents box (texts,
-// block references); the one drawn last among equals; never one that is hidden, on a layer that is
-// off or frozen, or outside model space. And picks answered from the script, by point and handle.
+// geometry (lines, arcs, circles, lightweight and 2-D polylines with arc segments, points) or its
+// extents box (texts, block references); the one drawn last among equals; never one that is
+// hidden, on a layer that is off or frozen, or outside model space. And picks answered from the
+// script, by point and handle.
 
 #include "EditorTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "cad/host/ScriptParser.h"
 #include "geom/Angles.h"
@@ -69,6 +71,11 @@ protected:
         hidden->setVisibility(false);
         named["hidden"] = addEntity(*db, hidden);
         addEntity(*db, new Line({0, 40, 0}, {10, 40, 0}), db->paperSpaceId());
+        PolylineShape shape;
+        shape.vertices = {{{150, 0}, 0, 0, 1}, {{160, 0}}, {{160, 10}}};
+        auto* polyline2d = new Polyline2d;
+        polyline2d->setShape(shape);
+        named["polyline2d"] = addEntity(*db, polyline2d);
     }
 
     std::string nameOf(ObjectId id) const {
@@ -107,6 +114,8 @@ TEST_F(EntityPickTest, APickFindsTheNearestPickableEntityWithinTheAperture) {
         {{45, -5.5, 0}, "polyline" /* on its arc segment */},
         {{45, 4, 0}, ""},
         {{50.5, 5, 0}, "polyline"},
+        {{155, -5.5, 0}, "polyline2d" /* on its arc segment */},
+        {{155, 4, 0}, "" /* inside its box, away from its segments */},
         {{60.5, 0.5, 0}, "point"},
         {{71, 1, 0}, "text" /* inside its box */},
         {{90, 0, 0}, "insert" /* inside its box */},

@@ -14,10 +14,9 @@ namespace {
 
 using configtest::StoreProject;
 
-// The demo project of the source tree, found from this file's place in it.
-std::filesystem::path demoSources() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "demo";
-}
+// The demo project of the source tree; the build gives its absolute place (a compiler cache may shorten
+// the source file's own name to a relative one).
+std::filesystem::path demoSources() { return DEMO_PROJECT_DIR; }
 
 class DemoProject : public StoreProject {
 protected:

@@ -96,7 +96,7 @@ int KQTPLLine::getPtPosition(cad::Polyline* pl, geom::Point3d pt) {
     const auto curve = pl ? cad::CurveGeometry::of(*pl) : std::nullopt;
     if (!curve)
         return 0;
-    const geom::Point3d point(pt.x, pt.y, pl->elevation());
+    const geom::Point3d point{pt.x, pt.y, pl->elevation()};
     const auto segment = curve->segmentAtPoint(point);
     if (!segment)
         return 0;

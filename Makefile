@@ -42,12 +42,13 @@ demo: build
 	$(BUILD)/bin/cadhost --modules $(BUILD)/bin --project $(BUILD)/demo --script $(BUILD)/demo/demo.scr
 
 # The whole tree built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and the whole
-# suite run on it.
+# suite run on it (leak checks skip the libraries' own caches: fuzz/lsan-suppressions.txt).
 sanitize: deps clang-deps
 	@[ -f $(SANITIZE_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The fuzz targets (fuzz/README.md), each run for FUZZ_SECONDS from its seeds.
 fuzz: deps clang-deps

@@ -4,18 +4,29 @@ JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev \
 	libxlsxwriter-dev libzip-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
 	fontconfig fonts-wqy-zenhei python3-openpyxl
+# Only the sanitizer and fuzz builds need these (not CI).
+CLANG_PACKAGES := clang libclang-rt-14-dev
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build test demo clean
+.PHONY: deps clang-deps install-missing configure build test demo sanitize fuzz clean
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
+	@# The number-form tests also run under a comma-decimal locale.
+	@locale -a 2>/dev/null | grep -qi '^de_DE.utf8$$' || localedef -i de_DE -f UTF-8 de_DE.UTF-8
+
+clang-deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(CLANG_PACKAGES)"
+
+install-missing:
+	@missing=$$(for p in $(WANTED); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "installing:" $$missing; \
 	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
-	@# The number-form tests also run under a comma-decimal locale.
-	@locale -a 2>/dev/null | grep -qi '^de_DE.utf8$$' || localedef -i de_DE -f UTF-8 de_DE.UTF-8
 
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -29,6 +40,22 @@ test: build
 demo: build
 	rm -rf $(BUILD)/demo && cp -r examples/demo $(BUILD)/demo
 	$(BUILD)/bin/cadhost --modules $(BUILD)/bin --project $(BUILD)/demo --script $(BUILD)/demo/demo.scr
+
+# The whole tree built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and the whole
+# suite run on it (leak checks skip the libraries' own caches: fuzz/lsan-suppressions.txt).
+sanitize: deps clang-deps
+	@[ -f $(SANITIZE_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The fuzz targets (fuzz/README.md), each run for FUZZ_SECONDS from its seeds.
+fuzz: deps clang-deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

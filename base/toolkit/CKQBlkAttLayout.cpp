@@ -40,7 +40,7 @@ void placeInColumn(AttributeReference& att, int mode, GroupCursor& cursor) {
     const Extents3d box = boxOf(att);
     const Point3d ref = att.horizontalMode() == TextHorzMode::Right ? att.alignmentPoint() : att.position();
     if (!cursor.base) {
-        cursor.base = Point3d(ref.x, ref.y, 0);
+        cursor.base = Point3d{ref.x, ref.y, 0};
     } else {
         cursor.base->y += mode == 2 ? -cursor.step : cursor.step;
         att.transformBy(geom::Matrix3d::translation({0, cursor.base->y - ref.y, 0}));
@@ -58,7 +58,7 @@ void placeInRow(AttributeReference& att, int mode, GroupCursor& cursor) {
     const Extents3d box = boxOf(att);
     if (!cursor.base) {
         const Point3d own = rightAligned ? att.alignmentPoint() : att.position();
-        cursor.base = Point3d(own.x, own.y, 0);
+        cursor.base = Point3d{own.x, own.y, 0};
     } else {
         cursor.base->x += rightAligned ? -cursor.step : cursor.step;
     }
@@ -85,7 +85,7 @@ void CKQBlkAtt::MoveTag(AttributeReference* att, Point3d p) {
 }
 
 void CKQBlkAtt::MoveTag(AttributeReference* att, double dx, double dy) {
-    MoveTag(att, geom::Vector3d(dx, dy, 0));
+    MoveTag(att, geom::Vector3d{dx, dy, 0});
 }
 
 void CKQBlkAtt::MoveTag(cad::ObjectId att, geom::Vector3d v) {
@@ -95,7 +95,7 @@ void CKQBlkAtt::MoveTag(cad::ObjectId att, geom::Vector3d v) {
 }
 
 void CKQBlkAtt::MoveTag(cad::ObjectId att, double dx, double dy) {
-    MoveTag(att, geom::Vector3d(dx, dy, 0));
+    MoveTag(att, geom::Vector3d{dx, dy, 0});
 }
 
 int CKQBlkAtt::MoveAllTag(cad::ObjectId ref, std::vector<KQBlockAttXY>& layout) {

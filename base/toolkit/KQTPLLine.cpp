@@ -96,7 +96,7 @@ int KQTPLLine::getPtPosition(cad::Polyline* pl, geom::Point3d pt) {
     const auto curve = pl ? cad::CurveGeometry::of(*pl) : std::nullopt;
     if (!curve)
         return 0;
-    const geom::Point3d point(pt.x, pt.y, pl->elevation());
+    const geom::Point3d point{pt.x, pt.y, pl->elevation()};
     const auto segment = curve->segmentAtPoint(point);
     if (!segment)
         return 0;
@@ -274,7 +274,7 @@ double KQTPLLine::GetLineDis(cad::ObjectId a, cad::ObjectId b) {
 geom::Point3d KQTPLLine::GetProjectPtInLine(geom::Point3d p, geom::Point3d a, geom::Point3d b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
-    if (geom::Point3d(a.x, a.y, 0).isEqualTo({b.x, b.y, 0}))
+    if (geom::Point3d{a.x, a.y, 0}.isEqualTo({b.x, b.y, 0}))
         return {0, 0, 0};
     const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
     return {a.x + dx * t, a.y + dy * t, a.z + (b.z - a.z) * t};

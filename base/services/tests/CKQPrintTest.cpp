@@ -358,8 +358,8 @@ TEST(CKQPrintCopy, ACopyCarriesEverySetting) {
         EXPECT_EQ(p->paper + p->device + p->styletable, "A4devst");
         EXPECT_EQ(p->frames, print.frames);
         EXPECT_EQ(p->paperused + p->orienttext + p->scaletext + p->offsettext, "A3LFC");
-        EXPECT_EQ(p->corner1, Point2d(4, 5));
-        EXPECT_EQ(p->corner2, Point2d(6, 7));
+        EXPECT_EQ(p->corner1, (Point2d{4, 5}));
+        EXPECT_EQ(p->corner2, (Point2d{6, 7}));
     }
 }
 

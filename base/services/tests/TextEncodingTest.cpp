@@ -80,7 +80,8 @@ TEST(UTF8MBSTRTest, HoldsUtf8AndGivesTheTextBack) {
     UTF8MBSTR assigned;
     assigned = text;
     EXPECT_EQ(static_cast<std::string>(assigned), "弱电设计");
-    assigned = assigned; // self-assignment keeps the text
+    const UTF8MBSTR& same = assigned;
+    assigned = same; // self-assignment keeps the text
     EXPECT_EQ(static_cast<std::string>(assigned), "弱电设计");
     assigned = "abc";
     EXPECT_EQ(assigned.length(), 3);

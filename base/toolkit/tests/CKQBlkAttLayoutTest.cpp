@@ -56,17 +56,17 @@ TEST_F(CKQBlkAttLayoutTest, MovesTheAlignmentPointOnlyWhereItPlacesTheText) {
     const ObjectId rightId = addAttribute(ref, right);
 
     CKQBlkAtt::MoveTag(left, 2, 3);
-    CKQBlkAtt::MoveTag(rightId, geom::Vector3d(2, 3, 0));
+    CKQBlkAtt::MoveTag(rightId, geom::Vector3d{2, 3, 0});
     expectNear(placed(left).position, {3, 4, 0});
     expectNear(placed(left).alignment, {1, 1, 0});
     expectNear(placed(rightId).position, {3, 4, 0});
     expectNear(placed(rightId).alignment, {7, 4, 0});
 
     ObjectPtr<AttributeReference> openLeft(left, OpenMode::ForWrite);
-    CKQBlkAtt::MoveTag(openLeft.get(), Point3d(10, 10, 0));
+    CKQBlkAtt::MoveTag(openLeft.get(), Point3d{10, 10, 0});
     openLeft.close();
     ObjectPtr<AttributeReference> openRight(rightId, OpenMode::ForWrite);
-    CKQBlkAtt::MoveTag(openRight.get(), Point3d(20, 20, 0));
+    CKQBlkAtt::MoveTag(openRight.get(), Point3d{20, 20, 0});
     openRight.close();
     expectNear(placed(left).position, {10, 10, 0});
     expectNear(placed(rightId).alignment, {20, 20, 0});

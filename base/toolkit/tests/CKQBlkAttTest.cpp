@@ -164,7 +164,7 @@ TEST_F(CKQBlkAttTest, ListsTheDefinitionsThatAreNotConstantInTheBlocksOrder) {
     CKQBlkAtt::GetAllTagPrm(defs, records);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, "socket");
-    EXPECT_EQ(records[0].position, geom::Point3d(1, 2, 0));
+    EXPECT_EQ(records[0].position, (geom::Point3d{1, 2, 0}));
     EXPECT_EQ(records[0].id, entitiesOf(defs)[0]);
     CKQBlkAtt::GetAllTagPrm(ObjectId(), tags, prompts);
     EXPECT_EQ(tags.size(), 2u);

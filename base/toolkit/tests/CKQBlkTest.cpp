@@ -49,9 +49,9 @@ TEST_F(CKQBlkTest, ScalesWithTheFixedDepthFactorAndMovesReferencesOnly) {
     const ObjectId ref = addReference(block, {1, 2, 3});
     EXPECT_EQ(CKQBlk::ScaleEnt(ref, 2), 1);
     EXPECT_EQ(scaleOf(ref), (Scale3d{2, 2, 0.1}));
-    EXPECT_EQ(CKQBlk::MoveEnt(ref, Point3d(1, 1, 1), Point3d(2, 3, 4)), 1);
+    EXPECT_EQ(CKQBlk::MoveEnt(ref, Point3d{1, 1, 1}, Point3d{2, 3, 4}), 1);
     expectNear(CKQBlk::GetBlockpt(ref), {2, 4, 6});
-    EXPECT_EQ(CKQBlk::MoveEnt(ref, Point3d(7, 8, 9)), 1);
+    EXPECT_EQ(CKQBlk::MoveEnt(ref, Point3d{7, 8, 9}), 1);
     Point3d at;
     EXPECT_EQ(CKQBlk::GetBlockName(ref, at), "EQ");
     expectNear(at, {7, 8, 9});
@@ -60,14 +60,14 @@ TEST_F(CKQBlkTest, ScalesWithTheFixedDepthFactorAndMovesReferencesOnly) {
     for (ObjectId notARef : {ObjectId(), line}) {
         EXPECT_EQ(CKQBlk::ScaleEnt(notARef, 2), 0);
         EXPECT_EQ(CKQBlk::RotateEnt(notARef, {}, 1), 0);
-        EXPECT_EQ(CKQBlk::MoveEnt(notARef, Point3d(1, 1, 1)), 0);
-        EXPECT_EQ(CKQBlk::MoveEnt(notARef, Point3d(), Point3d(1, 1, 1)), 0);
+        EXPECT_EQ(CKQBlk::MoveEnt(notARef, Point3d{1, 1, 1}), 0);
+        EXPECT_EQ(CKQBlk::MoveEnt(notARef, Point3d(), Point3d{1, 1, 1}), 0);
         EXPECT_EQ(CKQBlk::GetBlockpt(notARef), Point3d());
         EXPECT_EQ(CKQBlk::GetBlkRefName(notARef), "");
         EXPECT_TRUE(CKQBlk::GetBlkRecId(notARef).isNull());
     }
     lockEntitysLayer(ref);
-    EXPECT_EQ(CKQBlk::MoveEnt(ref, Point3d(0, 0, 0)), 0);
+    EXPECT_EQ(CKQBlk::MoveEnt(ref, Point3d{0, 0, 0}), 0);
 }
 
 TEST_F(CKQBlkTest, TurningReplacesTheRotationAndTurnsThePositionAboutTheBase) {

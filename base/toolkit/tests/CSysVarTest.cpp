@@ -238,7 +238,8 @@ TEST_F(CSysVarTest, CopiesRestoreEachOnItsOwn) {
         CSysVar copy(original);
         CSysVar assigned("CMDECHO", 0, 1);
         assigned = original;
-        assigned = assigned;
+        const CSysVar& same = assigned; // assigned through a reference, as a self-assignment happens
+        assigned = same;
         ASSERT_EQ(CSysVar::SetVar("TEXTSTYLE", std::string("KQ_TEXT")), 1);
         EXPECT_EQ(copy.Release(), 1); // the saved text is the copy's own
         EXPECT_EQ(database->textstyle(), standard);

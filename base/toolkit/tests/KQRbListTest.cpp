@@ -330,7 +330,8 @@ TEST(KQRbList, CopiesAreDeepAndAssignmentFromItsOwnChainKeepsIt) {
     EXPECT_EQ(text, "a");
     EXPECT_EQ(copy == original, 0);
 
-    copy = copy;
+    const KQRbList& same = copy; // assigned through a reference, as a self-assignment happens
+    copy = same;
     EXPECT_EQ(copy.GetLength(), 2);
     ResBuf* own = copy.GetNode(1);
     copy.SetListData(own);

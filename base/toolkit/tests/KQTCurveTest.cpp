@@ -69,8 +69,8 @@ TEST_F(KQTCurveTest, NoCurveGivesTheNeutralResults) {
     for (ObjectId id : {text, ObjectId()}) {
         Point3d start{7, 7, 7}, end{8, 8, 8}, at{1, 1, 0};
         KQTCurve::GetLineStartEnd(id, start, end);
-        EXPECT_EQ(start, Point3d(7, 7, 7));
-        EXPECT_EQ(end, Point3d(8, 8, 8));
+        EXPECT_EQ(start, (Point3d{7, 7, 7}));
+        EXPECT_EQ(end, (Point3d{8, 8, 8}));
         EXPECT_EQ(KQTCurve::IsLineStartEnd(id, at), 0);
         EXPECT_EQ(KQTCurve::DisPtInCurve(at, id), -1);
         EXPECT_EQ(KQTCurve::perpVector(at, id), 0);
@@ -165,7 +165,7 @@ TEST_F(KQTCurveTest, LinesAreDrawnAndTheirEndsMoved) {
     ObjectId circle = add(new cad::Circle({0, 0, 0}, 1));
     KQTLine::SetLineStartp(circle, newEnd);
     cad::ObjectPtr<cad::Circle> unchanged(circle, cad::OpenMode::ForRead);
-    EXPECT_EQ(unchanged->center(), Point3d(0, 0, 0));
+    EXPECT_EQ(unchanged->center(), (Point3d{0, 0, 0}));
 }
 
 TEST(KQTPLnumInfoTest, CopiesCarryEveryField) {

@@ -29,13 +29,13 @@ TEST(KQTFPointTest, ConversionsKeepOrDropZ) {
 
     Point2d flat;
     KQTFPoint::PointToAcge2d(three, flat);
-    EXPECT_EQ(flat, Point2d(1, 2));
+    EXPECT_EQ(flat, (Point2d{1, 2}));
     KQTFPoint::AcgeToPoint2d(flat, three);
     EXPECT_EQ(three[2], 0);
     KQTFPoint::Acge3dToAcge2d(p, flat);
-    EXPECT_EQ(flat, Point2d(1, 2));
+    EXPECT_EQ(flat, (Point2d{1, 2}));
     KQTFPoint::Acge2dToAcge3d(flat, back);
-    EXPECT_EQ(back, Point3d(1, 2, 0));
+    EXPECT_EQ(back, (Point3d{1, 2, 0}));
 }
 
 TEST(KQTFPointTest, ArrayConversionsAppendBehindTheOldPoints) {
@@ -51,7 +51,7 @@ TEST(KQTFPointTest, TheArrayScaleAddsOneToTheFactor) {
     Point3d p{2, 0, 0}, base;
     Point3d single;
     KQTFPoint::GetScPts(p, base, 2, single);
-    EXPECT_EQ(single, Point3d(4, 0, 0));
+    EXPECT_EQ(single, (Point3d{4, 0, 0}));
     Point3dArray pts{p}, out{{1, 1, 1}};
     KQTFPoint::GetScPts(pts, base, 2, out);
     EXPECT_EQ(out, (Point3dArray{{1, 1, 1}, {6, 0, 0}}));
@@ -73,7 +73,7 @@ TEST(KQTFPointTest, MovesByTheVectorBetweenTwoPoints) {
     Point3d p{1, 1, 1}, from, to{2, 3, 0};
     Point3d moved;
     KQTFPoint::GetMoPts(p, from, to, moved);
-    EXPECT_EQ(moved, Point3d(3, 4, 1));
+    EXPECT_EQ(moved, (Point3d{3, 4, 1}));
     Point3dArray pts{p, {0, 0, 0}}, out{{5, 5, 5}};
     KQTFPoint::GetMoPts(pts, from, to, out);
     EXPECT_EQ(out, (Point3dArray{{5, 5, 5}, {3, 4, 1}, {2, 3, 0}}));

@@ -21,12 +21,14 @@ using hosttest::HostTest;
 using hosttest::kModuleFolder;
 using hosttest::TempFolder;
 
-// Trelmo is loaded from a folder of its own so that no companion module is found by accident.
+// Trelmo is loaded from a folder of its own so that no companion module is found by accident. The
+// folder links to the very file this program is linked with: loading it finds the module already in
+// the process, as the host does, instead of mapping a second copy of every one of its globals.
 class TrelmoStartTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        std::filesystem::copy_file(CAD_TRELMO_FILE, folder.file("Trelmo.arx"));
+        std::filesystem::create_symlink(CAD_TRELMO_FILE, folder.file("Trelmo.arx"));
         HostSettings::instance().setModuleFolder(folder.path().string());
     }
     TempFolder folder;

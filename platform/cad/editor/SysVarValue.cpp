@@ -7,6 +7,7 @@ namespace cad {
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 std::optional<double> realOf(const ResBuf& node) {
     switch (node.restype) {

@@ -195,10 +195,10 @@ TEST(CurveGeometryTest, DegenerateCurvesHaveNoDirection) {
 
 TEST(CurveGeometryTest, BulgedSegmentsEndExactlyOnTheirVertices) {
     const CurveGeometry curve = geometryOf(polyline({{{0.1, 0.3}, 0.37}, {{7.3, 2.9}, -2.5}, {{-1.7, 4.1}}}));
-    EXPECT_EQ(*curve.pointAtParam(1), Point3d(7.3, 2.9, 0));
-    EXPECT_EQ(*curve.pointAtParam(2), Point3d(-1.7, 4.1, 0));
-    EXPECT_EQ(*curve.pointAtDist(curve.length()), Point3d(-1.7, 4.1, 0));
-    EXPECT_EQ(curve.endPoint(), Point3d(-1.7, 4.1, 0));
+    EXPECT_EQ(*curve.pointAtParam(1), (Point3d{7.3, 2.9, 0}));
+    EXPECT_EQ(*curve.pointAtParam(2), (Point3d{-1.7, 4.1, 0}));
+    EXPECT_EQ(*curve.pointAtDist(curve.length()), (Point3d{-1.7, 4.1, 0}));
+    EXPECT_EQ(curve.endPoint(), (Point3d{-1.7, 4.1, 0}));
     EXPECT_EQ(curve.segmentAtPoint({7.3, 2.9, 0}), 1u);
 }
 

@@ -137,7 +137,7 @@ TEST_F(EntityPickTest, ScriptedPicksByPointAndHandle) {
     feed("5,0\n");
     ASSERT_EQ(editor.getEntity("\nPick: ", id, picked), RTNORM);
     EXPECT_EQ(nameOf(id), "line");
-    EXPECT_EQ(picked, Point3d(5, 0, 0));
+    EXPECT_EQ(picked, (Point3d{5, 0, 0}));
 
     feed("#" + named["circle"].handle().text() + "\n");
     ASSERT_EQ(editor.getEntity("\nPick: ", id, picked), RTNORM);
@@ -161,7 +161,7 @@ TEST_F(EntityPickTest, MissesEnterKeywordsAndCancel) {
         EXPECT_EQ(editor.getEntity("\nPick: ", id, picked), RTERROR) << answer;
     }
     EXPECT_EQ(nameOf(id), "line") << "a failed pick leaves the results alone";
-    EXPECT_EQ(picked, Point3d(1, 2, 3));
+    EXPECT_EQ(picked, (Point3d{1, 2, 3}));
 
     feed("e\n");
     editor.initGet(0, "E");
@@ -183,7 +183,7 @@ TEST_F(EntityPickTest, PicksAreTypedInUserCoordinates) {
     Point3d picked;
     ASSERT_EQ(Editor::instance().getEntity("\nPick: ", id, picked), RTNORM);
     EXPECT_EQ(nameOf(id), "line");
-    EXPECT_EQ(picked, Point3d(-100, 95, 0));
+    EXPECT_EQ(picked, (Point3d{-100, 95, 0}));
 }
 
 } // namespace

@@ -336,7 +336,9 @@ private:
     void putNumber(CellRef at, double value) {
         if (!m_placed)
             return;
-        const auto [format, isDate] = formatOf(m_style);
+        const std::pair<std::string, bool> style = formatOf(m_style);
+        const std::string& format = style.first;
+        const bool isDate = style.second;
         m_sheet.update(at, [&](Cell& cell) {
             cell.value = isDate ? CellValue::date(value + m_globals.dateOffset) : CellValue::number(value);
             cell.numberFormat = format == kGeneralFormat ? std::string() : format;

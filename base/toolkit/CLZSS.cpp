@@ -1,7 +1,8 @@
 #include "toolkit/CLZSS.h"
 
+#include "os/Files.h"
 #include "os/NumberText.h"
-#include "toolkit/StdioFile.h"
+#include "os/WholeFileWriter.h"
 
 namespace {
 
@@ -10,23 +11,32 @@ constexpr long kProgressStep = 1024;
 } // namespace
 
 void CLZSS::Encode(const char* inPath, const char* outPath) {
-    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
+    if (!inPath || !outPath)
+        return;
+    const os::FileHandle in = os::openFile(inPath, "rb");
     if (!in)
         return;
-    const auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
-    if (!out)
+    os::WholeFileWriter out(outPath);
+    if (!out.stream())
         return;
-    Encode(in.get(), out.get());
+    Encode(in.get(), out.stream());
+    // An input that could not be read to its end leaves the output file as it was.
+    if (std::ferror(in.get()) == 0)
+        out.commit();
 }
 
 void CLZSS::Decode(const char* inPath, const char* outPath) {
-    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
+    if (!inPath || !outPath)
+        return;
+    const os::FileHandle in = os::openFile(inPath, "rb");
     if (!in)
         return;
-    const auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
-    if (!out)
+    os::WholeFileWriter out(outPath);
+    if (!out.stream())
         return;
-    Decode(in.get(), out.get());
+    Decode(in.get(), out.stream());
+    if (std::ferror(in.get()) == 0)
+        out.commit();
 }
 
 void CLZSS::InitTree() {

@@ -1,7 +1,8 @@
 #pragma once
 // CLZSS: compresses and expands whole files with LZSS (4096-byte ring buffer, matches of 3 to 18
 // bytes found through binary search trees). The compressed file has no header and no end marker.
-// The compressor reports progress on standard output.
+// The compressor reports progress on standard output. The output file is written whole, or left as
+// it was when the input cannot be read to its end or the write fails.
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "toolkit/CLZW.h"
 
-#include "toolkit/StdioFile.h"
+#include "os/Files.h"
+#include "os/WholeFileWriter.h"
 
 #include <algorithm>
 
@@ -33,27 +34,32 @@ CLZW::CLZW()
       m_decodeStack(kDecodeStackSize) {}
 
 bool CLZW::compress(const char* inPath, const char* outPath) {
-    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
+    if (!inPath || !outPath)
+        return false;
+    const os::FileHandle in = os::openFile(inPath, "rb");
     if (!in)
         return false;
-    auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
-    if (!out)
+    os::WholeFileWriter out(outPath);
+    if (!out.stream())
         return false;
     InitGlobalVar();
-    compress(in.get(), out.get());
-    return trelmo::toolkit::closeWrittenFile(std::move(out));
+    compress(in.get(), out.stream());
+    // An input that could not be read to its end leaves the output file as it was.
+    return std::ferror(in.get()) == 0 && out.commit();
 }
 
 bool CLZW::expand(const char* inPath, const char* outPath) {
-    const auto in = trelmo::toolkit::openStdioFile(inPath, "rb");
+    if (!inPath || !outPath)
+        return false;
+    const os::FileHandle in = os::openFile(inPath, "rb");
     if (!in)
         return false;
-    auto out = trelmo::toolkit::openStdioFile(outPath, "wb");
-    if (!out)
+    os::WholeFileWriter out(outPath);
+    if (!out.stream())
         return false;
     InitGlobalVar();
-    const bool complete = expand(in.get(), out.get());
-    return trelmo::toolkit::closeWrittenFile(std::move(out)) && complete;
+    const bool complete = expand(in.get(), out.stream());
+    return std::ferror(in.get()) == 0 && out.commit() && complete;
 }
 
 void CLZW::InitGlobalVar() {

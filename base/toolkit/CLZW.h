@@ -2,6 +2,8 @@
 // CLZW: compresses and expands whole files with LZW, codes growing from 9 to 14 bits, and a
 // dictionary reset when the compression ratio starts to fall. Progress goes to standard output.
 // An empty input compresses to the end code alone, which expands to an empty file.
+// The output file is written whole, or left as it was when the input cannot be read to its end
+// or the write fails.
 
 #include <cstdint>
 #include <cstdio>

@@ -4,9 +4,10 @@
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
 #include "cad/host/DocumentManager.h"
+#include "os/Files.h"
 #include "toolkit/CCrypt.h"
 
-#include <fstream>
+#include <algorithm>
 
 using cad::ObjectId;
 using cad::ObjectPtr;
@@ -123,15 +124,15 @@ bool modeinfile(const std::string& key, const std::string& filePath) {
     ObjectPtr<cad::Xrecord> record(recordOf(key), OpenMode::ForWrite);
     if (!record)
         return false;
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!os::readFile(filePath, bytes))
         return true;
     ResBuf* head = nullptr;
     ResBuf* tail = nullptr;
-    char piece[kBytesPerGroup];
-    while (file.read(piece, kBytesPerGroup) || file.gcount() > 0) {
+    for (std::size_t at = 0; at < bytes.size(); at += kBytesPerGroup) {
+        const std::size_t length = std::min(kBytesPerGroup, bytes.size() - at);
         append(head, tail, cad::newRb(cad::dxf::kXdBinaryChunk));
-        cad::setRbBinary(tail, piece, static_cast<int>(file.gcount()));
+        cad::setRbBinary(tail, bytes.data() + at, static_cast<int>(length));
     }
     const ResBufPtr chain(head);
     return record->setFromRbChain(chain.get()) == Status::Ok;
@@ -144,9 +145,11 @@ bool modeoutfile(const std::string& key, const std::string& filePath) {
     const ResBufPtr chain(record->rbChain());
     if (!chain)
         return true;
-    std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-    for (const ResBuf* rb = chain.get(); rb && file; rb = rb->rbnext)
+    std::string bytes;
+    for (const ResBuf* rb = chain.get(); rb; rb = rb->rbnext)
         if (rb->restype == cad::dxf::kXdBinaryChunk && rb->resval.rbinary.clen > 0)
-            file.write(rb->resval.rbinary.buf, rb->resval.rbinary.clen);
+            bytes.append(rb->resval.rbinary.buf, static_cast<std::size_t>(rb->resval.rbinary.clen));
+    // The file is written whole or not at all; a file that cannot be written is not reported.
+    os::replaceFile(filePath, bytes);
     return true;
 }

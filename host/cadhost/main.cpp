@@ -9,13 +9,12 @@
 #include "cad/host/HostSettings.h"
 #include "cad/host/InputQueue.h"
 #include "cad/host/ScriptParser.h"
+#include "os/Files.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -78,14 +77,12 @@ void reportFailure(const std::string& source, const cad::HostFailure& failure) {
 }
 
 int runScript(const std::string& path, cad::HostLoop& loop) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!os::readFile(path, text)) {
         std::cerr << "cadhost: cannot read script " << path << std::endl;
         return kUsageError;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const cad::ParsedScript parsed = cad::parseScript(text.str());
+    const cad::ParsedScript parsed = cad::parseScript(text);
     if (parsed.error) {
         reportFailure(path, {parsed.error->line, parsed.error->message});
         return kScriptFailed;

@@ -3,6 +3,7 @@
 #include "cad/host/CommandLine.h"
 #include "office/OutputFolder.h"
 #include "office/WorkbookReader.h"
+#include "os/Files.h"
 #include "os/Paths.h"
 
 #include <algorithm>
@@ -33,11 +34,11 @@ bool nameTaken(const std::string& name) {
 }
 
 // The first free name of the series; a name is free when no open workbook has it and no file of
-// the output folder would be overwritten by showing it.
+// the output folder, in any letter case, would be overwritten by showing it.
 std::string nextWorkbookName(const std::string& stem) {
     for (int number = 1;; ++number) {
         std::string name = stem + std::to_string(number);
-        if (!nameTaken(name) && !std::filesystem::exists(outputPath(name + ".xlsx")))
+        if (!nameTaken(name) && !os::pathExists(outputPath(name + ".xlsx")))
             return name;
     }
 }
@@ -62,7 +63,7 @@ std::shared_ptr<Workbook> Workbooks::add() {
 }
 
 std::shared_ptr<Workbook> Workbooks::add(const std::string& templatePath, std::string& error) {
-    const std::filesystem::path file(os::normalizeSeparators(templatePath));
+    const std::filesystem::path file(os::resolvePath(templatePath));
     auto book = Workbook::create(nextWorkbookName(file.stem().string()), 0);
     if (Outcome read = readWorkbookFile(templatePath, *book); !read) {
         error = read.error;
@@ -72,12 +73,14 @@ std::shared_ptr<Workbook> Workbooks::add(const std::string& templatePath, std::s
 }
 
 std::shared_ptr<Workbook> Workbooks::open(const std::string& path, std::string& error) {
-    auto book = Workbook::create(std::filesystem::path(os::normalizeSeparators(path)).filename().string(), 0);
+    // The workbook is named after the file as found on disk and keeps its path as found.
+    const std::string resolved = os::resolvePath(path);
+    auto book = Workbook::create(std::filesystem::path(resolved).filename().string(), 0);
     if (Outcome read = readWorkbookFile(path, *book); !read) {
         error = read.error;
         return nullptr;
     }
-    book->setSourcePath(path);
+    book->setSourcePath(resolved);
     return adopt(std::move(book));
 }
 

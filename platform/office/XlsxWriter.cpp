@@ -1,7 +1,8 @@
 #include "office/XlsxWriter.h"
 
 #include "office/Workbook.h"
-#include "os/Paths.h"
+#include "os/Files.h"
+#include "os/TempFiles.h"
 
 #include <xlsxwriter.h>
 
@@ -126,7 +127,16 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
 } // namespace
 
 Outcome writeXlsx(const Workbook& workbook, const std::string& path) {
-    lxw_workbook* book = workbook_new(os::resolvePath(path).c_str());
+    // The library writes its zip to a scratch file; the bytes then replace the file whole, so a
+    // save that fails leaves the user's old workbook as it was.
+    const std::string scratch = os::createTempFile("xls");
+    if (scratch.empty())
+        return Outcome::failure("The file " + path + " cannot be created.");
+    struct ScratchFile {
+        const std::string& path;
+        ~ScratchFile() { os::removeEntry(path); }
+    } removed{scratch};
+    lxw_workbook* book = workbook_new(scratch.c_str());
     if (!book)
         return Outcome::failure("The file " + path + " cannot be created.");
     FormatCache formats(book);
@@ -137,6 +147,9 @@ Outcome writeXlsx(const Workbook& workbook, const std::string& path) {
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
         return Outcome::failure("The file " + path + " cannot be written: " + lxw_strerror(error));
+    std::string bytes;
+    if (!os::readFile(scratch, bytes) || !os::replaceFile(path, bytes))
+        return Outcome::failure("The file " + path + " cannot be written.");
     return Outcome::success();
 }
 

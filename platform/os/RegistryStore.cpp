@@ -4,7 +4,6 @@
 #include "os/Paths.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 // The file is text, one line per key or value:
@@ -135,12 +134,12 @@ RegistryStoredValue* RegistryStoredKey::findValue(std::string_view name) {
 
 bool RegistryStore::load(const std::filesystem::path& file) {
     m_keys.clear();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return !error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!pathExists(file.string()))
+        return true;
+    std::string bytes;
+    if (!readFile(file.string(), bytes))
         return false;
+    std::istringstream in(bytes);
     RegistryStoredKey* current = nullptr;
     std::string line;
     while (std::getline(in, line)) {
@@ -169,9 +168,10 @@ bool RegistryStore::load(const std::filesystem::path& file) {
 }
 
 bool RegistryStore::save(const std::filesystem::path& file) const {
+    // The folder as found on disk: one that exists in another letter case is not made again.
+    const std::string folder = resolvePath(file.parent_path().string());
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error)
+    if (!folder.empty() && !isFolder(folder) && !std::filesystem::create_directories(folder, error))
         return false;
     std::ostringstream text;
     for (const auto& entry : m_keys) {

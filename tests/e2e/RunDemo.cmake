@@ -24,6 +24,10 @@ endif()
 file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")
 run_cadhost(reopen.scr TRUE)
 
+# The script and the drawing are found by names in another letter case, with backslashes.
+file(WRITE ${WORK}/Cased.scr "(open \".\\\\DEMO.DWG\")\n(save)\n")
+run_cadhost(cased.SCR TRUE)
+
 foreach(failing "(open \"missing.dwg\")" "NOSUCHCOMMAND" "(arxload \"Missing.arx\")" "(open")
     file(WRITE ${WORK}/failing.scr "${failing}\n")
     run_cadhost(failing.scr FALSE)

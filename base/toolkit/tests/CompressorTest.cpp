@@ -1,12 +1,15 @@
 #include "toolkit/CLZSS.h"
 #include "toolkit/CLZW.h"
 
+#include "os/tests/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -191,6 +194,68 @@ TEST_F(CompressorTest, LzwRefusesNullPathsAndMissingFiles) {
     EXPECT_FALSE(lzw.expand(path("missing").c_str(), path("out").c_str()));
     EXPECT_FALSE(fs::exists(path("out")));
     EXPECT_FALSE(lzw.compress(path("in").c_str(), path("no-such-folder/out").c_str()));
+}
+
+TEST_F(CompressorTest, PathsTakeBackslashesAndAnyLetterCase) {
+    ASSERT_TRUE(fs::create_directory(path("Data")));
+    const std::string bytes = repeatedText(5'000);
+    writeFile(path("Data/Plain.txt"), bytes);
+    const std::string folder = m_dir.string();
+    const std::string plain = folder + "\\data\\PLAIN.TXT";
+    const std::string packed = folder + "\\Data\\Packed";
+    const std::string unpacked = folder + "/DATA//unpacked";
+    testing::internal::CaptureStdout();
+    CLZSS().Encode(plain.c_str(), packed.c_str());
+    CLZSS().Decode(path("DATA/PACKED").c_str(), unpacked.c_str());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(readFile(path("Data/unpacked")), bytes);
+
+    CLZW lzw;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(lzw.compress(plain.c_str(), packed.c_str()));
+    EXPECT_TRUE(lzw.expand(path("DATA/PACKED").c_str(), unpacked.c_str()));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(readFile(path("Data/unpacked")), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("Data")), fs::directory_iterator()), 3)
+        << "a file beside the ones meant was written";
+}
+
+TEST_F(CompressorTest, AWriteThatFailsOrAnUnreadableInputLeavesTheOldFileWhole) {
+    const std::string bytes = randomBytes(3'000, 5);
+    writeFile(path("plain"), bytes);
+    const std::string old = "an older file under the output's name";
+    CLZW lzw;
+    // Each coder, as a call that writes `out` from `in`.
+    const std::function<void(const std::string&, const std::string&)> coders[] = {
+        [](const std::string& in, const std::string& out) { CLZSS().Encode(in.c_str(), out.c_str()); },
+        [&lzw](const std::string& in, const std::string& out) {
+            EXPECT_FALSE(lzw.compress(in.c_str(), out.c_str()));
+        },
+    };
+    for (const auto& code : coders) {
+        for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(bytes.size() / 2)}) {
+            SCOPED_TRACE(limit);
+            writeFile(path("out"), old);
+            {
+                os::test::FileSizeLimit full(limit);
+                testing::internal::CaptureStdout();
+                code(path("plain"), path("out"));
+                testing::internal::GetCapturedStdout();
+            }
+            EXPECT_EQ(readFile(path("out")), old);
+        }
+        // A folder opens but cannot be read.
+        testing::internal::CaptureStdout();
+        code(m_dir.string(), path("out"));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(readFile(path("out")), old);
+    }
+    writeFile(path("packed"), old);
+    EXPECT_FALSE(lzw.expand(m_dir.string().c_str(), path("packed").c_str()));
+    CLZSS().Decode(m_dir.string().c_str(), path("packed").c_str());
+    EXPECT_EQ(readFile(path("packed")), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3)
+        << "a scratch file was left behind";
 }
 
 struct MalformedCase {

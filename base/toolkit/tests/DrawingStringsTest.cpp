@@ -7,6 +7,7 @@
 #include "cad/Xrecord.h"
 #include "cad/host/DocumentManager.h"
 #include "cad/tests/FreshProcess.h"
+#include "os/tests/FileSizeLimit.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,48 @@ TEST_F(DrawingStrings, AFileThatDoesNotOpenLeavesAnEmptyRecordThatWritesNoFile) 
     ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
     EXPECT_EQ(readFile(pathOf("out.xls")), "kept");
     EXPECT_TRUE(modeoutfile("pdssedata", folder + "/no/such/folder/out.xls"));
+}
+
+TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
+    ASSERT_TRUE(std::filesystem::create_directory(pathOf("Data")));
+    writeFile(pathOf("Data/Cabling.xls"), everyByteValue());
+    writeFile(pathOf("Data/Out.xls"), "old");
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {folder + "\\Data\\Cabling.xls", folder + "\\Data\\Out.xls"},
+        {pathOf("DATA/cabling.XLS"), pathOf("data/OUT.xls")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        ASSERT_TRUE(modeinfile("pdssedata", c.in));
+        EXPECT_EQ(groupsOf("pdssedata").size(), 6u);
+        writeFile(pathOf("Data/Out.xls"), "old");
+        ASSERT_TRUE(modeoutfile("pdssedata", c.out));
+        EXPECT_TRUE(readFile(pathOf("Data/Out.xls")) == everyByteValue());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pathOf("Data")),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << "a file beside the one meant was written";
+    }
+}
+
+TEST_F(DrawingStrings, AFileWriteThatFailsLeavesTheOldFileWhole) {
+    writeFile(pathOf("in.xls"), everyByteValue());
+    ASSERT_TRUE(modeinfile("pdssedata", pathOf("in.xls")));
+    const std::string old = "the workbook the user saved before";
+    writeFile(pathOf("out.xls"), old);
+    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(everyByteValue().size() - 1)}) {
+        SCOPED_TRACE(limit);
+        {
+            os::test::FileSizeLimit full(limit);
+            EXPECT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
+        }
+        EXPECT_EQ(readFile(pathOf("out.xls")), old);
+    }
+    ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
+    EXPECT_TRUE(readFile(pathOf("out.xls")) == everyByteValue());
 }
 
 TEST_F(DrawingStrings, TextsAndFilesComeBackByteForByteInANewProcess) {

@@ -6,9 +6,9 @@
 #include "cad/host/HostSettings.h"
 #include "cad/host/ModuleLoader.h"
 #include "cad/host/ScriptParser.h"
+#include "os/Paths.h"
 
 #include <exception>
-#include <filesystem>
 
 namespace cad {
 
@@ -35,11 +35,14 @@ std::string trimmed(const std::string& text) {
                                       : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The drawing's file as found on disk: a path that does not start with a separator (`/` or `\`)
+// lies inside the output folder, and names match existing files and folders in any letter case.
 std::string drawingPath(const std::string& path) {
     const std::string& folder = HostSettings::instance().outputFolder();
-    if (folder.empty() || std::filesystem::path(path).is_absolute())
-        return path;
-    return (std::filesystem::path(folder) / path).string();
+    const std::string normalized = os::normalizeSeparators(path);
+    if (folder.empty() || normalized.starts_with('/'))
+        return os::resolvePath(normalized);
+    return os::resolvePath(folder + "/" + normalized);
 }
 
 // Holds the current document's write lock while a command runs; commands run without a lock when no

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "os/Files.h"
+#include "os/tests/FileSizeLimit.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -172,7 +173,8 @@ void expectDrawing(const Database& db) {
     EXPECT_TRUE(rbChainsEqual(data.get(), expectedData.get()));
 
     ObjectId strings;
-    EXPECT_EQ(ObjectPtr<Dictionary>(db.namedObjectsDictionaryId(), OpenMode::ForRead)->getAt("JTLRYZWJVWSK", strings),
+    EXPECT_EQ(ObjectPtr<Dictionary>(db.namedObjectsDictionaryId(), OpenMode::ForRead)
+                  ->getAt("JTLRYZWJVWSK", strings),
               Status::Ok);
 }
 
@@ -277,26 +279,7 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     EXPECT_EQ(missing.readDwgFile(folder + "/none.dwg"), Status::FileNotFound);
 }
 
-// Lets no file of this process grow past `bytes` while it lives: a write beyond fails as on a full
-// disk (the signal such a write raises is ignored, so the write reports the failure instead).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using os::test::FileSizeLimit;
 
 TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
     const std::string folder = cadtest::makeTempFolder("dbfile");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -99,6 +100,37 @@ TEST_F(ApplicationTest, ATemplateMakesANewWorkbookAndOpeningKeepsTheFile) {
     EXPECT_EQ(application->workbooks().count(), 2);
     application->workbooks().close(opened);
     EXPECT_EQ(application->workbooks().count(), 1);
+}
+
+TEST_F(ApplicationTest, PathsTakeBackslashesAndAnyLetterCaseAndNamesComeFromTheFile) {
+    auto source = office::Workbook::create("Report", 1);
+    source->worksheet(1)->cell(1, 1)->setValue(CellValue::number(7));
+    ASSERT_TRUE(std::filesystem::create_directory(file("Data")));
+    ASSERT_TRUE(source->saveAs(file("Data/Report.xlsx")));
+    std::string backslashed = file("data/REPORT.XLSX");
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    const auto application = Application::start();
+    std::string error;
+    for (const std::string& path : {file("DATA/report.xlsx"), backslashed}) {
+        SCOPED_TRACE(path);
+        const auto opened = application->workbooks().open(path, error);
+        ASSERT_NE(opened, nullptr) << error;
+        EXPECT_EQ(opened->name(), "Report.xlsx");
+        EXPECT_EQ(opened->sourcePath(), file("Data/Report.xlsx"));
+        EXPECT_EQ(opened->worksheet(1)->cell(1, 1)->value(), CellValue::number(7));
+        const auto made = application->workbooks().add(path, error);
+        ASSERT_NE(made, nullptr) << error;
+        EXPECT_EQ(made->name(), "Report1");
+        application->workbooks().close(made);
+        application->workbooks().close(opened);
+    }
+    // A file of the next name in another letter case is the same file: it is not overwritten.
+    std::ofstream(file("book1.XLSX")) << "the user's own file";
+    application->setVisible(true);
+    const auto book = application->workbooks().add();
+    EXPECT_EQ(book->name(), "Book2");
+    std::ifstream kept(file("book1.XLSX"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own file");
 }
 
 TEST_F(ApplicationTest, AFileThatCannotBeReadOpensNothing) {

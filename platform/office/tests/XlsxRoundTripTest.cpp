@@ -1,10 +1,13 @@
 #include "OfficeTestSupport.h"
 #include "WorkbookComparison.h"
 #include "office/WorkbookReader.h"
+#include "os/tests/FileSizeLimit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -88,6 +91,43 @@ TEST_F(XlsxRoundTripTest, AFileThatCannotBeCreatedIsReported) {
     const office::Outcome saved = sampleWorkbook()->saveAs(file("missing/round.xlsx"));
     EXPECT_FALSE(saved);
     EXPECT_NE(saved.error.find("round.xlsx"), std::string::npos);
+}
+
+TEST_F(XlsxRoundTripTest, ASaveReachesTheFileInAnyLetterCaseAndOneThatFailsLeavesTheOldFile) {
+    std::filesystem::create_directory(folder() / "Reports");
+    const std::string old = "the workbook saved before";
+    std::ofstream(file("Reports/Round.xlsx"), std::ios::binary) << old;
+    auto readBack = [this] {
+        std::ifstream in(file("Reports/Round.xlsx"), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const auto book = sampleWorkbook();
+    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(2'000)}) {
+        SCOPED_TRACE(limit);
+        office::Outcome saved;
+        {
+            os::test::FileSizeLimit full(limit);
+            saved = book->saveAs(file("Reports/Round.xlsx"));
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_NE(saved.error.find("Round.xlsx"), std::string::npos);
+        EXPECT_EQ(readBack(), old);
+    }
+    EXPECT_FALSE(book->saveAs(file("Reports")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder() / "Reports"));
+
+    std::string backslashed = file("REPORTS/round.XLSX");
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    ASSERT_TRUE(book->saveAs(backslashed));
+    const auto read = office::Workbook::create("Round.xlsx", 0);
+    ASSERT_TRUE(office::readWorkbookFile(file("Reports/Round.xlsx"), *read));
+    officetest::expectSameWorkbook(*book, *read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder() / "Reports"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a file beside the one meant was written";
 }
 
 } // namespace

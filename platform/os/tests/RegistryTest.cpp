@@ -146,6 +146,31 @@ TEST_F(RegistryTest, ADamagedStoreIsReportedAndNeverOverwritten) {
     EXPECT_EQ(storeText(), damaged);
 }
 
+TEST_F(RegistryTest, AStoreFolderWithBackslashesOrInAnotherCaseIsTheOneOnDisk) {
+    fs::create_directory(m_folder / "Config");
+    std::ofstream(m_folder / "Config" / "registry.txt", std::ios::binary)
+        << "key \"HKEY_CURRENT_USER\\\\Tools\"\nnumber \"Count\" 1\n";
+    const std::string folders[] = {m_folder.string() + "\\config", m_folder.string() + "/CONFIG/"};
+    std::uint32_t count = 1;
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        os::setRegistryFolder(folder);
+        RegistryKey key;
+        ASSERT_EQ(key.open(RegistryRoot::CurrentUser, "Tools", RegistryAccess::ReadWrite),
+                  RegistryResult::Success);
+        RegistryValue value;
+        ASSERT_EQ(key.queryValue("Count", value), RegistryResult::Success);
+        EXPECT_EQ(value.number, count);
+        EXPECT_EQ(key.setNumber("Count", ++count), RegistryResult::Success);
+    }
+    std::ifstream in(m_folder / "Config" / "registry.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("number \"Count\" 3"), std::string::npos) << text.str();
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1)
+        << "a second store folder was made";
+}
+
 // A store shared through a symbolic link stays shared, and a read-only store is not replaced.
 TEST_F(RegistryTest, WritesGoThroughALinkAndRespectAReadOnlyStore) {
     const fs::path shared = m_folder / "shared.txt";

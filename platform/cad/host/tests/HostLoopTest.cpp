@@ -140,6 +140,34 @@ TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFol
     EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), folder.file("a.dwg"));
 }
 
+TEST_F(HostLoopTest, DrawingPathsTakeBackslashesAndAnyLetterCase) {
+    TempFolder folder;
+    cad::HostSettings::instance().setOutputFolder(folder.path().string());
+    std::filesystem::create_directory(folder.path() / "Plans");
+    const std::string plan = folder.file("Plans/Floor.dwg");
+    const std::string absolute = folder.path().string();
+    const struct {
+        std::string script;
+        std::string fileName;
+    } cases[] = {
+        {"(new)\n(saveas \"plans\\\\Floor.dwg\")\n", plan},
+        {"(open \"PLANS\\\\floor.DWG\")\n", plan},
+        {"(open \"" + absolute + "\\\\plans\\\\FLOOR.dwg\")\n", plan},
+        {"(new)\n(saveas \"\\\\" + absolute.substr(1) + "\\\\Plans\\\\Other.dwg\")\n",
+         folder.file("Plans/Other.dwg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(run(c.script), "");
+        EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), c.fileName);
+        EXPECT_EQ(run("(close)\n"), "");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "Plans"),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "a drawing was written beside the one meant";
+}
+
 TEST_F(HostLoopTest, ModuleDirectivesLoadAndUnloadFromTheModuleFolder) {
     EXPECT_EQ(
         run("(new)\n(arxload \"HostTestModule.arx\")\nHOSTTESTCMD\n(arxunload \"HostTestModule.arx\")\n"),

@@ -1,0 +1,37 @@
+#pragma once
+// A C stream for code that writes a file piece by piece, whose bytes reach the file whole: they
+// collect in memory and go to the file through replaceFile on commit, so a write that fails leaves
+// the old file as it was. Paths resolve as every path of this layer does.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace os {
+
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(std::string_view path);
+    // Without a commit nothing is written.
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // The stream to write to; null when it could not be made.
+    std::FILE* stream() const { return m_stream; }
+    // Writes what the stream took to the file whole and closes the stream. False when there was no
+    // stream, a write to it failed or the file could not be written.
+    bool commit();
+
+private:
+    // Closes the stream; false when it had failed.
+    bool close();
+
+    std::string m_path;
+    char* m_buffer = nullptr;
+    std::size_t m_size = 0;
+    std::FILE* m_stream = nullptr;
+};
+
+} // namespace os

@@ -487,7 +487,8 @@ TEST(WriteGuard, ChangesAreReportedOnceWhenTheWriteOpenEnds) {
     EXPECT_EQ(counter.modified, 1);
     {
         ObjectPtr<LayerTableRecord> layer(f.layer, OpenMode::ForRead);
-        layer->setColorIndex(2);
+        EXPECT_EQ(layer->setColorIndex(2), Status::NotOpenForWrite);
+        EXPECT_EQ(layer->colorIndex(), 1);
     }
     EXPECT_EQ(counter.modified, 1);
     f.db.removeReactor(&counter);

@@ -27,16 +27,16 @@ public:
     std::vector<ObjectId> entityIds(bool includeErased = false) const;
 
     const geom::Point3d& origin() const { return m_origin; }
-    void setOrigin(const geom::Point3d& origin) { m_origin = origin; }
+    Status setOrigin(const geom::Point3d& origin) { return assign(m_origin, origin); }
     const std::string& comments() const { return m_comments; }
-    void setComments(std::string text) { m_comments = std::move(text); }
+    Status setComments(const std::string& text) { return assign(m_comments, text); }
     bool isAnonymous() const;
     bool isLayout() const;
     bool hasAttributeDefinitions() const;
     // The preview icon kept with the block (a device-independent bitmap's bytes; empty when none).
     const std::vector<std::uint8_t>& previewIcon() const { return m_previewIcon; }
     bool hasPreviewIcon() const { return !m_previewIcon.empty(); }
-    void setPreviewIcon(std::vector<std::uint8_t> icon) { m_previewIcon = std::move(icon); }
+    Status setPreviewIcon(const std::vector<std::uint8_t>& icon) { return assign(m_previewIcon, icon); }
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;

@@ -22,8 +22,7 @@ Handle DbObject::handle() const { return m_slot ? m_slot->handle : Handle(); }
 Database* DbObject::database() const { return m_slot ? m_slot->database : nullptr; }
 
 Status DbObject::setOwnerId(ObjectId owner) {
-    m_ownerId = owner;
-    return Status::Ok;
+    return assign(m_ownerId, owner);
 }
 
 Status DbObject::close() {
@@ -228,6 +227,8 @@ Status DbObject::setXData(const ResBuf* chain) {
 Status DbObject::createExtensionDictionary() {
     if (!m_slot)
         return Status::NotInDatabase;
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased())
         return Status::AlreadyInDb;
     auto* dict = new Dictionary;
@@ -243,6 +244,8 @@ Status DbObject::createExtensionDictionary() {
 }
 
 Status DbObject::releaseExtensionDictionary() {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (m_extensionDictionary.isNull())
         return Status::Ok;
     Dictionary* dict = nullptr;

@@ -91,8 +91,20 @@ protected:
     virtual Status subErase(bool erasing);
     // Called by close() when the object was open for write; the database reports the change.
     virtual void subClose() {}
-    // NotOpenForWrite for an object of a database that is not open for write: setters refuse then.
+    // The one check every change of the object's state goes through: NotOpenForWrite for an object
+    // of a database that is not open for write (the setter then changes nothing), Ok for an object
+    // open for write or not yet in a database. What a write open changed is reported once, when the
+    // write open ends (close or downgrade), so setters record nothing themselves.
     Status checkWritable() const;
+    // A setter's body: checks the open state, refuses an invalid value (InvalidInput), assigns.
+    template <class T> Status assign(T& field, const T& value, bool valid = true) {
+        if (const Status status = checkWritable(); status != Status::Ok)
+            return status;
+        if (!valid)
+            return Status::InvalidInput;
+        field = value;
+        return Status::Ok;
+    }
     // Appends the common head of the entity list after its -1 node (0, 330 and 5, with the
     // extension dictionary's items when there is one).
     void appendListHead(ResBuf*& tail) const;
@@ -101,6 +113,7 @@ protected:
 
 private:
     friend class Database;
+    friend class Dictionary;
     friend class DrawingFileReader;
     friend class Cloner;
     ObjectSlot* m_slot = nullptr;

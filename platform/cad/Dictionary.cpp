@@ -46,7 +46,8 @@ Status Dictionary::setAt(const std::string& name, DbObject* object, ObjectId& id
         if (object->database() != database())
             return Status::WrongDatabase;
         id = object->objectId();
-        object->setOwnerId(objectId());
+        // Ownership is the dictionary's to give, whatever the object's own open state.
+        object->m_ownerId = objectId();
     } else if (Status status = database()->addObject(object, id, objectId()); status != Status::Ok) {
         return status;
     }

@@ -103,23 +103,29 @@ Status Entity::setLineWeight(int weight) {
     return Status::Ok;
 }
 
-void Entity::setDatabaseDefaults(const Database* db) {
+Status Entity::setDatabaseDefaults(const Database* db) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (!db)
-        return;
+        return Status::Ok;
     if (m_layer.isNull() || m_layer.database() != db)
         m_layer = db->clayer();
     if (m_linetype.isNull() || m_linetype.database() != db)
         m_linetype = db->celtype();
     subSetDatabaseDefaults(db);
+    return Status::Ok;
 }
 
-void Entity::setPropertiesFrom(const Entity& other) {
+Status Entity::setPropertiesFrom(const Entity& other) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     m_layer = other.m_layer;
     m_linetype = other.m_linetype;
     m_colorIndex = other.m_colorIndex;
     m_lineWeight = other.m_lineWeight;
     m_linetypeScale = other.m_linetypeScale;
     m_visible = other.m_visible;
+    return Status::Ok;
 }
 
 Status Entity::getGeomExtents(geom::Extents3d&) const { return Status::NotApplicable; }

@@ -66,11 +66,11 @@ public:
     int lineWeight() const { return m_lineWeight; }
     Status setLineWeight(int weight);
     bool visible() const { return m_visible; }
-    void setVisibility(bool visible) { m_visible = visible; }
+    Status setVisibility(bool visible) { return assign(m_visible, visible); }
     // Gives the entity the database's current layer and line type where it has none.
-    void setDatabaseDefaults(const Database* db);
+    Status setDatabaseDefaults(const Database* db);
     // Copies layer, colour, line type and scale, line weight and visibility from another entity.
-    void setPropertiesFrom(const Entity& other);
+    Status setPropertiesFrom(const Entity& other);
 
     // Geometry that entity kinds provide; the defaults say it does not apply.
     virtual Status getGeomExtents(geom::Extents3d& extents) const;

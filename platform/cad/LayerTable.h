@@ -9,19 +9,19 @@ class LayerTableRecord : public SymbolTableRecord {
     CAD_RX_DECLARE(LayerTableRecord)
 public:
     int colorIndex() const { return m_colorIndex; }
-    void setColorIndex(int index) { m_colorIndex = index; }
+    Status setColorIndex(int index) { return assign(m_colorIndex, index); }
     ObjectId linetypeObjectId() const { return m_linetype; }
-    void setLinetypeObjectId(ObjectId id) { m_linetype = id; }
+    Status setLinetypeObjectId(ObjectId id) { return assign(m_linetype, id); }
     int lineWeight() const { return m_lineWeight; }
-    void setLineWeight(int weight) { m_lineWeight = weight; }
+    Status setLineWeight(int weight) { return assign(m_lineWeight, weight); }
     bool isOff() const { return m_off; }
-    void setIsOff(bool off) { m_off = off; }
+    Status setIsOff(bool off) { return assign(m_off, off); }
     bool isFrozen() const { return m_frozen; }
-    void setIsFrozen(bool frozen) { m_frozen = frozen; }
+    Status setIsFrozen(bool frozen) { return assign(m_frozen, frozen); }
     bool isLocked() const { return m_locked; }
-    void setIsLocked(bool locked) { m_locked = locked; }
+    Status setIsLocked(bool locked) { return assign(m_locked, locked); }
     bool isPlottable() const { return m_plottable; }
-    void setIsPlottable(bool plottable) { m_plottable = plottable; }
+    Status setIsPlottable(bool plottable) { return assign(m_plottable, plottable); }
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;

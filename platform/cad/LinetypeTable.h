@@ -11,9 +11,9 @@ class LinetypeTableRecord : public SymbolTableRecord {
     CAD_RX_DECLARE(LinetypeTableRecord)
 public:
     const std::string& comments() const { return m_comments; }
-    void setComments(std::string text) { m_comments = std::move(text); }
+    Status setComments(const std::string& text) { return assign(m_comments, text); }
     const std::vector<double>& dashes() const { return m_dashes; }
-    void setDashes(std::vector<double> dashes) { m_dashes = std::move(dashes); }
+    Status setDashes(const std::vector<double>& dashes) { return assign(m_dashes, dashes); }
     double patternLength() const;
 
     Status dwgOutFields(DwgFiler& filer) const override;

@@ -36,6 +36,8 @@ bool SymbolTableRecord::isValidName(const std::string& name, bool allowLeadingSt
 }
 
 Status SymbolTableRecord::setName(const std::string& name) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     if (!isValidName(name, true))
         return Status::InvalidSymbolTableName;
     m_name = name;

@@ -20,25 +20,25 @@ class TextStyleTableRecord : public SymbolTableRecord {
     CAD_RX_DECLARE(TextStyleTableRecord)
 public:
     const std::string& fileName() const { return m_fileName; }
-    void setFileName(std::string name) { m_fileName = std::move(name); }
+    Status setFileName(const std::string& name) { return assign(m_fileName, name); }
     const std::string& bigFontFileName() const { return m_bigFontFileName; }
-    void setBigFontFileName(std::string name) { m_bigFontFileName = std::move(name); }
+    Status setBigFontFileName(const std::string& name) { return assign(m_bigFontFileName, name); }
     double textSize() const { return m_textSize; }
-    void setTextSize(double size) { m_textSize = size; }
+    Status setTextSize(double size) { return assign(m_textSize, size); }
     double xScale() const { return m_xScale; }
-    void setXScale(double scale) { m_xScale = scale; }
+    Status setXScale(double scale) { return assign(m_xScale, scale); }
     double obliquingAngle() const { return m_obliquingAngle; }
-    void setObliquingAngle(double angle) { m_obliquingAngle = angle; }
+    Status setObliquingAngle(double angle) { return assign(m_obliquingAngle, angle); }
     const FontDescription& font() const { return m_font; }
-    void setFont(const std::string& typeface, bool bold, bool italic, int charSet, int pitchAndFamily) {
-        m_font = {typeface, bold, italic, charSet, pitchAndFamily};
+    Status setFont(const std::string& typeface, bool bold, bool italic, int charSet, int pitchAndFamily) {
+        return assign(m_font, FontDescription{typeface, bold, italic, charSet, pitchAndFamily});
     }
     bool isShapeFile() const { return m_shapeFile; }
-    void setIsShapeFile(bool shapeFile) { m_shapeFile = shapeFile; }
+    Status setIsShapeFile(bool shapeFile) { return assign(m_shapeFile, shapeFile); }
     bool isVertical() const { return m_vertical; }
-    void setIsVertical(bool vertical) { m_vertical = vertical; }
+    Status setIsVertical(bool vertical) { return assign(m_vertical, vertical); }
     double priorSize() const { return m_priorSize; }
-    void setPriorSize(double size) { m_priorSize = size; }
+    Status setPriorSize(double size) { return assign(m_priorSize, size); }
 
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;

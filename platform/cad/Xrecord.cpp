@@ -9,6 +9,8 @@ CAD_RX_DEFINE(Xrecord, DbObject, "XRECORD")
 ResBuf* Xrecord::rbChain() const { return copyRbChain(m_data.get()); }
 
 Status Xrecord::setFromRbChain(const ResBuf* chain) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
     for (const ResBuf* rb = chain; rb; rb = rb->rbnext)
         if (valueTypeOf(rb->restype) == RTNONE_TYPE)
             return Status::InvalidResBuf;

@@ -36,16 +36,6 @@ protected:
     // The first status that is not Ok, else Ok.
     static Status firstFailure(std::initializer_list<Status> statuses);
 
-    // A setter's body: checks the open state, refuses an invalid value (InvalidInput), assigns.
-    template <class T> Status assign(T& field, const T& value, bool valid = true) {
-        const Status status = checkWritable();
-        if (status != Status::Ok)
-            return status;
-        if (!valid)
-            return Status::InvalidInput;
-        field = value;
-        return Status::Ok;
-    }
     // Sets or clears one bit of a flags field.
     Status assignFlag(std::int16_t& flags, std::int16_t bit, bool on);
     // Assigns a normal at unit length; a zero vector is refused.

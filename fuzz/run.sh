@@ -14,6 +14,13 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(drawing_file xlsx xls xml_spreadsheet ini bitmap png lzw lzss
                                      entity_list selection_filter dialog script)
 
+# Leak checks skip what the libraries keep or lose themselves (lsan-suppressions.txt).
+export LSAN_OPTIONS=suppressions=$here/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}
+
+# The files the targets write go to memory where it can: every whole-file write is flushed to disk,
+# which on a disk folder costs more than the reading it tests.
+[ -w /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
+
 made=$(mktemp -d "$build/seeds.XXXXXX")
 trap 'rm -rf "$made"' EXIT
 "$build/bin/fuzz_seeds" "$made" > /dev/null

@@ -324,11 +324,11 @@ TEST(CurveQueriesTest, AreasOfClosedCurvesAndDistancesAtParameters) {
 TEST(CurveQueriesTest, PointsOffTheCurveLeaveTheOutputsAlone) {
     const auto line10 = curveOf(line({0, 0, 0}, {10, 0, 0}));
     double dist = -1;
-    geom::Vector3d deriv(7, 7, 7);
+    geom::Vector3d deriv{7, 7, 7};
     EXPECT_EQ(line10->getDistAtPoint({5, 1, 0}, dist), Status::InvalidInput);
     EXPECT_EQ(line10->getFirstDeriv({5, 1, 0}, deriv), Status::InvalidInput);
     EXPECT_EQ(dist, -1);
-    EXPECT_EQ(deriv, geom::Vector3d(7, 7, 7));
+    EXPECT_EQ(deriv, (geom::Vector3d{7, 7, 7}));
 }
 
 } // namespace

@@ -96,8 +96,12 @@ public:
 
     // Writes every object that is not erased to a drawing file. Objects must not be open for
     // write. This is the plain write: the document layer adds the save notifications around it.
+    // The old file is replaced only once the new one is written whole; otherwise it stays as it was
+    // and the failure is returned.
     Status saveAs(const std::string& path);
-    // Reads a drawing file into an empty database (one made with false).
+    // Reads a drawing file into an empty database (one made with false). A file that is missing, a
+    // folder, damaged or of another format version is refused with a status and the database left
+    // empty.
     Status readDwgFile(const std::string& path);
     const std::string& filename() const { return m_filename; }
 

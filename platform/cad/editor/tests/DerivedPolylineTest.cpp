@@ -68,7 +68,7 @@ public:
     }
 
     Status getGripPoints(std::vector<geom::Point3d>& points) const override {
-        points.emplace_back(5, 0, 0);
+        points.push_back({5, 0, 0});
         return Status::Ok;
     }
 
@@ -178,7 +178,7 @@ const DerivedCase kCases[] = {
      [](Database&, ObjectId) {
          EXPECT_EQ(zoomExtents(), Status::Ok);
          const ViewState view = DocumentViews::instance().currentView();
-         return text(Point3d(view.center.x, view.center.y, 0));
+         return text(Point3d{view.center.x, view.center.y, 0});
      },
      "(5,5)", "(5,0)"},
     {"a line across both stretches meets it where the entity says",

@@ -2,7 +2,7 @@
 
 #include "toolkit/KQT.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The cadhost script parser, and the same text typed through the keyboard buffer.
 
-#include "cad/host/ScriptParser.h"
+#include "cad/session/ScriptParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "gfx/Dib.h"
 #include "gfx/GraphicObjects.h"
 #include "office/OutputFolder.h"

@@ -8,7 +8,7 @@
 #include "cad/IdMapping.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
 #include "os/Clock.h"
 #include "os/Paths.h"

@@ -7,8 +7,8 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
 
 #include <cmath>

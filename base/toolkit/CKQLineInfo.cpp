@@ -4,7 +4,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQT.h"
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/FSsget.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 #include "toolkit/KQT.h"
 
 namespace {

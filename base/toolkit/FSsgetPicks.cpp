@@ -6,7 +6,7 @@
 #include "cad/DbObject.h"
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 #include "toolkit/KQRbList.h"
 #include "toolkit/KQT.h"
 

@@ -14,7 +14,7 @@
 #include "cad/entities/Arc.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
 
 #include <cmath>

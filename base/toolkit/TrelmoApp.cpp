@@ -1,6 +1,6 @@
 #include "toolkit/TrelmoApp.h"
 
-#include "cad/host/ModuleLoader.h"
+#include "cad/session/ModuleLoader.h"
 #include "services/TrelmoResources.h"
 
 namespace {

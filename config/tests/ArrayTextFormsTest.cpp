@@ -15,7 +15,7 @@
 #include "config/KQtkattarr.h"
 #include "services/CIniFileEx.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 #include <functional>
 

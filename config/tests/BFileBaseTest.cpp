@@ -6,7 +6,7 @@
 #include "services/SqliteDatabase.h"
 #include "toolkit/KQGridARX.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 namespace {
 

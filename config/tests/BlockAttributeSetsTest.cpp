@@ -6,7 +6,7 @@
 #include "config/Bblkattarr.h"
 #include "services/CIniFileEx.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 namespace {
 

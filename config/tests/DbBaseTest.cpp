@@ -9,8 +9,8 @@
 #include "services/SqliteDatabase.h"
 #include "toolkit/DrawingStrings.h"
 
-#include "cad/host/CommandLine.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/DocumentManager.h"
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "config/DbBase.h"
 #include "config/KQdbDef.h"
 
-#include "cad/host/CommandLine.h"
-#include "cad/host/HostSettings.h"
-#include "cad/host/ModuleLoader.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/HostSettings.h"
+#include "cad/session/ModuleLoader.h"
 
 namespace {
 

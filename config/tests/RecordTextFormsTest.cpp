@@ -15,7 +15,7 @@
 #include "config/KQBLKCShowdataarr.h"
 #include "config/KQtkattarr.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 namespace {
 

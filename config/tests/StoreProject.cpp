@@ -4,8 +4,8 @@
 #include "services/KQSQL.h"
 #include "services/SqliteDatabase.h"
 
-#include "cad/host/CommandLine.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/DocumentManager.h"
 
 #include <cstdlib>
 #include <fstream>

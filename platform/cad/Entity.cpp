@@ -7,8 +7,8 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/DocumentManager.h"
 
 
 namespace cad {

@@ -1,6 +1,6 @@
 #include "office/Application.h"
 
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 #include "office/OutputFolder.h"
 #include "office/WorkbookReader.h"
 #include "os/Files.h"

@@ -1,6 +1,6 @@
 #include "office/OutputFolder.h"
 
-#include "cad/host/HostSettings.h"
+#include "cad/session/HostSettings.h"
 
 #include <filesystem>
 

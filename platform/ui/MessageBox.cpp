@@ -1,6 +1,6 @@
 #include "ui/MessageBox.h"
 
-#include "cad/host/InputQueue.h"
+#include "cad/session/InputQueue.h"
 
 #include <algorithm>
 #include <array>

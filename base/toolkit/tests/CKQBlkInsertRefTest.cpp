@@ -8,9 +8,9 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/InputQueue.h"
-#include "cad/host/ScriptParser.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/InputQueue.h"
+#include "cad/session/ScriptParser.h"
 #include "toolkit/CKQBlk.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "toolkit/CKQGeo.h"
 
 #include "cad/editor/DocumentViews.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Polyline.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/InputQueue.h"
-#include "cad/host/ScriptParser.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/InputQueue.h"
+#include "cad/session/ScriptParser.h"
 #include "toolkit/CKQLineInfo.h"
 #include "toolkit/KQLayer.h"
 

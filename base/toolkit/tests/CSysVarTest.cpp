@@ -3,7 +3,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/editor/SysVarTable.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "cad/tests/FreshProcess.h"
 #include "os/tests/FileSizeLimit.h"
 

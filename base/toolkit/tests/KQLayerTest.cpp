@@ -10,8 +10,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/DocumentManager.h"
 #include "toolkit/KQLayerManger.h"
 #include "toolkit/KQT.h"
 

@@ -9,7 +9,7 @@
 #include "cad/editor/SysVarTable.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 #include "toolkit/CSysVar.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"

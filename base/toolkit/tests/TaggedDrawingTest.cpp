@@ -8,7 +8,7 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "toolkit/CXData.h"
 #include "toolkit/DrawingStrings.h"
 #include "toolkit/KQGrid.h"

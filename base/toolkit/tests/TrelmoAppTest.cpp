@@ -1,9 +1,9 @@
 // Trelmo's start-up: it loads its two optional companion modules by name and stays silent when
 // they are absent.
 
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 
-#include "cad/host/CommandStack.h"
+#include "cad/session/CommandStack.h"
 
 #include <filesystem>
 #include <string>

@@ -4,10 +4,10 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/DocumentManager.h"
-#include "cad/host/InputQueue.h"
-#include "cad/host/ScriptParser.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/DocumentManager.h"
+#include "cad/session/InputQueue.h"
+#include "cad/session/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "cad/editor/DocumentViews.h"
 
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 
 namespace cad {
 

@@ -6,7 +6,7 @@
 #include "cad/Status.h"
 #include "cad/editor/UserCoordSystem.h"
 #include "cad/editor/ViewState.h"
-#include "cad/host/DocManagerReactor.h"
+#include "cad/session/DocManagerReactor.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 #include "cad/editor/Editor.h"
 #include "cad/editor/TypedAnswer.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 
 namespace cad {
 

@@ -5,7 +5,7 @@
 // along them; every other entity (points, texts, block references, placeholders, ...) and one
 // with an arc in a plane that is not parallel to XY is taken as the filled box of its extents.
 
-#include "cad/editor/PlanGeometry.h"
+#include "cad/editor/PickGeometry.h"
 
 namespace cad {
 

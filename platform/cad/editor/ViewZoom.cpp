@@ -6,7 +6,7 @@
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/EntityPicking.h"
 #include "cad/editor/SysVarTable.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Extents3d.h"
 
 #include <algorithm>

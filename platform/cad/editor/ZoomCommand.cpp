@@ -5,7 +5,7 @@
 #include "cad/Vocabulary.h"
 #include "cad/editor/Editor.h"
 #include "cad/editor/ViewZoom.h"
-#include "cad/host/CommandStack.h"
+#include "cad/session/CommandStack.h"
 
 namespace cad {
 

@@ -1,6 +1,6 @@
 #include "cad/entities/Arc.h"
 
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 

@@ -5,7 +5,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 

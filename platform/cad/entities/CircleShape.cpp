@@ -1,7 +1,7 @@
 #include "cad/entities/CircleShape.h"
 
 #include "cad/ResBuf.h"
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 
 namespace cad {
 

@@ -4,7 +4,7 @@
 #include "cad/entities/Arc.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "geom/Angles.h"

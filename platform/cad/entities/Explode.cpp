@@ -8,7 +8,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/CurvePieces.h"
 #include "cad/entities/Line.h"
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Polyline.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "cad/entities/Highlighting.h"
 
 #include "cad/Entity.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 
 namespace cad {
 

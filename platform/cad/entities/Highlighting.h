@@ -5,7 +5,7 @@
 
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
-#include "cad/host/DocManagerReactor.h"
+#include "cad/session/DocManagerReactor.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "cad/entities/Line.h"
 
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
 
 namespace cad {

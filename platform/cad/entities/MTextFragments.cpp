@@ -1,7 +1,7 @@
 #include "cad/entities/MTextFragments.h"
 
 #include "cad/entities/MText.h"
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Text.h"
 #include "cad/entities/TextMetrics.h"
 #include "geom/Angles.h"

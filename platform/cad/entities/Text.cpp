@@ -1,7 +1,7 @@
 #include "cad/entities/Text.h"
 
 #include "cad/Database.h"
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/TextMetrics.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"

@@ -1,6 +1,6 @@
 // Where a text placed by its alignment point starts its base line.
 
-#include "cad/entities/PlaneGeometry.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 

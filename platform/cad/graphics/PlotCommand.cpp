@@ -10,9 +10,9 @@
 #include "cad/editor/SysVarTable.h"
 #include "cad/graphics/PlotDialogue.h"
 #include "cad/graphics/PlotOutput.h"
-#include "cad/host/CommandLine.h"
-#include "cad/host/CommandStack.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/CommandLine.h"
+#include "cad/session/CommandStack.h"
+#include "cad/session/DocumentManager.h"
 #include "gfx/Renderer.h"
 
 namespace cad {

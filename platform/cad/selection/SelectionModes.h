@@ -6,7 +6,7 @@
 
 #include "cad/Database.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/PlanGeometry.h"
+#include "cad/editor/PickGeometry.h"
 #include "cad/selection/SelectionFilter.h"
 
 namespace cad {

@@ -3,7 +3,7 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectSlot.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "cad/selection/SelectionModes.h"
 #include "os/AsciiCase.h"
 

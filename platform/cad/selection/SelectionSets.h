@@ -15,7 +15,7 @@
 // selections of its drawing are forgotten.
 
 #include "cad/Vocabulary.h"
-#include "cad/host/DocManagerReactor.h"
+#include "cad/session/DocManagerReactor.h"
 
 #include <cstdint>
 #include <map>

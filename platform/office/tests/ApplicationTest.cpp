@@ -1,6 +1,6 @@
 #include "OfficeTestSupport.h"
 #include "WorkbookComparison.h"
-#include "cad/host/CommandLine.h"
+#include "cad/session/CommandLine.h"
 #include "office/WorkbookReader.h"
 
 #include <algorithm>

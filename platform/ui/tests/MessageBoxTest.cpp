@@ -1,7 +1,7 @@
 #include "ui/MessageBox.h"
 
-#include "cad/host/InputQueue.h"
-#include "cad/host/ScriptParser.h"
+#include "cad/session/InputQueue.h"
+#include "cad/session/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

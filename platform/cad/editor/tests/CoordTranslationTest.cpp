@@ -3,7 +3,7 @@
 #include "cad/Vocabulary.h"
 #include "cad/editor/CoordTranslation.h"
 #include "cad/editor/DocumentViews.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "cad/Vocabulary.h"
 #include "cad/editor/Editor.h"
-#include "cad/host/ScriptParser.h"
+#include "cad/session/ScriptParser.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
 

@@ -3,7 +3,7 @@
 // host's default variables.
 
 #include "cad/ObjectId.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 
 #include <string>
 #include <vector>

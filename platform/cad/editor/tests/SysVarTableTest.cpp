@@ -5,7 +5,7 @@
 #include "cad/Vocabulary.h"
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/SysVarTable.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 
 #include <gtest/gtest.h>
 

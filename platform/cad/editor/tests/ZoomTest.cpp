@@ -11,7 +11,7 @@
 #include "cad/editor/ViewZoom.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/host/ScriptParser.h"
+#include "cad/session/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

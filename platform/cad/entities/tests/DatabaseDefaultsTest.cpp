@@ -8,7 +8,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
-#include "cad/host/DocumentManager.h"
+#include "cad/session/DocumentManager.h"
 
 #include <gtest/gtest.h>
 

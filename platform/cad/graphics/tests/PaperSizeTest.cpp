@@ -2,7 +2,7 @@
 
 #include "cad/graphics/PaperSize.h"
 #include "cad/graphics/PlotOutput.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 

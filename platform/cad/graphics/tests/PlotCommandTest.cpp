@@ -11,9 +11,9 @@
 #include "cad/entities/Line.h"
 #include "cad/graphics/PlotLog.h"
 #include "cad/graphics/PlotOutput.h"
-#include "cad/host/HostLoop.h"
-#include "cad/host/ScriptParser.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/HostLoop.h"
+#include "cad/session/ScriptParser.h"
+#include "cad/session/tests/HostTestSupport.h"
 #include "gfx/Renderer.h"
 #include "os/NumberText.h"
 

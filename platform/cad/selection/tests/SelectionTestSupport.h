@@ -23,7 +23,7 @@
 //   paperline   LINE (0,0)-(5,5)
 
 #include "cad/Vocabulary.h"
-#include "cad/host/tests/HostTestSupport.h"
+#include "cad/session/tests/HostTestSupport.h"
 
 #include <map>
 #include <string>

@@ -1,0 +1,64 @@
+#pragma once
+// The host's document manager, one per process: the open documents, the current one, the working
+// database, creating, opening, activating, saving and closing documents, and the reactors told of
+// each change.
+
+#include "cad/session/Document.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class DocManagerReactor;
+
+class DocumentManager {
+public:
+    static DocumentManager& instance();
+
+    // Null when no document is open.
+    Document* currentDocument() const { return m_current; }
+    // The open documents in the order they were created or opened.
+    std::vector<Document*> documents() const;
+    // The document whose database this is; null for a side database.
+    Document* documentOf(const Database* database) const;
+
+    // The database the system works on: the current document's, unless a side database has been
+    // made working for a while. Null when there is neither.
+    Database* workingDatabase() const;
+    // Makes a side database working; null (or the current document's database) goes back to the
+    // current document's. Activating or closing documents goes back too.
+    void setWorkingDatabase(Database* database);
+
+    // A new default drawing, named "Drawing<n>.dwg" and made current.
+    Document* newDocument();
+    // Reads a drawing file into a new document and makes it current; on failure no document is made
+    // and the reader's status is returned.
+    Status openDocument(const std::string& path, Document** opened = nullptr);
+    Status activateDocument(Document* document);
+    // Writes the document's drawing to the path (its own file when the path is empty; an untitled
+    // document needs a path) and names the document after it.
+    Status saveDocument(Document* document, const std::string& path = {});
+    // Closes an open document that holds no lock; the next one in order (else the previous one)
+    // becomes current when it was current.
+    Status closeDocument(Document* document);
+
+    void addReactor(DocManagerReactor* reactor);
+    void removeReactor(DocManagerReactor* reactor);
+
+private:
+    DocumentManager() = default;
+    Document* add(std::unique_ptr<Document> document);
+    void makeCurrent(Document* document);
+    bool isOpen(const Document* document) const;
+    template <class Event> void notify(Event event, Document* document);
+
+    std::vector<std::unique_ptr<Document>> m_documents;
+    Document* m_current = nullptr;
+    Database* m_sideWorking = nullptr;
+    int m_untitledCount = 0;
+    std::vector<DocManagerReactor*> m_reactors;
+};
+
+} // namespace cad

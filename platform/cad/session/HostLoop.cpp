@@ -1,0 +1,187 @@
+#include "cad/session/HostLoop.h"
+
+#include "cad/session/CommandLine.h"
+#include "cad/session/CommandStack.h"
+#include "cad/session/DocumentManager.h"
+#include "cad/session/HostSettings.h"
+#include "cad/session/ModuleLoader.h"
+#include "cad/session/ScriptParser.h"
+#include "os/Paths.h"
+
+#include <exception>
+
+namespace cad {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string withStatus(const std::string& message, Status status) {
+    return message + " (status " + std::to_string(statusNumber(status)) + ")";
+}
+
+std::string directiveText(const InputItem& item) {
+    std::string text = "(" + item.text;
+    for (const std::string& arg : item.args)
+        text += " " + quoted(arg);
+    return text + ")";
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The drawing's file as found on disk: a path that does not start with a separator (`/` or `\`)
+// lies inside the output folder, and names match existing files and folders in any letter case.
+std::string drawingPath(const std::string& path) {
+    const std::string& folder = HostSettings::instance().outputFolder();
+    const std::string normalized = os::normalizeSeparators(path);
+    if (folder.empty() || normalized.starts_with('/'))
+        return os::resolvePath(normalized);
+    return os::resolvePath(folder + "/" + normalized);
+}
+
+// Holds the current document's write lock while a command runs; commands run without a lock when no
+// document is open.
+class CommandLock {
+public:
+    CommandLock() : m_document(DocumentManager::instance().currentDocument()) {
+        m_status = m_document ? m_document->lock(DocLockMode::Write) : Status::Ok;
+    }
+    ~CommandLock() {
+        if (m_document && m_status == Status::Ok)
+            m_document->unlock();
+    }
+    CommandLock(const CommandLock&) = delete;
+    CommandLock& operator=(const CommandLock&) = delete;
+    Status status() const { return m_status; }
+
+private:
+    Document* m_document;
+    Status m_status;
+};
+
+} // namespace
+
+std::optional<HostFailure> HostLoop::run() {
+    InputQueue& queue = InputQueue::instance();
+    InputItem item;
+    while (queue.next(item)) {
+        std::optional<std::string> failure = runItem(item);
+        typeSentStrings();
+        if (failure)
+            return HostFailure{item.line, std::move(*failure)};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HostLoop::runItem(const InputItem& item) {
+    switch (item.kind) {
+    case InputKind::Text: {
+        const std::string name = trimmed(item.text);
+        if (name.empty())
+            return std::nullopt;
+        if (m_echo)
+            CommandLine::instance().print("\nCommand: " + name);
+        return runCommand(name);
+    }
+    case InputKind::Cancel:
+        return std::nullopt;
+    case InputKind::DialogAction:
+        return "no dialog is open for the action on control " +
+               quoted(item.args.empty() ? "" : item.args.front());
+    case InputKind::Directive:
+        if (m_echo)
+            CommandLine::instance().print("\nCommand: " + directiveText(item));
+        return runDirective(item);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HostLoop::runCommand(const std::string& name) {
+    CommandStack& stack = CommandStack::instance();
+    if (!stack.lookup(name))
+        return "unknown command " + quoted(name);
+    const CommandLock lock;
+    if (lock.status() != Status::Ok)
+        return withStatus("the drawing cannot be locked for command " + quoted(name), lock.status());
+    // A command that throws must not take the host down; the script stops there.
+    try {
+        const Status status = stack.invoke(name);
+        if (status != Status::Ok)
+            return withStatus("command " + quoted(name) + " cannot run", status);
+    } catch (const std::exception& error) {
+        return "command " + quoted(name) + " failed: " + error.what();
+    } catch (...) {
+        return "command " + quoted(name) + " failed";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
+    DocumentManager& documents = DocumentManager::instance();
+    ModuleLoader& loader = ModuleLoader::instance();
+    Document* current = documents.currentDocument();
+    const std::string arg = item.args.empty() ? std::string() : item.args.front();
+
+    switch (item.directive) {
+    case Directive::New:
+        documents.newDocument();
+        return std::nullopt;
+    case Directive::Open: {
+        const std::string path = drawingPath(arg);
+        const Status status = documents.openDocument(path);
+        if (status != Status::Ok)
+            return withStatus("cannot open drawing " + quoted(path), status);
+        return std::nullopt;
+    }
+    case Directive::Save:
+    case Directive::SaveAs: {
+        if (!current)
+            return "no drawing is open to save";
+        if (item.directive == Directive::Save && current->isUntitled())
+            return "drawing " + quoted(current->fileName()) + " has no file yet: use (saveas \"file\")";
+        const std::string path = item.directive == Directive::Save ? current->fileName() : drawingPath(arg);
+        const Status status = documents.saveDocument(current, path);
+        if (status != Status::Ok)
+            return withStatus("cannot save drawing " + quoted(path), status);
+        return std::nullopt;
+    }
+    case Directive::Close: {
+        if (!current)
+            return "no drawing is open to close";
+        const Status status = documents.closeDocument(current);
+        if (status != Status::Ok)
+            return withStatus("cannot close drawing " + quoted(current->fileName()), status);
+        return std::nullopt;
+    }
+    case Directive::ArxLoad: {
+        const Status status = loader.load(arg);
+        if (status != Status::Ok)
+            return withStatus("cannot load module " + quoted(arg) + ": " + loader.lastError(), status);
+        return std::nullopt;
+    }
+    case Directive::ArxUnload: {
+        const Status status = loader.unload(arg);
+        if (status != Status::Ok)
+            return withStatus("cannot unload module " + quoted(arg), status);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+void HostLoop::typeSentStrings() {
+    std::vector<InputItem> typed;
+    for (const std::string& text : CommandStack::instance().takeSentStrings()) {
+        std::vector<InputItem> items = parseKeyboardText(text);
+        typed.insert(typed.end(), items.begin(), items.end());
+    }
+    InputQueue::instance().pushFront(typed);
+}
+
+} // namespace cad

@@ -1,0 +1,10 @@
+#include "cad/session/HostSettings.h"
+
+namespace cad {
+
+HostSettings& HostSettings::instance() {
+    static HostSettings settings;
+    return settings;
+}
+
+} // namespace cad

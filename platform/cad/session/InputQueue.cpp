@@ -1,0 +1,47 @@
+#include "cad/session/InputQueue.h"
+
+namespace cad {
+
+InputQueue& InputQueue::instance() {
+    static InputQueue* queue = new InputQueue;
+    return *queue;
+}
+
+void InputQueue::push(InputItem item) {
+    m_items.push_back(std::move(item));
+}
+
+void InputQueue::push(const std::vector<InputItem>& items) {
+    m_items.insert(m_items.end(), items.begin(), items.end());
+}
+
+void InputQueue::pushFront(const std::vector<InputItem>& items) {
+    m_items.insert(m_items.begin(), items.begin(), items.end());
+}
+
+bool InputQueue::fill() {
+    while (m_items.empty())
+        if (!m_source || !m_source(*this))
+            return !m_items.empty();
+    return true;
+}
+
+const InputItem* InputQueue::peek() {
+    return fill() ? &m_items.front() : nullptr;
+}
+
+InputItem InputQueue::pop() {
+    InputItem item;
+    next(item);
+    return item;
+}
+
+bool InputQueue::next(InputItem& item) {
+    if (!fill())
+        return false;
+    item = std::move(m_items.front());
+    m_items.pop_front();
+    return true;
+}
+
+} // namespace cad

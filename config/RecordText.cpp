@@ -2,7 +2,7 @@
 
 #include "toolkit/KQT.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 #include <algorithm>
 

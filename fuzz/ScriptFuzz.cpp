@@ -1,6 +1,6 @@
 // The cadhost script parser, and the same text typed through the keyboard buffer.
 
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 
 #include <cstddef>
 #include <cstdint>

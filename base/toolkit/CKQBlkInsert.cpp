@@ -7,7 +7,7 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
 

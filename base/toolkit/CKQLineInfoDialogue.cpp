@@ -6,7 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "geom/Tolerance.h"
 #include "toolkit/CKQGeo.h"
 

@@ -3,7 +3,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/graphics/WorldDraw.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "toolkit/CDrag.h"
 
 #include <memory>

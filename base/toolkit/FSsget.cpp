@@ -2,7 +2,7 @@
 
 #include "toolkit/FSsget.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "toolkit/KQT.h"
 
 namespace {

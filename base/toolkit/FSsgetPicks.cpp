@@ -6,7 +6,7 @@
 #include "cad/DbObject.h"
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "toolkit/KQRbList.h"
 #include "toolkit/KQT.h"
 

@@ -6,7 +6,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 using cad::ObjectId;
 using cad::ObjectPtr;

@@ -14,7 +14,7 @@
 #include "services/CIniFileEx.h"
 #include "services/SqliteDatabase.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 #include <functional>
 

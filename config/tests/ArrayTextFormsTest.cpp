@@ -15,7 +15,7 @@
 #include "config/KQtkattarr.h"
 #include "services/CIniFileEx.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 #include <functional>
 

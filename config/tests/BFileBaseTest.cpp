@@ -6,7 +6,7 @@
 #include "services/SqliteDatabase.h"
 #include "toolkit/KQGridARX.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 namespace {
 

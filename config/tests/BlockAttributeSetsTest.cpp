@@ -6,7 +6,7 @@
 #include "config/Bblkattarr.h"
 #include "services/CIniFileEx.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 namespace {
 

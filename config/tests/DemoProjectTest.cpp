@@ -6,8 +6,8 @@
 #include "config/DbBase.h"
 #include "config/KQdbDef.h"
 
-#include "cad/session/CommandLine.h"
-#include "cad/session/HostSettings.h"
+#include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
 #include "cad/session/ModuleLoader.h"
 
 namespace {

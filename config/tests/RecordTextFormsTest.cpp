@@ -15,7 +15,7 @@
 #include "config/KQBLKCShowdataarr.h"
 #include "config/KQtkattarr.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "services/KQSQL.h"
 #include "services/SqliteDatabase.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
 
 #include <cstdlib>

@@ -15,6 +15,14 @@
 namespace cad {
 
 namespace {
+Database* (*workingSource)() = nullptr;
+} // namespace
+
+Database* Database::working() { return workingSource ? workingSource() : nullptr; }
+
+void Database::setWorkingSource(Database* (*source)()) { workingSource = source; }
+
+namespace {
 // The most readers one object may have at once, as the host allows.
 constexpr int kMaxReaders = 256;
 

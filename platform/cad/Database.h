@@ -35,6 +35,11 @@ public:
     static Status openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased = false);
     template <class T> static Status openObject(T*& object, ObjectId id, OpenMode mode, bool openErased = false);
 
+    // The drawing the host works in, as the document layer reports it through the source it sets
+    // (null until it does): the database kernel itself knows no documents.
+    static Database* working();
+    static void setWorkingSource(Database* (*source)());
+
     // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
     // layer, else Ok.
     static Status writeRefusal(const DbObject* object);

@@ -7,8 +7,7 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
-#include "cad/session/CommandLine.h"
-#include "cad/session/DocumentManager.h"
+#include "shared/CommandLine.h"
 
 
 namespace cad {
@@ -30,7 +29,7 @@ Status findRecord(const Database* db, ObjectId table, const std::string& name, O
 
 // Names are looked up in the entity's own drawing, or in the working drawing before it has one.
 const Database* Entity::lookupDatabase() const {
-    return database() ? database() : DocumentManager::instance().workingDatabase();
+    return database() ? database() : Database::working();
 }
 
 std::string Entity::layer() const { return symbolRecordName(m_layer); }

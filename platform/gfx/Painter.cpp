@@ -1,6 +1,6 @@
 #include "gfx/Painter.h"
 
-#include "cad/entities/TextMetrics.h"
+#include "shared/TextMetrics.h"
 #include "gfx/AciPalette.h"
 #include "os/Utf8.h"
 

@@ -3,7 +3,7 @@
 // on paper, line weight and dash pattern; filled polygons; text in the cells of the platform's
 // text model.
 
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 #include "gfx/Sheet.h"
 #include "gfx/SheetMapping.h"
 

@@ -3,7 +3,7 @@
 // PNG image, an SVG picture or a one-page PDF, or kept as an image in memory. Colours are the
 // palette's on white paper, strokes as wide as their line weights.
 
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 #include "gfx/Image.h"
 #include "gfx/Sheet.h"
 

@@ -1,6 +1,6 @@
 #include "office/Application.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "office/OutputFolder.h"
 #include "office/WorkbookReader.h"
 #include "os/Files.h"

@@ -1,6 +1,6 @@
 #include "office/OutputFolder.h"
 
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "ui/MessageBox.h"
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 #include "gfx/BmpFile.h"
 #include "gfx/Dib.h"
 #include "gfx/PngFile.h"

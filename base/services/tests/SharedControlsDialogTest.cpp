@@ -7,7 +7,7 @@
 #include "services/CVDateTimeEdit.h"
 #include "services/FGridDataSet.h"
 
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "ui/controls/Button.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/Keyboard.h"

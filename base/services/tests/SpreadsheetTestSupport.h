@@ -3,8 +3,8 @@
 // spreadsheet application running, no message box on record and no input waiting, before and
 // after each test.
 
-#include "cad/session/HostSettings.h"
-#include "cad/session/InputQueue.h"
+#include "shared/HostSettings.h"
+#include "shared/InputQueue.h"
 #include "office/Application.h"
 #include "ui/MessageBox.h"
 

@@ -14,7 +14,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "cad/session/tests/HostTestSupport.h"
 #include "toolkit/CDrag.h"
 #include "toolkit/CKQBlk.h"

@@ -11,9 +11,9 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/session/CommandLine.h"
-#include "cad/session/InputQueue.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/CommandLine.h"
+#include "shared/InputQueue.h"
+#include "shared/ScriptParser.h"
 #include "geom/Angles.h"
 #include "toolkit/CDrag.h"
 

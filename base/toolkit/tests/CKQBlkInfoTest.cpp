@@ -4,7 +4,7 @@
 #include "BlockDrawing.h"
 
 #include "cad/entities/Line.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "geom/Angles.h"
 #include "toolkit/CKQBlkInfo.h"
 

@@ -7,7 +7,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "geom/Angles.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"

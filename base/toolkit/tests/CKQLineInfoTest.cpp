@@ -8,9 +8,9 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/CommandLine.h"
-#include "cad/session/InputQueue.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/CommandLine.h"
+#include "shared/InputQueue.h"
+#include "shared/ScriptParser.h"
 #include "toolkit/CKQLineInfo.h"
 #include "toolkit/KQLayer.h"
 

@@ -4,10 +4,10 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/session/InputQueue.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/InputQueue.h"
+#include "shared/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "cad/editor/EntityPicking.h"
 #include "cad/editor/SysVarTable.h"
 #include "cad/editor/TypedAnswer.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
 

@@ -8,7 +8,7 @@
 // kept as the frames of the last drag, so a caller can see what a user saw.
 
 #include "cad/editor/KeywordList.h"
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 #include "geom/Point3d.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/Text.h"
-#include "cad/entities/TextMetrics.h"
+#include "shared/TextMetrics.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
 

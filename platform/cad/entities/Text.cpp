@@ -2,7 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/entities/NormalPlane.h"
-#include "cad/entities/TextMetrics.h"
+#include "shared/TextMetrics.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 

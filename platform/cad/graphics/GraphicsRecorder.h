@@ -4,7 +4,7 @@
 // a continuous line and the default weight at the top). Entities that are invisible, or whose
 // layer is off or frozen, draw nothing.
 
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 #include "cad/graphics/TraitResolution.h"
 #include "cad/graphics/WorldDraw.h"
 

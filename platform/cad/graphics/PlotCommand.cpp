@@ -10,7 +10,7 @@
 #include "cad/editor/SysVarTable.h"
 #include "cad/graphics/PlotDialogue.h"
 #include "cad/graphics/PlotOutput.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "gfx/Renderer.h"

@@ -5,7 +5,7 @@
 #include "cad/editor/Editor.h"
 #include "cad/editor/KeywordList.h"
 #include "cad/editor/TypedAnswer.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "os/AsciiCase.h"
 
 #include <optional>

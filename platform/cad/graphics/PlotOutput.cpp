@@ -2,7 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 #include "os/AsciiCase.h"
 #include "os/Files.h"
 #include "os/Paths.h"

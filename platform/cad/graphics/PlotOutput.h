@@ -3,7 +3,7 @@
 // on it by scale or fit and offset or centre, and the graphics of model space as a plot sees them.
 
 #include "cad/graphics/PlotSettings.h"
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 #include "gfx/Sheet.h"
 
 #include <string>

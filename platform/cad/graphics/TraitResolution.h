@@ -3,7 +3,7 @@
 // layer's record, ByBlock from the entity that draws it (the block reference), and the default line
 // weight as the host's default.
 
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 #include "cad/graphics/WorldDraw.h"
 
 namespace cad {

@@ -7,7 +7,7 @@
 #include "cad/editor/Editor.h"
 #include "cad/editor/EntityPicking.h"
 #include "cad/editor/TypedAnswer.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/selection/RegionTest.h"
 #include "os/AsciiCase.h"
 

@@ -8,7 +8,11 @@ namespace cad {
 
 DocumentManager& DocumentManager::instance() {
     // Never destroyed: at process exit, drawings may hold objects of modules already unmapped.
-    static DocumentManager* manager = new DocumentManager;
+    // The database kernel asks the working drawing through the source set here.
+    static DocumentManager* manager = [] {
+        Database::setWorkingSource([] { return instance().workingDatabase(); });
+        return new DocumentManager;
+    }();
     return *manager;
 }
 

@@ -1,11 +1,11 @@
 #include "cad/session/HostLoop.h"
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 #include "cad/session/ModuleLoader.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "os/Paths.h"
 
 #include <exception>

@@ -6,7 +6,7 @@
 // taken inside the output folder of the host's settings; `\` separates as `/` does, and names match
 // existing files and folders in any letter case.
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 
 #include <optional>
 #include <string>

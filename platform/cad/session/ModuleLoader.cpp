@@ -1,7 +1,7 @@
 #include "cad/session/ModuleLoader.h"
 
 #include "cad/session/DocumentManager.h"
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 
 #include <dlfcn.h>
 #include <link.h>

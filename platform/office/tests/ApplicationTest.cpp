@@ -1,6 +1,6 @@
 #include "OfficeTestSupport.h"
 #include "WorkbookComparison.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "office/WorkbookReader.h"
 
 #include <algorithm>

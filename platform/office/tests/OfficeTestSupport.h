@@ -2,7 +2,7 @@
 // Support for the office tests: a scratch output folder named in the host's settings for the
 // length of a test, with no spreadsheet application left running before or after it.
 
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 #include "office/Application.h"
 
 #include <gtest/gtest.h>

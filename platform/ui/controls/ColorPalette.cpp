@@ -1,6 +1,6 @@
 #include "ui/controls/ColorPalette.h"
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 #include "os/AsciiCase.h"
 #include "ui/dialog/ScriptedUser.h"
 

@@ -1,6 +1,6 @@
 #include "ui/dc/Font.h"
 
-#include "cad/entities/TextMetrics.h"
+#include "shared/TextMetrics.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 // While the user picks in the drawing for the dialog (a prompt of the editor takes the next items
 // of the stream) the dialog hides itself, and shows again when the pick is done.
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 #include "ui/Window.h"
 #include "ui/dialog/DialogTemplate.h"
 

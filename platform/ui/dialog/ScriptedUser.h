@@ -4,7 +4,7 @@
 // dispatchMessage, so pre-translation sees them first). Also the record of dialog actions that no
 // dialog could perform, and one plain way to make a dialog action without a script.
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 
 #include <optional>
 #include <string>

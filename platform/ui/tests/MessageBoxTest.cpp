@@ -1,7 +1,7 @@
 #include "ui/MessageBox.h"
 
-#include "cad/session/InputQueue.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/InputQueue.h"
+#include "shared/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

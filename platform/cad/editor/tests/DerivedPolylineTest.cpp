@@ -15,7 +15,7 @@
 #include "cad/entities/EntityPlane.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/selection/SelectionModes.h"
 
 #include <gtest/gtest.h>

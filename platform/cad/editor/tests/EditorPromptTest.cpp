@@ -5,7 +5,7 @@
 
 #include "cad/Vocabulary.h"
 #include "cad/editor/Editor.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
 

@@ -20,7 +20,7 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>

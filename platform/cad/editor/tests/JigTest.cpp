@@ -6,7 +6,7 @@
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/Jig.h"
 #include "cad/entities/Line.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

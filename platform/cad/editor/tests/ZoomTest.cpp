@@ -11,7 +11,7 @@
 #include "cad/editor/ViewZoom.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cad/entities/TextMetrics.h"
+#include "shared/TextMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Shared pieces of the graphics tests: drawings built in code and their recorded graphics.
 
 #include "cad/Database.h"
-#include "cad/graphics/RecordedGraphics.h"
+#include "shared/RecordedGraphics.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "cad/graphics/PlotLog.h"
 #include "cad/graphics/PlotOutput.h"
 #include "cad/session/HostLoop.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "cad/session/tests/HostTestSupport.h"
 #include "gfx/Renderer.h"
 #include "os/NumberText.h"

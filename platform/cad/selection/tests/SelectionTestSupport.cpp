@@ -13,7 +13,7 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "cad/selection/SelectionSets.h"
 #include "geom/Angles.h"
 

@@ -3,7 +3,7 @@
 
 #include "cad/session/CommandStack.h"
 #include "cad/session/HostLoop.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 
 #include <filesystem>
 #include <string>

@@ -2,10 +2,10 @@
 // Common ground for the host's tests: the process-wide host objects start each test empty (no
 // document, no module, an empty transcript and input queue) and are left so; temporary folders.
 
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/session/HostSettings.h"
-#include "cad/session/InputQueue.h"
+#include "shared/HostSettings.h"
+#include "shared/InputQueue.h"
 #include "cad/session/ModuleLoader.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "ui/controls/ColorPalette.h"
 
 #include "NotifiedOwner.h"
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 #include "gfx/AciPalette.h"
 
 #include <gtest/gtest.h>

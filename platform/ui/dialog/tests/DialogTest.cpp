@@ -1,7 +1,7 @@
 #include "ui/dialog/Dialog.h"
 
 #include "cad/editor/Editor.h"
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Edit.h"

@@ -1,6 +1,6 @@
 #include "ui/dialog/FileDialog.h"
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/ScriptedUser.h"
 

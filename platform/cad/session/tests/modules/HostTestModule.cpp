@@ -4,7 +4,7 @@
 #include "HostTestProbe.h"
 
 #include "cad/DbObject.h"
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 #include "cad/session/Document.h"
 #include "cad/session/ModuleApp.h"
 

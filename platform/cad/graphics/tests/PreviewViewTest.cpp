@@ -1,7 +1,7 @@
 // The graphics system of previews: a camera's matrices after orbit, roll, zoom and dolly, and a
 // view of a block rendered over its device's background.
 
-#include "gfx/GraphicsSystem.h"
+#include "cad/graphics/GraphicsSystem.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"

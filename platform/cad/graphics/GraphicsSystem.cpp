@@ -1,4 +1,4 @@
-#include "gfx/GraphicsSystem.h"
+#include "cad/graphics/GraphicsSystem.h"
 
 #include "cad/graphics/GraphicsRecorder.h"
 #include "gfx/PngFile.h"

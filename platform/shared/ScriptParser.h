@@ -9,7 +9,7 @@
 //   \text                the text after the backslash, typed as it is
 //   anything else        the line typed as it is; an empty line is Enter
 
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "cad/session/InputQueue.h"
+#include "shared/InputQueue.h"
 
 namespace cad {
 

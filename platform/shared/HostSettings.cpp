@@ -1,4 +1,4 @@
-#include "cad/session/HostSettings.h"
+#include "shared/HostSettings.h"
 
 namespace cad {
 

@@ -1,4 +1,4 @@
-#include "cad/session/CommandLine.h"
+#include "shared/CommandLine.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "cad/session/ScriptParser.h"
+#include "shared/ScriptParser.h"
 
 #include <array>
 #include <utility>

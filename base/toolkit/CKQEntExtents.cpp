@@ -3,7 +3,6 @@
 #include "toolkit/CKQEnt.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/entities/BlockReference.h"
 #include "toolkit/CKQGeo.h"
 #include "toolkit/FSsget.h"
 
@@ -14,9 +13,7 @@ cad::ObjectIdArray CKQEnt::GetEntInExtents(cad::ObjectIdArray ids, geom::Extents
         if (!entity)
             break;
         geom::Extents3d extents;
-        const auto* reference = cad::rxCast<cad::BlockReference>(entity.get());
-        const cad::Status status =
-            reference ? reference->geomExtentsBestFit(extents) : entity->getGeomExtents(extents);
+        const cad::Status status = entity->geomExtentsBestFit(extents);
         if (status == cad::Status::Ok && CKQGeo::PointInRect(extents.minPoint, box, tol) == 1 &&
             CKQGeo::PointInRect(extents.maxPoint, box, tol) == 1)
             inside.push_back(id);

@@ -5,32 +5,31 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/curves/CurveGeometry.h"
+#include "cad/entities/Curve.h"
 #include "cad/entities/EntityPlane.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
 
-// The curve geometry of the entity, or nothing when it does not open or is no curve.
-std::optional<cad::CurveGeometry> curveOf(cad::ObjectId id) {
-    cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
-    if (!entity)
-        return std::nullopt;
-    return cad::CurveGeometry::of(*entity);
+// The curve opened for read; null when it does not open or is no curve. Its queries are the
+// entity's own, so a class derived from a curve kind is measured as it says.
+cad::ObjectPtr<cad::Curve> curveOf(cad::ObjectId id) {
+    return cad::ObjectPtr<cad::Curve>(id, cad::OpenMode::ForRead);
 }
 
-// Orders the points by their distance along the curve, by exchange; left as found when any point
-// has no distance.
-void orderAlong(const cad::CurveGeometry& curve, cad::Point3dArray& pts) {
+// Orders the points by the distance along the curve of their nearest point on it, by exchange;
+// left as found when any point has no distance.
+void orderAlong(const cad::Curve& curve, cad::Point3dArray& pts) {
     std::vector<double> dists;
     for (const geom::Point3d& pt : pts) {
-        const auto dist = curve.distAtPoint(curve.closestPointTo(pt));
-        if (!dist)
+        geom::Point3d closest;
+        double dist = 0;
+        if (curve.getClosestPointTo(pt, closest) != cad::Status::Ok ||
+            curve.getDistAtPoint(closest, dist) != cad::Status::Ok)
             return;
-        dists.push_back(*dist);
+        dists.push_back(dist);
     }
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         for (std::size_t k = i + 1; k < pts.size(); ++k) {
@@ -46,21 +45,27 @@ void orderAlong(const cad::CurveGeometry& curve, cad::Point3dArray& pts) {
 
 int KQTCurve::IsLineStartEnd(cad::ObjectId id, geom::Point3d pt) {
     const auto curve = curveOf(id);
-    return curve && (pt.isEqualTo(curve->startPoint()) || pt.isEqualTo(curve->endPoint())) ? 1 : 0;
+    if (!curve)
+        return 0;
+    geom::Point3d start, end;
+    const bool atStart = curve->getStartPoint(start) == cad::Status::Ok && pt.isEqualTo(start);
+    const bool atEnd = curve->getEndPoint(end) == cad::Status::Ok && pt.isEqualTo(end);
+    return atStart || atEnd ? 1 : 0;
 }
 
 void KQTCurve::GetLineStartEnd(cad::ObjectId id, geom::Point3d& start, geom::Point3d& end) {
     if (const auto curve = curveOf(id)) {
-        start = curve->startPoint();
-        end = curve->endPoint();
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
     }
 }
 
 double KQTCurve::DisPtInCurve(geom::Point3d& pt, cad::ObjectId id) {
     const auto curve = curveOf(id);
-    if (!curve)
+    double dist = -1;
+    if (!curve || curve->getDistAtPoint(pt, dist) != cad::Status::Ok)
         return -1;
-    return curve->distAtPoint(pt).value_or(-1);
+    return dist;
 }
 
 double KQTCurve::perpVector(geom::Point3d& pt, cad::ObjectId id) {
@@ -69,9 +74,10 @@ double KQTCurve::perpVector(geom::Point3d& pt, cad::ObjectId id) {
     if (!curve)
         return 0;
     geom::Point3d ahead, behind;
-    if (const auto dist = curve->distAtPoint(pt)) {
-        ahead = *curve->pointAtDist(std::min(*dist + kStep, curve->length()));
-        behind = *curve->pointAtDist(std::max(*dist - kStep, 0.0));
+    double dist = 0, length = 0;
+    if (curve->getDistAtPoint(pt, dist) == cad::Status::Ok && curve->getLength(length) == cad::Status::Ok) {
+        curve->getPointAtDist(std::min(dist + kStep, length), ahead);
+        curve->getPointAtDist(std::max(dist - kStep, 0.0), behind);
     }
     return CKQGeo::Angle(ahead, behind);
 }
@@ -94,7 +100,7 @@ int KQTCurve::Get2EntInterset(cad::Point3dArray& pts, cad::ObjectId a, cad::Obje
             pts = found;
     }
     if (pts.size() >= 2) {
-        if (const auto curve = cad::CurveGeometry::of(*second))
+        if (const auto* curve = cad::rxCast<cad::Curve>(second.get()))
             orderAlong(*curve, pts);
     }
     return static_cast<int>(pts.size());

@@ -3,7 +3,6 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/entities/BlockReference.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
 
@@ -11,10 +10,7 @@ int KQT::GetEntExtents(cad::ObjectId id, geom::Extents3d& box) {
     cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
     if (!entity)
         return 0;
-    if (const auto* reference = cad::rxCast<cad::BlockReference>(entity.get()))
-        reference->geomExtentsBestFit(box);
-    else
-        entity->getGeomExtents(box);
+    entity->geomExtentsBestFit(box);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "cad/curves/CurveGeometry.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/Circle.h"
+#include "cad/entities/Curve.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
@@ -59,6 +60,15 @@ std::optional<unsigned int> vertexNear(const std::vector<geom::Point3d>& pts, co
     return std::nullopt;
 }
 
+// The distance along the curve from its start to pt, as the curve measures it; nothing when pt is
+// not on it.
+std::optional<double> distAlong(const cad::Curve& curve, const geom::Point3d& pt) {
+    double dist = 0;
+    if (curve.getDistAtPoint(pt, dist) != cad::Status::Ok)
+        return std::nullopt;
+    return dist;
+}
+
 } // namespace
 
 int KQTPLLine::getALLPoints(cad::ObjectId id, cad::Point3dArray& pts) {
@@ -93,11 +103,10 @@ cad::RxClass* KQTPLLine::GetEntType(cad::ObjectId id) {
 }
 
 int KQTPLLine::getPtPosition(cad::Polyline* pl, geom::Point3d pt) {
-    const auto curve = pl ? cad::CurveGeometry::of(*pl) : std::nullopt;
-    if (!curve)
+    if (!pl)
         return 0;
     const geom::Point3d point{pt.x, pt.y, pl->elevation()};
-    const auto segment = curve->segmentAtPoint(point);
+    const auto segment = pl->geometry().segmentAtPoint(point);
     if (!segment)
         return 0;
     // The curve kernel names the segment that starts at a vertex; the one that ends there comes
@@ -118,15 +127,16 @@ int KQTPLLine::getPtnumPos(cad::ObjectId id, geom::Point3d& pt, int& nearVertex,
     segment = 0;
     cad::Point3dArray pts;
     getALLPoints(id, pts);
-    cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
-    const auto curve = entity ? cad::CurveGeometry::of(*entity) : std::nullopt;
+    cad::ObjectPtr<cad::Curve> curve(id, cad::OpenMode::ForRead);
     if (!curve)
         return 0;
-    pt = curve->closestPointTo(pt);
-    const double d = curve->distAtPoint(pt).value_or(0);
+    geom::Point3d closest = pt;
+    curve->getClosestPointTo(pt, closest);
+    pt = closest;
+    const double d = distAlong(*curve, pt).value_or(0);
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        const auto di = curve->distAtPoint(pts[i]);
-        const auto di1 = curve->distAtPoint(pts[i + 1]);
+        const auto di = distAlong(*curve, pts[i]);
+        const auto di1 = distAlong(*curve, pts[i + 1]);
         if (!di || !di1 || *di > d || d > *di1)
             continue;
         segment = static_cast<int>(i);
@@ -194,11 +204,9 @@ bool KQTPLLine::getPtNear3Pt(cad::ObjectId id, geom::Point3d& pt, cad::Point3dAr
 }
 
 int KQTPLLine::getClosestPointTo(cad::ObjectId id, geom::Point3d& pt, geom::Point3d& closest) {
-    cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
-    const auto curve = entity ? cad::CurveGeometry::of(*entity) : std::nullopt;
-    if (!curve)
+    cad::ObjectPtr<cad::Curve> curve(id, cad::OpenMode::ForRead);
+    if (!curve || curve->getClosestPointTo(pt, closest) != cad::Status::Ok)
         return 0;
-    closest = curve->closestPointTo(pt);
     return 1;
 }
 
@@ -210,8 +218,7 @@ double KQTPLLine::getClosestPointToLineDis(cad::ObjectId id, geom::Point3d& pt) 
 int KQTPLLine::getDisFromPoint(cad::ObjectId id, geom::Point3d pt, double& dist) {
     dist = 0;
     cad::ObjectPtr<cad::Polyline> pl(id, cad::OpenMode::ForRead);
-    const auto curve = pl ? cad::CurveGeometry::of(*pl) : std::nullopt;
-    const auto along = curve ? curve->distAtPoint(pt) : std::nullopt;
+    const auto along = pl ? distAlong(*pl, pt) : std::nullopt;
     if (!along)
         return 0;
     dist = *along;
@@ -220,14 +227,13 @@ int KQTPLLine::getDisFromPoint(cad::ObjectId id, geom::Point3d pt, double& dist)
 
 int KQTPLLine::SortPtInCurve(cad::Point3dArray& pts, cad::ObjectId id) {
     // Opened for write as callers expect: a curve on a locked layer is refused.
-    cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForWrite);
-    const auto curve = entity ? cad::CurveGeometry::of(*entity) : std::nullopt;
+    cad::ObjectPtr<cad::Curve> curve(id, cad::OpenMode::ForWrite);
     if (!curve)
         return 0;
     for (std::size_t pass = 1; pass < pts.size(); ++pass) {
         for (std::size_t j = 0; j + 1 < pts.size(); ++j) {
-            const auto dj = curve->distAtPoint(pts[j]);
-            const auto dj1 = curve->distAtPoint(pts[j + 1]);
+            const auto dj = distAlong(*curve, pts[j]);
+            const auto dj1 = distAlong(*curve, pts[j + 1]);
             if (!dj || !dj1)
                 return 0;
             if (*dj1 < *dj)
@@ -303,8 +309,7 @@ int KQTPLLine::PtInLine(geom::Point3d pt, cad::ObjectId id) {
         return 0;
     }
     if (cls == cad::Arc::desc() || cls == cad::Circle::desc()) {
-        const auto curve = cad::CurveGeometry::of(*entity);
-        return curve && curve->distAtPoint(pt) ? 1 : 0;
+        return distAlong(static_cast<const cad::Curve&>(*entity), pt) ? 1 : 0;
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/curves/CurveGeometry.h"
 #include "cad/curves/OffsetCurves.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/Line.h"
@@ -109,11 +108,15 @@ void KQTPLLine::Cutoffectpline(cad::ObjectId id, double dist, cad::ObjectId& plu
 
 void KQTPLLine::CutFrom2Pt(geom::Point3d p1, geom::Point3d p2, cad::ObjectId& id) {
     cad::ObjectPtr<cad::Polyline> pl(id, cad::OpenMode::ForWrite);
-    const auto curve = pl ? cad::CurveGeometry::of(*pl) : std::nullopt;
-    if (!curve)
+    if (!pl)
         return;
-    double d1 = curve->distAtPoint(p1).value_or(-1);
-    double d2 = curve->distAtPoint(p2).value_or(-1);
+    // The distance along the polyline as it measures itself; -1 off it.
+    const auto distAlong = [&pl](const geom::Point3d& pt) {
+        double dist = -1;
+        return pl->getDistAtPoint(pt, dist) == cad::Status::Ok ? dist : -1;
+    };
+    double d1 = distAlong(p1);
+    double d2 = distAlong(p2);
     if (d1 > d2) {
         std::swap(p1, p2);
         std::swap(d1, d2);
@@ -122,7 +125,7 @@ void KQTPLLine::CutFrom2Pt(geom::Point3d p1, geom::Point3d p2, cad::ObjectId& id
     for (unsigned int i = 1; i < pl->numVerts() && !e; ++i) {
         geom::Point2d vertex;
         pl->getPoint2dAt(i, vertex);
-        const double dv = curve->distAtPoint({vertex.x, vertex.y, 0}).value_or(-1);
+        const double dv = distAlong({vertex.x, vertex.y, 0});
         if (!s && dv > d1)
             s = i - 1;
         if (dv > d2)

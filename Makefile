@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev \
-	libxlsxwriter-dev libzip-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
+	libxlsxwriter-dev libzip-dev zlib1g-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
 	fontconfig fonts-wqy-zenhei python3-openpyxl
 # Only the sanitizer and fuzz builds need these (not CI).
 CLANG_PACKAGES := clang libclang-rt-14-dev

@@ -23,16 +23,23 @@ struct Utf8Evidence {
     bool looksLikeUtf8() const { return strayBytes == 0 || characters >= strayBytes; }
 };
 
-Utf8Evidence weighUtf8(std::string_view bytes) {
-    Utf8Evidence evidence;
+// Walks the bytes as UTF-8: each well-formed character, and each byte that is part of none, in turn.
+template <class Visit> void walkUtf8(std::string_view bytes, Visit visit) {
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t length = utf8CharacterLength(bytes, pos);
-        if (length == 0)
-            ++evidence.strayBytes;
-        else if (length > 1)
-            ++evidence.characters;
+        visit(bytes.substr(pos, length == 0 ? 1 : length), length != 0);
         pos += length == 0 ? 1 : length;
     }
+}
+
+Utf8Evidence weighUtf8(std::string_view bytes) {
+    Utf8Evidence evidence;
+    walkUtf8(bytes, [&evidence](std::string_view piece, bool formed) {
+        if (!formed)
+            ++evidence.strayBytes;
+        else if (piece.size() > 1)
+            ++evidence.characters;
+    });
     return evidence;
 }
 
@@ -40,11 +47,9 @@ Utf8Evidence weighUtf8(std::string_view bytes) {
 std::string repairedUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = utf8CharacterLength(bytes, pos);
-        text += length == 0 ? std::string_view("\xEF\xBF\xBD") : bytes.substr(pos, length);
-        pos += length == 0 ? 1 : length;
-    }
+    walkUtf8(bytes, [&text](std::string_view piece, bool formed) {
+        text += formed ? piece : std::string_view("\xEF\xBF\xBD");
+    });
     return text;
 }
 

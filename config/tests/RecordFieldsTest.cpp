@@ -18,115 +18,72 @@
 
 namespace {
 
-// A record of the class with a distinct value in every field.
+// A record of the class with a distinct value in every field. Its text and row stay as constructed.
 template <class Record> Record filled();
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 template <> Blayerdata filled() {
-    Blayerdata layer;
-    layer.LSYNAME = "综合布线系统";
-    layer.LSYJC = "PDS";
-    layer.LNAME = "01-综合布线系统";
-    layer.LCO = 2;
-    layer.LLINETYPE = "DASHED";
-    return layer;
+    return {.LNAME = "01-综合布线系统",
+            .LCO = 2,
+            .LLINETYPE = "DASHED",
+            .LSYNAME = "综合布线系统",
+            .LSYJC = "PDS"};
 }
 
 template <> BLineFSdata filled() {
-    BLineFSdata method;
-    method.NAMEJC = "SC";
-    method.FSDATA = "穿焊接钢管敷设";
-    return method;
+    return {.FSDATA = "穿焊接钢管敷设", .NAMEJC = "SC"};
 }
 
 template <> DbPip filled() {
-    DbPip conduit;
-    conduit.PTYPE = "KBG";
-    conduit.PNAME = "KBG20";
-    return conduit;
+    return {.PTYPE = "KBG", .PNAME = "KBG20"};
 }
 
 template <> CRoomCFG filled() {
-    CRoomCFG item;
-    item.SYNAME = "1";
-    item.ROOMNAME = "数据点";
-    item.ISSHOW = "1";
-    item.RWEIGHT = "80";
-    return item;
+    return {.ROOMNAME = "数据点", .ISSHOW = "1", .SYNAME = "1", .RWEIGHT = "80"};
 }
 
 template <> EntCount filled() {
-    EntCount block;
-    block.BBNAME = "301-吸顶喇叭";
-    block.BLNAME = "喇叭";
-    block.BUNIT = "个";
-    block.BSMODE = "吸顶";
-    block.BPLNOTE = "RVS2*1.0";
-    block.BPLMODE = "SC";
-    return block;
+    return {.BBNAME = "301-吸顶喇叭",
+            .BLNAME = "喇叭",
+            .BUNIT = "个",
+            .BSMODE = "吸顶",
+            .BPLNOTE = "RVS2*1.0",
+            .BPLMODE = "SC"};
 }
 
 template <> EntDB filled() {
-    EntDB block;
-    block.BSYJC = "PAS";
-    block.BBNAME = "301-吸顶喇叭";
-    block.BLNAME = "喇叭";
-    block.BUNIT = "个";
-    block.BSMODE = "吸顶";
-    block.BPLNOTE = "RVS2*1.0";
-    block.BPLMODE = "SC";
-    block.BMOVEQ = "1";
-    block.BSHOWID = 42;
-    block.BSHOWH = "H";
-    block.BSHOWA = "A";
-    return block;
+    return {.BSYJC = "PAS",
+            .BBNAME = "301-吸顶喇叭",
+            .BLNAME = "喇叭",
+            .BUNIT = "个",
+            .BSMODE = "吸顶",
+            .BPLNOTE = "RVS2*1.0",
+            .BPLMODE = "SC",
+            .BMOVEQ = "1",
+            .BSHOWID = 42,
+            .BSHOWH = "H",
+            .BSHOWA = "A"};
 }
 
 template <> Battdata filled() {
-    Battdata attribute;
-    attribute.field1 = "TAG";
-    attribute.field2 = "标记";
-    attribute.field3 = 1;
-    attribute.field4 = 2;
-    attribute.field5 = 3;
-    attribute.field6 = -4;
-    attribute.field7 = "仿宋";
-    attribute.field8 = 5;
-    attribute.field9 = "左";
-    attribute.field10 = 6;
-    attribute.field11 = "图号";
-    return attribute;
+    return {"TAG", "标记", 1, 2, 3, -4, "仿宋", 5, "左", 6, "图号"};
 }
 
 template <> BLinedata filled() {
-    BLinedata line;
-    line.field1 = "L1";
-    line.field2 = 1;
-    line.field3 = 2;
-    line.field4 = 3;
-    line.field5 = 4;
-    line.field6 = 5;
-    line.field7 = -6;
-    line.field8 = "实线";
-    return line;
+    return {"L1", 1, 2, 3, 4, 5, -6, "实线"};
 }
 
 template <> KQtkatt filled() {
-    KQtkatt attribute;
-    attribute.name = "图号";
-    attribute.value = "A-01";
-    return attribute;
+    return {.name = "图号", .value = "A-01"};
 }
 
 template <> KQBLKCShowdata filled() {
-    KQBLKCShowdata column;
-    column.title = "图例";
-    column.key = "BLK";
-    column.number = 3;
-    column.width = 12.3456789;
-    column.shown = true;
-    column.marked = true;
-    return column;
+    return {.title = "图例", .key = "BLK", .number = 3, .width = 12.3456789, .shown = true, .marked = true};
 }
+
+#pragma GCC diagnostic pop
 
 template <class Record> std::string filledText() {
     return filled<Record>().class2str();

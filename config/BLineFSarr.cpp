@@ -1,34 +1,29 @@
 #include "config/BLineFSarr.h"
 
-namespace {
-constexpr std::size_t kFieldCount = 2;
-}
-
 std::string BLineFSdata::class2str() {
-    return lunmar::recordtext::format(fields(), text);
+    return fieldTable().writeText(*this, text);
 }
 
 void BLineFSdata::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
-        setFields(*pieces);
+    fieldTable().readText(*this, text);
 }
 
 void BLineFSdata::db2class() {
-    setFields(lunmar::recordtext::cells(row, kFieldCount));
+    fieldTable().readRow(*this, row);
 }
 
 cad::StringArray BLineFSdata::class2db() {
-    row = fields();
-    return row;
+    return row = fieldTable().writeRow(*this);
 }
 
-cad::StringArray BLineFSdata::fields() const {
-    return {NAMEJC, FSDATA};
+const lunmar::RecordFields<BLineFSdata>& BLineFSdata::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<BLineFSdata> fields[] = {
+        field<&BLineFSdata::NAMEJC>("NAMEJC"),
+        field<&BLineFSdata::FSDATA>("FSDATA"),
+    };
+    static constexpr lunmar::RecordFields<BLineFSdata> table(fields);
+    return table;
 }
 
-void BLineFSdata::setFields(const cad::StringArray& pieces) {
-    NAMEJC = pieces[0];
-    FSDATA = pieces[1];
-}
-
-BLineFSarr::BLineFSarr() : RecordTable("KQFCMODE", "BLineFS", {"NAMEJC", "FSDATA"}) {}
+BLineFSarr::BLineFSarr() : RecordTable("KQFCMODE", "BLineFS") {}

@@ -2,6 +2,7 @@
 // The laying-method table: codes such as "SC" with their descriptions.
 
 #include "config/BuiltInDefaults.h"
+#include "config/RecordFields.h"
 #include "config/RecordTable.h"
 
 #include <string>
@@ -14,15 +15,13 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
+    // The fields in column order, which the text form, the row and the table's columns walk.
+    static const lunmar::RecordFields<BLineFSdata>& fieldTable();
 
     std::string FSDATA;
     std::string NAMEJC;
     std::string text;
     cad::StringArray row;
-
-private:
-    cad::StringArray fields() const;
-    void setFields(const cad::StringArray& pieces);
 };
 
 // Section "KQFCMODE", table "BLineFS"; the twenty-eight built-in methods when the text is empty.

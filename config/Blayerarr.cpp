@@ -1,42 +1,30 @@
 #include "config/Blayerarr.h"
 
-#include "toolkit/KQT.h"
-
-#include "os/NumberText.h"
-
-namespace {
-constexpr std::size_t kFieldCount = 5;
-}
-
 std::string Blayerdata::class2str() {
-    return lunmar::recordtext::format(fields(), text);
+    return fieldTable().writeText(*this, text);
 }
 
 void Blayerdata::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
-        setFields(*pieces);
+    fieldTable().readText(*this, text);
 }
 
 void Blayerdata::db2class() {
-    setFields(lunmar::recordtext::cells(row, kFieldCount));
+    fieldTable().readRow(*this, row);
 }
 
 cad::StringArray Blayerdata::class2db() {
-    row = fields();
-    return row;
+    return row = fieldTable().writeRow(*this);
 }
 
-cad::StringArray Blayerdata::fields() const {
-    return {LSYNAME, LSYJC, LNAME, KQT::int2str(LCO), LLINETYPE};
+const lunmar::RecordFields<Blayerdata>& Blayerdata::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<Blayerdata> fields[] = {
+        field<&Blayerdata::LSYNAME>("LSYNAME"),     field<&Blayerdata::LSYJC>("LSYJC"),
+        field<&Blayerdata::LNAME>("LNAME"),         field<&Blayerdata::LCO>("LCO"),
+        field<&Blayerdata::LLINETYPE>("LLINETYPE"),
+    };
+    static constexpr lunmar::RecordFields<Blayerdata> table(fields);
+    return table;
 }
 
-void Blayerdata::setFields(const cad::StringArray& pieces) {
-    LSYNAME = pieces[0];
-    LSYJC = pieces[1];
-    LNAME = pieces[2];
-    LCO = os::parseInt(pieces[3]);
-    LLINETYPE = pieces[4];
-}
-
-Blayerarr::Blayerarr()
-    : RecordTable("KQLAYER", "KQLAYER", {"LSYNAME", "LSYJC", "LNAME", "LCO", "LLINETYPE"}) {}
+Blayerarr::Blayerarr() : RecordTable("KQLAYER", "KQLAYER") {}

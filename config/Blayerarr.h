@@ -4,6 +4,7 @@
 // system columns of the cable-type grid.
 
 #include "config/BuiltInDefaults.h"
+#include "config/RecordFields.h"
 #include "config/RecordTable.h"
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
+    // The fields in column order, which the text form, the row and the table's columns walk.
+    static const lunmar::RecordFields<Blayerdata>& fieldTable();
 
     std::string LNAME;
     int LCO = 0;
@@ -24,10 +27,6 @@ public:
     std::string LSYJC;
     std::string text;
     cad::StringArray row;
-
-private:
-    cad::StringArray fields() const;
-    void setFields(const cad::StringArray& pieces);
 };
 
 // Section and table "KQLAYER"; the sixteen built-in systems when the text is empty.

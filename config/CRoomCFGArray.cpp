@@ -1,37 +1,31 @@
 #include "config/CRoomCFGArray.h"
 
-namespace {
-constexpr std::size_t kFieldCount = 4;
-}
-
 std::string CRoomCFG::class2str() {
-    return lunmar::recordtext::format(fields(), text);
+    return fieldTable().writeText(*this, text);
 }
 
 void CRoomCFG::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
-        setFields(*pieces);
+    fieldTable().readText(*this, text);
 }
 
 void CRoomCFG::db2class() {
-    setFields(lunmar::recordtext::cells(row, kFieldCount));
+    fieldTable().readRow(*this, row);
 }
 
 cad::StringArray CRoomCFG::class2db() {
-    row = fields();
-    return row;
+    return row = fieldTable().writeRow(*this);
 }
 
-cad::StringArray CRoomCFG::fields() const {
-    return {SYNAME, ROOMNAME, ISSHOW, RWEIGHT};
+const lunmar::RecordFields<CRoomCFG>& CRoomCFG::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<CRoomCFG> fields[] = {
+        field<&CRoomCFG::SYNAME>("SYNAME"),
+        field<&CRoomCFG::ROOMNAME>("ROOMNAME"),
+        field<&CRoomCFG::ISSHOW>("ISSHOW"),
+        field<&CRoomCFG::RWEIGHT>("RWEIGHT"),
+    };
+    static constexpr lunmar::RecordFields<CRoomCFG> table(fields);
+    return table;
 }
 
-void CRoomCFG::setFields(const cad::StringArray& pieces) {
-    SYNAME = pieces[0];
-    ROOMNAME = pieces[1];
-    ISSHOW = pieces[2];
-    RWEIGHT = pieces[3];
-}
-
-CRoomCFGArray::CRoomCFGArray()
-    : RecordTable("KQROOMCFG", "KQROOMCFG", {"SYNAME", "ROOMNAME", "ISSHOW", "RWEIGHT"}) {}
+CRoomCFGArray::CRoomCFGArray() : RecordTable("KQROOMCFG", "KQROOMCFG") {}

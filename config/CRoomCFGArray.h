@@ -3,6 +3,7 @@
 // room name, outlets, broadcast and alarm points).
 
 #include "config/BuiltInDefaults.h"
+#include "config/RecordFields.h"
 #include "config/RecordTable.h"
 
 #include <string>
@@ -15,6 +16,8 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
+    // The fields in column order, which the text form, the row and the table's columns walk.
+    static const lunmar::RecordFields<CRoomCFG>& fieldTable();
 
     // The heading of the item's column.
     std::string ROOMNAME;
@@ -27,10 +30,6 @@ public:
     std::string RWEIGHT;
     std::string text;
     cad::StringArray row;
-
-private:
-    cad::StringArray fields() const;
-    void setFields(const cad::StringArray& pieces);
 };
 
 // Section and table "KQROOMCFG"; the fourteen built-in items when the text is empty.

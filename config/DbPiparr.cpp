@@ -1,34 +1,29 @@
 #include "config/DbPiparr.h"
 
-namespace {
-constexpr std::size_t kFieldCount = 2;
-}
-
 std::string DbPip::class2str() {
-    return lunmar::recordtext::format(fields(), text);
+    return fieldTable().writeText(*this, text);
 }
 
 void DbPip::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
-        setFields(*pieces);
+    fieldTable().readText(*this, text);
 }
 
 void DbPip::db2class() {
-    setFields(lunmar::recordtext::cells(row, kFieldCount));
+    fieldTable().readRow(*this, row);
 }
 
 cad::StringArray DbPip::class2db() {
-    row = fields();
-    return row;
+    return row = fieldTable().writeRow(*this);
 }
 
-cad::StringArray DbPip::fields() const {
-    return {PTYPE, PNAME};
+const lunmar::RecordFields<DbPip>& DbPip::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<DbPip> fields[] = {
+        field<&DbPip::PTYPE>("PTYPE"),
+        field<&DbPip::PNAME>("PNAME"),
+    };
+    static constexpr lunmar::RecordFields<DbPip> table(fields);
+    return table;
 }
 
-void DbPip::setFields(const cad::StringArray& pieces) {
-    PTYPE = pieces[0];
-    PNAME = pieces[1];
-}
-
-DbPiparr::DbPiparr() : RecordTable("KQPIP", "KQPIP", {"PTYPE", "PNAME"}) {}
+DbPiparr::DbPiparr() : RecordTable("KQPIP", "KQPIP") {}

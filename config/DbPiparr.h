@@ -2,6 +2,7 @@
 // The conduit table: conduit types with their sizes.
 
 #include "config/BuiltInDefaults.h"
+#include "config/RecordFields.h"
 #include "config/RecordTable.h"
 
 #include <string>
@@ -14,6 +15,8 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
+    // The fields in column order, which the text form, the row and the table's columns walk.
+    static const lunmar::RecordFields<DbPip>& fieldTable();
 
     // The conduit type, such as "KBG".
     std::string PTYPE;
@@ -21,10 +24,6 @@ public:
     std::string PNAME;
     std::string text;
     cad::StringArray row;
-
-private:
-    cad::StringArray fields() const;
-    void setFields(const cad::StringArray& pieces);
 };
 
 // Section and table "KQPIP"; the eight built-in conduits when the text is empty.

@@ -1,38 +1,28 @@
 #include "config/EntCount.h"
 
-#include "config/RecordText.h"
-
-namespace {
-constexpr std::size_t kFieldCount = 6;
-}
-
 std::string EntCount::class2str() {
-    return lunmar::recordtext::format(fields(), text);
+    return fieldTable().writeText(*this, text);
 }
 
 void EntCount::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount))
-        setFields(*pieces);
+    fieldTable().readText(*this, text);
 }
 
 void EntCount::db2class() {
-    setFields(lunmar::recordtext::cells(row, kFieldCount));
+    fieldTable().readRow(*this, row);
 }
 
 cad::StringArray EntCount::class2db() {
-    row = fields();
-    return row;
+    return row = fieldTable().writeRow(*this);
 }
 
-cad::StringArray EntCount::fields() const {
-    return {BBNAME, BLNAME, BUNIT, BSMODE, BPLNOTE, BPLMODE};
-}
-
-void EntCount::setFields(const cad::StringArray& pieces) {
-    BBNAME = pieces[0];
-    BLNAME = pieces[1];
-    BUNIT = pieces[2];
-    BSMODE = pieces[3];
-    BPLNOTE = pieces[4];
-    BPLMODE = pieces[5];
+const lunmar::RecordFields<EntCount>& EntCount::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<EntCount> fields[] = {
+        field<&EntCount::BBNAME>("BBNAME"),   field<&EntCount::BLNAME>("BLNAME"),
+        field<&EntCount::BUNIT>("BUNIT"),     field<&EntCount::BSMODE>("BSMODE"),
+        field<&EntCount::BPLNOTE>("BPLNOTE"), field<&EntCount::BPLMODE>("BPLMODE"),
+    };
+    static constexpr lunmar::RecordFields<EntCount> table(fields);
+    return table;
 }

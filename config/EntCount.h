@@ -3,6 +3,7 @@
 // order is part of the interface.
 
 #include "cad/Vocabulary.h"
+#include "config/RecordFields.h"
 
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
+    // The fields in column order, which the text form, the row and the table's columns walk.
+    static const lunmar::RecordFields<EntCount>& fieldTable();
 
     std::string BBNAME;
     // The counting name.
@@ -26,8 +29,4 @@ public:
     int sortKey = 0;
     std::string text;
     cad::StringArray row;
-
-private:
-    cad::StringArray fields() const;
-    void setFields(const cad::StringArray& pieces);
 };

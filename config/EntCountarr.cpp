@@ -12,9 +12,7 @@ namespace {
 constexpr int kUnnumbered = 99999;
 } // namespace
 
-EntCountarr::EntCountarr()
-    : RecordTable("KQCOUNTBLOCK", "KQCOUNTBLOCK",
-                  {"BBNAME", "BLNAME", "BUNIT", "BSMODE", "BPLNOTE", "BPLMODE"}) {}
+EntCountarr::EntCountarr() : RecordTable("KQCOUNTBLOCK", "KQCOUNTBLOCK") {}
 
 void EntCountarr::str2class() {
     records.clear();

@@ -3,6 +3,7 @@
 // display number. Member order is part of the interface.
 
 #include "cad/Vocabulary.h"
+#include "config/RecordFields.h"
 
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     void db2class();
     // All eleven fields, BSHOWID as "%d".
     cad::StringArray class2db();
+    // The fields in column order, which the text form, the row and the table's columns walk.
+    static const lunmar::RecordFields<EntDB>& fieldTable();
 
     // The system abbreviation, as in the system-layer table.
     std::string BSYJC;

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-EntDBarr::EntDBarr()
-    : RecordTable("KQBLOCK", "KQBLOCK",
-                  {"BSYJC", "BBNAME", "BLNAME", "BUNIT", "BSMODE", "BPLNOTE", "BPLMODE", "BMOVEQ", "BSHOWID",
-                   "BSHOWH", "BSHOWA"}) {}
+EntDBarr::EntDBarr() : RecordTable("KQBLOCK", "KQBLOCK") {}
 
 void EntDBarr::sortdata() {
     std::stable_sort(records.begin(), records.end(),

@@ -2,40 +2,35 @@
 
 #include "config/BuiltInDefaults.h"
 #include "config/RecordArray.h"
-#include "toolkit/KQT.h"
-
-#include "os/NumberText.h"
 
 namespace {
 
-constexpr std::size_t kFieldCount = 6;
-constexpr int kDecimals = 6;
+// Reals of the layout and its columns: six decimals.
+using Real = lunmar::Decimals<6>;
 // The style, the height and the scale, then the eight columns.
 constexpr std::size_t kFullPieceCount = 11;
 // An older layout without the scale.
 constexpr std::size_t kUnscaledPieceCount = 10;
 
-bool isSet(const std::string& piece) {
-    return os::parseInt(piece) != 0;
-}
-
 } // namespace
 
 std::string KQBLKCShowdata::class2str() {
-    return lunmar::recordtext::format({title, key, KQT::int2str(number), KQT::double2str(width, kDecimals),
-                                       KQT::bool2str(shown), KQT::bool2str(marked)},
-                                      text);
+    return fieldTable().writeText(*this, text);
 }
 
 void KQBLKCShowdata::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount)) {
-        title = (*pieces)[0];
-        key = (*pieces)[1];
-        number = os::parseInt((*pieces)[2]);
-        width = os::parseDouble((*pieces)[3]);
-        shown = isSet((*pieces)[4]);
-        marked = isSet((*pieces)[5]);
-    }
+    fieldTable().readText(*this, text);
+}
+
+const lunmar::RecordFields<KQBLKCShowdata>& KQBLKCShowdata::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<KQBLKCShowdata> fields[] = {
+        field<&KQBLKCShowdata::title>("title"),   field<&KQBLKCShowdata::key>("key"),
+        field<&KQBLKCShowdata::number>("number"), field<&KQBLKCShowdata::width, Real>("width"),
+        field<&KQBLKCShowdata::shown>("shown"),   field<&KQBLKCShowdata::marked>("marked"),
+    };
+    static constexpr lunmar::RecordFields<KQBLKCShowdata> table(fields);
+    return table;
 }
 
 KQBLKCShowdataarr::KQBLKCShowdataarr() {
@@ -47,8 +42,8 @@ std::string KQBLKCShowdataarr::class2str() {
     const bool headerFits = lunmar::recordtext::fitsPiece(textStyle, separator);
     auto joined = lunmar::recordarray::join(records, separator);
     if (headerFits && joined) {
-        text = textStyle + separator + KQT::double2str(tableHeight, kDecimals) + separator +
-               KQT::double2str(scale, kDecimals) + separator + *joined;
+        text = textStyle + separator + Real::write(tableHeight) + separator + Real::write(scale) + separator +
+               *joined;
     }
     return text;
 }
@@ -62,7 +57,7 @@ void KQBLKCShowdataarr::str2class() {
     const cad::StringArray pieces = lunmar::recordtext::split(text, separator);
     std::size_t firstColumn = 0;
     if (pieces.size() == kFullPieceCount) {
-        scale = os::parseDouble(pieces[2]);
+        scale = Real::read(pieces[2]);
         firstColumn = 3;
     } else if (pieces.size() == kUnscaledPieceCount) {
         scale = 1.0;
@@ -71,6 +66,6 @@ void KQBLKCShowdataarr::str2class() {
         return;
     }
     textStyle = pieces[0];
-    tableHeight = os::parseDouble(pieces[1]);
+    tableHeight = Real::read(pieces[1]);
     lunmar::recordarray::appendParsed(records, cad::StringArray(pieces.begin() + firstColumn, pieces.end()));
 }

@@ -3,20 +3,26 @@
 #include "config/RecordArray.h"
 
 namespace {
-constexpr std::size_t kFieldCount = 2;
 // The text of an attribute whose name and value are both empty.
 constexpr std::string_view kEmptyAttribute = ";;";
 } // namespace
 
 std::string KQtkatt::class2str() {
-    return lunmar::recordtext::format({name, value}, text);
+    return fieldTable().writeText(*this, text);
 }
 
 void KQtkatt::str2class() {
-    if (auto pieces = lunmar::recordtext::pieces(text, kFieldCount)) {
-        name = (*pieces)[0];
-        value = (*pieces)[1];
-    }
+    fieldTable().readText(*this, text);
+}
+
+const lunmar::RecordFields<KQtkatt>& KQtkatt::fieldTable() {
+    using lunmar::field;
+    static constexpr lunmar::RecordField<KQtkatt> fields[] = {
+        field<&KQtkatt::name>("name"),
+        field<&KQtkatt::value>("value"),
+    };
+    static constexpr lunmar::RecordFields<KQtkatt> table(fields);
+    return table;
 }
 
 KQtkattarr::KQtkattarr() {

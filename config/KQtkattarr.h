@@ -3,6 +3,7 @@
 // as defaults, with two texts of that dialog. Kept only as the INI value of section "KQTKATT".
 
 #include "config/BFileBase.h"
+#include "config/RecordFields.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ public:
     std::string class2str();
     // Reads the fields back only from exactly two pieces.
     void str2class();
+    // The fields in column order, which the text form walks.
+    static const lunmar::RecordFields<KQtkatt>& fieldTable();
 
     // The attribute tag.
     std::string name;

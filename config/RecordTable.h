@@ -1,7 +1,7 @@
 #pragma once
 // A configuration table of records: the persistence part followed by the records, with the protocol
-// every table-backed array shares. An array with a built-in default takes it, and writes it into the
-// INI file, whenever its text is empty.
+// every table-backed array shares. Its columns are the names of the record's fields. An array with a
+// built-in default takes it, and writes it into the INI file, whenever its text is empty.
 
 #include "config/BFileBase.h"
 #include "config/RecordArray.h"
@@ -45,12 +45,11 @@ public:
     std::vector<Record> records;
 
 protected:
-    RecordTable(const std::string& sectionName, const std::string& tableName,
-                const cad::StringArray& columnNames) {
+    RecordTable(const std::string& sectionName, const std::string& tableName) {
         section = sectionName;
         key = "KQDATA";
         table = tableName;
-        columns = columnNames;
+        columns = Record::fieldTable().columnNames();
     }
 };
 

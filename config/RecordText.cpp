@@ -32,11 +32,8 @@ std::string format(const cad::StringArray& fields, std::string& text, std::strin
     return text;
 }
 
-std::optional<cad::StringArray> pieces(const std::string& text, std::size_t count) {
-    cad::StringArray result = split(text, std::string(kFieldSeparator));
-    if (result.size() != count)
-        return std::nullopt;
-    return result;
+cad::StringArray pieces(const std::string& text) {
+    return split(text, std::string(kFieldSeparator));
 }
 
 cad::StringArray cells(const cad::StringArray& row, std::size_t count) {

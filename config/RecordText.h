@@ -7,7 +7,6 @@
 #include "cad/Vocabulary.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +17,8 @@ namespace lunmar::recordtext {
 // text is returned and the refusal is reported on the command line.
 std::string format(const cad::StringArray& fields, std::string& text, std::string_view moreSeparators = {});
 
-// The pieces of the record's text split on ";" when there are exactly `count` of them.
-std::optional<cad::StringArray> pieces(const std::string& text, std::size_t count);
+// The pieces of the record's text split on ";".
+cad::StringArray pieces(const std::string& text);
 
 // The first `count` cells of a table row; cells the row lacks are empty texts.
 cad::StringArray cells(const cad::StringArray& row, std::size_t count);

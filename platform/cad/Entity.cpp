@@ -137,6 +137,7 @@ Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::
     return moveGripPointsAt(indices, offset);
 }
 bool Entity::worldDraw(WorldDraw*) const { return true; }
+void Entity::viewportDraw(ViewportDraw*) const {}
 bool Entity::getCurvePieces(bool, std::vector<CurvePiece>&) const { return false; }
 Status Entity::getPlane(geom::Plane&, Planarity&) const { return Status::NotApplicable; }
 

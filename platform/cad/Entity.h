@@ -15,6 +15,7 @@
 namespace cad {
 
 class WorldDraw;
+class ViewportDraw;
 struct CurvePiece;
 
 // Which operands an intersection extends: a line becomes its whole line, an arc its circle, an
@@ -88,6 +89,9 @@ public:
     // Draws the entity's graphics into the context, which has set the entity's own traits. The
     // default draws nothing. True when the entity has drawn all it has to draw.
     virtual bool worldDraw(WorldDraw* context) const;
+    // Draws what the entity shows differently in each view, for the view the context draws; asked
+    // when worldDraw answers false, once per view. The default draws nothing beyond world draw.
+    virtual void viewportDraw(ViewportDraw* context) const;
     // The entity's curves as pieces in world coordinates, in drawing order, appended to `pieces`;
     // extended, the ends that an intersection may extend become unbounded (see CurvePieces.h). The
     // default has none and answers false with nothing added.

@@ -103,7 +103,11 @@ void GraphicsRecorder::draw(const Entity& entity) {
         return;
     const SubEntityTraits saved = std::exchange(m_traits, own);
     m_enclosing.push_back(enclosing);
-    entity.worldDraw(this);
+    if (!entity.worldDraw(this)) {
+        // The entity's own traits again, whatever its world draw left them at.
+        m_traits = own;
+        entity.viewportDraw(this);
+    }
     m_enclosing.pop_back();
     m_traits = saved;
 }

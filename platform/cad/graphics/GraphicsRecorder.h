@@ -2,17 +2,18 @@
 // A world-draw context that keeps what entities draw: every primitive in world coordinates with
 // its traits resolved (ByLayer through the layer, ByBlock through the entity drawing it, colour 7,
 // a continuous line and the default weight at the top). Entities that are invisible, or whose
-// layer is off or frozen, draw nothing.
+// layer is off or frozen, draw nothing. It draws one view, seen in plan: an entity whose world draw
+// leaves something to each view draws it there too (Entity::viewportDraw).
 
 #include "shared/RecordedGraphics.h"
 #include "cad/graphics/TraitResolution.h"
-#include "cad/graphics/WorldDraw.h"
+#include "cad/graphics/ViewportDraw.h"
 
 #include <vector>
 
 namespace cad {
 
-class GraphicsRecorder : public WorldDraw, private WorldGeometry {
+class GraphicsRecorder : public ViewportDraw, private WorldGeometry {
 public:
     explicit GraphicsRecorder(RegenType regenType = RegenType::StandardDisplay);
 
@@ -29,6 +30,7 @@ public:
     SubEntityTraits& subEntityTraits() override { return m_traits; }
     RegenType regenType() const override { return m_regenType; }
     int nestingDepth() const override;
+    geom::Vector3d viewDirection() const override { return geom::Vector3d::kZAxis; }
 
 private:
     void polyline(const std::vector<geom::Point3d>& points) override;

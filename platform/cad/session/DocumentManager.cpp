@@ -1,5 +1,6 @@
 #include "cad/session/DocumentManager.h"
 
+#include "cad/entities/Highlighting.h"
 #include "cad/session/DocManagerReactor.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ Status DocumentManager::closeDocument(Document* document) {
     notify(&DocManagerReactor::documentToBeDestroyed, document);
     if (!isOpen(document)) // a reactor closed it while it was told
         return Status::Ok;
+    Highlighting::instance().forgetDrawing(document->database());
 
     const auto it = std::find_if(m_documents.begin(), m_documents.end(),
                                  [document](const auto& open) { return open.get() == document; });

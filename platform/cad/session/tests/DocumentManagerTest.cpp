@@ -1,5 +1,9 @@
 #include "HostTestSupport.h"
 
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Highlighting.h"
+#include "cad/entities/Line.h"
 #include "cad/session/DocManagerReactor.h"
 
 #include <algorithm>
@@ -108,6 +112,28 @@ TEST_F(DocumentManagerTest, ClosingTheCurrentDocumentActivatesTheNextOneElseTheP
     manager.closeDocument(a);
     EXPECT_EQ(manager.currentDocument(), nullptr);
     EXPECT_EQ(manager.workingDatabase(), nullptr);
+}
+
+TEST_F(DocumentManagerTest, ClosingADocumentForgetsTheHighlightsOfItsDrawingOnly) {
+    const auto highlightedLine = [](Document* document) {
+        cad::ObjectPtr<cad::BlockTableRecord> space(document->database()->modelSpaceId(),
+                                                    cad::OpenMode::ForWrite);
+        auto* line = new cad::Line({0, 0, 0}, {1, 0, 0});
+        cad::ObjectId id;
+        EXPECT_EQ(space->appendEntity(line, id), Status::Ok);
+        EXPECT_EQ(cad::Highlighting::instance().highlight(*line, true), Status::Ok);
+        line->close();
+        return id;
+    };
+    Document* closing = manager.newDocument();
+    Document* staying = manager.newDocument();
+    const cad::ObjectId gone = highlightedLine(closing);
+    const cad::ObjectId kept = highlightedLine(staying);
+    ASSERT_EQ(manager.closeDocument(closing), Status::Ok);
+    EXPECT_FALSE(cad::Highlighting::instance().isHighlighted(gone));
+    EXPECT_TRUE(cad::Highlighting::instance().isHighlighted(kept));
+    manager.closeDocument(staying);
+    EXPECT_FALSE(cad::Highlighting::instance().isHighlighted(kept));
 }
 
 TEST_F(DocumentManagerTest, AReactorMayRemoveItselfWhileItIsTold) {

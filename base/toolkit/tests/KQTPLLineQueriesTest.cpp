@@ -325,6 +325,7 @@ TEST_F(KQTPLLineQueriesTest, PointOnAnEntity) {
     DerivedPolyline::rxInit();
     const ObjectId line = add(new cad::Line({0, 0, 0}, {10, 0, 0}));
     const ObjectId pl = addPolyline({{0, 0}, {10, 0}, {10, 10}}, false, {1, 1});
+    const ObjectId square = addPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, {});
     const ObjectId derived = add(makePolyline(new DerivedPolyline, {{0, 0}, {10, 0}}, false, {}));
     const ObjectId arc = add(new cad::Arc({0, 0, 0}, 1, 0, kPi / 2));
     const ObjectId circle = add(new cad::Circle({0, 0, 0}, 1));
@@ -339,6 +340,8 @@ TEST_F(KQTPLLineQueriesTest, PointOnAnEntity) {
         {"off the line", line, {5, 1e-6, 0}, 0},
         {"polyline chord, bulge ignored", pl, {5, 0, 0}, 1},
         {"polyline, no closing segment", pl, {5, 5, 0}, 0},
+        {"closed polyline, no closing segment", square, {0, 5, 0}, 0},
+        {"closed polyline, its last segment", square, {5, 10, 0}, 1},
         {"derived polyline", derived, {5, 0, 0}, 0},
         {"arc", arc, {std::cos(kPi / 3), std::sin(kPi / 3), 0}, 1},
         {"circle point outside the arc", arc, {-1, 0, 0}, 0},

@@ -70,7 +70,8 @@ bench: deps
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target drawing_bench bench_tests
 	cd $(BENCH_BUILD)/bin && ./bench_tests --gtest_brief=1
-	$(BENCH_BUILD)/bin/drawing_bench --sizes "$(BENCH_SIZES)" --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work
+	$(BENCH_BUILD)/bin/drawing_bench --sizes "$(BENCH_SIZES)" --runs $(BENCH_RUNS) \
+	    --work $(BENCH_BUILD)/bench-work
 
 clean:
 	rm -rf $(BUILD)

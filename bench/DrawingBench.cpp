@@ -6,9 +6,12 @@
 //   drawing_bench [--sizes "10000 100000"] [--runs 3] [--work DIR] [--seed S] [--clock cpu|wall]
 //                 [--frames K] [--python /usr/bin/python3] [--script dxf_drawing.py]
 //
-// --frames K limits the crossing selections to K frames spread over the drawing (all frames when
-// there are no more); their time is reported per frame. The child mode `--load-child FILE` loads
-// a drawing and reports its time and memory.
+// --frames K (20) limits the crossing selections and the full scans to K frames spread evenly over
+// the drawing (all frames when there are no more), as each frame takes the same work; their time
+// is reported per frame. Without an index a query scans the drawing, so all 1000 frames of the
+// largest drawing would take the scans alone tens of minutes.
+//
+// The child mode `--load-child FILE cpu|wall` loads a drawing and reports its time and memory.
 
 #include "BenchDrawing.h"
 #include "ChildProcess.h"
@@ -48,7 +51,7 @@ struct Options {
     std::string work = "bench-work";
     std::uint64_t seed = kDefaultSeed;
     bool cpuClock = true;
-    std::int64_t frameSample = 100;
+    std::int64_t frameSample = 20;
     std::string python = kPython;
     std::string script = BENCH_SCRIPT;
 };

@@ -82,7 +82,9 @@ def build(references, seed):
     msp = doc.modelspace()
     frames = frame_layout(max(1, references // 1000))
     for x0, y0, x1, y1 in frames:
-        msp.add_lwpolyline([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], close=True, dxfattribs={"layer": "FRAME"})
+        msp.add_lwpolyline(
+            [(x0, y0), (x1, y0), (x1, y1), (x0, y1)], close=True, dxfattribs={"layer": "FRAME"}
+        )
     random = SplitMix64(seed)
     for i in range(references):
         frame = frames[random.below(len(frames))]
@@ -90,7 +92,9 @@ def build(references, seed):
         x = random_x(random, frame)
         y = random_y(random, frame)
         reference = msp.add_blockref(name, (x, y))
-        reference.add_attrib(TAG, f"E{i}", insert=(x + TAG_OFFSET[0], y + TAG_OFFSET[1]), dxfattribs={"height": 3})
+        reference.add_attrib(
+            TAG, f"E{i}", insert=(x + TAG_OFFSET[0], y + TAG_OFFSET[1]), dxfattribs={"height": 3}
+        )
     # A tray runs at right angles: each vertex after the first moves in x, then in y, in turn.
     for _ in range(references // 10):
         frame = frames[random.below(len(frames))]

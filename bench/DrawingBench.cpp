@@ -11,7 +11,8 @@
 // is reported per frame. Without an index a query scans the drawing, so all 1000 frames of the
 // largest drawing would take the scans alone tens of minutes.
 //
-// The child mode `--load-child FILE cpu|wall` loads a drawing and reports its time and memory.
+// Building and saving (`--build-child N SEED FILE cpu|wall`) and loading (`--load-child FILE
+// cpu|wall`) run in fresh child processes, one per run, which report their times and memory.
 
 #include "BenchDrawing.h"
 #include "ChildProcess.h"
@@ -73,13 +74,10 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The median time of `runs` calls of the action; `setup` runs untimed before each.
-double timeRuns(const Options& options, const std::function<void()>& action,
-                const std::function<void()>& setup = {}) {
+// The median time of `runs` calls of the action.
+double timeRuns(const Options& options, const std::function<void()>& action) {
     std::vector<double> times;
     for (int run = 0; run < options.runs; ++run) {
-        if (setup)
-            setup();
         const double start = now(options.cpuClock);
         action();
         times.push_back(now(options.cpuClock) - start);
@@ -108,7 +106,27 @@ double number(const std::map<std::string, std::string>& values, const std::strin
     return found == values.end() ? 0 : os::parseDouble(found->second);
 }
 
-// The child: loads the drawing and reports its time and memory.
+// The building child: builds the drawing in a fresh process, so every run starts from an untouched
+// heap as a user's session does, saves it, and reports both times and the memory the built drawing
+// takes.
+int buildChild(std::int64_t references, std::uint64_t seed, const std::string& path, bool cpuClock) {
+    const long before = residentKb();
+    double start = now(cpuClock);
+    cad::Database db;
+    buildDrawing(db, Size::of(references), seed);
+    const double built = now(cpuClock) - start;
+    const long after = residentKb();
+    start = now(cpuClock);
+    if (db.saveAs(path) != cad::Status::Ok) {
+        std::cerr << "saving " << path << " failed\n";
+        return 1;
+    }
+    std::cout << "build_seconds " << os::formatFixed(built, 6) << "\nsave_seconds "
+              << os::formatFixed(now(cpuClock) - start, 6) << "\nbuilt_kb " << after - before << "\n";
+    return 0;
+}
+
+// The loading child: loads the drawing and reports its time and memory.
 int loadChild(const std::string& path, bool cpuClock) {
     const long before = residentKb();
     const double start = now(cpuClock);
@@ -155,24 +173,23 @@ bool pythonHasEzdxf(const Options& options) {
 void measureOurs(const Options& options, const std::string& exe, const std::string& path,
                  SizeResult& result) {
     auto& ours = result.ours;
-    {
-        std::unique_ptr<cad::Database> db;
-        // The drawing of the run before is let go outside the timing.
-        ours["build"] = timeRuns(
-            options, [&] { buildDrawing(*db, result.size, options.seed); },
-            [&] {
-                db.reset();
-                db = std::make_unique<cad::Database>();
-            });
-        ours["save"] = timeRuns(options, [&] {
-            if (db->saveAs(path) != cad::Status::Ok)
-                throw std::runtime_error("saving " + path + " failed");
-        });
-    }
-    std::vector<double> loads;
+    const std::string clock = options.cpuClock ? "cpu" : "wall";
+    std::vector<double> builds, saves, loads;
     std::map<std::string, std::string> child;
     for (int run = 0; run < options.runs; ++run) {
-        auto reported = runChild({exe, "--load-child", path, options.cpuClock ? "cpu" : "wall"});
+        auto reported = runChild({exe, "--build-child", std::to_string(result.size.references),
+                                  std::to_string(options.seed), path, clock});
+        if (!reported)
+            throw std::runtime_error("the building child failed on " + path);
+        builds.push_back(number(*reported, "build_seconds"));
+        saves.push_back(number(*reported, "save_seconds"));
+        child = *reported;
+    }
+    ours["build"] = median(builds);
+    ours["save"] = median(saves);
+    const double builtKb = number(child, "built_kb");
+    for (int run = 0; run < options.runs; ++run) {
+        auto reported = runChild({exe, "--load-child", path, clock});
         if (!reported)
             throw std::runtime_error("the loading child failed on " + path);
         child = *reported;
@@ -184,7 +201,8 @@ void measureOurs(const Options& options, const std::string& exe, const std::stri
     result.notes.push_back("our file " + megabytes(fileBytes) + "; loading: peak RSS " +
                            megabytes(number(child, "peak_kb") * 1024) + ", loaded drawing " +
                            megabytes(loadedKb * 1024) + " (RSS after load minus before, " +
-                           os::formatFixed(loadedKb * 1024 / fileBytes, 1) + " x the file)");
+                           os::formatFixed(loadedKb * 1024 / fileBytes, 1) + " x the file); built drawing " +
+                           megabytes(builtKb * 1024));
 
     cad::Database db(false);
     if (db.readDwgFile(path) != cad::Status::Ok)
@@ -351,8 +369,16 @@ bool parseOptions(int argc, char** argv, Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--load-child")
-        return loadChild(argv[2], std::string(argv[3]) == "cpu");
+    try {
+        if (argc == 4 && std::string(argv[1]) == "--load-child")
+            return loadChild(argv[2], std::string(argv[3]) == "cpu");
+        if (argc == 6 && std::string(argv[1]) == "--build-child")
+            return buildChild(std::stoll(argv[2]), std::stoull(argv[3]), argv[4],
+                              std::string(argv[5]) == "cpu");
+    } catch (const std::exception& error) {
+        std::cerr << "drawing_bench: " << error.what() << "\n";
+        return 1;
+    }
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::cerr << "usage: drawing_bench [--sizes \"10000 100000\"] [--runs 3] [--work DIR] [--seed S]"

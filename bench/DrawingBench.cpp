@@ -149,21 +149,29 @@ struct SizeResult {
     std::vector<std::string> notes;
 };
 
-const char* const kPhases[] = {"build",
-                               "save",
-                               "load (fresh process)",
-                               "count",
-                               "filter X \"EQ1*\"",
-                               "crossing, per frame",
-                               "full scan, per frame",
-                               "load+count"};
+// The table's rows: the phases in seconds, then sizes in megabytes (the file ours or the DXF
+// text; the peak RSS of a fresh process loading it).
+const char* const kRows[] = {"build",
+                             "save",
+                             "load (fresh process)",
+                             "count",
+                             "filter X \"EQ1*\"",
+                             "crossing, per frame",
+                             "full scan, per frame",
+                             "load+count",
+                             "file size, MB",
+                             "peak RSS loading, MB"};
 
 std::string seconds(double value) {
     return os::formatFixed(value, value < 0.01 ? 5 : 3);
 }
 
-std::string megabytes(double bytes) {
-    return os::formatFixed(bytes / (1024.0 * 1024.0), 1) + " MB";
+double megabytes(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+std::string megabyteText(double bytes) {
+    return os::formatFixed(megabytes(bytes), 1) + " MB";
 }
 
 bool pythonHasEzdxf(const Options& options) {
@@ -198,11 +206,12 @@ void measureOurs(const Options& options, const std::string& exe, const std::stri
     ours["load (fresh process)"] = median(loads);
     const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
     const double loadedKb = number(child, "rss_after_kb") - number(child, "rss_before_kb");
-    result.notes.push_back("our file " + megabytes(fileBytes) + "; loading: peak RSS " +
-                           megabytes(number(child, "peak_kb") * 1024) + ", loaded drawing " +
-                           megabytes(loadedKb * 1024) + " (RSS after load minus before, " +
+    ours["file size, MB"] = megabytes(fileBytes);
+    ours["peak RSS loading, MB"] = megabytes(number(child, "peak_kb") * 1024);
+    result.notes.push_back("our drawing loaded " + megabyteText(loadedKb * 1024) +
+                           " (RSS after load minus before, " +
                            os::formatFixed(loadedKb * 1024 / fileBytes, 1) + " x the file); built drawing " +
-                           megabytes(builtKb * 1024));
+                           megabyteText(builtKb * 1024));
 
     cad::Database db(false);
     if (db.readDwgFile(path) != cad::Status::Ok)
@@ -262,9 +271,9 @@ void measureTheirs(const Options& options, const std::string& dxfPath, SizeResul
     result.ezdxf["filter X \"EQ1*\""] = number(*timed, "query");
     result.ezdxf["load+count"] = number(*timed, "load") + number(*timed, "count");
     const double dxfBytes = static_cast<double>(std::filesystem::file_size(dxfPath));
-    result.notes.push_back("DXF file " + megabytes(dxfBytes) + "; ezdxf's peak RSS " +
-                           megabytes(number(*timed, "peak_kb") * 1024) + "; its query found " +
-                           timed->at("query_found"));
+    result.ezdxf["file size, MB"] = megabytes(dxfBytes);
+    result.ezdxf["peak RSS loading, MB"] = megabytes(number(*timed, "peak_kb") * 1024);
+    result.notes.push_back("ezdxf's query found " + timed->at("query_found"));
     result.notes.push_back("ezdxf counts digest " + timed->at("digest"));
 #ifdef BENCH_WITH_DXFLIB
     std::string text;
@@ -307,16 +316,17 @@ std::string ratio(const std::map<std::string, double>& ours, const std::map<std:
 }
 
 void printTable(const Options& options, const std::vector<SizeResult>& results) {
-    std::printf("\nDrawing benchmark: medians of %d runs, %s time in seconds\n", options.runs,
-                options.cpuClock ? "CPU" : "wall-clock");
-    std::printf("%-9s %-24s %10s %10s %11s %10s %12s %10s\n", "N", "phase", "ours", "ezdxf", "ours/ezdxf",
-                "dxflib", "ours/dxflib", "growth x10");
+    std::printf("\nDrawing benchmark: medians of %d runs, %s time in seconds; sizes in MB (ezdxf: the DXF "
+                "file)\n",
+                options.runs, options.cpuClock ? "CPU" : "wall-clock");
+    std::printf("%-9s %-24s %10s %10s %11s %10s %12s %10s\n", "N", "phase or size", "ours", "ezdxf",
+                "ours/ezdxf", "dxflib", "ours/dxflib", "growth x10");
     for (std::size_t i = 0; i < results.size(); ++i) {
         const SizeResult& result = results[i];
         const SizeResult* smaller = i > 0 && results[i - 1].size.references * 10 == result.size.references
                                         ? &results[i - 1]
                                         : nullptr;
-        for (const char* phase : kPhases) {
+        for (const char* phase : kRows) {
             std::string growth = "-";
             if (smaller)
                 growth = ratio(result.ours, smaller->ours, phase);

@@ -9,8 +9,13 @@ CLANG_PACKAGES := clang libclang-rt-14-dev
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# Only the drawing benchmark needs these (not CI): the DXF side it compares with.
+BENCH_PACKAGES := python3-ezdxf libdxflib-dev
+BENCH_BUILD ?= build-bench
+BENCH_SIZES ?= 10000 100000 1000000
+BENCH_RUNS ?= 3
 
-.PHONY: deps clang-deps install-missing configure build test demo sanitize fuzz clean
+.PHONY: deps clang-deps install-missing configure build test demo sanitize fuzz bench clean
 
 deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
@@ -56,6 +61,17 @@ fuzz: deps clang-deps
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The drawing benchmark (bench/README.md) at each of BENCH_SIZES (BENCH_SIZES=10000 for a quick run),
+# each time the median of BENCH_RUNS runs, after its own tests: the same drawing on every side.
+bench: deps
+	@$(MAKE) --no-print-directory install-missing WANTED="$(BENCH_PACKAGES)"
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target drawing_bench bench_tests
+	cd $(BENCH_BUILD)/bin && ./bench_tests --gtest_brief=1
+	$(BENCH_BUILD)/bin/drawing_bench --sizes "$(BENCH_SIZES)" --runs $(BENCH_RUNS) \
+	    --work $(BENCH_BUILD)/bench-work
 
 clean:
 	rm -rf $(BUILD)

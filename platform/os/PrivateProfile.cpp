@@ -73,19 +73,17 @@ ProfileDocument parse(std::string_view bytes) {
     bool endingSeen = false;
     for (TextLine& read : decoded.lines) {
         std::string_view body = read.text;
-        std::string ending;
-        if (body.ends_with('\n')) {
-            body.remove_suffix(1);
+        std::string_view ending;
+        if (body.ends_with("\r\n"))
+            ending = "\r\n";
+        else if (body.ends_with('\n'))
             ending = "\n";
-            if (body.ends_with('\r')) {
-                body.remove_suffix(1);
-                ending = "\r\n";
-            }
-            if (!endingSeen)
-                document.ending = ending;
+        body.remove_suffix(ending.size());
+        if (!ending.empty() && !endingSeen) {
+            document.ending = ending;
             endingSeen = true;
         }
-        ProfileLine line = parseLine(std::string(body), std::move(ending));
+        ProfileLine line = parseLine(std::string(body), std::string(ending));
         line.bytes = std::move(read.bytes);
         document.lines.push_back(std::move(line));
     }

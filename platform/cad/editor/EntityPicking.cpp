@@ -4,8 +4,11 @@
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/editor/SpatialIndex.h"
 #include "geom/Tolerance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -34,6 +37,18 @@ bool isPickable(const Entity& entity, ObjectId space, LayerVisibility& layers) {
     return entity.ownerId() == space && entity.visible() && layers.isShown(entity.layerId());
 }
 
+void visitPickableAmong(
+    Database& db, const std::vector<ObjectId>& ids,
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+    LayerVisibility layers;
+    for (ObjectId id : ids) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        PlanOutline outline;
+        if (entity && isPickable(*entity, db.modelSpaceId(), layers) && planOutlineOf(*entity, outline))
+            visit(*entity, outline);
+    }
+}
+
 } // namespace
 
 void visitPickableEntities(
@@ -45,13 +60,18 @@ void visitPickableEntities(
             return;
         ids = space->entityIds();
     }
-    LayerVisibility layers;
-    for (ObjectId id : ids) {
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        PlanOutline outline;
-        if (entity && isPickable(*entity, db.modelSpaceId(), layers) && planOutlineOf(*entity, outline))
-            visit(*entity, outline);
-    }
+    visitPickableAmong(db, ids, visit);
+}
+
+void visitPickableEntitiesNear(
+    Database& db, const geom::Point2d& min, const geom::Point2d& max,
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+    // The index only narrows the search: the tests that follow measure with the global tolerance,
+    // so the box is widened by more than it, and by more than rounding at these coordinates.
+    const double scale = std::max({std::abs(min.x), std::abs(min.y), std::abs(max.x), std::abs(max.y), 1.0});
+    const double margin = 2 * geom::Tolerance::global().equalPoint + 1e-9 * scale;
+    const geom::Vector2d widen{margin, margin};
+    visitPickableAmong(db, entitiesMeetingBox(db.modelSpaceId(), min - widen, max + widen), visit);
 }
 
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
@@ -59,7 +79,8 @@ ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
     const double equal = geom::Tolerance::global().equalPoint;
     ObjectId found;
     double nearest = std::numeric_limits<double>::infinity();
-    visitPickableEntities(db, [&](const Entity& entity, const PlanOutline& outline) {
+    const geom::Vector2d reach{kPickAperture, kPickAperture};
+    visitPickableEntitiesNear(db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
         if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
             point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
             return;

@@ -44,6 +44,8 @@ int runMode(Database& db, std::string_view mode, const Point3dArray& points, con
         found = entitiesInRegion(db, windowRegion(points[0], points[1]), mode == "C", filter);
     else if ((mode == "WP" || mode == "CP") && points.size() >= 3)
         found = entitiesInRegion(db, polygonRegion(points), mode == "CP", filter);
+    else if (mode == "F" && points.size() >= 2)
+        found = entitiesOnFence(db, polygonRegion(points), filter);
     else
         return RTERROR;
     return RTNORM;

@@ -26,9 +26,10 @@ geom::Point2d planOf(const geom::Point3d& user) {
 }
 
 void appendSpace(ObjectId space, const SelectionFilter& filter, ObjectIdArray& found) {
+    // Erased entities are in the list too; they do not open, so the filter never sees them.
     std::vector<ObjectId> ids;
     if (ObjectPtr<BlockTableRecord> block(space, OpenMode::ForRead); block)
-        ids = block->entityIds();
+        ids = block->allEntityIds();
     for (ObjectId id : ids)
         if (passesFilter(id, filter))
             found.push_back(id);

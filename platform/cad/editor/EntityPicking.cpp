@@ -7,8 +7,6 @@
 #include "cad/editor/SpatialIndex.h"
 #include "geom/Tolerance.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <map>
 
@@ -37,9 +35,8 @@ bool isPickable(const Entity& entity, ObjectId space, LayerVisibility& layers) {
     return entity.ownerId() == space && entity.visible() && layers.isShown(entity.layerId());
 }
 
-void visitPickableAmong(
-    Database& db, const std::vector<ObjectId>& ids,
-    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+void visitPickableAmong(Database& db, const std::vector<ObjectId>& ids,
+                        const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
     LayerVisibility layers;
     for (ObjectId id : ids) {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
@@ -66,12 +63,8 @@ void visitPickableEntities(
 void visitPickableEntitiesNear(
     Database& db, const geom::Point2d& min, const geom::Point2d& max,
     const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
-    // The index only narrows the search: the tests that follow measure with the global tolerance,
-    // so the box is widened by more than it, and by more than rounding at these coordinates.
-    const double scale = std::max({std::abs(min.x), std::abs(min.y), std::abs(max.x), std::abs(max.y), 1.0});
-    const double margin = 2 * geom::Tolerance::global().equalPoint + 1e-9 * scale;
-    const geom::Vector2d widen{margin, margin};
-    visitPickableAmong(db, entitiesMeetingBox(db.modelSpaceId(), min - widen, max + widen), visit);
+    // The index only narrows the search: the tests that follow measure with the global tolerance.
+    visitPickableAmong(db, entitiesNearBox(db.modelSpaceId(), min, max), visit);
 }
 
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
@@ -80,17 +73,18 @@ ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
     ObjectId found;
     double nearest = std::numeric_limits<double>::infinity();
     const geom::Vector2d reach{kPickAperture, kPickAperture};
-    visitPickableEntitiesNear(db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
-        if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
-            point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
-            return;
-        const double distance = distanceToOutline(outline, point);
-        // Later entities lie on top: at the same distance they win.
-        if (distance <= kPickAperture && distance <= nearest + equal) {
-            found = entity.objectId();
-            nearest = std::min(nearest, distance);
-        }
-    });
+    visitPickableEntitiesNear(
+        db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
+            if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
+                point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
+                return;
+            const double distance = distanceToOutline(outline, point);
+            // Later entities lie on top: at the same distance they win.
+            if (distance <= kPickAperture && distance <= nearest + equal) {
+                found = entity.objectId();
+                nearest = std::min(nearest, distance);
+            }
+        });
     return found;
 }
 

@@ -6,6 +6,7 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
+#include "geom/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,15 +48,17 @@ public:
         m_levels.clear();
         const std::size_t count = items.size();
         const std::size_t leaves = (count + kFanout - 1) / kFanout;
-        const std::size_t slices = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::sqrt(leaves))));
+        const std::size_t slices =
+            std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::sqrt(leaves))));
         const std::size_t sliceSize = ((count + slices - 1) / slices + kFanout - 1) / kFanout * kFanout;
         auto centre = [](const Box& box, bool y) { return y ? box.minY + box.maxY : box.minX + box.maxX; };
         std::sort(items.begin(), items.end(),
                   [&](const Item& a, const Item& b) { return centre(a.box, false) < centre(b.box, false); });
         for (std::size_t start = 0; start < count; start += sliceSize) {
             const auto end = items.begin() + static_cast<std::ptrdiff_t>(std::min(count, start + sliceSize));
-            std::sort(items.begin() + static_cast<std::ptrdiff_t>(start), end,
-                      [&](const Item& a, const Item& b) { return centre(a.box, true) < centre(b.box, true); });
+            std::sort(
+                items.begin() + static_cast<std::ptrdiff_t>(start), end,
+                [&](const Item& a, const Item& b) { return centre(a.box, true) < centre(b.box, true); });
         }
         m_items = std::move(items);
         std::vector<Box> level;
@@ -92,7 +95,8 @@ public:
 private:
     static constexpr std::size_t kFanout = 16;
 
-    template <class Found> void visit(std::size_t level, std::size_t node, const Box& box, Found& found) const {
+    template <class Found>
+    void visit(std::size_t level, std::size_t node, const Box& box, Found& found) const {
         if (!m_levels[level][node].meets(box))
             return;
         const std::size_t first = node * kFanout;
@@ -102,7 +106,8 @@ private:
                     found(m_items[i].value);
             return;
         }
-        for (std::size_t child = first; child < std::min(m_levels[level - 1].size(), first + kFanout); ++child)
+        for (std::size_t child = first; child < std::min(m_levels[level - 1].size(), first + kFanout);
+             ++child)
             visit(level - 1, child, box, found);
     }
 
@@ -132,7 +137,8 @@ public:
     void refresh(const BlockTableRecord& block) {
         const std::vector<ObjectId>& ids = block.allEntityIds();
         // The list only grows; anything else (a drawing read into the database) starts anew.
-        if (ids.size() < m_entries.size() || (!m_entries.empty() && ids[m_entries.size() - 1] != m_entries.back().id))
+        if (ids.size() < m_entries.size() ||
+            (!m_entries.empty() && ids[m_entries.size() - 1] != m_entries.back().id))
             *this = BlockIndex();
         for (std::size_t place = m_entries.size(); place < ids.size(); ++place) {
             m_entries.emplace_back().id = ids[place];
@@ -345,11 +351,20 @@ DrawingIndex& drawingIndexOf(Database& db) {
 
 } // namespace
 
-std::vector<ObjectId> entitiesMeetingBox(ObjectId blockId, const geom::Point2d& min, const geom::Point2d& max) {
+std::vector<ObjectId> entitiesMeetingBox(ObjectId blockId, const geom::Point2d& min,
+                                         const geom::Point2d& max) {
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
     if (!block || !block->database())
         return {};
     return drawingIndexOf(*block->database()).meeting(*block, Box{min.x, min.y, max.x, max.y});
+}
+
+std::vector<ObjectId> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
+                                      double reach) {
+    const double scale = std::max({std::abs(min.x), std::abs(min.y), std::abs(max.x), std::abs(max.y), 1.0});
+    const double margin = reach + 2 * geom::Tolerance::global().equalPoint + 1e-9 * scale;
+    const geom::Vector2d widen{margin, margin};
+    return entitiesMeetingBox(block, min - widen, max + widen);
 }
 
 } // namespace cad

@@ -19,4 +19,10 @@ namespace cad {
 // and entities that do not open for read are left out; nothing when the block does not open.
 std::vector<ObjectId> entitiesMeetingBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max);
 
+// The candidates of a search that tests them afterwards with its own measure: the entities whose
+// box meets the box widened by `reach`, and further by more than the global tolerance and than
+// rounding at these coordinates.
+std::vector<ObjectId> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
+                                      double reach = 0);
+
 } // namespace cad

@@ -192,7 +192,8 @@ private:
 // verdict is kept by class or id. Nothing where only the list can tell (other groups, a
 // placeholder's kept list, a class derived from a block reference that may list more).
 std::optional<bool> verdictFromEntity(const Node& node, const Entity& entity) {
-    if (!node.text || (node.code != dxf::kStart && node.code != dxf::kLayerName && node.code != dxf::kBlockName))
+    if (!node.text ||
+        (node.code != dxf::kStart && node.code != dxf::kLayerName && node.code != dxf::kBlockName))
         return std::nullopt;
     std::uintptr_t key = 0;
     std::function<std::optional<std::string>()> name;

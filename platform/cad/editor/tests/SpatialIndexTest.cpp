@@ -86,11 +86,13 @@ protected:
     // Moves, erases and un-erases some entities, and changes the inner block now and then.
     void changeSome() {
         for (int i = 0; i < 15; ++i) {
-            ObjectPtr<Entity> entity(m_entities[below(static_cast<int>(m_entities.size()))], OpenMode::ForWrite, true);
+            ObjectPtr<Entity> entity(m_entities[below(static_cast<int>(m_entities.size()))],
+                                     OpenMode::ForWrite, true);
             ASSERT_TRUE(entity);
             switch (below(3)) {
             case 0:
-                entity->transformBy(geom::Matrix3d::translation({coordinate() / 5 - 10, coordinate() / 5 - 10, 0}));
+                entity->transformBy(
+                    geom::Matrix3d::translation({coordinate() / 5 - 10, coordinate() / 5 - 10, 0}));
                 break;
             case 1:
                 entity->erase(!entity->isErased());
@@ -102,7 +104,8 @@ protected:
         if (below(2) == 0) {
             ObjectPtr<BlockTableRecord> inner(m_inner, OpenMode::ForRead);
             ObjectPtr<Entity> first(inner->entityIds().front(), OpenMode::ForWrite);
-            first->transformBy(geom::Matrix3d::translation({coordinate() / 20 - 2.5, coordinate() / 20 - 2.5, 0}));
+            first->transformBy(
+                geom::Matrix3d::translation({coordinate() / 20 - 2.5, coordinate() / 20 - 2.5, 0}));
         } else {
             append(m_inner, new Line({coordinate() / 20, coordinate() / 20, 0}, {coordinate() / 20, 0, 0}));
         }
@@ -150,15 +153,20 @@ protected:
             const Point3d a = point();
             const Point3d b = a + geom::Vector3d{coordinate() / 3, coordinate() / 3, 0};
             const PlanPolygon window = windowRegion(a, b);
-            EXPECT_EQ(selected("W", {a, b}), scan([&](const PlanOutline& o) { return outlineInside(o, window); }));
-            EXPECT_EQ(selected("C", {a, b}), scan([&](const PlanOutline& o) { return outlineCrosses(o, window); }));
+            EXPECT_EQ(selected("W", {a, b}),
+                      scan([&](const PlanOutline& o) { return outlineInside(o, window); }));
+            EXPECT_EQ(selected("C", {a, b}),
+                      scan([&](const PlanOutline& o) { return outlineCrosses(o, window); }));
             const Point3dArray corners{point(), point(), point(), point()};
             const PlanPolygon polygon = polygonRegion(corners);
-            EXPECT_EQ(selected("WP", corners), scan([&](const PlanOutline& o) { return outlineInside(o, polygon); }));
-            EXPECT_EQ(selected("CP", corners), scan([&](const PlanOutline& o) { return outlineCrosses(o, polygon); }));
+            EXPECT_EQ(selected("WP", corners),
+                      scan([&](const PlanOutline& o) { return outlineInside(o, polygon); }));
+            EXPECT_EQ(selected("CP", corners),
+                      scan([&](const PlanOutline& o) { return outlineCrosses(o, polygon); }));
             const Point3dArray fencePoints{point(), point(), point()};
             const PlanPolygon fence = polygonRegion(fencePoints);
-            EXPECT_EQ(selected("F", fencePoints), scan([&](const PlanOutline& o) { return outlineMeetsFence(o, fence); }));
+            EXPECT_EQ(selected("F", fencePoints),
+                      scan([&](const PlanOutline& o) { return outlineMeetsFence(o, fence); }));
         }
         for (int pick = 0; pick < 40; ++pick) {
             const Point3d at = point();

@@ -201,7 +201,9 @@ TEST_F(SelectionTest, TypeAndLayerAreTestedWithoutTheEntityList) {
         };
         const Case cases[] = {
             {{{0, std::string("WATCHED*")}, {8, std::string("0")}}, true, false},
-            {{{RTDXF0, std::string("LINE,WATCHEDLINE")}, {-4, std::string("!=")}, {8, std::string("X*")}}, true, false},
+            {{{RTDXF0, std::string("LINE,WATCHEDLINE")}, {-4, std::string("!=")}, {8, std::string("X*")}},
+             true,
+             false},
             {{{0, std::string("LINE")}}, false, false},
             {{{8, std::string("0")}, {62, short{256}}}, true, true},
             {{{0, std::string("WATCHEDLINE")}, {10, P{0, 0, 0}}}, true, true},

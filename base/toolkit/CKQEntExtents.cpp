@@ -30,8 +30,9 @@ cad::ObjectIdArray CKQEnt::GetEntInExtents(geom::Extents3d& box, double tol) {
     // the widened frame can lie inside it: the drawing's spatial index finds those.
     const geom::Point2d low = box.minPoint.convert2d();
     const geom::Point2d high = box.maxPoint.convert2d();
-    cad::ObjectIdArray near = cad::entitiesNearBox(db->modelSpaceId(), low, high, tol);
-    const cad::ObjectIdArray paper = cad::entitiesNearBox(db->paperSpaceId(), low, high, tol);
-    near.insert(near.end(), paper.begin(), paper.end());
+    cad::ObjectIdArray near;
+    for (cad::ObjectId space : {db->modelSpaceId(), db->paperSpaceId()})
+        for (const cad::IndexedEntity& entity : cad::entitiesNearBox(space, low, high, tol))
+            near.push_back(entity.id);
     return GetEntInExtents(near, box, tol);
 }

@@ -35,16 +35,6 @@ bool isPickable(const Entity& entity, ObjectId space, LayerVisibility& layers) {
     return entity.ownerId() == space && entity.visible() && layers.isShown(entity.layerId());
 }
 
-void visitPickableAmong(Database& db, const std::vector<ObjectId>& ids,
-                        const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
-    LayerVisibility layers;
-    for (ObjectId id : ids) {
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        PlanOutline outline;
-        if (entity && isPickable(*entity, db.modelSpaceId(), layers) && planOutlineOf(*entity, outline))
-            visit(*entity, outline);
-    }
-}
 
 } // namespace
 
@@ -57,14 +47,30 @@ void visitPickableEntities(
             return;
         ids = space->entityIds();
     }
-    visitPickableAmong(db, ids, visit);
+    LayerVisibility layers;
+    for (ObjectId id : ids) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        PlanOutline outline;
+        if (entity && isPickable(*entity, db.modelSpaceId(), layers) && planOutlineOf(*entity, outline))
+            visit(*entity, outline);
+    }
 }
 
 void visitPickableEntitiesNear(
     Database& db, const geom::Point2d& min, const geom::Point2d& max,
     const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
     // The index only narrows the search: the tests that follow measure with the global tolerance.
-    visitPickableAmong(db, entitiesNearBox(db.modelSpaceId(), min, max), visit);
+    // Its boxes are the entities' extents as they stand, so they are not measured again.
+    const ObjectId space = db.modelSpaceId();
+    LayerVisibility layers;
+    for (const IndexedEntity& near : entitiesNearBox(space, min, max)) {
+        ObjectPtr<Entity> entity(near.id, OpenMode::ForRead);
+        if (!entity || !isPickable(*entity, space, layers))
+            continue;
+        PlanOutline outline;
+        planOutlineOf(*entity, near.min, near.max, outline);
+        visit(*entity, outline);
+    }
 }
 
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {

@@ -153,7 +153,7 @@ public:
             rebuild();
     }
 
-    std::vector<ObjectId> meeting(const Box& box) const {
+    std::vector<IndexedEntity> meeting(const Box& box) const {
         std::vector<std::uint32_t> places;
         m_tree.query(box, [&](std::uint32_t place) {
             if (m_entries[place].state == State::Measured && m_entries[place].inTree)
@@ -163,12 +163,14 @@ public:
             if (m_entries[place].state == State::Measured && m_entries[place].box.meets(box))
                 places.push_back(place);
         std::sort(places.begin(), places.end());
-        std::vector<ObjectId> ids;
-        ids.reserve(places.size());
-        for (std::uint32_t place : places)
-            if (!m_entries[place].id.isErased())
-                ids.push_back(m_entries[place].id);
-        return ids;
+        std::vector<IndexedEntity> found;
+        found.reserve(places.size());
+        for (std::uint32_t place : places) {
+            const Entry& entry = m_entries[place];
+            if (!entry.id.isErased())
+                found.push_back({entry.id, {entry.box.minX, entry.box.minY}, {entry.box.maxX, entry.box.maxY}});
+        }
+        return found;
     }
 
 private:
@@ -262,7 +264,7 @@ public:
     DrawingIndex(const DrawingIndex&) = delete;
     DrawingIndex& operator=(const DrawingIndex&) = delete;
 
-    std::vector<ObjectId> meeting(const BlockTableRecord& block, const Box& box) {
+    std::vector<IndexedEntity> meeting(const BlockTableRecord& block, const Box& box) {
         std::unique_ptr<BlockIndex>& index = m_blocks[block.objectId()];
         if (!index)
             index = std::make_unique<BlockIndex>();
@@ -351,7 +353,7 @@ DrawingIndex& drawingIndexOf(Database& db) {
 
 } // namespace
 
-std::vector<ObjectId> entitiesMeetingBox(ObjectId blockId, const geom::Point2d& min,
+std::vector<IndexedEntity> entitiesMeetingBox(ObjectId blockId, const geom::Point2d& min,
                                          const geom::Point2d& max) {
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
     if (!block || !block->database())
@@ -359,7 +361,7 @@ std::vector<ObjectId> entitiesMeetingBox(ObjectId blockId, const geom::Point2d& 
     return drawingIndexOf(*block->database()).meeting(*block, Box{min.x, min.y, max.x, max.y});
 }
 
-std::vector<ObjectId> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
+std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
                                       double reach) {
     const double scale = std::max({std::abs(min.x), std::abs(min.y), std::abs(max.x), std::abs(max.y), 1.0});
     const double margin = reach + 2 * geom::Tolerance::global().equalPoint + 1e-9 * scale;

@@ -14,15 +14,23 @@
 
 namespace cad {
 
+// An entity the index found, with its extents box in plan as last measured (that is, as it
+// stands: every change that could move it has been heard of).
+struct IndexedEntity {
+    ObjectId id;
+    geom::Point2d min;
+    geom::Point2d max;
+};
+
 // The entities of the block whose extents box in plan meets the box from `min` to `max`
 // (boundaries count), in the block's drawing order. Erased entities, entities without extents
 // and entities that do not open for read are left out; nothing when the block does not open.
-std::vector<ObjectId> entitiesMeetingBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max);
+std::vector<IndexedEntity> entitiesMeetingBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max);
 
 // The candidates of a search that tests them afterwards with its own measure: the entities whose
 // box meets the box widened by `reach`, and further by more than the global tolerance and than
 // rounding at these coordinates.
-std::vector<ObjectId> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
-                                      double reach = 0);
+std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
+                                           double reach = 0);
 
 } // namespace cad

@@ -313,7 +313,8 @@ private:
         std::unordered_set<ObjectId> changed;
         changed.swap(m_changedBlocks);
         std::vector<const BlockTableRecord*> definitions;
-        if (ObjectPtr<SymbolTable> table(m_db.blockTableId(), OpenMode::ForRead); table)
+        // Looked at without opening: a command may hold the table open for write meanwhile.
+        if (const auto* table = rxCast<SymbolTable>(objectIn(m_db.blockTableId())))
             for (ObjectId id : table->recordIds())
                 if (const BlockTableRecord* block = definitionIn(objectIn(id)))
                     definitions.push_back(block);

@@ -35,7 +35,6 @@ bool isPickable(const Entity& entity, ObjectId space, LayerVisibility& layers) {
     return entity.ownerId() == space && entity.visible() && layers.isShown(entity.layerId());
 }
 
-
 } // namespace
 
 void visitPickableEntities(

@@ -168,7 +168,8 @@ public:
         for (std::uint32_t place : places) {
             const Entry& entry = m_entries[place];
             if (!entry.id.isErased())
-                found.push_back({entry.id, {entry.box.minX, entry.box.minY}, {entry.box.maxX, entry.box.maxY}});
+                found.push_back(
+                    {entry.id, {entry.box.minX, entry.box.minY}, {entry.box.maxX, entry.box.maxY}});
         }
         return found;
     }
@@ -355,7 +356,7 @@ DrawingIndex& drawingIndexOf(Database& db) {
 } // namespace
 
 std::vector<IndexedEntity> entitiesMeetingBox(ObjectId blockId, const geom::Point2d& min,
-                                         const geom::Point2d& max) {
+                                              const geom::Point2d& max) {
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
     if (!block || !block->database())
         return {};
@@ -363,7 +364,7 @@ std::vector<IndexedEntity> entitiesMeetingBox(ObjectId blockId, const geom::Poin
 }
 
 std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
-                                      double reach) {
+                                           double reach) {
     const double scale = std::max({std::abs(min.x), std::abs(min.y), std::abs(max.x), std::abs(max.y), 1.0});
     const double margin = reach + 2 * geom::Tolerance::global().equalPoint + 1e-9 * scale;
     const geom::Vector2d widen{margin, margin};

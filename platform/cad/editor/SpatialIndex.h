@@ -25,7 +25,8 @@ struct IndexedEntity {
 // The entities of the block whose extents box in plan meets the box from `min` to `max`
 // (boundaries count), in the block's drawing order. Erased entities, entities without extents
 // and entities that do not open for read are left out; nothing when the block does not open.
-std::vector<IndexedEntity> entitiesMeetingBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max);
+std::vector<IndexedEntity> entitiesMeetingBox(ObjectId block, const geom::Point2d& min,
+                                              const geom::Point2d& max);
 
 // The candidates of a search that tests them afterwards with its own measure: the entities whose
 // box meets the box widened by `reach`, and further by more than the global tolerance and than

@@ -3,8 +3,9 @@
 #include "toolkit/CKQEnt.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/editor/SpatialIndex.h"
+#include "cad/session/DocumentManager.h"
 #include "toolkit/CKQGeo.h"
-#include "toolkit/FSsget.h"
 
 cad::ObjectIdArray CKQEnt::GetEntInExtents(cad::ObjectIdArray ids, geom::Extents3d& box, double tol) {
     cad::ObjectIdArray inside;
@@ -22,7 +23,16 @@ cad::ObjectIdArray CKQEnt::GetEntInExtents(cad::ObjectIdArray ids, geom::Extents
 }
 
 cad::ObjectIdArray CKQEnt::GetEntInExtents(geom::Extents3d& box, double tol) {
-    cad::ObjectIdArray all;
-    FSsget().Getxss("*", "", all);
-    return GetEntInExtents(all, box, tol);
+    cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    if (!db)
+        return {};
+    // An entity's best-fit extents lie within its extents box, so only entities whose box meets
+    // the widened frame can lie inside it: the drawing's spatial index finds those.
+    const geom::Point2d low = box.minPoint.convert2d();
+    const geom::Point2d high = box.maxPoint.convert2d();
+    cad::ObjectIdArray near;
+    for (cad::ObjectId space : {db->modelSpaceId(), db->paperSpaceId()})
+        for (const cad::IndexedEntity& entity : cad::entitiesNearBox(space, low, high, tol))
+            near.push_back(entity.id);
+    return GetEntInExtents(near, box, tol);
 }

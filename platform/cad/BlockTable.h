@@ -25,6 +25,8 @@ public:
     Status appendEntity(Entity* entity);
     // The entity ids in drawing order, erased ones left out unless asked for.
     std::vector<ObjectId> entityIds(bool includeErased = false) const;
+    // Every entity id, erased ones too, in drawing order, without a copy.
+    const std::vector<ObjectId>& allEntityIds() const { return m_entities; }
 
     const geom::Point3d& origin() const { return m_origin; }
     Status setOrigin(const geom::Point3d& origin) { return assign(m_origin, origin); }

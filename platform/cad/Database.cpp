@@ -36,7 +36,10 @@ Database::Database(bool buildDefault) {
         buildDefaultDrawing();
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    for (DatabaseReactor* reactor : std::vector(m_reactors))
+        reactor->databaseToBeDestroyed(this);
+}
 
 ObjectSlot* Database::newSlot(Handle handle) {
     ObjectSlot& slot = m_slots.emplace_back();

@@ -16,6 +16,8 @@ public:
     virtual void objectModified(const Database*, const DbObject*) {}
     // `erased` is false when the object was un-erased.
     virtual void objectErased(const Database*, const DbObject*, bool /*erased*/) {}
+    // The database is being destroyed; its objects are still there while the reactors are told.
+    virtual void databaseToBeDestroyed(const Database*) {}
 };
 
 } // namespace cad

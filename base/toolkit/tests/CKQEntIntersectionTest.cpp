@@ -5,6 +5,7 @@
 
 #include "BlockDrawing.h"
 
+#include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
@@ -124,8 +125,26 @@ TEST_F(CKQEntIntersectionTest, EntitiesStrictlyInsideTheWidenedBox) {
     const ObjectId erased = addLine();
     KQT::DelObj(erased);
     EXPECT_EQ(CKQEnt::GetEntInExtents(ObjectIdArray{inside, erased, high}, box, 0.5), ObjectIdArray{inside});
-    // Over the whole drawing.
+    // Over the whole drawing, also after the drawing changes: a line moved in, the block of the
+    // reference grown out of the box, a line added in paper space.
     EXPECT_EQ(CKQEnt::GetEntInExtents(box, 0.5), (ObjectIdArray{inside, high, ref}));
+    cad::ObjectPtr<cad::Entity>(partly, cad::OpenMode::ForWrite)
+        ->transformBy(geom::Matrix3d::scaling(0.25, {1, 1, 0}));
+    {
+        cad::ObjectPtr<cad::BlockReference> reference(ref, cad::OpenMode::ForRead);
+        cad::ObjectPtr<cad::BlockTableRecord> dot(reference->blockTableRecord(), cad::OpenMode::ForWrite);
+        auto* far = new cad::Circle({10, 0, 0}, 1);
+        ASSERT_EQ(dot->appendEntity(far), cad::Status::Ok);
+        far->close();
+    }
+    cad::ObjectId paper;
+    {
+        cad::ObjectPtr<cad::BlockTableRecord> space(db.paperSpaceId(), cad::OpenMode::ForWrite);
+        auto* line = new cad::Line({1, 2, 0}, {3, 2, 0});
+        ASSERT_EQ(space->appendEntity(line, paper), cad::Status::Ok);
+        line->close();
+    }
+    EXPECT_EQ(CKQEnt::GetEntInExtents(box, 0.5), (ObjectIdArray{inside, partly, high, paper}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/editor/SpatialIndex.h"
 #include "geom/Tolerance.h"
 
 #include <limits>
@@ -54,22 +55,41 @@ void visitPickableEntities(
     }
 }
 
+void visitPickableEntitiesNear(
+    Database& db, const geom::Point2d& min, const geom::Point2d& max,
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+    // The index only narrows the search: the tests that follow measure with the global tolerance.
+    // Its boxes are the entities' extents as they stand, so they are not measured again.
+    const ObjectId space = db.modelSpaceId();
+    LayerVisibility layers;
+    for (const IndexedEntity& near : entitiesNearBox(space, min, max)) {
+        ObjectPtr<Entity> entity(near.id, OpenMode::ForRead);
+        if (!entity || !isPickable(*entity, space, layers))
+            continue;
+        PlanOutline outline;
+        planOutlineOf(*entity, near.min, near.max, outline);
+        visit(*entity, outline);
+    }
+}
+
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
     const geom::Point2d point = worldPoint.convert2d();
     const double equal = geom::Tolerance::global().equalPoint;
     ObjectId found;
     double nearest = std::numeric_limits<double>::infinity();
-    visitPickableEntities(db, [&](const Entity& entity, const PlanOutline& outline) {
-        if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
-            point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
-            return;
-        const double distance = distanceToOutline(outline, point);
-        // Later entities lie on top: at the same distance they win.
-        if (distance <= kPickAperture && distance <= nearest + equal) {
-            found = entity.objectId();
-            nearest = std::min(nearest, distance);
-        }
-    });
+    const geom::Vector2d reach{kPickAperture, kPickAperture};
+    visitPickableEntitiesNear(
+        db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
+            if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
+                point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
+                return;
+            const double distance = distanceToOutline(outline, point);
+            // Later entities lie on top: at the same distance they win.
+            if (distance <= kPickAperture && distance <= nearest + equal) {
+                found = entity.objectId();
+                nearest = std::min(nearest, distance);
+            }
+        });
     return found;
 }
 

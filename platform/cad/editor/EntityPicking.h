@@ -24,6 +24,12 @@ inline constexpr double kPickAperture = 1.0;
 void visitPickableEntities(
     Database& db, const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
 
+// Like visitPickableEntities, for the pickable entities whose extents box in plan meets the box
+// from `min` to `max`; the drawing's spatial index finds them (see SpatialIndex.h).
+void visitPickableEntitiesNear(
+    Database& db, const geom::Point2d& min, const geom::Point2d& max,
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
+
 // The pickable entity nearest to the world point within the aperture; null when none is.
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint);
 

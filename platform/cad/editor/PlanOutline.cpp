@@ -56,18 +56,22 @@ bool planOutlineOf(const Entity& entity, PlanOutline& outline) {
     geom::Extents3d extents;
     if (entity.getGeomExtents(extents) != Status::Ok || !extents.isValid())
         return false;
+    planOutlineOf(entity, extents.minPoint.convert2d(), extents.maxPoint.convert2d(), outline);
+    return true;
+}
+
+void planOutlineOf(const Entity& entity, const Point2d& min, const Point2d& max, PlanOutline& outline) {
     outline = {};
-    outline.min = extents.minPoint.convert2d();
-    outline.max = extents.maxPoint.convert2d();
+    outline.min = min;
+    outline.max = max;
     if (tracePieces(entity, outline.pieces))
-        return true;
+        return;
     outline.pieces.clear();
     const Point2d corners[4] = {
         outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
     for (int i = 0; i < 4; ++i)
         outline.pieces.push_back({corners[i], corners[(i + 1) % 4], 0});
     outline.filled = true;
-    return true;
 }
 
 double distanceToOutline(const PlanOutline& outline, const Point2d& point) {

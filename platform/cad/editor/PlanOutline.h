@@ -22,6 +22,9 @@ struct PlanOutline {
 
 // False when the entity has no extents (nothing to see).
 bool planOutlineOf(const Entity& entity, PlanOutline& outline);
+// The outline of an entity whose extents box in plan is known already.
+void planOutlineOf(const Entity& entity, const geom::Point2d& min, const geom::Point2d& max,
+                   PlanOutline& outline);
 
 // The distance from the point to the entity: to its pieces, and 0 inside a filled box.
 double distanceToOutline(const PlanOutline& outline, const geom::Point2d& point);

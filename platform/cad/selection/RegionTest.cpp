@@ -53,4 +53,16 @@ bool outlineCrosses(const PlanOutline& outline, const PlanPolygon& region) {
            corner.y >= outline.min.y && corner.y <= outline.max.y;
 }
 
+bool outlineMeetsFence(const PlanOutline& outline, const PlanPolygon& fence) {
+    if (!boxesMeet(outline, fence))
+        return false;
+    for (std::size_t i = 0; i + 1 < fence.size(); ++i)
+        for (const PlanPiece& piece : outline.pieces)
+            if (pieceMeetsSegment(piece, fence[i], fence[i + 1]))
+                return true;
+    const Point2d& corner = fence.front();
+    return outline.filled && corner.x >= outline.min.x && corner.x <= outline.max.x &&
+           corner.y >= outline.min.y && corner.y <= outline.max.y;
+}
+
 } // namespace cad

@@ -1,12 +1,16 @@
 #include "cad/selection/SelectionFilter.h"
 
 #include "cad/Entity.h"
+#include "cad/Placeholder.h"
+#include "cad/SymbolTable.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/selection/WildcardMatch.h"
 #include "geom/Point3d.h"
 #include "os/AsciiCase.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace cad {
@@ -96,21 +100,24 @@ std::optional<double> numberOf(const ResBuf& rb) {
     }
 }
 
+// A text item's verdict on a text of the entity.
+bool compareText(const Node& node, std::string_view text) {
+    const ResBuf& wanted = *node.value;
+    const bool matches =
+        matchesWcPattern(text, wanted.resval.rstring ? wanted.resval.rstring : "", WcCase::Ignore);
+    if (node.op.empty() || node.op == "=")
+        return matches;
+    if (node.op == "!=" || node.op == "/=" || node.op == "<>")
+        return !matches;
+    return node.op == "*";
+}
+
 bool compareItem(const Node& node, const ResBuf& item) {
     const ResBuf& wanted = *node.value;
     switch (rbStorageOf(wanted.restype)) {
-    case RbStorage::Text: {
-        if (rbStorageOf(item.restype) != RbStorage::Text)
-            return false;
-        const bool matches =
-            matchesWcPattern(item.resval.rstring ? item.resval.rstring : "",
-                             wanted.resval.rstring ? wanted.resval.rstring : "", WcCase::Ignore);
-        if (node.op.empty() || node.op == "=")
-            return matches;
-        if (node.op == "!=" || node.op == "/=" || node.op == "<>")
-            return !matches;
-        return node.op == "*";
-    }
+    case RbStorage::Text:
+        return rbStorageOf(item.restype) == RbStorage::Text &&
+               compareText(node, item.resval.rstring ? item.resval.rstring : "");
     case RbStorage::Point: {
         if (rbStorageOf(item.restype) != RbStorage::Point)
             return false;
@@ -160,7 +167,70 @@ ResBufPtr defaultItem(int code) {
     }
 }
 
-bool itemPasses(const Node& node, const ResBuf* list) {
+// The entity under test, and its entity list once some item needs it.
+class Tested {
+public:
+    explicit Tested(const Entity& entity) : m_entity(entity) {}
+    const Entity& entity() const { return m_entity; }
+    const ResBuf* list() {
+        if (!m_listMade) {
+            m_list.reset(m_entity.entityList(false));
+            m_listMade = true;
+        }
+        return m_list.get();
+    }
+
+private:
+    const Entity& m_entity;
+    ResBufPtr m_list;
+    bool m_listMade = false;
+};
+
+// The verdict of a text item on the entity's type, layer or block name, taken from the entity
+// itself where its list would give that text from it: the type is its class's DXF name, the layer
+// and a block reference's block are named by id. Each name is matched once per filter: the
+// verdict is kept by class or id. Nothing where only the list can tell (other groups, a
+// placeholder's kept list, a class derived from a block reference that may list more).
+std::optional<bool> verdictFromEntity(const Node& node, const Entity& entity) {
+    if (!node.text ||
+        (node.code != dxf::kStart && node.code != dxf::kLayerName && node.code != dxf::kBlockName))
+        return std::nullopt;
+    std::uintptr_t key = 0;
+    std::function<std::optional<std::string>()> name;
+    switch (node.code) {
+    case dxf::kStart:
+        // Whether an entity lists its own class's name is a matter of its class.
+        key = reinterpret_cast<std::uintptr_t>(entity.isA());
+        name = [&entity]() -> std::optional<std::string> {
+            if (rxCast<PlaceholderEntity>(&entity))
+                return std::nullopt;
+            return entity.dxfName();
+        };
+        break;
+    case dxf::kLayerName:
+        if (rxCast<PlaceholderEntity>(&entity))
+            return std::nullopt;
+        key = static_cast<std::uintptr_t>(entity.layerId().asInt());
+        name = [&entity] { return symbolRecordName(entity.layerId()); };
+        break;
+    default: {
+        if (entity.isA() != BlockReference::desc())
+            return std::nullopt;
+        const ObjectId block = static_cast<const BlockReference&>(entity).blockTableRecord();
+        key = static_cast<std::uintptr_t>(block.asInt());
+        name = [block] { return symbolRecordName(block); };
+    }
+    }
+    const auto [verdict, isNew] = node.verdicts.try_emplace(key);
+    if (isNew) {
+        const std::optional<std::string> text = name();
+        if (text)
+            verdict->second = compareText(node, *text);
+    }
+    return verdict->second;
+}
+
+bool itemPassesInList(const Node& node, const ResBuf* list) {
     bool present = false;
     for (const ResBuf* rb = list; rb && rb->restype != dxf::kXdataStart; rb = rb->rbnext) {
         if (rb->restype != node.code)
@@ -175,12 +245,14 @@ bool itemPasses(const Node& node, const ResBuf* list) {
     return fallback && compareItem(node, *fallback);
 }
 
-bool passes(const Node& node, const Entity& entity, const ResBuf* list) {
+bool passes(const Node& node, Tested& tested) {
     switch (node.kind) {
     case Node::Kind::Item:
-        return itemPasses(node, list);
+        if (const std::optional<bool> verdict = verdictFromEntity(node, tested.entity()))
+            return *verdict;
+        return itemPassesInList(node, tested.list());
     case Node::Kind::Applications: {
-        const std::vector<std::string> applications = entity.xDataApplications();
+        const std::vector<std::string> applications = tested.entity().xDataApplications();
         for (const std::string& name : node.names) {
             bool found = false;
             for (const std::string& application : applications)
@@ -192,18 +264,18 @@ bool passes(const Node& node, const Entity& entity, const ResBuf* list) {
     }
     case Node::Kind::And:
         for (const Node& operand : node.operands)
-            if (!passes(operand, entity, list))
+            if (!passes(operand, tested))
                 return false;
         return true;
     case Node::Kind::Or:
         for (const Node& operand : node.operands)
-            if (passes(operand, entity, list))
+            if (passes(operand, tested))
                 return true;
         return false;
     case Node::Kind::Not:
-        return !passes(node.operands.front(), entity, list);
+        return !passes(node.operands.front(), tested);
     case Node::Kind::Xor:
-        return passes(node.operands[0], entity, list) != passes(node.operands[1], entity, list);
+        return passes(node.operands[0], tested) != passes(node.operands[1], tested);
     }
     return false;
 }
@@ -263,6 +335,7 @@ bool readItems(const ResBuf*& rb, const std::string& closing, std::vector<Node>&
             node.code = groupCode(*rb);
             node.op = op;
             node.value.reset(copyRbNode(rb));
+            node.text = rbStorageOf(rb->restype) == RbStorage::Text;
             items.push_back(std::move(node));
             rb = rb->rbnext;
             continue;
@@ -280,6 +353,7 @@ bool readItems(const ResBuf*& rb, const std::string& closing, std::vector<Node>&
         Node node;
         node.code = groupCode(*rb);
         node.value.reset(copyRbNode(rb));
+        node.text = rbStorageOf(rb->restype) == RbStorage::Text;
         items.push_back(std::move(node));
         rb = rb->rbnext;
     }
@@ -297,11 +371,9 @@ std::optional<SelectionFilter> SelectionFilter::fromChain(const ResBuf* chain) {
 }
 
 bool SelectionFilter::accepts(const Entity& entity) const {
-    if (m_items.empty())
-        return true;
-    const ResBufPtr list(entity.entityList(false));
+    Tested tested(entity);
     for (const Node& node : m_items)
-        if (!passes(node, entity, list.get()))
+        if (!passes(node, tested))
             return false;
     return true;
 }

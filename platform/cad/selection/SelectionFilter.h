@@ -21,8 +21,10 @@
 
 #include "cad/ResBuf.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -51,10 +53,15 @@ struct SelectionFilter::Node {
     int code = 0;
     std::string op;
     ResBufPtr value;
+    bool text = false; // the value is a text
     // Applications: the names.
     std::vector<std::string> names;
     // Groupings: the items between.
     std::vector<Node> operands;
+    // A text item's verdicts on the types, layers and block names it has met, by class or id, so
+    // that a selection matches each name once (a filter serves one selection of one drawing);
+    // no verdict where only the entity list can tell.
+    mutable std::unordered_map<std::uintptr_t, std::optional<bool>> verdicts;
 };
 
 } // namespace cad

@@ -12,6 +12,7 @@
 #include "os/AsciiCase.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace cad {
@@ -25,9 +26,10 @@ geom::Point2d planOf(const geom::Point3d& user) {
 }
 
 void appendSpace(ObjectId space, const SelectionFilter& filter, ObjectIdArray& found) {
+    // Erased entities are in the list too; they do not open, so the filter never sees them.
     std::vector<ObjectId> ids;
     if (ObjectPtr<BlockTableRecord> block(space, OpenMode::ForRead); block)
-        ids = block->entityIds();
+        ids = block->allEntityIds();
     for (ObjectId id : ids)
         if (passesFilter(id, filter))
             found.push_back(id);
@@ -92,15 +94,39 @@ PlanPolygon polygonRegion(const Point3dArray& corners) {
     return region;
 }
 
-ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing,
-                               const SelectionFilter& filter) {
+namespace {
+
+// The pickable entities near the points' box that `caught` takes and the filter accepts.
+ObjectIdArray entitiesCaught(Database& db, const PlanPolygon& points, const SelectionFilter& filter,
+                             const std::function<bool(const PlanOutline&)>& caught) {
     ObjectIdArray found;
-    visitPickableEntities(db, [&](const Entity& entity, const PlanOutline& outline) {
-        const bool caught = crossing ? outlineCrosses(outline, region) : outlineInside(outline, region);
-        if (caught && filter.accepts(entity))
+    if (points.empty())
+        return found;
+    geom::Point2d min = points.front();
+    geom::Point2d max = points.front();
+    for (const geom::Point2d& point : points) {
+        min = {std::min(min.x, point.x), std::min(min.y, point.y)};
+        max = {std::max(max.x, point.x), std::max(max.y, point.y)};
+    }
+    visitPickableEntitiesNear(db, min, max, [&](const Entity& entity, const PlanOutline& outline) {
+        if (caught(outline) && filter.accepts(entity))
             found.push_back(entity.objectId());
     });
     return found;
+}
+
+} // namespace
+
+ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing,
+                               const SelectionFilter& filter) {
+    return entitiesCaught(db, region, filter, [&](const PlanOutline& outline) {
+        return crossing ? outlineCrosses(outline, region) : outlineInside(outline, region);
+    });
+}
+
+ObjectIdArray entitiesOnFence(Database& db, const PlanPolygon& fence, const SelectionFilter& filter) {
+    return entitiesCaught(db, fence, filter,
+                          [&](const PlanOutline& outline) { return outlineMeetsFence(outline, fence); });
 }
 
 ObjectId lastEntity(Database& db) {

@@ -21,9 +21,13 @@ ObjectIdArray entitiesOfDrawing(Database& db, const SelectionFilter& filter);
 PlanPolygon windowRegion(const geom::Point3d& corner1, const geom::Point3d& corner2);
 PlanPolygon polygonRegion(const Point3dArray& corners);
 
-// Entities inside the region, or for a crossing those that cross it too (see RegionTest.h).
+// Entities inside the region, or for a crossing those that cross it too (see RegionTest.h). Only
+// the entities near the region are opened: the drawing's spatial index finds them.
 ObjectIdArray entitiesInRegion(Database& db, const PlanPolygon& region, bool crossing,
                                const SelectionFilter& filter);
+
+// Entities the fence (a line through the points, in plan) meets (see RegionTest.h).
+ObjectIdArray entitiesOnFence(Database& db, const PlanPolygon& fence, const SelectionFilter& filter);
 
 // The pickable entity drawn last; null when there is none.
 ObjectId lastEntity(Database& db);

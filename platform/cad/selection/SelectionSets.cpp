@@ -44,6 +44,8 @@ int runMode(Database& db, std::string_view mode, const Point3dArray& points, con
         found = entitiesInRegion(db, windowRegion(points[0], points[1]), mode == "C", filter);
     else if ((mode == "WP" || mode == "CP") && points.size() >= 3)
         found = entitiesInRegion(db, polygonRegion(points), mode == "CP", filter);
+    else if (mode == "F" && points.size() >= 2)
+        found = entitiesOnFence(db, polygonRegion(points), filter);
     else
         return RTERROR;
     return RTNORM;
@@ -84,14 +86,17 @@ int SelectionSets::select(std::string_view mode, const Point3dArray& points, con
         return RTERROR;
     if (mode.starts_with('_'))
         mode.remove_prefix(1);
+    const std::string upper = os::upperAscii(std::string(mode));
+    // The kept sets are looked up only for the modes that read them: a large previous set would
+    // otherwise cost every selection.
     ObjectIdArray found;
-    const int status = runMode(*db, os::upperAscii(std::string(mode)), points, *parsed, pickFirst(),
-                               resolve(m_previous), found);
+    const int status = runMode(*db, upper, points, *parsed, upper == "I" ? pickFirst() : ObjectIdArray(),
+                               upper == "P" ? resolve(m_previous) : ObjectIdArray(), found);
     if (status != RTNORM)
         return status;
     if (found.empty())
         return RTERROR;
-    m_previous = keep(found);
+    m_previous = keep(found, true);
     return open(std::move(found), set);
 }
 
@@ -161,10 +166,11 @@ ObjectIdArray SelectionSets::pickFirst() const {
     return resolve(m_pickFirst);
 }
 
-SelectionSets::KeptEntities SelectionSets::keep(const ObjectIdArray& entities) {
+SelectionSets::KeptEntities SelectionSets::keep(const ObjectIdArray& entities, bool knownLive) {
     KeptEntities kept;
+    kept.handles.reserve(entities.size());
     for (ObjectId id : entities) {
-        if (!isLiveEntity(id))
+        if (!knownLive && !isLiveEntity(id))
             continue;
         // One drawing at a time: the first entity's drawing keeps the set.
         if (!kept.database)

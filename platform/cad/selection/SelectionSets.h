@@ -71,7 +71,8 @@ private:
     SelectionSets();
     void documentToBeDestroyed(Document* document) override;
     int open(ObjectIdArray entities, SelectionSetName& set);
-    static KeptEntities keep(const ObjectIdArray& entities);
+    // Known live: the entities were just found in the working drawing, and are not looked at again.
+    static KeptEntities keep(const ObjectIdArray& entities, bool knownLive = false);
     static ObjectIdArray resolve(const KeptEntities& kept);
 
     std::map<SelectionSetName, ObjectIdArray> m_sets;

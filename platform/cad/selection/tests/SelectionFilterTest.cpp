@@ -4,7 +4,22 @@
 
 #include "SelectionTestSupport.h"
 
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Line.h"
 #include "cad/selection/SelectionSets.h"
+
+// A module's line that tells when its entity list is made.
+class WatchedLine : public cad::Line {
+    CAD_RX_DECLARE(WatchedLine)
+public:
+    cad::ResBuf* entityList(bool withXData) const override {
+        listed = true;
+        return Line::entityList(withXData);
+    }
+    static inline bool listed = false;
+};
+CAD_RX_DEFINE(WatchedLine, cad::Line, "WATCHEDLINE")
 
 namespace {
 
@@ -164,6 +179,46 @@ TEST_F(SelectionTest, MalformedFiltersFail) {
         EXPECT_EQ(SelectionSets::instance().select("X", filter.get(), set), RTERROR);
     }
     EXPECT_EQ(SelectionSets::instance().openCount(), 0);
+}
+
+// Type and layer are tested by the entity's class and layer id; only other groups make the
+// entity's list.
+TEST_F(SelectionTest, TypeAndLayerAreTestedWithoutTheEntityList) {
+    ASSERT_EQ(WatchedLine::rxInit(), Status::Ok);
+    {
+        Database db;
+        DocumentManager::instance().setWorkingDatabase(&db);
+        {
+            ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
+            auto* line = new WatchedLine;
+            ASSERT_EQ(space->appendEntity(line), Status::Ok);
+            line->close();
+        }
+        struct Case {
+            std::vector<RbItem> filter;
+            bool found;
+            bool listed;
+        };
+        const Case cases[] = {
+            {{{0, std::string("WATCHED*")}, {8, std::string("0")}}, true, false},
+            {{{RTDXF0, std::string("LINE,WATCHEDLINE")}, {-4, std::string("!=")}, {8, std::string("X*")}},
+             true,
+             false},
+            {{{0, std::string("LINE")}}, false, false},
+            {{{8, std::string("0")}, {62, short{256}}}, true, true},
+            {{{0, std::string("WATCHEDLINE")}, {10, P{0, 0, 0}}}, true, true},
+        };
+        for (const Case& c : cases) {
+            WatchedLine::listed = false;
+            const ResBufPtr filter = chainOf(c.filter);
+            SelectionSetName set = 0;
+            EXPECT_EQ(SelectionSets::instance().select("X", filter.get(), set), c.found ? RTNORM : RTERROR);
+            SelectionSets::instance().free(set);
+            EXPECT_EQ(WatchedLine::listed, c.listed);
+        }
+        DocumentManager::instance().setWorkingDatabase(nullptr);
+    }
+    WatchedLine::rxUninit();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Windows, crossings and polygons against the one drawing, and interactive selections answered
+// Windows, crossings, polygons and fences against the one drawing, and interactive selections answered
 // from script text: picks by point and handle, windows and crossings, misses, invalid answers,
 // Enter and cancel.
 
@@ -52,6 +52,13 @@ const WindowCase kCases[] = {
      "WP",
      {{-1, -1, 0}, {11, -1, 0}, {11, 1, 0}, {6, 1, 0}, {6, -0.5, 0}, {4, -0.5, 0}, {4, 1, 0}, {-1, 1, 0}},
      {}},
+    {"fence across two lines and over a circle's top",
+     "F",
+     {{5, -1, 0}, {5, 6, 0}, {20, 2, 0}},
+     {"line", "line2", "circle"}},
+    {"fence inside a circle meets nothing", "F", {{19.5, 0, 0}, {20.5, 0, 0}}, {}},
+    {"fence inside a block reference's box", "_f", {{89.8, 0, 0}, {90.2, 0.1, 0}}, {"insert"}},
+    {"fence of one point", "F", {{5, 0, 0}}, {}},
     {"window with one corner", "W", {{0, 0, 0}}, {}},
     {"polygon of two corners", "WP", {{0, 0, 0}, {10, 10, 0}}, {}},
 };

@@ -1,0 +1,37 @@
+#pragma once
+// Finds the entities of a block (model space, paper space) whose extents lie near a box without
+// opening every entity: each drawing keeps, from the first time it is asked, an index of its
+// blocks' entities by their extents box in plan (world XY), which the drawing's own events keep
+// current. An entity appended, modified, erased or un-erased is measured again; so is a block
+// reference when an entity of its block (or of a block nested in it) or one of its attributes
+// changes. Entities are measured lazily, when the next question comes; an entity open for write
+// then is left out until it is closed, as a scan that opens every entity would leave it out.
+
+#include "cad/ObjectId.h"
+#include "geom/Point2d.h"
+
+#include <vector>
+
+namespace cad {
+
+// An entity the index found, with its extents box in plan as last measured (that is, as it
+// stands: every change that could move it has been heard of).
+struct IndexedEntity {
+    ObjectId id;
+    geom::Point2d min;
+    geom::Point2d max;
+};
+
+// The entities of the block whose extents box in plan meets the box from `min` to `max`
+// (boundaries count), in the block's drawing order. Erased entities, entities without extents
+// and entities that do not open for read are left out; nothing when the block does not open.
+std::vector<IndexedEntity> entitiesMeetingBox(ObjectId block, const geom::Point2d& min,
+                                              const geom::Point2d& max);
+
+// The candidates of a search that tests them afterwards with its own measure: the entities whose
+// box meets the box widened by `reach`, and further by more than the global tolerance and than
+// rounding at these coordinates.
+std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,
+                                           double reach = 0);
+
+} // namespace cad

@@ -266,6 +266,13 @@ bool readFile(std::string_view path, std::string& bytes) {
     if (!file)
         return false;
     bytes.clear();
+    // A regular file is read in one go into a buffer of its size; a file that grows meanwhile, or
+    // one whose size is not known (a pipe), is read on in chunks.
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    }
     char buffer[65536];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)

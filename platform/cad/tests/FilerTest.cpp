@@ -261,8 +261,9 @@ TEST_F(MemoryFilerTest, RawBytesFollowTheTaggedItems) {
     MemoryFiler in = reader(out.bytes());
     std::int16_t value = 0;
     EXPECT_EQ(in.readInt16(value), Status::Ok);
+    const std::size_t position = in.position();
     EXPECT_EQ(in.remainingBytes(), (std::vector<std::uint8_t>{0xAA, 0xBB}));
-    EXPECT_EQ(in.position(), 3u); // reading the rest leaves the position where it was
+    EXPECT_EQ(in.position(), position); // reading the rest leaves the position where it was
 }
 
 class RbChainFilingTest : public MemoryFilerTest {};

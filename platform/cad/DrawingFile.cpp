@@ -71,9 +71,13 @@ void putU32(std::string& out, std::uint32_t value) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+void putBytes(std::string& out, const std::vector<std::uint8_t>& bytes) {
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 void putChunk(std::string& out, const std::vector<std::uint8_t>& bytes) {
     varint::put(out, bytes.size());
-    out.append(bytes.begin(), bytes.end());
+    putBytes(out, bytes);
 }
 
 void writeHandle(DwgFiler& filer, std::uint64_t value) {
@@ -147,9 +151,9 @@ public:
         if (m_kept.status() != Status::Ok)
             return m_kept.status();
         varint::put(out, m_prelude.size() + m_kept.bytes().size() + m_fields.bytes().size());
-        out.append(m_prelude.begin(), m_prelude.end());
-        out.append(m_kept.bytes().begin(), m_kept.bytes().end());
-        out.append(m_fields.bytes().begin(), m_fields.bytes().end());
+        putBytes(out, m_prelude);
+        putBytes(out, m_kept.bytes());
+        putBytes(out, m_fields.bytes());
         return Status::Ok;
     }
 
@@ -207,7 +211,11 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
 
     std::uint32_t count = 0;
     RecordWriter records(ids);
-    for (ObjectId id : db.objectIds()) {
+    const std::vector<ObjectId> objects = db.objectIds();
+    // Most records take less than this; the rest grow the buffer as usual.
+    constexpr std::size_t kUsualRecordBytes = 96;
+    out.reserve(out.size() + objects.size() * kUsualRecordBytes);
+    for (ObjectId id : objects) {
         const DbObject* object = id.slot()->object.get();
         if (object->isErased())
             continue;

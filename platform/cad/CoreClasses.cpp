@@ -29,6 +29,7 @@ struct CoreClasses {
             init();
         registerBasicEntityClasses();
         registerDataClasses();
+        ClassRegistry::instance().markBuiltIn();
     }
 };
 

@@ -41,12 +41,34 @@ Database::~Database() {
         reactor->databaseToBeDestroyed(this);
 }
 
+namespace {
+// Handles up to twice the number of slots, and some, go in the vector: the vector never grows to
+// more than a small multiple of what the database holds, whatever handles a file names.
+constexpr std::uint64_t kDenseSpare = 1024;
+} // namespace
+
+ObjectSlot* Database::slotOf(std::uint64_t handle) const {
+    if (handle < m_byHandle.size() && m_byHandle[handle])
+        return m_byHandle[handle];
+    if (m_farHandles.empty())
+        return nullptr;
+    auto it = m_farHandles.find(handle);
+    return it == m_farHandles.end() ? nullptr : it->second;
+}
+
 ObjectSlot* Database::newSlot(Handle handle) {
     ObjectSlot& slot = m_slots.emplace_back();
     slot.database = this;
     slot.handle = handle;
-    m_byHandle[handle.value()] = &slot;
-    m_nextHandle = std::max(m_nextHandle, handle.value() + 1);
+    const std::uint64_t value = handle.value();
+    if (value < 2 * (m_slots.size() + kDenseSpare)) {
+        if (value >= m_byHandle.size())
+            m_byHandle.resize(std::max<std::size_t>(value + 1, m_byHandle.size() * 3 / 2));
+        m_byHandle[value] = &slot;
+    } else {
+        m_farHandles.emplace(value, &slot);
+    }
+    m_nextHandle = std::max(m_nextHandle, value + 1);
     return &slot;
 }
 
@@ -126,9 +148,8 @@ Status Database::handOverTo(DbObject* oldObject, DbObject* newObject) {
 Status Database::getObjectId(ObjectId& id, Handle handle, bool create) {
     if (handle.isNull())
         return Status::NullHandle;
-    auto it = m_byHandle.find(handle.value());
-    if (it != m_byHandle.end()) {
-        id = ObjectId(it->second);
+    if (ObjectSlot* slot = slotOf(handle.value())) {
+        id = ObjectId(slot);
         return Status::Ok;
     }
     if (!create)
@@ -138,15 +159,22 @@ Status Database::getObjectId(ObjectId& id, Handle handle, bool create) {
 }
 
 ObjectId Database::handleToId(Handle handle) const {
-    auto it = m_byHandle.find(handle.value());
-    return it == m_byHandle.end() || !it->second->object ? ObjectId() : ObjectId(it->second);
+    ObjectSlot* slot = slotOf(handle.value());
+    return !slot || !slot->object ? ObjectId() : ObjectId(slot);
 }
 
 std::vector<ObjectId> Database::objectIds() const {
     std::vector<ObjectId> ids;
-    for (const auto& [handle, slot] : m_byHandle)
+    ids.reserve(m_slots.size());
+    for (ObjectSlot* slot : m_byHandle)
+        if (slot && slot->object)
+            ids.emplace_back(slot);
+    if (m_farHandles.empty())
+        return ids;
+    for (const auto& [handle, slot] : m_farHandles)
         if (slot->object)
             ids.emplace_back(slot);
+    std::ranges::sort(ids, {}, [](ObjectId id) { return id.handle().value(); });
     return ids;
 }
 

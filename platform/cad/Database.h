@@ -9,8 +9,8 @@
 #include "geom/Point3d.h"
 
 #include <deque>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -132,8 +132,15 @@ private:
     void buildDefaultDrawing();
     ObjectSlot* newSlot(Handle handle);
 
+    // The slot of a handle; null when the handle has none.
+    ObjectSlot* slotOf(std::uint64_t handle) const;
+
     std::deque<ObjectSlot> m_slots; // stable addresses: ids point into it
-    std::map<std::uint64_t, ObjectSlot*> m_byHandle;
+    // Handles to slots: a vector indexed by handle for the handles a drawing hands out (they count
+    // up from 1, so the vector stays about as long as there are slots), and a hash for handles far
+    // beyond them, so a file naming a huge handle costs no more than any other.
+    std::vector<ObjectSlot*> m_byHandle;
+    std::unordered_map<std::uint64_t, ObjectSlot*> m_farHandles;
     std::uint64_t m_nextHandle = 1;
     Header m_header;
     geom::Point3d m_insbase;

@@ -8,8 +8,9 @@
 #include "cad/SymbolTable.h"
 #include "os/Gbk.h"
 
+#include <algorithm>
 #include <cstring>
-#include <unordered_set>
+#include <vector>
 
 namespace cad {
 
@@ -294,14 +295,19 @@ bool isNullOrKind(ObjectId id, const RxClass* kind) {
 }
 
 bool ownsAll(const DbObject& owner, const std::vector<ObjectId>& ids, const RxClass* kind) {
-    std::unordered_set<ObjectId> seen;
     for (ObjectId id : ids) {
         const DbObject* object = objectIn(id);
-        if (!object || !object->isKindOf(kind) || object->ownerId() != owner.objectId() ||
-            !seen.insert(id).second)
+        if (!object || !object->isKindOf(kind) || object->ownerId() != owner.objectId())
             return false;
     }
-    return true;
+    // No object listed twice: sorted slots side by side, without a node per id (a model space may
+    // list a hundred thousand).
+    std::vector<const ObjectSlot*> slots;
+    slots.reserve(ids.size());
+    for (ObjectId id : ids)
+        slots.push_back(id.slot());
+    std::ranges::sort(slots);
+    return std::ranges::adjacent_find(slots) == slots.end();
 }
 
 DbObject* DbObject::newCloneTarget() const {

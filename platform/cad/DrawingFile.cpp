@@ -10,6 +10,7 @@
 #include "cad/Placeholder.h"
 #include "cad/RbChainFiling.h"
 #include "cad/TextStyleTable.h"
+#include "cad/Varint.h"
 
 #include "os/Files.h"
 
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <unordered_map>
 
 namespace cad {
 
@@ -24,8 +27,10 @@ namespace {
 
 constexpr char kMagic[8] = {'C', 'A', 'D', 'P', 'D', 'W', 'G', '1'};
 constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
-// Version 2 added the checksum before the closing mark.
-constexpr std::uint32_t kFormatVersion = 2;
+// Version 2 added the checksum before the closing mark; version 3 made records compact (a class
+// table, entity lists only where a placeholder may need them, compact items). Files of other
+// versions are refused.
+constexpr std::uint32_t kFormatVersion = 3;
 // The opening mark and version; the checksum and closing mark.
 constexpr std::size_t kHeadBytes = sizeof kMagic + 4;
 constexpr std::size_t kTrailerBytes = 4 + sizeof kEndMagic;
@@ -66,9 +71,13 @@ void putU32(std::string& out, std::uint32_t value) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+void putBytes(std::string& out, const std::vector<std::uint8_t>& bytes) {
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 void putChunk(std::string& out, const std::vector<std::uint8_t>& bytes) {
-    putU32(out, static_cast<std::uint32_t>(bytes.size()));
-    out.append(bytes.begin(), bytes.end());
+    varint::put(out, bytes.size());
+    putBytes(out, bytes);
 }
 
 void writeHandle(DwgFiler& filer, std::uint64_t value) {
@@ -92,28 +101,99 @@ std::vector<ObjectId*> headerIds(Database::Header& header) {
             &header.currentLinetype};
 }
 
-std::vector<std::uint8_t> recordOf(const DbObject& object, HandleIds& ids, Status& status) {
-    MemoryFiler record(FilerType::File, ids);
-    writeHandle(record, object.handle().value());
-    record.writeString(object.className());
-    record.writeString(object.dxfName());
-    const auto* entity = rxCast<Entity>(&object);
-    record.writeBool(entity != nullptr);
-    if (entity) {
-        geom::Extents3d extents;
-        bool hasExtents = entity->getGeomExtents(extents) == Status::Ok;
-        record.writeBool(hasExtents);
-        record.writePoint3d(hasExtents ? extents.minPoint : geom::Point3d{});
-        record.writePoint3d(hasExtents ? extents.maxPoint : geom::Point3d{});
-        ResBufPtr list(entity->entityList(false));
-        writeRbChain(record, list.get());
-    }
-    MemoryFiler fields(FilerType::File, ids);
-    object.dwgOutFields(fields);
-    record.writeBytes(fields.bytes().data(), static_cast<std::uint32_t>(fields.bytes().size()));
-    status = fields.status() != Status::Ok ? fields.status() : record.status();
-    return record.bytes();
+// A record: how far the object's handle is past the one before it (records go in handle order, so
+// this is mostly 1); its class's number in the file's class table, the class's names and flags
+// following when the record is the first of its class; for classes whose objects keep their
+// entity list, the length of the kept part and the part (extents and entity list); then the bytes
+// the object's own filing wrote, to the record's end.
+enum ClassFlags : std::uint8_t { kIsEntity = 1, kKeepsList = 2 };
+
+// Objects of module classes may be read where their class is missing, and placeholders are
+// written back as they came: only they need the entity list and extents a placeholder shows.
+bool keepsEntityList(const DbObject& object) {
+    const RxClass* cls = object.isA();
+    return rxCast<Entity>(&object) && (!cls->isBuiltIn() || cls == PlaceholderEntity::desc());
 }
+
+template <class Bytes> void putText(Bytes& out, const std::string& text) {
+    varint::put(out, text.size());
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+class RecordWriter {
+public:
+    explicit RecordWriter(HandleIds& ids) : m_kept(FilerType::File, ids), m_fields(FilerType::File, ids) {}
+
+    Status append(std::string& out, const DbObject& object) {
+        m_prelude.clear();
+        const std::uint64_t handle = object.handle().value();
+        varint::put(m_prelude, handle - m_lastHandle);
+        m_lastHandle = handle;
+        putClass(object);
+        m_kept.restart();
+        const auto* entity = rxCast<Entity>(&object);
+        if (entity && keepsEntityList(object)) {
+            geom::Extents3d extents;
+            const bool hasExtents = entity->getGeomExtents(extents) == Status::Ok;
+            m_kept.writeBool(hasExtents);
+            if (hasExtents) {
+                m_kept.writePoint3d(extents.minPoint);
+                m_kept.writePoint3d(extents.maxPoint);
+            }
+            ResBufPtr list(entity->entityList(false));
+            writeRbChain(m_kept, list.get());
+            varint::put(m_prelude, m_kept.bytes().size());
+        }
+        m_fields.restart();
+        object.dwgOutFields(m_fields);
+        if (m_fields.status() != Status::Ok)
+            return m_fields.status();
+        if (m_kept.status() != Status::Ok)
+            return m_kept.status();
+        varint::put(out, m_prelude.size() + m_kept.bytes().size() + m_fields.bytes().size());
+        putBytes(out, m_prelude);
+        putBytes(out, m_kept.bytes());
+        putBytes(out, m_fields.bytes());
+        return Status::Ok;
+    }
+
+private:
+    // The class's number; its names and flags too when the class is new to the file. Placeholders
+    // go by the names they keep, other objects by their class.
+    void putClass(const DbObject& object) {
+        const RxClass* cls = object.isA();
+        const bool placeholder = cls == PlaceholderEntity::desc() || cls == PlaceholderObject::desc();
+        if (!placeholder) {
+            if (auto found = m_byClass.find(cls); found != m_byClass.end()) {
+                varint::put(m_prelude, found->second);
+                return;
+            }
+        }
+        const std::string className = object.className();
+        const std::string dxfName = object.dxfName();
+        const auto flags = static_cast<std::uint8_t>((rxCast<Entity>(&object) ? kIsEntity : 0) |
+                                                     (keepsEntityList(object) ? kKeepsList : 0));
+        // The names as they are filed, and the flags: one key per distinct class entry.
+        std::vector<std::uint8_t> filed;
+        putText(filed, className);
+        putText(filed, dxfName);
+        filed.push_back(flags);
+        std::string key(filed.begin(), filed.end());
+        const auto [entry, added] = m_byNames.try_emplace(std::move(key), m_byNames.size());
+        if (!placeholder)
+            m_byClass.emplace(cls, entry->second);
+        varint::put(m_prelude, entry->second);
+        if (added)
+            m_prelude.insert(m_prelude.end(), filed.begin(), filed.end());
+    }
+
+    std::uint64_t m_lastHandle = 0;
+    std::vector<std::uint8_t> m_prelude;
+    MemoryFiler m_kept;
+    MemoryFiler m_fields;
+    std::unordered_map<std::string, std::uint32_t> m_byNames;
+    std::unordered_map<const RxClass*, std::uint32_t> m_byClass;
+};
 
 } // namespace
 
@@ -130,17 +210,20 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     putChunk(out, header.bytes());
 
     std::uint32_t count = 0;
-    for (ObjectId id : db.objectIds()) {
+    RecordWriter records(ids);
+    const std::vector<ObjectId> objects = db.objectIds();
+    // Most records take less than this; the rest grow the buffer as usual.
+    constexpr std::size_t kUsualRecordBytes = 96;
+    out.reserve(out.size() + objects.size() * kUsualRecordBytes);
+    for (ObjectId id : objects) {
         const DbObject* object = id.slot()->object.get();
         if (object->isErased())
             continue;
-        Status status = Status::Ok;
-        putChunk(out, recordOf(*object, ids, status));
-        if (status != Status::Ok)
+        if (Status status = records.append(out, *object); status != Status::Ok)
             return status;
         ++count;
     }
-    putU32(out, 0);
+    varint::put(out, 0);
     putU32(out, count);
     putU32(out, checksumOf(out.data(), out.size()));
     out.append(kEndMagic, sizeof kEndMagic);
@@ -171,9 +254,51 @@ std::uint32_t u32At(const std::string& bytes, std::size_t pos) {
     return value;
 }
 
-// Splits the file into its header and record chunks, checking its marks, version and checksum
-// before anything else.
-Status splitFile(const std::string& bytes, std::vector<std::vector<std::uint8_t>>& chunks) {
+// Reads a record's parts where they lie; every read is checked against the bytes left.
+class Cursor {
+public:
+    explicit Cursor(std::span<const std::uint8_t> bytes) : m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+    std::size_t left() const { return static_cast<std::size_t>(m_end - m_pos); }
+    bool number(std::uint64_t& value) { return varint::take(m_pos, m_end, value); }
+    bool byte(std::uint8_t& value) {
+        if (m_pos == m_end)
+            return false;
+        value = *m_pos++;
+        return true;
+    }
+    bool part(std::uint64_t length, std::span<const std::uint8_t>& part) {
+        if (length > left())
+            return false;
+        part = {m_pos, static_cast<std::size_t>(length)};
+        m_pos += length;
+        return true;
+    }
+    bool sizedPart(std::span<const std::uint8_t>& part) {
+        std::uint64_t length = 0;
+        return number(length) && this->part(length, part);
+    }
+    bool text(std::string& value) {
+        std::span<const std::uint8_t> bytes;
+        if (!sizedPart(bytes))
+            return false;
+        value.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return true;
+    }
+    std::span<const std::uint8_t> rest() const { return {m_pos, left()}; }
+
+private:
+    const std::uint8_t* m_pos;
+    const std::uint8_t* m_end;
+};
+
+struct FileParts {
+    std::span<const std::uint8_t> header;
+    std::vector<std::span<const std::uint8_t>> records;
+};
+
+// Splits the file into its header and records, checking its marks, version and checksum before
+// anything else.
+Status splitFile(const std::string& bytes, FileParts& parts) {
     if (bytes.size() < kHeadBytes + kTrailerBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
         u32At(bytes, sizeof kMagic) != kFormatVersion)
         return Status::DwgNotRecoverable;
@@ -182,61 +307,78 @@ Status splitFile(const std::string& bytes, std::vector<std::vector<std::uint8_t>
     if (std::memcmp(bytes.data() + end + 4, kEndMagic, sizeof kEndMagic) != 0 ||
         u32At(bytes, end) != checksumOf(bytes.data(), end))
         return Status::DwgNotRecoverable;
-
-    std::size_t pos = kHeadBytes;
-    auto takeU32 = [&](std::uint32_t& value) {
-        if (end - pos < 4)
-            return false;
-        value = u32At(bytes, pos);
-        pos += 4;
-        return true;
-    };
+    if (end < kHeadBytes + 4)
+        return Status::DwgNotRecoverable;
+    // The record count stands just before the checksum.
+    const std::uint32_t count = u32At(bytes, end - 4);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    Cursor cursor({data + kHeadBytes, end - 4 - kHeadBytes});
+    if (!cursor.sizedPart(parts.header))
+        return Status::DwgNotRecoverable;
+    // Each record takes at least two bytes, so a count the bytes cannot hold is refused before
+    // anything is reserved for it.
+    if (count > cursor.left() / 2)
+        return Status::DwgNotRecoverable;
+    parts.records.reserve(count);
     for (;;) {
-        std::uint32_t length = 0;
-        if (!takeU32(length))
+        std::uint64_t length = 0;
+        if (!cursor.number(length))
             return Status::DwgNotRecoverable;
         if (length == 0)
             break;
-        if (end - pos < length)
+        std::span<const std::uint8_t> record;
+        if (!cursor.part(length, record))
             return Status::DwgNotRecoverable;
-        chunks.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
-                            bytes.begin() + static_cast<std::ptrdiff_t>(pos + length));
-        pos += length;
+        parts.records.push_back(record);
     }
-    std::uint32_t count = 0;
-    if (!takeU32(count) || chunks.empty() || count != chunks.size() - 1 || pos != end)
+    if (count != parts.records.size() || cursor.left() != 0)
         return Status::DwgNotRecoverable;
     return Status::Ok;
 }
 
-// Makes the object a record describes: its class when registered and willing, else a placeholder.
-DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
-    KeptRecord kept;
-    record.readString(kept.className);
-    record.readString(kept.dxfName);
-    bool isEntity = false;
-    record.readBool(isEntity);
-    if (isEntity) {
-        record.readBool(kept.hasExtents);
-        geom::Point3d min, max;
-        record.readPoint3d(min);
-        record.readPoint3d(max);
-        if (kept.hasExtents) {
-            kept.extents.addPoint(min);
-            kept.extents.addPoint(max);
-        }
-        kept.entityList.reset(readRbChain(record));
-    }
-    std::vector<std::uint8_t> fields;
-    if (record.readBytes(fields) != Status::Ok) {
-        status = record.status();
-        return nullptr;
-    }
+// A class as the file names it, and the registered class its objects are read as (null when it
+// is missing here or cannot make objects of the file's kind).
+struct FileClass {
+    std::string className;
+    std::string dxfName;
+    std::uint8_t flags = 0;
+    const RxClass* cls = nullptr;
+};
 
-    if (const RxClass* cls = ClassRegistry::instance().find(kept.className)) {
-        RxObject* made = cls->create();
-        auto* object = rxCast<DbObject>(made);
-        if (object && (rxCast<Entity>(object) != nullptr) == isEntity) {
+bool readClass(Cursor& cursor, FileClass& entry) {
+    if (!cursor.text(entry.className) || !cursor.text(entry.dxfName) || !cursor.byte(entry.flags) ||
+        entry.flags > (kIsEntity | kKeepsList) || entry.flags == kKeepsList)
+        return false;
+    const RxClass* cls = ClassRegistry::instance().find(entry.className);
+    const bool isEntity = (entry.flags & kIsEntity) != 0;
+    if (cls && cls->factory() && cls->isDerivedFrom(DbObject::desc()) &&
+        cls->isDerivedFrom(Entity::desc()) == isEntity)
+        entry.cls = cls;
+    return true;
+}
+
+// Decodes the kept extents and entity list a placeholder shows.
+Status readKept(std::span<const std::uint8_t> bytes, HandleIds& ids, KeptRecord& kept) {
+    if (bytes.empty())
+        return Status::Ok;
+    MemoryFiler in(FilerType::File, ids, bytes);
+    geom::Point3d min, max;
+    if (in.readBool(kept.hasExtents) == Status::Ok && kept.hasExtents && in.readPoint3d(min) == Status::Ok &&
+        in.readPoint3d(max) == Status::Ok) {
+        kept.extents.addPoint(min);
+        kept.extents.addPoint(max);
+    }
+    kept.entityList.reset(readRbChain(in));
+    return in.status();
+}
+
+// Makes the object a record describes: its class when registered and willing, else a placeholder.
+// The kept entity list is decoded only for a placeholder.
+DbObject* readObject(const FileClass& entry, std::span<const std::uint8_t> keptBytes,
+                     std::span<const std::uint8_t> fields, HandleIds& ids, Status& status) {
+    if (entry.cls) {
+        RxObject* made = entry.cls->create();
+        if (auto* object = rxCast<DbObject>(made)) {
             MemoryFiler in(FilerType::File, ids, fields);
             status = object->dwgInFields(in);
             if (status == Status::Ok)
@@ -247,6 +389,11 @@ DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
         if (status != Status::Ok && status != Status::MakeMePlaceholder)
             return nullptr;
     }
+    KeptRecord kept;
+    kept.className = entry.className;
+    kept.dxfName = entry.dxfName;
+    if (status = readKept(keptBytes, ids, kept); status != Status::Ok)
+        return nullptr;
     MemoryFiler in(FilerType::File, ids, fields);
     auto keepAs = [&](auto* placeholder) -> DbObject* {
         placeholder->keep(std::move(kept));
@@ -257,7 +404,7 @@ DbObject* readObject(MemoryFiler& record, HandleIds& ids, Status& status) {
         }
         return placeholder;
     };
-    if (isEntity)
+    if (entry.flags & kIsEntity)
         return keepAs(new PlaceholderEntity);
     return keepAs(new PlaceholderObject);
 }
@@ -292,27 +439,28 @@ bool headerHolds(const Database::Header& header) {
 } // namespace
 
 Status DrawingFileReader::read(Database& db, const std::string& path) {
-    if (!db.m_byHandle.empty())
+    if (!db.m_slots.empty())
         return Status::InvalidInput;
     if (!os::pathExists(path))
         return Status::FileNotFound;
     std::string bytes;
     if (os::isFolder(path) || !os::readFile(path, bytes))
         return Status::FileAccessError;
-    std::vector<std::vector<std::uint8_t>> chunks;
-    if (Status status = splitFile(bytes, chunks); status != Status::Ok)
+    FileParts parts;
+    if (Status status = splitFile(bytes, parts); status != Status::Ok)
         return status;
 
     HandleIds ids(db);
     auto fail = [&db](Status status) {
         db.m_byHandle.clear();
+        db.m_farHandles.clear();
         db.m_slots.clear();
         db.m_header = {};
         db.m_insbase = {};
         db.m_nextHandle = 1;
         return status == Status::Ok ? Status::DwgNotRecoverable : status;
     };
-    MemoryFiler header(FilerType::File, ids, chunks.front());
+    MemoryFiler header(FilerType::File, ids, parts.header);
     std::uint64_t seed = readHandle(header);
     for (ObjectId* id : headerIds(db.m_header))
         header.readId(*id);
@@ -320,15 +468,28 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     if (header.status() != Status::Ok)
         return fail(header.status());
 
-    for (std::size_t i = 1; i < chunks.size(); ++i) {
-        MemoryFiler record(FilerType::File, ids, chunks[i]);
-        std::uint64_t handle = readHandle(record);
+    db.m_byHandle.reserve(parts.records.size() + 1);
+    std::vector<FileClass> classes;
+    std::uint64_t handle = 0;
+    for (std::span<const std::uint8_t> bytes : parts.records) {
+        Cursor record(bytes);
+        // Handles only go up, so no two records name one object.
+        std::uint64_t step = 0;
+        std::uint64_t number = 0;
+        if (!record.number(step) || step == 0 || step > ~handle || !record.number(number) || number > classes.size())
+            return fail(Status::DwgNotRecoverable);
+        handle += step;
+        if (number == classes.size() && !readClass(record, classes.emplace_back()))
+            return fail(Status::DwgNotRecoverable);
+        const FileClass& entry = classes[number];
+        std::span<const std::uint8_t> kept;
+        if ((entry.flags & kKeepsList) && !record.sizedPart(kept))
+            return fail(Status::DwgNotRecoverable);
         ObjectId id;
-        if (record.status() != Status::Ok || handle == 0 || db.getObjectId(id, Handle(handle), true) != Status::Ok ||
-            id.slot()->object)
+        if (db.getObjectId(id, Handle(handle), true) != Status::Ok || id.slot()->object)
             return fail(Status::DwgNotRecoverable);
         Status status = Status::Ok;
-        DbObject* object = readObject(record, ids, status);
+        DbObject* object = readObject(entry, kept, record.rest(), ids, status);
         if (!object)
             return fail(status);
         object->m_slot = id.slot();
@@ -336,12 +497,9 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     }
     // What was read must hold together: no reference names an object the file lacks, the header
     // names what it should, and every reference is of the kind its owner expects.
-    for (const auto& [handle, slot] : db.m_byHandle)
-        if (!slot->object)
-            return fail(Status::DwgNotRecoverable);
-    const std::vector<ObjectId> objects = db.objectIds();
-    if (!headerHolds(db.m_header) ||
-        !std::ranges::all_of(objects, [](ObjectId id) { return objectIn(id)->referencesHold(); }))
+    if (!std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object != nullptr; }) ||
+        !headerHolds(db.m_header) ||
+        !std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object->referencesHold(); }))
         return fail(Status::DwgNotRecoverable);
     db.m_nextHandle = std::max(db.m_nextHandle, seed);
     db.m_filename = path;

@@ -1,13 +1,16 @@
 #include "cad/Filer.h"
 
-#include <array>
+#include "cad/Varint.h"
+
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
 namespace cad {
 
-// Items are stored as the machine's bytes; the format is little-endian.
+// Raw reals are stored as the machine's bytes; the format is little-endian.
 static_assert(std::endian::native == std::endian::little, "the filer's format is little-endian");
 
 enum class MemoryFiler::Tag : std::uint8_t {
@@ -30,10 +33,33 @@ void DwgFiler::setError(Status status) {
         m_status = status;
 }
 
+namespace {
+
+// A real that is a whole number below 2^52 is stored as twice its zigzag form (an even number:
+// one byte for -32..31, two for -4096..4095); any other as the odd mark followed by its eight
+// bytes, so every real comes back bit for bit (negative zero and NaNs included).
+constexpr std::uint64_t kRawReal = 1;
+constexpr double kWholeLimit = 4503599627370496.0; // 2^52
+
+bool isWhole(double value) {
+    return value > -kWholeLimit && value < kWholeLimit && std::trunc(value) == value &&
+           (value != 0 || !std::signbit(value));
+}
+
+} // namespace
+
+void MemoryFiler::restart() {
+    m_bytes.clear();
+    m_view = nullptr;
+    m_viewSize = 0;
+    m_pos = 0;
+    clearStatus();
+}
+
 std::vector<std::uint8_t> MemoryFiler::remainingBytes() const {
     if (atEnd())
         return {};
-    return {m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos), m_bytes.end()};
+    return {input() + m_pos, input() + inputSize()};
 }
 
 void MemoryFiler::appendRaw(const std::vector<std::uint8_t>& bytes) {
@@ -49,48 +75,96 @@ void MemoryFiler::putRaw(const void* data, std::size_t length) {
     m_bytes.insert(m_bytes.end(), bytes, bytes + length);
 }
 
+void MemoryFiler::putNumber(std::uint64_t value) {
+    varint::put(m_bytes, value);
+}
+
+void MemoryFiler::putReal(double value) {
+    if (isWhole(value)) {
+        putNumber(varint::zigzag(static_cast<std::int64_t>(value)) << 1);
+        return;
+    }
+    putNumber(kRawReal);
+    putRaw(&value, sizeof value);
+}
+
 bool MemoryFiler::takeTag(Tag tag) {
     std::uint8_t found = 0;
     return takeRaw(&found, 1) && found == static_cast<std::uint8_t>(tag);
 }
 
 bool MemoryFiler::takeRaw(void* data, std::size_t length) {
-    if (length > m_bytes.size() - m_pos)
+    if (length > inputSize() - m_pos)
         return false;
     if (length)
-        std::memcpy(data, m_bytes.data() + m_pos, length);
+        std::memcpy(data, input() + m_pos, length);
     m_pos += length;
     return true;
 }
 
-// Reads one tagged fixed-width item. A failed read moves nothing and leaves the value as it was.
-template <class T> Status MemoryFiler::readPod(Tag tag, T& value) {
+bool MemoryFiler::takeNumber(std::uint64_t& value) {
+    const std::uint8_t* at = input() + m_pos;
+    if (!varint::take(at, input() + inputSize(), value))
+        return false;
+    m_pos = static_cast<std::size_t>(at - input());
+    return true;
+}
+
+bool MemoryFiler::takeSigned(std::int64_t& value, std::int64_t low, std::int64_t high) {
+    std::uint64_t number = 0;
+    if (!takeNumber(number))
+        return false;
+    value = varint::unzigzag(number);
+    return value >= low && value <= high;
+}
+
+bool MemoryFiler::takeReal(double& value) {
+    std::uint64_t number = 0;
+    if (!takeNumber(number))
+        return false;
+    if (number == kRawReal)
+        return takeRaw(&value, sizeof value);
+    if (number & 1) // no other odd mark is written
+        return false;
+    const std::int64_t whole = varint::unzigzag(number >> 1);
+    value = static_cast<double>(whole);
+    // Only numbers the writer would have made this way are taken, so every file reads one way.
+    return isWhole(value) && static_cast<std::int64_t>(value) == whole;
+}
+
+bool MemoryFiler::takeReals(Tag tag, double* values, int count) {
+    if (!takeTag(tag))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!takeReal(values[i]))
+            return false;
+    return true;
+}
+
+template <class Read> Status MemoryFiler::readItem(Read read) {
     if (status() != Status::Ok)
         return status();
-    std::size_t start = m_pos;
-    T read;
-    if (!takeTag(tag) || !takeRaw(&read, sizeof read)) {
+    const std::size_t start = m_pos;
+    if (!read()) {
         m_pos = start;
         setError(Status::FilerError);
-        return status();
     }
-    value = read;
-    return Status::Ok;
+    return status();
 }
 
 void MemoryFiler::writeInt16(std::int16_t value) {
     putTag(Tag::Int16);
-    putRaw(&value, sizeof value);
+    putNumber(varint::zigzag(value));
 }
 
 void MemoryFiler::writeInt32(std::int32_t value) {
     putTag(Tag::Int32);
-    putRaw(&value, sizeof value);
+    putNumber(varint::zigzag(value));
 }
 
 void MemoryFiler::writeUInt32(std::uint32_t value) {
     putTag(Tag::UInt32);
-    putRaw(&value, sizeof value);
+    putNumber(value);
 }
 
 void MemoryFiler::writeBool(bool value) {
@@ -101,7 +175,7 @@ void MemoryFiler::writeBool(bool value) {
 
 void MemoryFiler::writeDouble(double value) {
     putTag(Tag::Double);
-    putRaw(&value, sizeof value);
+    putReal(value);
 }
 
 void MemoryFiler::writeString(std::string_view value) {
@@ -110,156 +184,171 @@ void MemoryFiler::writeString(std::string_view value) {
         setError(Status::FilerError);
         return;
     }
-    auto length = static_cast<std::uint32_t>(value.size());
     putTag(Tag::String);
-    putRaw(&length, sizeof length);
-    putRaw(value.data(), length);
+    putNumber(value.size());
+    putRaw(value.data(), value.size());
 }
 
 void MemoryFiler::writePoint2d(const geom::Point2d& value) {
     putTag(Tag::Point2d);
-    double xy[2] = {value.x, value.y};
-    putRaw(xy, sizeof xy);
+    putReal(value.x);
+    putReal(value.y);
 }
 
 void MemoryFiler::writePoint3d(const geom::Point3d& value) {
     putTag(Tag::Point3d);
-    double xyz[3] = {value.x, value.y, value.z};
-    putRaw(xyz, sizeof xyz);
+    putReal(value.x);
+    putReal(value.y);
+    putReal(value.z);
 }
 
 void MemoryFiler::writeVector3d(const geom::Vector3d& value) {
     putTag(Tag::Vector3d);
-    double xyz[3] = {value.x, value.y, value.z};
-    putRaw(xyz, sizeof xyz);
+    putReal(value.x);
+    putReal(value.y);
+    putReal(value.z);
 }
 
 void MemoryFiler::writeScale3d(const Scale3d& value) {
     putTag(Tag::Scale3d);
-    double xyz[3] = {value.x, value.y, value.z};
-    putRaw(xyz, sizeof xyz);
+    putReal(value.x);
+    putReal(value.y);
+    putReal(value.z);
 }
 
 void MemoryFiler::writeBytes(const void* data, std::uint32_t length) {
     if (!data)
         length = 0;
     putTag(Tag::Bytes);
-    putRaw(&length, sizeof length);
+    putNumber(length);
     putRaw(data, length);
 }
 
 void MemoryFiler::writeId(ObjectId id, IdKind kind) {
     putTag(Tag::Id);
     putRaw(&kind, sizeof kind);
-    std::uint64_t number = m_ids.idToNumber(id, kind);
-    putRaw(&number, sizeof number);
+    putNumber(m_ids.idToNumber(id, kind));
 }
 
 Status MemoryFiler::readInt16(std::int16_t& value) {
-    return readPod(Tag::Int16, value);
+    std::int64_t read = 0;
+    if (readItem([&] { return takeTag(Tag::Int16) && takeSigned(read, INT16_MIN, INT16_MAX); }) == Status::Ok)
+        value = static_cast<std::int16_t>(read);
+    return status();
 }
 
 Status MemoryFiler::readInt32(std::int32_t& value) {
-    return readPod(Tag::Int32, value);
+    std::int64_t read = 0;
+    if (readItem([&] { return takeTag(Tag::Int32) && takeSigned(read, INT32_MIN, INT32_MAX); }) == Status::Ok)
+        value = static_cast<std::int32_t>(read);
+    return status();
 }
 
 Status MemoryFiler::readUInt32(std::uint32_t& value) {
-    return readPod(Tag::UInt32, value);
+    return readItem([&] {
+        std::uint64_t read = 0;
+        if (!takeTag(Tag::UInt32) || !takeNumber(read) || read > std::numeric_limits<std::uint32_t>::max())
+            return false;
+        value = static_cast<std::uint32_t>(read);
+        return true;
+    });
 }
 
 Status MemoryFiler::readBool(bool& value) {
-    std::uint8_t byte = 0;
-    std::size_t start = m_pos;
-    if (readPod(Tag::Bool, byte) != Status::Ok)
-        return status();
-    if (byte > 1) { // only 0 and 1 are written: anything else is damage
-        m_pos = start;
-        setError(Status::FilerError);
-        return status();
-    }
-    value = byte == 1;
-    return Status::Ok;
+    return readItem([&] {
+        std::uint8_t byte = 0;
+        // Only 0 and 1 are written: anything else is damage.
+        if (!takeTag(Tag::Bool) || !takeRaw(&byte, 1) || byte > 1)
+            return false;
+        value = byte == 1;
+        return true;
+    });
 }
 
 Status MemoryFiler::readDouble(double& value) {
-    return readPod(Tag::Double, value);
+    return readItem([&] {
+        double read = 0;
+        if (!takeReals(Tag::Double, &read, 1))
+            return false;
+        value = read;
+        return true;
+    });
 }
 
 Status MemoryFiler::readString(std::string& value) {
-    if (status() != Status::Ok)
-        return status();
-    std::size_t start = m_pos;
-    std::uint32_t length = 0;
-    // The length is checked against what is left before anything is allocated.
-    if (!takeTag(Tag::String) || !takeRaw(&length, sizeof length) || length > m_bytes.size() - m_pos) {
-        m_pos = start;
-        setError(Status::FilerError);
-        return status();
-    }
-    value.assign(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
-    m_pos += length;
-    return Status::Ok;
+    return readItem([&] {
+        std::uint64_t length = 0;
+        // The length is checked against what is left before anything is allocated.
+        if (!takeTag(Tag::String) || !takeNumber(length) || length > inputSize() - m_pos)
+            return false;
+        value.assign(reinterpret_cast<const char*>(input() + m_pos), static_cast<std::size_t>(length));
+        m_pos += static_cast<std::size_t>(length);
+        return true;
+    });
 }
 
 Status MemoryFiler::readPoint2d(geom::Point2d& value) {
-    std::array<double, 2> xy{};
-    if (readPod(Tag::Point2d, xy) == Status::Ok)
+    return readItem([&] {
+        double xy[2] = {};
+        if (!takeReals(Tag::Point2d, xy, 2))
+            return false;
         value = {xy[0], xy[1]};
-    return status();
+        return true;
+    });
 }
 
 Status MemoryFiler::readPoint3d(geom::Point3d& value) {
-    std::array<double, 3> xyz{};
-    if (readPod(Tag::Point3d, xyz) == Status::Ok)
+    return readItem([&] {
+        double xyz[3] = {};
+        if (!takeReals(Tag::Point3d, xyz, 3))
+            return false;
         value = {xyz[0], xyz[1], xyz[2]};
-    return status();
+        return true;
+    });
 }
 
 Status MemoryFiler::readVector3d(geom::Vector3d& value) {
-    std::array<double, 3> xyz{};
-    if (readPod(Tag::Vector3d, xyz) == Status::Ok)
+    return readItem([&] {
+        double xyz[3] = {};
+        if (!takeReals(Tag::Vector3d, xyz, 3))
+            return false;
         value = {xyz[0], xyz[1], xyz[2]};
-    return status();
+        return true;
+    });
 }
 
 Status MemoryFiler::readScale3d(Scale3d& value) {
-    std::array<double, 3> xyz{};
-    if (readPod(Tag::Scale3d, xyz) == Status::Ok)
+    return readItem([&] {
+        double xyz[3] = {};
+        if (!takeReals(Tag::Scale3d, xyz, 3))
+            return false;
         value = {xyz[0], xyz[1], xyz[2]};
-    return status();
+        return true;
+    });
 }
 
 Status MemoryFiler::readBytes(std::vector<std::uint8_t>& value) {
-    if (status() != Status::Ok)
-        return status();
-    std::size_t start = m_pos;
-    std::uint32_t length = 0;
-    // The length is checked against what is left before anything is allocated.
-    if (!takeTag(Tag::Bytes) || !takeRaw(&length, sizeof length) || length > m_bytes.size() - m_pos) {
-        m_pos = start;
-        setError(Status::FilerError);
-        return status();
-    }
-    auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos);
-    value.assign(first, first + length);
-    m_pos += length;
-    return Status::Ok;
+    return readItem([&] {
+        std::uint64_t length = 0;
+        if (!takeTag(Tag::Bytes) || !takeNumber(length) || length > std::numeric_limits<std::uint32_t>::max() ||
+            length > inputSize() - m_pos)
+            return false;
+        value.assign(input() + m_pos, input() + m_pos + length);
+        m_pos += static_cast<std::size_t>(length);
+        return true;
+    });
 }
 
 Status MemoryFiler::readId(ObjectId& id) {
-    if (status() != Status::Ok)
-        return status();
-    std::size_t start = m_pos;
-    std::uint8_t kind = 0;
-    std::uint64_t number = 0;
-    if (!takeTag(Tag::Id) || !takeRaw(&kind, sizeof kind) ||
-        kind > static_cast<std::uint8_t>(IdKind::HardOwnership) || !takeRaw(&number, sizeof number)) {
-        m_pos = start;
-        setError(Status::FilerError);
-        return status();
-    }
-    id = m_ids.numberToId(number);
-    return Status::Ok;
+    return readItem([&] {
+        std::uint8_t kind = 0;
+        std::uint64_t number = 0;
+        if (!takeTag(Tag::Id) || !takeRaw(&kind, sizeof kind) ||
+            kind > static_cast<std::uint8_t>(IdKind::HardOwnership) || !takeNumber(number))
+            return false;
+        id = m_ids.numberToId(number);
+        return true;
+    });
 }
 
 void writeOwnedIds(DwgFiler& filer, const std::vector<ObjectId>& ids) {

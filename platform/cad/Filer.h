@@ -2,6 +2,8 @@
 // Binary filing: objects write their fields as typed items and read them back in the same order.
 // Every item carries its type, so a reader that asks for the wrong type, or reads past the end,
 // gets a status instead of garbage; the first failure sticks and ends the read.
+// Items are compact: integers, lengths and id numbers as variable-length numbers, reals that are
+// whole numbers (0, 1, a grid coordinate) in a byte or two.
 
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +66,9 @@ public:
     virtual Status readBytes(std::vector<std::uint8_t>& value) = 0;
     virtual Status readId(ObjectId& id) = 0;
 
+protected:
+    void clearStatus() { m_status = Status::Ok; }
+
 private:
     Status m_status = Status::Ok;
 };
@@ -99,11 +105,17 @@ public:
     // Starts reading the given bytes from their beginning.
     MemoryFiler(FilerType type, IdTranslator& ids, std::vector<std::uint8_t> bytes)
         : m_type(type), m_ids(ids), m_bytes(std::move(bytes)) {}
+    // Reads the given bytes where they lie, without a copy: they must outlive the filer.
+    MemoryFiler(FilerType type, IdTranslator& ids, std::span<const std::uint8_t> bytes)
+        : m_type(type), m_ids(ids), m_view(bytes.data()), m_viewSize(bytes.size()) {}
 
     FilerType filerType() const override { return m_type; }
+    // The bytes written so far.
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    // Empties a writing filer for the next object, its status cleared, keeping its buffer.
+    void restart();
     std::size_t position() const { return m_pos; }
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    bool atEnd() const { return m_pos >= inputSize(); }
     // The bytes from the read position to the end.
     std::vector<std::uint8_t> remainingBytes() const;
     // Appends raw bytes as they are, without an item tag (a placeholder's kept bytes).
@@ -137,15 +149,28 @@ public:
 
 private:
     enum class Tag : std::uint8_t;
+    // The bytes being read: the viewed ones, else the filer's own.
+    const std::uint8_t* input() const { return m_view ? m_view : m_bytes.data(); }
+    std::size_t inputSize() const { return m_view ? m_viewSize : m_bytes.size(); }
     void putTag(Tag tag);
     void putRaw(const void* data, std::size_t length);
+    void putNumber(std::uint64_t value);
+    void putReal(double value);
     bool takeTag(Tag tag);
     bool takeRaw(void* data, std::size_t length);
-    template <class T> Status readPod(Tag tag, T& value);
+    bool takeNumber(std::uint64_t& value);
+    bool takeSigned(std::int64_t& value, std::int64_t low, std::int64_t high);
+    bool takeReal(double& value);
+    bool takeReals(Tag tag, double* values, int count);
+    // Runs one item's read: on failure the position goes back to the item's start and the filer's
+    // status becomes FilerError.
+    template <class Read> Status readItem(Read read);
 
     FilerType m_type;
     IdTranslator& m_ids;
     std::vector<std::uint8_t> m_bytes;
+    const std::uint8_t* m_view = nullptr;
+    std::size_t m_viewSize = 0;
     std::size_t m_pos = 0;
 };
 

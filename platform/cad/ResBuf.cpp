@@ -1,6 +1,7 @@
 #include "cad/ResBuf.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -66,13 +67,38 @@ constexpr short kPlainTypes[] = {RTNONE_TYPE, RTREAL,     RTPOINT,    RTSHORT,  
                                  RTLB,        RTLE,       RTDOTE,     RTNIL,     RTDXF0,  RTT,
                                  RTRESBUF,    RTMODELESS, RTLONG_PTR, RTINT64,   RTBINARY};
 
-std::optional<short> knownValueType(int restype) {
+// Every known code and plain type looked up by index: group codes from the lowest range to the
+// highest, then the plain types. Built once from the ranges above.
+constexpr int kFirstCode = kCodeTypes[0].first;
+constexpr int kLastCode = kCodeTypes[std::size(kCodeTypes) - 1].last;
+constexpr int kFirstPlain = RTNONE_TYPE;
+constexpr int kLastPlain = RTBINARY;
+constexpr short kUnknown = 0; // no value type is 0
+
+struct TypeTable {
+    std::array<short, kLastCode - kFirstCode + 1> codes{};
+    std::array<short, kLastPlain - kFirstPlain + 1> plain{};
+};
+
+constexpr TypeTable makeTypeTable() {
+    TypeTable table;
     for (const CodeRange& range : kCodeTypes)
-        if (restype >= range.first && restype <= range.last)
-            return range.type;
-    if (std::find(std::begin(kPlainTypes), std::end(kPlainTypes), restype) != std::end(kPlainTypes))
-        return static_cast<short>(restype);
-    return std::nullopt;
+        for (int code = range.first; code <= range.last; ++code)
+            table.codes[code - kFirstCode] = range.type;
+    for (short type : kPlainTypes)
+        table.plain[type - kFirstPlain] = type;
+    return table;
+}
+
+constexpr TypeTable kTypeTable = makeTypeTable();
+
+std::optional<short> knownValueType(int restype) {
+    short type = kUnknown;
+    if (restype >= kFirstCode && restype <= kLastCode)
+        type = kTypeTable.codes[restype - kFirstCode];
+    else if (restype >= kFirstPlain && restype <= kLastPlain)
+        type = kTypeTable.plain[restype - kFirstPlain];
+    return type == kUnknown ? std::nullopt : std::optional<short>(type);
 }
 
 RbStorage storageOfValueType(short valueType) {

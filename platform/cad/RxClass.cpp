@@ -115,4 +115,9 @@ std::vector<RxClass*> ClassRegistry::classes() const {
     return all;
 }
 
+void ClassRegistry::markBuiltIn() {
+    for (const auto& [name, cls] : m_classes)
+        cls->m_builtIn = true;
+}
+
 } // namespace cad

@@ -51,6 +51,8 @@ public:
     RxFactory factory() const { return m_info.factory; }
     RxObject* create() const { return m_info.factory ? m_info.factory() : nullptr; }
     bool isDerivedFrom(const RxClass* other) const;
+    // True for the platform's own classes; false for classes a module registered.
+    bool isBuiltIn() const { return m_builtIn; }
 
     // Protocol extensions: one object per protocol class, owned by the caller.
     void addX(const RxClass* protocol, RxObject* extension);
@@ -59,8 +61,10 @@ public:
     RxObject* queryX(const RxClass* protocol) const; // this class, then its parents
 
 private:
+    friend class ClassRegistry;
     RxClassInfo m_info;
     RxClass* m_parent;
+    bool m_builtIn = false;
     std::map<const RxClass*, RxObject*> m_extensions;
 };
 
@@ -76,6 +80,9 @@ public:
     RxClass* find(const std::string& name) const;
     RxClass* findByDxfName(const std::string& dxfName) const;
     std::vector<RxClass*> classes() const;
+    // Marks every class registered so far as the platform's own: the platform calls it once its
+    // classes are registered, before any module loads.
+    void markBuiltIn();
 
 private:
     ClassRegistry();

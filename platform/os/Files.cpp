@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,6 +267,21 @@ bool readFile(std::string_view path, std::string& bytes) {
     if (!file)
         return false;
     bytes.clear();
+    // A regular file is read in one go into a buffer of its size; a file that grows meanwhile, or
+    // one whose size is not known (a pipe), is read on in chunks.
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        // A large buffer asks for huge pages before it is first touched: filling it then takes a
+        // few page faults instead of thousands. Only a hint; nothing changes where it is not taken.
+        constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
+        const auto first = (reinterpret_cast<std::uintptr_t>(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
+        const auto last = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kHugePage - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    }
     char buffer[65536];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)

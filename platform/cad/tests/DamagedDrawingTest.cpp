@@ -89,8 +89,10 @@ std::string idBytes(std::uint64_t handle, IdKind kind) {
     return {filer.bytes().begin(), filer.bytes().end()};
 }
 
-// Replaces the one occurrence of `from` in the file's bytes.
+// Replaces the one occurrence of `from` in the file's bytes with as many bytes, so the records
+// around it keep their lengths and only the reference changes.
 void patch(std::string& bytes, const std::string& from, const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
     const std::size_t at = bytes.find(from);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "the patched bytes are not unique";
@@ -153,9 +155,17 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
                                  idBytes(namedObjects, IdKind::HardOwnership));
                            resealChecksum(bytes);
                        }});
+    const std::uint64_t layerZero = f.db.clayer().handle().value();
+    const std::uint64_t equip = f.layer.handle().value();
+    damages.push_back({"a layer table listing one record twice", [&](std::string& bytes) {
+                           patch(bytes, idBytes(layerZero, IdKind::HardOwnership) + idBytes(equip, IdKind::HardOwnership),
+                                 idBytes(layerZero, IdKind::HardOwnership) + idBytes(layerZero, IdKind::HardOwnership));
+                           resealChecksum(bytes);
+                       }});
     damages.push_back({"a block table entry naming nothing", [&](std::string& bytes) {
+                           // A handle no object has, filed in as many bytes as the one it replaces.
                            patch(bytes, idBytes(paperSpace, IdKind::HardOwnership),
-                                 idBytes(0xABCDEF, IdKind::HardOwnership));
+                                 idBytes(0x7E, IdKind::HardOwnership));
                            resealChecksum(bytes);
                        }});
 
@@ -174,7 +184,8 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
 TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
     Fixture f;
     std::string bytes = f.saved();
-    for (char version : {'\x01', '\x03'}) {
+    // The versions before this one (whose records are laid out differently) and the next one.
+    for (char version : {'\x01', '\x02', '\x04'}) {
         bytes[8] = version;
         resealChecksum(bytes);
         writeAll(f.path, bytes);

@@ -10,6 +10,7 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
+#include "cad/Varint.h"
 #include "cad/Xrecord.h"
 #include "cad/entities/Line.h"
 
@@ -245,22 +246,20 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     ASSERT_EQ(db.saveAs(folder + "/whole.dwg"), Status::Ok);
     std::string whole = readAll(folder + "/whole.dwg");
 
-    // The file cut at every record boundary, a few bytes past each and in the middle of each
-    // record, and one record length made huge.
-    auto u32At = [&whole](std::size_t pos) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(whole[pos + i])) << (8 * i);
-        return value;
-    };
+    // The file cut at every record boundary, a byte past each, after each length and in the
+    // middle of each record, and one record length made huge.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(whole.data());
     std::vector<std::string> damaged;
     for (std::size_t pos = 12;;) {
-        std::uint32_t length = u32At(pos);
-        for (std::size_t cut : {pos, pos + 1, pos + 4, pos + 4 + length / 2})
+        const std::uint8_t* body = bytes + pos;
+        std::uint64_t length = 0;
+        ASSERT_TRUE(varint::take(body, bytes + whole.size(), length));
+        const auto start = static_cast<std::size_t>(body - bytes);
+        for (std::size_t cut : {pos, pos + 1, start, start + length / 2})
             damaged.push_back(whole.substr(0, cut));
         if (length == 0)
             break;
-        pos += 4 + length;
+        pos = start + length;
     }
     damaged.push_back(whole.substr(0, whole.size() - 1));
     std::string badLength = whole;

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -61,6 +62,12 @@ public:
     }
 };
 CAD_RX_DEFINE_FULL(CableRun, cad::Polyline, "KQCABLERUN", "TestModule", 25, 0, 1023, new CableRun)
+
+// A module's class that files exactly what the built-in polyline files.
+class PlainRun : public cad::Polyline {
+    CAD_RX_DECLARE(PlainRun)
+};
+CAD_RX_DEFINE_FULL(PlainRun, cad::Polyline, "KQPLAINRUN", "TestModule", 25, 0, 1023, new PlainRun)
 
 namespace {
 
@@ -253,6 +260,68 @@ TEST(DrawingRoundTrip, EveryObjectComesBackInANewProcess) {
     std::ofstream(path + ".expected") << fingerprint(db);
     EXPECT_TRUE(cadtest::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithTheClass", kPathVariable, path));
     EXPECT_TRUE(cadtest::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithoutTheClass", kPathVariable, path));
+}
+
+// Only objects that may become placeholders carry their entity list in the file: an entity of a
+// module's class keeps it, and its own bytes, through a save and a load where the class is missing
+// and is written back unchanged; an entity of the same fields of a built-in class carries no
+// entity list, so its file is smaller.
+TEST(DrawingRoundTrip, OnlyModuleClassesCarryTheirEntityList) {
+    struct Case {
+        const char* name;
+        std::function<Polyline*()> make;
+        bool moduleClass;
+    };
+    const Case cases[] = {
+        {"a module's polyline", [] { return new PlainRun; }, true},
+        {"a built-in polyline", [] { return new Polyline; }, false},
+    };
+    const std::string folder = cadtest::makeTempFolder("records");
+    std::size_t sizes[2] = {};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(PlainRun::rxInit(), Status::Ok);
+        const std::string path = folder + "/run" + std::to_string(i) + ".dwg";
+        std::string savedList;
+        {
+            Database db;
+            Polyline* run = c.make();
+            run->addVertexAt(0, {1.25, 2});
+            run->addVertexAt(1, {20, 0}, 0.25);
+            run->setColorIndex(3);
+            append(db, run);
+            savedList = fingerprint(db);
+            ASSERT_EQ(db.saveAs(path), Status::Ok);
+        }
+        const std::string saved = readAll(path);
+        sizes[i] = saved.size();
+        // The entity list's subclass markers are in the file only where the list is.
+        EXPECT_EQ(saved.find("AcDbEntity") != std::string::npos, c.moduleClass);
+
+        // Read where the module's class is missing: its entity comes back as a placeholder that
+        // shows the list it was saved with.
+        PlainRun::rxUninit();
+        Database read(false);
+        ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+        const std::vector<ObjectId> entities =
+            ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
+        ASSERT_EQ(entities.size(), 1u);
+        ObjectPtr<PlaceholderEntity> kept(entities.front(), OpenMode::ForRead);
+        EXPECT_EQ(static_cast<bool>(kept), c.moduleClass);
+        if (kept) {
+            EXPECT_EQ(kept->className(), "PlainRun");
+            geom::Extents3d extents;
+            ASSERT_EQ(kept->getGeomExtents(extents), Status::Ok);
+            EXPECT_TRUE(extents.contains({20, 0, 0}));
+            kept.close();
+        }
+        EXPECT_EQ(fingerprint(read), savedList);
+        // And is written back byte for byte.
+        ASSERT_EQ(read.saveAs(path + ".again.dwg"), Status::Ok);
+        EXPECT_TRUE(readAll(path + ".again.dwg") == saved) << "the file written back differs";
+    }
+    EXPECT_LT(sizes[1] + 40, sizes[0]) << "the built-in entity's record is not the smaller";
 }
 
 TEST(DrawingRoundTrip, DISABLED_ReadWithTheClass) {

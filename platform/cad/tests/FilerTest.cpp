@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,75 @@ TEST_F(MemoryFilerTest, CorruptLengthFailsWithoutAllocating) {
     }
 }
 
+// Whole reals take a byte or two; every real, whole or not, comes back bit for bit.
+TEST_F(MemoryFilerTest, RealsComeBackBitForBitAndWholeOnesAreShort) {
+    const struct {
+        double value;
+        std::size_t bytes; // the item's size: its tag and the real
+    } cases[] = {
+        {0.0, 2},
+        {1.0, 2},
+        {-1.0, 2},
+        {-32.0, 2},
+        {4095.0, 3},
+        {-0.0, 10},
+        {0.1, 10},
+        {4503599627370495.0, 9}, // 2^52 - 1, still whole in the short form
+        {4503599627370496.0, 10},
+        {1e300, 10},
+        {std::numeric_limits<double>::infinity(), 10},
+        {std::numeric_limits<double>::quiet_NaN(), 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        MemoryFiler out(FilerType::File, ids);
+        out.writeDouble(c.value);
+        EXPECT_EQ(out.bytes().size(), c.bytes);
+        double back = 0;
+        MemoryFiler in = reader(out.bytes());
+        ASSERT_EQ(in.readDouble(back), Status::Ok);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(c.value));
+        EXPECT_TRUE(in.atEnd());
+    }
+}
+
+// Numbers out of their item's range, reals in a form no writer makes and numbers longer than 64
+// bits are damage.
+TEST_F(MemoryFilerTest, MalformedNumbersAreRefused) {
+    auto tagOf = [this](const std::function<void(MemoryFiler&)>& write) {
+        MemoryFiler out(FilerType::File, ids);
+        write(out);
+        return out.bytes().front();
+    };
+    const std::uint8_t int16 = tagOf([](MemoryFiler& f) { f.writeInt16(0); });
+    const std::uint8_t uint32 = tagOf([](MemoryFiler& f) { f.writeUInt32(0); });
+    const std::uint8_t real = tagOf([](MemoryFiler& f) { f.writeDouble(0); });
+    const std::uint8_t text = tagOf([](MemoryFiler& f) { f.writeString(""); });
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::function<Status(MemoryFiler&)> read;
+    } cases[] = {
+        {"an int16 of 32768", {int16, 0x80, 0x80, 0x04},
+         [](MemoryFiler& f) { std::int16_t v = 7; return f.readInt16(v); }},
+        {"a uint32 of 2^32", {uint32, 0x80, 0x80, 0x80, 0x80, 0x10},
+         [](MemoryFiler& f) { std::uint32_t v = 7; return f.readUInt32(v); }},
+        {"a real of an unknown form", {real, 0x03}, [](MemoryFiler& f) { double v = 7; return f.readDouble(v); }},
+        {"a whole real beyond 2^52", {real, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01},
+         [](MemoryFiler& f) { double v = 7; return f.readDouble(v); }},
+        {"a length of eleven bytes", {text, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
+         [](MemoryFiler& f) { std::string v = "keep"; return f.readString(v); }},
+        {"a length beyond 64 bits", {text, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02},
+         [](MemoryFiler& f) { std::string v = "keep"; return f.readString(v); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFiler in = reader(c.bytes);
+        EXPECT_EQ(c.read(in), Status::FilerError);
+        EXPECT_EQ(in.position(), 0u);
+    }
+}
+
 TEST_F(MemoryFilerTest, RawBytesFollowTheTaggedItems) {
     MemoryFiler out(FilerType::File, ids);
     out.writeInt16(3);
@@ -261,8 +332,9 @@ TEST_F(MemoryFilerTest, RawBytesFollowTheTaggedItems) {
     MemoryFiler in = reader(out.bytes());
     std::int16_t value = 0;
     EXPECT_EQ(in.readInt16(value), Status::Ok);
+    const std::size_t position = in.position();
     EXPECT_EQ(in.remainingBytes(), (std::vector<std::uint8_t>{0xAA, 0xBB}));
-    EXPECT_EQ(in.position(), 3u); // reading the rest leaves the position where it was
+    EXPECT_EQ(in.position(), position); // reading the rest leaves the position where it was
 }
 
 class RbChainFilingTest : public MemoryFilerTest {};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace cad {
 namespace {
@@ -75,6 +76,55 @@ TEST(ObjectIdTest, SlotGivesHandleAndDatabaseWhetherOrNotItsObjectArrived) {
     slot.object = std::make_unique<DbObject>();
     EXPECT_TRUE(id.isValid());
     EXPECT_FALSE(id.isErased());
+}
+
+// Handles find their ids whether the objects stand, were erased, have not arrived yet or carry
+// handles far beyond the ones the drawing hands out (as a file from elsewhere may).
+TEST(HandleLookupTest, HandlesFindTheirIdsNearAndFar) {
+    Database db(false);
+    auto add = [&db](bool erased) {
+        auto* object = new DbObject;
+        ObjectId id;
+        EXPECT_EQ(db.addObject(object, id), Status::Ok);
+        if (erased) {
+            EXPECT_EQ(object->erase(), Status::Ok);
+        }
+        object->close();
+        return id;
+    };
+    const ObjectId standing = add(false);
+    const ObjectId erased = add(true);
+    const Handle far(std::uint64_t(1) << 40);
+    ObjectId awaited;
+    ASSERT_EQ(db.getObjectId(awaited, far, true), Status::Ok);
+    // The next handle handed out follows the highest one known.
+    const ObjectId beyond = add(false);
+    EXPECT_EQ(beyond.handle(), Handle(far.value() + 1));
+
+    struct Case {
+        const char* name;
+        Handle handle;
+        Status status;
+        ObjectId id;       // what getObjectId gives
+        ObjectId objectId; // what handleToId gives: only ids whose objects arrived
+    };
+    const Case cases[] = {
+        {"a standing object", standing.handle(), Status::Ok, standing, standing},
+        {"an erased object", erased.handle(), Status::Ok, erased, erased},
+        {"a far handle whose object has not arrived", far, Status::Ok, awaited, {}},
+        {"an object beyond it", beyond.handle(), Status::Ok, beyond, beyond},
+        {"an unknown handle", Handle(0x7777), Status::UnknownHandle, {}, {}},
+        {"the null handle", Handle(), Status::NullHandle, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectId id;
+        EXPECT_EQ(db.getObjectId(id, c.handle), c.status);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(db.handleToId(c.handle), c.objectId);
+    }
+    EXPECT_EQ(awaited.handle(), far);
+    EXPECT_EQ(db.objectIds(), (std::vector{standing, erased, beyond}));
 }
 
 } // namespace

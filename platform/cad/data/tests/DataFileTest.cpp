@@ -5,6 +5,7 @@
 
 #include "cad/Dictionary.h"
 #include "cad/DrawingFile.h"
+#include "cad/Filer.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/data/DataTable.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -93,18 +93,26 @@ std::string readAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The layout number and a table's name as the filer writes them.
+std::string filedFormatAndName(std::int16_t format, const std::string& tableName) {
+    SlotIds ids; // no ids are filed
+    MemoryFiler filer(FilerType::File, ids);
+    filer.writeInt16(format);
+    filer.writeString(tableName);
+    return {filer.bytes().begin(), filer.bytes().end()};
+}
+
 // Rewrites the layout number filed in front of the name of the table of that name.
 void setTableFormat(const std::string& path, const std::string& tableName, std::int16_t format) {
     std::string bytes = readAll(path);
-    // Int16 item (tag 1) holding 1, then the String item (tag 6) with its length and the name.
-    std::string pattern("\x01\x01\x00\x06", 4);
-    auto length = static_cast<std::uint32_t>(tableName.size());
-    pattern.append(reinterpret_cast<const char*>(&length), 4);
-    pattern += tableName;
+    const std::string pattern = filedFormatAndName(1, tableName);
+    const std::string replacement = filedFormatAndName(format, tableName);
+    // The record keeps its length.
+    ASSERT_EQ(replacement.size(), pattern.size());
     std::size_t at = bytes.find(pattern);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos);
-    std::memcpy(&bytes[at + 1], &format, 2);
+    bytes.replace(at, pattern.size(), replacement);
     ASSERT_TRUE(DrawingFileWriter::reseal(bytes));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }

@@ -16,6 +16,7 @@
 namespace cad {
 
 class DatabaseReactor;
+class FieldVisitor;
 struct ObjectSlot;
 
 class Database {
@@ -130,6 +131,10 @@ private:
     friend class DrawingFileWriter;
     friend class Cloner;
     void buildDefaultDrawing();
+    // Declares the header the drawing file stores, once: the next handle, the tables and the
+    // named-object dictionary, the current layer, text style and line type (listed by name) and
+    // the insertion base.
+    void headerFields(FieldVisitor& visitor);
     ObjectSlot* newSlot(Handle handle);
 
     std::deque<ObjectSlot> m_slots; // stable addresses: ids point into it

@@ -4,6 +4,7 @@
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/FieldFiling.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectSlot.h"
@@ -84,14 +85,6 @@ std::uint64_t readHandle(DwgFiler& filer) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
-// The header's ids in file order.
-std::vector<ObjectId*> headerIds(Database::Header& header) {
-    return {&header.blockTable,    &header.layerTable,    &header.textStyleTable, &header.linetypeTable,
-            &header.regAppTable,   &header.viewTable,     &header.ucsTable,       &header.viewportTable,
-            &header.dimStyleTable, &header.namedObjects,  &header.currentLayer,   &header.currentTextStyle,
-            &header.currentLinetype};
-}
-
 std::vector<std::uint8_t> recordOf(const DbObject& object, HandleIds& ids, Status& status) {
     MemoryFiler record(FilerType::File, ids);
     writeHandle(record, object.handle().value());
@@ -123,10 +116,8 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     putU32(out, kFormatVersion);
 
     MemoryFiler header(FilerType::File, ids);
-    writeHandle(header, db.handseed().value());
-    for (ObjectId* id : headerIds(db.m_header))
-        header.writeId(*id, IdKind::HardPointer);
-    header.writePoint3d(db.m_insbase);
+    FieldFilerOut headerOut(header);
+    db.headerFields(headerOut);
     putChunk(out, header.bytes());
 
     std::uint32_t count = 0;
@@ -312,11 +303,10 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         db.m_nextHandle = 1;
         return status == Status::Ok ? Status::DwgNotRecoverable : status;
     };
+    // The next handle read stays at least one past every handle the records bring.
     MemoryFiler header(FilerType::File, ids, chunks.front());
-    std::uint64_t seed = readHandle(header);
-    for (ObjectId* id : headerIds(db.m_header))
-        header.readId(*id);
-    header.readPoint3d(db.m_insbase);
+    FieldFilerIn headerIn(header);
+    db.headerFields(headerIn);
     if (header.status() != Status::Ok)
         return fail(header.status());
 
@@ -343,7 +333,6 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     if (!headerHolds(db.m_header) ||
         !std::ranges::all_of(objects, [](ObjectId id) { return objectIn(id)->referencesHold(); }))
         return fail(Status::DwgNotRecoverable);
-    db.m_nextHandle = std::max(db.m_nextHandle, seed);
     db.m_filename = path;
     return Status::Ok;
 }

@@ -65,12 +65,20 @@ public:
             element(i);
         --m_groupDepth;
     }
-    void ownedIds(std::vector<ObjectId>& ids) override {
+    void ids(short code, std::vector<ObjectId>& ids, IdKind, const RxClass*) override {
         std::ostringstream handles;
         for (ObjectId id : ids)
             handles << id.handle().text() << ' ';
-        add(false, "owned", handles.str());
+        add(false, code, handles.str());
     }
+    void format(std::int16_t newest) override { add(false, "format", newest); }
+    void int32(short code, std::int32_t& v) override { add(true, code, v); }
+    void flag(short code, bool& v) override { add(true, code, v); }
+    void flagBit(short code, std::int16_t mask, bool& v) override { add(true, code, mask, v); }
+    void handle(short code, std::uint64_t& v) override { add(true, code, v); }
+    void id(short code, ObjectId& v, IdKind, const RxClass*) override { add(true, code, v.handle().text()); }
+    void bytes(short code, std::vector<std::uint8_t>& v) override { add(true, code, v.size()); }
+    void chain(ResBufPtr& v) override { add(true, "chain", v != nullptr); }
     void derived(short code, int value) override { add(false, code, value); }
 
 private:

@@ -6,7 +6,7 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/Filer.h"
-#include "cad/entities/FieldVisitor.h"
+#include "cad/FieldVisitor.h"
 
 #include <functional>
 #include <ostream>

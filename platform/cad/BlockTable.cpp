@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/Entity.h"
+#include "cad/FieldVisitor.h"
 #include "cad/ObjectSlot.h"
 #include "os/AsciiCase.h"
 
@@ -72,25 +73,12 @@ std::vector<ObjectId> BlockTableRecord::entityIds(bool includeErased) const {
     return ids;
 }
 
-Status BlockTableRecord::dwgOutFields(DwgFiler& filer) const {
-    SymbolTableRecord::dwgOutFields(filer);
-    filer.writePoint3d(m_origin);
-    filer.writeString(m_comments);
-    filer.writeBytes(m_previewIcon.data(), static_cast<std::uint32_t>(m_previewIcon.size()));
-    writeOwnedIds(filer, m_entities);
-    return filer.status();
-}
-
-Status BlockTableRecord::dwgInFields(DwgFiler& filer) {
-    SymbolTableRecord::dwgInFields(filer);
-    filer.readPoint3d(m_origin);
-    filer.readString(m_comments);
-    filer.readBytes(m_previewIcon);
-    return readOwnedIds(filer, m_entities);
-}
-
-bool BlockTableRecord::referencesHold() const {
-    return SymbolTableRecord::referencesHold() && ownsAll(*this, m_entities, Entity::desc());
+void BlockTableRecord::fields(FieldVisitor& visitor) {
+    SymbolTableRecord::fields(visitor);
+    visitor.point(10, m_origin);
+    visitor.text(4, m_comments);
+    visitor.bytes(310, m_previewIcon);
+    visitor.ids(0, m_entities, IdKind::HardOwnership, Entity::desc());
 }
 
 } // namespace cad

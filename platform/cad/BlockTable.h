@@ -40,10 +40,11 @@ public:
     bool hasPreviewIcon() const { return !m_previewIcon.empty(); }
     Status setPreviewIcon(const std::vector<std::uint8_t>& icon) { return assign(m_previewIcon, icon); }
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    // Each entity is owned by the block and listed once.
-    bool referencesHold() const override;
+    // The origin, comments and preview icon, then the entities the block owns.
+    void fields(FieldVisitor& visitor) override;
+
+protected:
+    const char* recordSubclass() const override { return "AcDbBlockTableRecord"; }
 
 private:
     friend class Database;

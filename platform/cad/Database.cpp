@@ -4,6 +4,7 @@
 #include "cad/DatabaseReactor.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/FieldVisitor.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
@@ -307,6 +308,22 @@ void Database::notifyModified(const DbObject* object) {
 void Database::notifyErased(const DbObject* object, bool erased) {
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectErased(this, object, erased);
+}
+
+void Database::headerFields(FieldVisitor& visitor) {
+    visitor.handle(dxf::kHandle, m_nextHandle);
+    const std::pair<ObjectId*, const RxClass*> roots[] = {
+        {&m_header.blockTable, BlockTable::desc()},       {&m_header.layerTable, LayerTable::desc()},
+        {&m_header.textStyleTable, TextStyleTable::desc()}, {&m_header.linetypeTable, LinetypeTable::desc()},
+        {&m_header.regAppTable, RegAppTable::desc()},     {&m_header.viewTable, ViewTable::desc()},
+        {&m_header.ucsTable, UcsTable::desc()},           {&m_header.viewportTable, ViewportTable::desc()},
+        {&m_header.dimStyleTable, DimStyleTable::desc()}, {&m_header.namedObjects, Dictionary::desc()}};
+    for (const auto& [id, kind] : roots)
+        visitor.id(dxf::kHardPointerId, *id, IdKind::HardPointer, kind);
+    visitor.recordName(dxf::kLayerName, m_header.currentLayer, &Database::layerTableId);
+    visitor.recordName(dxf::kTextStyleName, m_header.currentTextStyle, &Database::textStyleTableId);
+    visitor.recordName(dxf::kLinetypeName, m_header.currentLinetype, &Database::linetypeTableId);
+    visitor.point(10, m_insbase);
 }
 
 } // namespace cad

@@ -16,6 +16,7 @@
 namespace cad {
 
 class DatabaseReactor;
+class FieldVisitor;
 struct ObjectSlot;
 
 class Database {
@@ -109,6 +110,10 @@ public:
     // empty.
     Status readDwgFile(const std::string& path);
     const std::string& filename() const { return m_filename; }
+    // Declares the header the drawing file stores, once: the next handle, the tables and the
+    // named-object dictionary, the current layer, text style and line type (listed by name) and
+    // the insertion base. Visitors that set fields are the drawing file reader's.
+    void headerFields(FieldVisitor& visitor);
 
     void addReactor(DatabaseReactor* reactor);
     void removeReactor(DatabaseReactor* reactor);

@@ -2,6 +2,8 @@
 
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
+#include "cad/FieldFiling.h"
+#include "cad/FieldListing.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/RbChainFiling.h"
@@ -262,27 +264,126 @@ Status DbObject::releaseExtensionDictionary() {
     return Status::Ok;
 }
 
-Status DbObject::dwgOutFields(DwgFiler& filer) const {
+void DbObject::fields(FieldVisitor&) {}
+
+void DbObject::writeHead(DwgFiler& filer) const {
     filer.writeId(m_ownerId, IdKind::SoftPointer);
     filer.writeId(m_extensionDictionary, IdKind::HardOwnership);
     writeRbChain(filer, m_xdata.get());
-    return filer.status();
 }
 
-Status DbObject::dwgInFields(DwgFiler& filer) {
+void DbObject::readHead(DwgFiler& filer) {
     filer.readId(m_ownerId);
     filer.readId(m_extensionDictionary);
     ResBuf* xdata = readRbChain(filer);
     if (filer.status() == Status::Ok)
         m_xdata.reset(xdata);
+}
+
+void DbObject::writeDeclared(DwgFiler& filer) const {
+    FieldFilerOut out(filer);
+    const_cast<DbObject*>(this)->fields(out);
+}
+
+void DbObject::readDeclared(DwgFiler& filer) {
+    if (filer.status() != Status::Ok)
+        return;
+    FieldFilerIn in(filer);
+    fields(in);
+}
+
+Status DbObject::dwgOutFields(DwgFiler& filer) const {
+    writeHead(filer);
+    writeDeclared(filer);
     return filer.status();
 }
 
+Status DbObject::dwgInFields(DwgFiler& filer) {
+    readHead(filer);
+    readDeclared(filer);
+    return filer.status();
+}
+
+namespace {
+
+// Walks the declared fields and checks the references among them: each names an object of the kind
+// its field expects (records in their tables), and each object owned names its owner and is owned
+// once.
+class ReferenceCheck : public FieldVisitor {
+public:
+    explicit ReferenceCheck(const DbObject& object) : m_object(object) {}
+    // No object owned twice: sorted slots side by side, without a node per id (a model space may
+    // own a hundred thousand).
+    bool holds() {
+        std::ranges::sort(m_owned);
+        return m_holds && std::ranges::adjacent_find(m_owned) == m_owned.end();
+    }
+
+    void format(std::int16_t) override {}
+    void subclass(const char*) override {}
+    void point(short, geom::Point3d&) override {}
+    void point2d(short, geom::Point2d&) override {}
+    void vector(short, geom::Vector3d&) override {}
+    void real(short, double&) override {}
+    void int16(short, std::int16_t&) override {}
+    void int32(short, std::int32_t&) override {}
+    void text(short, std::string&) override {}
+    void flag(short, bool&) override {}
+    void flagBit(short, std::int16_t, bool&) override {}
+    void handle(short, std::uint64_t&) override {}
+    void id(short, ObjectId& value, IdKind how, const RxClass* kind) override {
+        if (value.isNull())
+            return;
+        const DbObject* object = objectIn(value);
+        if (!object || (kind && !object->isKindOf(kind)))
+            m_holds = false;
+        else if ((how == IdKind::HardOwnership || how == IdKind::SoftOwnership) &&
+                 object->ownerId() != m_object.objectId())
+            m_holds = false;
+        else if (how == IdKind::HardOwnership || how == IdKind::SoftOwnership)
+            m_owned.push_back(value.slot());
+    }
+    void ids(short code, std::vector<ObjectId>& values, IdKind how, const RxClass* kind) override {
+        for (ObjectId& value : values) {
+            if (value.isNull())
+                m_holds = false;
+            id(code, value, how, kind);
+        }
+    }
+    void recordName(short, ObjectId& record, TableOf table) override {
+        const DbObject* object = objectIn(record);
+        const Database* db = m_object.database();
+        if (!record.isNull() &&
+            (!db || !rxCast<SymbolTableRecord>(object) || object->ownerId() != (db->*table)()))
+            m_holds = false;
+    }
+    void scale(short, Scale3d&) override {}
+    void bytes(short, std::vector<std::uint8_t>&) override {}
+    void chain(ResBufPtr&) override {}
+    void group(std::size_t count, const std::function<void(std::size_t)>&,
+               const std::function<void(std::size_t)>& element) override {
+        for (std::size_t i = 0; i < count; ++i)
+            element(i);
+    }
+    void derived(short, int) override {}
+
+private:
+    const DbObject& m_object;
+    std::vector<const ObjectSlot*> m_owned;
+    bool m_holds = true;
+};
+
+} // namespace
+
 bool DbObject::referencesHold() const {
-    if (m_extensionDictionary.isNull())
-        return true;
-    const DbObject* extension = objectIn(m_extensionDictionary);
-    return rxCast<Dictionary>(extension) && extension->ownerId() == objectId();
+    if (!m_extensionDictionary.isNull()) {
+        const DbObject* extension = objectIn(m_extensionDictionary);
+        if (!rxCast<Dictionary>(extension) || extension->ownerId() != objectId())
+            return false;
+    }
+    ReferenceCheck check(*this);
+    const_cast<DbObject*>(this)->fields(check);
+    return check.holds();
 }
 
 const DbObject* objectIn(ObjectId id) {
@@ -292,22 +393,6 @@ const DbObject* objectIn(ObjectId id) {
 bool isNullOrKind(ObjectId id, const RxClass* kind) {
     const DbObject* object = objectIn(id);
     return id.isNull() || (object && object->isKindOf(kind));
-}
-
-bool ownsAll(const DbObject& owner, const std::vector<ObjectId>& ids, const RxClass* kind) {
-    for (ObjectId id : ids) {
-        const DbObject* object = objectIn(id);
-        if (!object || !object->isKindOf(kind) || object->ownerId() != owner.objectId())
-            return false;
-    }
-    // No object listed twice: sorted slots side by side, without a node per id (a model space may
-    // list a hundred thousand).
-    std::vector<const ObjectSlot*> slots;
-    slots.reserve(ids.size());
-    for (ObjectId id : ids)
-        slots.push_back(id.slot());
-    std::ranges::sort(slots);
-    return std::ranges::adjacent_find(slots) == slots.end();
 }
 
 DbObject* DbObject::newCloneTarget() const {
@@ -360,11 +445,23 @@ void DbObject::appendListHead(ResBuf*& tail) const {
     ownerNode();
 }
 
-ResBuf* DbObject::entityList(bool withXData) const {
+ResBuf* DbObject::listHead() const {
     ResBuf* head = newRb(dxf::kEntityName);
     head->resval.rlname = objectId();
     ResBuf* tail = head;
     appendListHead(tail);
+    return head;
+}
+
+void DbObject::listDeclared(ResBuf*& tail) const {
+    FieldListWriter writer(tail);
+    const_cast<DbObject*>(this)->fields(writer);
+}
+
+ResBuf* DbObject::entityList(bool withXData) const {
+    ResBuf* head = listHead();
+    ResBuf* tail = lastRb(head);
+    listDeclared(tail);
     if (withXData)
         appendXDataSection(tail);
     return head;

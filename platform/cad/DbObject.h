@@ -14,6 +14,7 @@
 namespace cad {
 
 class Database;
+class FieldVisitor;
 
 enum class OpenMode { ForRead, ForWrite, ForNotify };
 
@@ -65,16 +66,24 @@ public:
     // Removes the extension dictionary when it is empty.
     Status releaseExtensionDictionary();
 
-    // Binary filing of the object's own fields; derived classes call their parent first.
+    // Declares the stored fields the class adds to its base's, once, in the order of its entity list
+    // (see FieldVisitor.h); a class that derives from a declaring class declares its base's first.
+    // Binary filing, the entity list and the reference checks walk the declaration. Visitors that
+    // file out or list only read through the references they are given. DbObject declares none.
+    virtual void fields(FieldVisitor& visitor);
+
+    // Binary filing: what DbObject keeps of every object, then the declared fields. A class that
+    // files by hand instead calls its parent first.
     virtual Status dwgOutFields(DwgFiler& filer) const;
     virtual Status dwgInFields(DwgFiler& filer);
 
     // After a drawing file is read: whether each reference the object holds names an object of the
     // kind it expects and each object it owns names it as its owner. The reader refuses a file with
-    // an object for which this is false. Classes with references of their own extend it.
+    // an object for which this is false. The declared references are checked here; classes with
+    // references of their own outside the declaration extend it.
     virtual bool referencesHold() const;
 
-    // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its fields),
+    // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its declared fields),
     // optionally followed by the -3 extended-data section; the caller frees it.
     virtual ResBuf* entityList(bool withXData = false) const;
 
@@ -105,6 +114,16 @@ protected:
         field = value;
         return Status::Ok;
     }
+    // Binary filing of what DbObject keeps of every object (owner, extension dictionary, extended
+    // data), and of the declared fields: classes that add their own filing between the two (Entity)
+    // call them in turn.
+    void writeHead(DwgFiler& filer) const;
+    void readHead(DwgFiler& filer);
+    void writeDeclared(DwgFiler& filer) const;
+    void readDeclared(DwgFiler& filer);
+    // The -1 node and the common head of the entity list; appends the declared fields.
+    ResBuf* listHead() const;
+    void listDeclared(ResBuf*& tail) const;
     // Appends the common head of the entity list after its -1 node (0, 330 and 5, with the
     // extension dictionary's items when there is one).
     void appendListHead(ResBuf*& tail) const;
@@ -129,7 +148,5 @@ private:
 const DbObject* objectIn(ObjectId id);
 // A null id, or one naming an object of that class.
 bool isNullOrKind(ObjectId id, const RxClass* kind);
-// Each id names an object of that class whose owner is `owner`, and none is listed twice.
-bool ownsAll(const DbObject& owner, const std::vector<ObjectId>& ids, const RxClass* kind);
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "cad/Dictionary.h"
 
 #include "cad/Database.h"
+#include "cad/FieldVisitor.h"
 #include "cad/ObjectPtr.h"
 #include "os/AsciiCase.h"
 
@@ -109,55 +110,25 @@ Status Dictionary::subErase(bool erasing) {
     return Status::Ok;
 }
 
-Status Dictionary::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
-    auto saved = filer.filerType() == FilerType::File
-                     ? entries()
-                     : std::vector<std::pair<std::string, ObjectId>>(m_entries.begin(), m_entries.end());
-    filer.writeUInt32(static_cast<std::uint32_t>(saved.size()));
-    for (const auto& [key, value] : saved) {
-        filer.writeString(key);
-        filer.writeId(value, IdKind::HardOwnership);
-    }
-    return filer.status();
-}
-
-Status Dictionary::dwgInFields(DwgFiler& filer) {
-    DbObject::dwgInFields(filer);
-    std::uint32_t count = 0;
-    filer.readUInt32(count);
-    m_entries.clear();
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        std::string key;
+void Dictionary::fields(FieldVisitor& visitor) {
+    struct Entry {
+        std::string name;
         ObjectId id;
-        filer.readString(key);
-        if (filer.readId(id) == Status::Ok)
-            m_entries[key] = id;
-    }
-    return filer.status();
-}
-
-bool Dictionary::referencesHold() const {
-    std::vector<ObjectId> owned;
-    for (const auto& [key, value] : m_entries)
-        owned.push_back(value);
-    return DbObject::referencesHold() && ownsAll(*this, owned, DbObject::desc());
-}
-
-ResBuf* Dictionary::entityList(bool withXData) const {
-    ResBuf* head = DbObject::entityList(false);
-    ResBuf* tail = lastRb(head);
-    tail = tail->rbnext = newRb(dxf::kSubclass);
-    setRbString(tail, "AcDbDictionary");
-    for (const auto& [key, value] : entries()) {
-        tail = tail->rbnext = newRb(3);
-        setRbString(tail, key);
-        tail = tail->rbnext = newRb(dxf::kSoftOwnershipId);
-        tail->resval.rlname = value;
-    }
-    if (withXData)
-        appendXDataSection(tail);
-    return head;
+    };
+    std::vector<Entry> declared;
+    for (auto& [name, id] : entries())
+        declared.push_back({name, id});
+    visitor.subclass("AcDbDictionary");
+    fieldGroup(visitor, declared, [&visitor](Entry& entry) {
+        visitor.text(3, entry.name);
+        visitor.id(dxf::kSoftOwnershipId, entry.id, IdKind::HardOwnership, nullptr);
+    });
+    if (!visitor.setsFields())
+        return;
+    m_entries.clear();
+    for (Entry& entry : declared)
+        if (!entry.id.isNull())
+            m_entries[entry.name] = entry.id;
 }
 
 } // namespace cad

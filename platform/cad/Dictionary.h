@@ -33,11 +33,9 @@ public:
     // Entries in name order, erased objects left out.
     std::vector<std::pair<std::string, ObjectId>> entries() const;
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    // Each entry names an object the dictionary owns, listed once.
-    bool referencesHold() const override;
-    ResBuf* entityList(bool withXData = false) const override;
+    // The entries in name order as a repeating group of a name and the object it owns; erased
+    // objects are left out, and entries read that name nothing are dropped.
+    void fields(FieldVisitor& visitor) override;
 
 protected:
     Status subErase(bool erasing) override;

@@ -4,6 +4,7 @@
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/FieldFiling.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectSlot.h"
@@ -78,27 +79,6 @@ void putBytes(std::string& out, const std::vector<std::uint8_t>& bytes) {
 void putChunk(std::string& out, const std::vector<std::uint8_t>& bytes) {
     varint::put(out, bytes.size());
     putBytes(out, bytes);
-}
-
-void writeHandle(DwgFiler& filer, std::uint64_t value) {
-    filer.writeUInt32(static_cast<std::uint32_t>(value >> 32));
-    filer.writeUInt32(static_cast<std::uint32_t>(value));
-}
-
-std::uint64_t readHandle(DwgFiler& filer) {
-    std::uint32_t high = 0;
-    std::uint32_t low = 0;
-    filer.readUInt32(high);
-    filer.readUInt32(low);
-    return (static_cast<std::uint64_t>(high) << 32) | low;
-}
-
-// The header's ids in file order.
-std::vector<ObjectId*> headerIds(Database::Header& header) {
-    return {&header.blockTable,    &header.layerTable,    &header.textStyleTable, &header.linetypeTable,
-            &header.regAppTable,   &header.viewTable,     &header.ucsTable,       &header.viewportTable,
-            &header.dimStyleTable, &header.namedObjects,  &header.currentLayer,   &header.currentTextStyle,
-            &header.currentLinetype};
 }
 
 // A record: how far the object's handle is past the one before it (records go in handle order, so
@@ -203,10 +183,8 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     putU32(out, kFormatVersion);
 
     MemoryFiler header(FilerType::File, ids);
-    writeHandle(header, db.handseed().value());
-    for (ObjectId* id : headerIds(db.m_header))
-        header.writeId(*id, IdKind::HardPointer);
-    header.writePoint3d(db.m_insbase);
+    FieldFilerOut headerOut(header);
+    db.headerFields(headerOut);
     putChunk(out, header.bytes());
 
     std::uint32_t count = 0;
@@ -460,11 +438,10 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         db.m_nextHandle = 1;
         return status == Status::Ok ? Status::DwgNotRecoverable : status;
     };
+    // The next handle read stays at least one past every handle the records bring.
     MemoryFiler header(FilerType::File, ids, parts.header);
-    std::uint64_t seed = readHandle(header);
-    for (ObjectId* id : headerIds(db.m_header))
-        header.readId(*id);
-    header.readPoint3d(db.m_insbase);
+    FieldFilerIn headerIn(header);
+    db.headerFields(headerIn);
     if (header.status() != Status::Ok)
         return fail(header.status());
 
@@ -501,7 +478,6 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         !headerHolds(db.m_header) ||
         !std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object->referencesHold(); }))
         return fail(Status::DwgNotRecoverable);
-    db.m_nextHandle = std::max(db.m_nextHandle, seed);
     db.m_filename = path;
     return Status::Ok;
 }

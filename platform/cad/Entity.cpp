@@ -197,18 +197,19 @@ Status Entity::getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) co
 }
 
 Status Entity::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
+    writeHead(filer);
     filer.writeId(m_layer, IdKind::HardPointer);
     filer.writeId(m_linetype, IdKind::HardPointer);
     filer.writeInt16(static_cast<std::int16_t>(m_colorIndex));
     filer.writeInt16(static_cast<std::int16_t>(m_lineWeight));
     filer.writeDouble(m_linetypeScale);
     filer.writeBool(m_visible);
+    writeDeclared(filer);
     return filer.status();
 }
 
 Status Entity::dwgInFields(DwgFiler& filer) {
-    DbObject::dwgInFields(filer);
+    readHead(filer);
     std::int16_t color = 0;
     std::int16_t weight = 0;
     filer.readId(m_layer);
@@ -219,6 +220,7 @@ Status Entity::dwgInFields(DwgFiler& filer) {
     filer.readBool(m_visible);
     m_colorIndex = color;
     m_lineWeight = weight;
+    readDeclared(filer);
     return filer.status();
 }
 
@@ -248,9 +250,10 @@ void Entity::appendEntityItems(ResBuf*& tail) const {
 }
 
 ResBuf* Entity::entityList(bool withXData) const {
-    ResBuf* head = DbObject::entityList(false);
+    ResBuf* head = listHead();
     ResBuf* tail = lastRb(head);
     appendEntityItems(tail);
+    listDeclared(tail);
     if (withXData)
         appendXDataSection(tail);
     return head;

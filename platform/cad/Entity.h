@@ -121,6 +121,7 @@ public:
     // A copy made through the object's own filing, not in any database.
     Entity* cloneEntity() const;
 
+    // The properties every entity has, between DbObject's head and the kind's declared fields.
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
     // Its layer and line type, when it names them, are records of those kinds.

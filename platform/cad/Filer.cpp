@@ -351,30 +351,6 @@ Status MemoryFiler::readId(ObjectId& id) {
     });
 }
 
-void writeOwnedIds(DwgFiler& filer, const std::vector<ObjectId>& ids) {
-    std::vector<ObjectId> kept;
-    for (ObjectId id : ids)
-        if (id.isValid() && (filer.filerType() != FilerType::File || !id.isErased()))
-            kept.push_back(id);
-    filer.writeUInt32(static_cast<std::uint32_t>(kept.size()));
-    for (ObjectId id : kept)
-        filer.writeId(id, IdKind::HardOwnership);
-}
-
-Status readOwnedIds(DwgFiler& filer, std::vector<ObjectId>& ids) {
-    std::uint32_t count = 0;
-    if (filer.readUInt32(count) != Status::Ok)
-        return filer.status();
-    ids.clear();
-    // The count comes from the file: stop at the first failed read rather than trust it.
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        ObjectId id;
-        if (filer.readId(id) == Status::Ok)
-            ids.push_back(id);
-    }
-    return filer.status();
-}
-
 std::uint64_t SlotIds::idToNumber(ObjectId id, IdKind) { return reinterpret_cast<std::uintptr_t>(id.slot()); }
 
 ObjectId SlotIds::numberToId(std::uint64_t number) {

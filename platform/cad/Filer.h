@@ -38,6 +38,8 @@ public:
     Status status() const { return m_status; }
     // Records the first failure; later ones do not replace it.
     void setError(Status status);
+    // Whether every item has been read; a filer that cannot tell says no.
+    virtual bool atEnd() const { return false; }
 
     virtual void writeInt16(std::int16_t value) = 0;
     virtual void writeInt32(std::int32_t value) = 0;
@@ -72,12 +74,6 @@ protected:
 private:
     Status m_status = Status::Ok;
 };
-
-// Files the ids of objects an object owns, as a count and the ids. A file gets only the objects
-// that will be in it (not erased); copies keep every id.
-void writeOwnedIds(DwgFiler& filer, const std::vector<ObjectId>& ids);
-// Replaces `ids` with the list read; on failure the filer's status says why.
-Status readOwnedIds(DwgFiler& filer, std::vector<ObjectId>& ids);
 
 // Reads the format number an object's own fields start with. A number newer than `newest` asks for
 // the object to be kept as a placeholder (MakeMePlaceholder); one below 1 is a damaged record.
@@ -115,7 +111,7 @@ public:
     // Empties a writing filer for the next object, its status cleared, keeping its buffer.
     void restart();
     std::size_t position() const { return m_pos; }
-    bool atEnd() const { return m_pos >= inputSize(); }
+    bool atEnd() const override { return m_pos >= inputSize(); }
     // The bytes from the read position to the end.
     std::vector<std::uint8_t> remainingBytes() const;
     // Appends raw bytes as they are, without an item tag (a placeholder's kept bytes).

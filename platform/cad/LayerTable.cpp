@@ -1,8 +1,11 @@
 #include "cad/LayerTable.h"
 
 #include "cad/Database.h"
+#include "cad/FieldVisitor.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
+
+#include <cstdlib>
 
 namespace cad {
 
@@ -15,54 +18,18 @@ void LayerTable::completeNewRecord(SymbolTableRecord& record) const {
         layer->setLinetypeObjectId(database()->continuousLinetype());
 }
 
-Status LayerTableRecord::dwgOutFields(DwgFiler& filer) const {
-    SymbolTableRecord::dwgOutFields(filer);
-    filer.writeInt16(static_cast<std::int16_t>(m_colorIndex));
-    filer.writeId(m_linetype, IdKind::HardPointer);
-    filer.writeInt16(static_cast<std::int16_t>(m_lineWeight));
-    filer.writeBool(m_off);
-    filer.writeBool(m_frozen);
-    filer.writeBool(m_locked);
-    filer.writeBool(m_plottable);
-    return filer.status();
-}
-
-Status LayerTableRecord::dwgInFields(DwgFiler& filer) {
-    SymbolTableRecord::dwgInFields(filer);
-    std::int16_t color = 0;
-    std::int16_t weight = 0;
-    filer.readInt16(color);
-    filer.readId(m_linetype);
-    filer.readInt16(weight);
-    filer.readBool(m_off);
-    filer.readBool(m_frozen);
-    filer.readBool(m_locked);
-    filer.readBool(m_plottable);
-    m_colorIndex = color;
-    m_lineWeight = weight;
-    return filer.status();
-}
-
-bool LayerTableRecord::referencesHold() const {
-    return SymbolTableRecord::referencesHold() && isNullOrKind(m_linetype, LinetypeTableRecord::desc());
-}
-
-ResBuf* LayerTableRecord::entityList(bool withXData) const {
-    ResBuf* head = SymbolTableRecord::entityList(false);
-    ResBuf* tail = lastRb(head);
-    // The host keeps the flags in 70 (1 frozen, 4 locked) and an off layer as a negative colour.
-    tail->resval.rint = static_cast<short>((m_frozen ? 1 : 0) | (m_locked ? 4 : 0));
-    tail = tail->rbnext = newRb(dxf::kColor);
-    tail->resval.rint = static_cast<short>(m_off ? -m_colorIndex : m_colorIndex);
-    tail = tail->rbnext = newRb(dxf::kLinetypeName);
-    setRbString(tail, symbolRecordName(m_linetype));
-    tail = tail->rbnext = newRb(290);
-    tail->resval.rint = m_plottable ? 1 : 0;
-    tail = tail->rbnext = newRb(dxf::kLineWeight);
-    tail->resval.rint = static_cast<short>(m_lineWeight);
-    if (withXData)
-        appendXDataSection(tail);
-    return head;
+void LayerTableRecord::fields(FieldVisitor& visitor) {
+    SymbolTableRecord::fields(visitor);
+    int16Field(visitor, dxf::kColor, m_colorIndex);
+    visitor.flagBit(dxf::kColor, 0, m_off);
+    visitor.flagBit(dxf::kInt16, 1, m_frozen);
+    visitor.flagBit(dxf::kInt16, 4, m_locked);
+    visitor.recordName(dxf::kLinetypeName, m_linetype, &Database::linetypeTableId);
+    int16Field(visitor, dxf::kLineWeight, m_lineWeight);
+    optionalField(visitor, 290, m_plottable, true, &FieldVisitor::flag);
+    // A list gives an off layer's colour negative; the layer keeps it positive with the flag.
+    if (visitor.setsFields())
+        m_colorIndex = std::abs(m_colorIndex);
 }
 
 } // namespace cad

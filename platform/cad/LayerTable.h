@@ -23,11 +23,12 @@ public:
     bool isPlottable() const { return m_plottable; }
     Status setIsPlottable(bool plottable) { return assign(m_plottable, plottable); }
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    // Its line type, when it names one, is a line-type record.
-    bool referencesHold() const override;
-    ResBuf* entityList(bool withXData = false) const override;
+    // The host's list keeps the flags in 70 (1 frozen, 4 locked) and an off layer as a negative
+    // colour.
+    void fields(FieldVisitor& visitor) override;
+
+protected:
+    const char* recordSubclass() const override { return "AcDbLayerTableRecord"; }
 
 private:
     int m_colorIndex = 7;

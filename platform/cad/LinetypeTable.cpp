@@ -1,5 +1,7 @@
 #include "cad/LinetypeTable.h"
 
+#include "cad/FieldVisitor.h"
+
 #include <cmath>
 
 namespace cad {
@@ -14,27 +16,12 @@ double LinetypeTableRecord::patternLength() const {
     return length;
 }
 
-Status LinetypeTableRecord::dwgOutFields(DwgFiler& filer) const {
-    SymbolTableRecord::dwgOutFields(filer);
-    filer.writeString(m_comments);
-    filer.writeUInt32(static_cast<std::uint32_t>(m_dashes.size()));
-    for (double dash : m_dashes)
-        filer.writeDouble(dash);
-    return filer.status();
-}
-
-Status LinetypeTableRecord::dwgInFields(DwgFiler& filer) {
-    SymbolTableRecord::dwgInFields(filer);
-    filer.readString(m_comments);
-    std::uint32_t count = 0;
-    filer.readUInt32(count);
-    m_dashes.clear();
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        double dash = 0;
-        if (filer.readDouble(dash) == Status::Ok)
-            m_dashes.push_back(dash);
-    }
-    return filer.status();
+void LinetypeTableRecord::fields(FieldVisitor& visitor) {
+    SymbolTableRecord::fields(visitor);
+    visitor.text(3, m_comments);
+    visitor.derived(72, 'A');
+    visitor.derived(73, static_cast<int>(m_dashes.size()));
+    fieldGroup(visitor, m_dashes, [&visitor](double& dash) { visitor.real(49, dash); });
 }
 
 } // namespace cad

@@ -16,8 +16,11 @@ public:
     Status setDashes(const std::vector<double>& dashes) { return assign(m_dashes, dashes); }
     double patternLength() const;
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
+    // The description, then the dashes as a repeating group.
+    void fields(FieldVisitor& visitor) override;
+
+protected:
+    const char* recordSubclass() const override { return "AcDbLinetypeTableRecord"; }
 
 private:
     std::string m_comments;

@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
+#include "cad/FieldVisitor.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 
@@ -44,34 +45,18 @@ Status SymbolTableRecord::setName(const std::string& name) {
     return Status::Ok;
 }
 
-Status SymbolTableRecord::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
-    filer.writeString(m_name);
-    return filer.status();
-}
-
-Status SymbolTableRecord::dwgInFields(DwgFiler& filer) {
-    DbObject::dwgInFields(filer);
-    filer.readString(m_name);
-    return filer.status();
+void SymbolTableRecord::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbSymbolTableRecord");
+    if (const char* marker = recordSubclass())
+        visitor.subclass(marker);
+    visitor.text(dxf::kBlockName, m_name);
+    // The flags item the kinds' flags are bits of.
+    visitor.derived(dxf::kInt16, 0);
 }
 
 bool SymbolTableRecord::referencesHold() const {
     const auto* table = rxCast<SymbolTable>(objectIn(ownerId()));
     return DbObject::referencesHold() && table && isKindOf(table->recordClass());
-}
-
-ResBuf* SymbolTableRecord::entityList(bool withXData) const {
-    ResBuf* head = DbObject::entityList(false);
-    ResBuf* tail = lastRb(head);
-    tail = tail->rbnext = newRb(dxf::kSubclass);
-    setRbString(tail, "AcDbSymbolTableRecord");
-    tail = tail->rbnext = newRb(dxf::kBlockName);
-    setRbString(tail, m_name);
-    tail = tail->rbnext = newRb(dxf::kInt16);
-    if (withXData)
-        appendXDataSection(tail);
-    return head;
 }
 
 std::string symbolRecordName(ObjectId id) {
@@ -135,19 +120,10 @@ std::vector<ObjectId> SymbolTable::recordIds(bool includeErased) const {
     return ids;
 }
 
-Status SymbolTable::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
-    writeOwnedIds(filer, m_records);
-    return filer.status();
-}
-
-Status SymbolTable::dwgInFields(DwgFiler& filer) {
-    DbObject::dwgInFields(filer);
-    return readOwnedIds(filer, m_records);
-}
-
-bool SymbolTable::referencesHold() const {
-    return DbObject::referencesHold() && ownsAll(*this, m_records, recordClass());
+void SymbolTable::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbSymbolTable");
+    visitor.derived(dxf::kInt16, static_cast<int>(recordIds().size()));
+    visitor.ids(0, m_records, IdKind::HardOwnership, recordClass());
 }
 
 } // namespace cad

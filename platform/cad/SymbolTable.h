@@ -15,13 +15,16 @@ public:
     const std::string& getName() const { return m_name; }
     // Names may not be empty nor hold any of <>/\":;?*|,=` (anonymous block names may start with *).
     Status setName(const std::string& name);
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
+    // The record's name and flags under the subclass markers of a record and of its kind.
+    void fields(FieldVisitor& visitor) override;
     // Its owner is a table of its kind of record.
     bool referencesHold() const override;
-    ResBuf* entityList(bool withXData = false) const override;
 
     static bool isValidName(const std::string& name, bool allowLeadingStar);
+
+protected:
+    // The subclass marker of the kind of record (group 100 after "AcDbSymbolTableRecord").
+    virtual const char* recordSubclass() const { return nullptr; }
 
 private:
     friend class SymbolTable;
@@ -45,10 +48,8 @@ public:
     // The class of the table's records.
     virtual const RxClass* recordClass() const { return SymbolTableRecord::desc(); }
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    // Each record is of the table's record class, owned by the table and listed once.
-    bool referencesHold() const override;
+    // The records, owned by the table, each of the table's record class.
+    void fields(FieldVisitor& visitor) override;
 
 protected:
     // Lets a table give a record a unique name before it is added (anonymous blocks).
@@ -64,10 +65,12 @@ private:
 // The name of the record an id names; empty when it does not open.
 std::string symbolRecordName(ObjectId id);
 
-// Declares a table class and its record class with nothing of their own.
-#define CAD_PLAIN_SYMBOL_TABLE(Table, Record)                                                                \
+// Declares a table class and its record class with nothing of their own but its subclass marker.
+#define CAD_PLAIN_SYMBOL_TABLE(Table, Record, Marker)                                                        \
     class Record : public SymbolTableRecord {                                                                \
         CAD_RX_DECLARE(Record)                                                                               \
+    protected:                                                                                               \
+        const char* recordSubclass() const override { return Marker; }                                       \
     };                                                                                                       \
     class Table : public SymbolTable {                                                                       \
         CAD_RX_DECLARE(Table)                                                                                \
@@ -75,11 +78,11 @@ std::string symbolRecordName(ObjectId id);
         const RxClass* recordClass() const override { return Record::desc(); }                               \
     };
 
-CAD_PLAIN_SYMBOL_TABLE(RegAppTable, RegAppTableRecord)
-CAD_PLAIN_SYMBOL_TABLE(ViewTable, ViewTableRecord)
-CAD_PLAIN_SYMBOL_TABLE(UcsTable, UcsTableRecord)
-CAD_PLAIN_SYMBOL_TABLE(ViewportTable, ViewportTableRecord)
-CAD_PLAIN_SYMBOL_TABLE(DimStyleTable, DimStyleTableRecord)
+CAD_PLAIN_SYMBOL_TABLE(RegAppTable, RegAppTableRecord, "AcDbRegAppTableRecord")
+CAD_PLAIN_SYMBOL_TABLE(ViewTable, ViewTableRecord, "AcDbViewTableRecord")
+CAD_PLAIN_SYMBOL_TABLE(UcsTable, UcsTableRecord, "AcDbUCSTableRecord")
+CAD_PLAIN_SYMBOL_TABLE(ViewportTable, ViewportTableRecord, "AcDbViewportTableRecord")
+CAD_PLAIN_SYMBOL_TABLE(DimStyleTable, DimStyleTableRecord, "AcDbDimStyleTableRecord")
 
 #undef CAD_PLAIN_SYMBOL_TABLE
 

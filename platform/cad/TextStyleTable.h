@@ -40,8 +40,11 @@ public:
     double priorSize() const { return m_priorSize; }
     Status setPriorSize(double size) { return assign(m_priorSize, size); }
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
+    // The shape-file and vertical flags are bits of 70 (1, 4); the size last used is optional.
+    void fields(FieldVisitor& visitor) override;
+
+protected:
+    const char* recordSubclass() const override { return "AcDbTextStyleTableRecord"; }
 
 private:
     std::string m_fileName = "txt";

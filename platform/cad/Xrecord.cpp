@@ -1,6 +1,6 @@
 #include "cad/Xrecord.h"
 
-#include "cad/RbChainFiling.h"
+#include "cad/FieldVisitor.h"
 
 namespace cad {
 
@@ -18,34 +18,10 @@ Status Xrecord::setFromRbChain(const ResBuf* chain) {
     return Status::Ok;
 }
 
-Status Xrecord::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
-    writeRbChain(filer, m_data.get());
-    return filer.status();
-}
-
-Status Xrecord::dwgInFields(DwgFiler& filer) {
-    DbObject::dwgInFields(filer);
-    ResBuf* data = readRbChain(filer);
-    if (filer.status() == Status::Ok)
-        m_data.reset(data);
-    return filer.status();
-}
-
-ResBuf* Xrecord::entityList(bool withXData) const {
-    ResBuf* head = DbObject::entityList(false);
-    ResBuf* tail = lastRb(head);
-    tail = tail->rbnext = newRb(dxf::kSubclass);
-    setRbString(tail, "AcDbXrecord");
-    tail = tail->rbnext = newRb(280);
-    tail->resval.rint = 1;
-    if (m_data) {
-        tail->rbnext = copyRbChain(m_data.get());
-        tail = lastRb(tail);
-    }
-    if (withXData)
-        appendXDataSection(tail);
-    return head;
+void Xrecord::fields(FieldVisitor& visitor) {
+    visitor.subclass("AcDbXrecord");
+    visitor.derived(280, 1);
+    visitor.chain(m_data);
 }
 
 } // namespace cad

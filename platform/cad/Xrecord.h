@@ -13,9 +13,8 @@ public:
     // Stores a copy of the chain; a chain with a node of unknown type is refused.
     Status setFromRbChain(const ResBuf* chain);
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    ResBuf* entityList(bool withXData = false) const override;
+    // The stored chain, listed item by item after the cloning flag (280).
+    void fields(FieldVisitor& visitor) override;
 
 private:
     ResBufPtr m_data;

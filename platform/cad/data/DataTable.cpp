@@ -1,5 +1,7 @@
 #include "cad/data/DataTable.h"
 
+#include "cad/FieldVisitor.h"
+
 #include <cstdint>
 
 namespace cad {
@@ -8,8 +10,8 @@ CAD_RX_DEFINE(DataTable, DbObject, "DATATABLE")
 
 namespace {
 
-// The layout of the fields below. A file from a later layout is kept as it is (a placeholder)
-// rather than misread.
+// The layout of the fields declared below. A file from a later layout is kept as it is (a
+// placeholder) rather than misread.
 constexpr std::int16_t kFormat = 1;
 
 bool isKnownType(std::int16_t type) {
@@ -31,53 +33,39 @@ DataCell emptyCellOf(DataCellType type) {
     return DataCell();
 }
 
-void writeCell(DwgFiler& filer, const DataCell& cell) {
-    filer.writeInt16(static_cast<std::int16_t>(cell.type()));
-    switch (cell.type()) {
-    case DataCellType::Integer:
-        filer.writeInt32(cell.integer());
-        break;
-    case DataCellType::Real:
-        filer.writeDouble(cell.real());
-        break;
-    case DataCellType::Text:
-        filer.writeString(cell.text());
-        break;
-    case DataCellType::Unknown:
-        break;
-    }
-}
-
-Status readCell(DwgFiler& filer, DataCell& cell) {
-    std::int16_t type = 0;
-    if (filer.readInt16(type) != Status::Ok)
-        return filer.status();
+// A cell as its type and a value of that type.
+void cellFields(FieldVisitor& visitor, DataCell& cell) {
+    auto type = static_cast<std::int16_t>(cell.type());
+    visitor.int16(281, type);
+    const bool sets = visitor.setsFields();
     switch (static_cast<DataCellType>(type)) {
     case DataCellType::Unknown:
-        cell = DataCell();
-        break;
+        if (sets)
+            cell = DataCell();
+        return;
     case DataCellType::Integer: {
-        std::int32_t value = 0;
-        filer.readInt32(value);
-        cell = DataCell(static_cast<int>(value));
-        break;
+        std::int32_t value = cell.integer();
+        visitor.int32(93, value);
+        if (sets)
+            cell = DataCell(static_cast<int>(value));
+        return;
     }
     case DataCellType::Real: {
-        double value = 0;
-        filer.readDouble(value);
-        cell = DataCell(value);
-        break;
+        double value = cell.real();
+        visitor.real(40, value);
+        if (sets)
+            cell = DataCell(value);
+        return;
     }
     case DataCellType::Text: {
-        std::string value;
-        filer.readString(value);
-        cell = DataCell(std::move(value));
-        break;
+        std::string value = cell.text();
+        visitor.text(3, value);
+        if (sets)
+            cell = DataCell(std::move(value));
+        return;
     }
-    default:
-        filer.setError(Status::FilerError);
     }
-    return filer.status();
+    visitor.reject();
 }
 
 } // namespace
@@ -135,64 +123,23 @@ Status DataTable::getCellAt(int row, int column, DataCell& cell) const {
     return Status::Ok;
 }
 
-Status DataTable::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
-    filer.writeInt16(kFormat);
-    filer.writeString(m_name);
-    filer.writeUInt32(static_cast<std::uint32_t>(m_columns.size()));
-    for (const Column& column : m_columns) {
-        filer.writeString(column.name);
-        filer.writeInt16(static_cast<std::int16_t>(column.type));
-    }
-    filer.writeUInt32(static_cast<std::uint32_t>(m_rows.size()));
-    for (const std::vector<DataCell>& row : m_rows) {
-        // Each row carries its cell count, so even rows without cells take room in the file.
-        filer.writeUInt32(static_cast<std::uint32_t>(row.size()));
-        for (const DataCell& cell : row)
-            writeCell(filer, cell);
-    }
-    return filer.status();
-}
-
-Status DataTable::dwgInFields(DwgFiler& filer) {
-    if (DbObject::dwgInFields(filer) != Status::Ok)
-        return filer.status();
-    std::int16_t format = 0;
-    if (Status status = readFormatNumber(filer, kFormat, format); status != Status::Ok)
-        return status;
-    std::string name;
-    std::vector<Column> columns;
-    std::vector<std::vector<DataCell>> rows;
-    filer.readString(name);
-    // Counts come from the file: every loop stops at the first failed read rather than trust them.
-    std::uint32_t count = 0;
-    filer.readUInt32(count);
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        Column column{{}, DataCellType::Unknown};
-        std::int16_t type = 0;
-        filer.readString(column.name);
-        if (filer.readInt16(type) == Status::Ok && !isKnownType(type))
-            filer.setError(Status::FilerError);
+void DataTable::fields(FieldVisitor& visitor) {
+    visitor.format(kFormat);
+    visitor.subclass("AcDbDataTable");
+    visitor.text(1, m_name);
+    fieldGroup(visitor, m_columns, [&visitor](Column& column) {
+        visitor.text(2, column.name);
+        auto type = static_cast<std::int16_t>(column.type);
+        visitor.int16(280, type);
+        if (!isKnownType(type))
+            visitor.reject();
         column.type = static_cast<DataCellType>(type);
-        columns.push_back(std::move(column));
-    }
-    filer.readUInt32(count);
-    for (std::uint32_t r = 0; r < count && filer.status() == Status::Ok; ++r) {
-        std::uint32_t cells = 0;
-        if (filer.readUInt32(cells) == Status::Ok && cells != columns.size())
-            filer.setError(Status::FilerError);
-        std::vector<DataCell> row(filer.status() == Status::Ok ? columns.size() : 0);
-        for (DataCell& cell : row)
-            if (readCell(filer, cell) != Status::Ok)
-                break;
-        rows.push_back(std::move(row));
-    }
-    if (filer.status() != Status::Ok)
-        return filer.status();
-    m_name = std::move(name);
-    m_columns = std::move(columns);
-    m_rows = std::move(rows);
-    return Status::Ok;
+    });
+    fieldGroup(visitor, m_rows, [this, &visitor](std::vector<DataCell>& row) {
+        fieldGroup(visitor, row, [&visitor](DataCell& cell) { cellFields(visitor, cell); });
+        if (row.size() != m_columns.size())
+            visitor.reject();
+    });
 }
 
 } // namespace cad

@@ -31,13 +31,14 @@ public:
     // InvalidIndex outside the table.
     Status getCellAt(int row, int column, DataCell& cell) const;
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
+    // The name, the columns and the rows, each row a repeating group of typed cells; a column of
+    // an unknown type or a row of another number of cells than there are columns is refused.
+    void fields(FieldVisitor& visitor) override;
 
 private:
     struct Column {
         std::string name;
-        DataCellType type;
+        DataCellType type = DataCellType::Unknown;
     };
     std::string m_name;
     std::vector<Column> m_columns;

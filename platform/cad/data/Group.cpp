@@ -2,6 +2,7 @@
 
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/FieldVisitor.h"
 #include "cad/ObjectSlot.h"
 
 #include <algorithm>
@@ -85,56 +86,13 @@ std::vector<ObjectId> Group::allEntityIds() const {
     return ids;
 }
 
-Status Group::dwgOutFields(DwgFiler& filer) const {
-    DbObject::dwgOutFields(filer);
-    filer.writeInt16(kFormat);
-    filer.writeString(m_description);
-    filer.writeBool(m_selectable);
-    filer.writeBool(m_anonymous);
-    // A file gets only the members that will be in it; copies keep every member.
-    std::vector<ObjectId> kept;
-    for (ObjectId id : m_entities)
-        if (id.isValid() && (filer.filerType() != FilerType::File || !id.isErased()))
-            kept.push_back(id);
-    filer.writeUInt32(static_cast<std::uint32_t>(kept.size()));
-    for (ObjectId id : kept)
-        filer.writeId(id, IdKind::HardPointer);
-    return filer.status();
-}
-
-Status Group::dwgInFields(DwgFiler& filer) {
-    if (DbObject::dwgInFields(filer) != Status::Ok)
-        return filer.status();
-    std::int16_t format = 0;
-    if (Status status = readFormatNumber(filer, kFormat, format); status != Status::Ok)
-        return status;
-    std::string description;
-    bool selectable = true;
-    bool anonymous = false;
-    filer.readString(description);
-    filer.readBool(selectable);
-    filer.readBool(anonymous);
-    std::uint32_t count = 0;
-    filer.readUInt32(count);
-    std::vector<ObjectId> entities;
-    // The count comes from the file: stop at the first failed read rather than trust it.
-    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
-        ObjectId id;
-        if (filer.readId(id) == Status::Ok)
-            entities.push_back(id);
-    }
-    if (filer.status() != Status::Ok)
-        return filer.status();
-    m_description = std::move(description);
-    m_selectable = selectable;
-    m_anonymous = anonymous;
-    m_entities = std::move(entities);
-    return Status::Ok;
-}
-
-bool Group::referencesHold() const {
-    const auto isEntity = [](ObjectId id) { return rxCast<Entity>(objectIn(id)) != nullptr; };
-    return DbObject::referencesHold() && std::all_of(m_entities.begin(), m_entities.end(), isEntity);
+void Group::fields(FieldVisitor& visitor) {
+    visitor.format(kFormat);
+    visitor.subclass("AcDbGroup");
+    visitor.text(300, m_description);
+    visitor.flag(70, m_anonymous);
+    visitor.flag(71, m_selectable);
+    visitor.ids(dxf::kHardPointerId, m_entities, IdKind::HardPointer, Entity::desc());
 }
 
 } // namespace cad

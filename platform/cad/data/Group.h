@@ -34,10 +34,8 @@ public:
     // The members in order, erased entities left out.
     std::vector<ObjectId> allEntityIds() const;
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    // Each member is an entity.
-    bool referencesHold() const override;
+    // The description, the anonymous and selectable flags and the members (each an entity).
+    void fields(FieldVisitor& visitor) override;
 
 private:
     friend Status addGroup(Dictionary& groups, const std::string& name, Group* group, ObjectId& id);

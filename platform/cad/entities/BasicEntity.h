@@ -1,10 +1,10 @@
 #pragma once
 // The base of the platform's basic entity kinds. Each kind declares its stored fields once, in
-// fields(); binary filing, the entity list and changing an entity from a list are derived from that
-// declaration here.
+// fields(); binary filing and the entity list walk it as for every object (DbObject), and changing
+// an entity from a list is derived from it here.
 
 #include "cad/Entity.h"
-#include "cad/entities/FieldVisitor.h"
+#include "cad/FieldVisitor.h"
 
 #include <initializer_list>
 
@@ -14,15 +14,8 @@ class BasicEntity : public Entity {
     CAD_RX_DECLARE(BasicEntity)
 public:
     // Declares the kind's own stored fields (not those of Entity) in the order of its entity list.
-    // Visitors that file out or list only read through the references they are given.
-    virtual void fields(FieldVisitor& visitor) = 0;
+    void fields(FieldVisitor& visitor) override = 0;
 
-    Status dwgOutFields(DwgFiler& filer) const override;
-    Status dwgInFields(DwgFiler& filer) override;
-    // Each record a field names is a record of its table; the objects it owns are entities it owns.
-    bool referencesHold() const override;
-    // Entity's list, then the kind's fields, then the extended-data section when asked for.
-    ResBuf* entityList(bool withXData = false) const override;
     // Sets the kind's fields from the items of an entity list (see FieldListReader), then puts
     // them through the kind's own rules. When a value is refused the fields may be partly changed:
     // the caller restores them.

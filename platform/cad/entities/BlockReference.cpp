@@ -124,7 +124,7 @@ void BlockReference::fields(FieldVisitor& visitor) {
     visitor.scale(41, m_scale);
     visitor.real(dxf::kAngle, m_rotation);
     visitor.vector(dxf::kNormal, m_normal);
-    visitor.ownedIds(m_attributes);
+    visitor.ids(0, m_attributes, IdKind::HardOwnership, Entity::desc());
 }
 
 geom::Matrix3d BlockReference::placement(const geom::Point3d& blockOrigin) const {

@@ -3,7 +3,7 @@
 // transform moves them and the extents of an arc of them.
 
 #include "cad/Status.h"
-#include "cad/entities/FieldVisitor.h"
+#include "cad/FieldVisitor.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
 

@@ -7,7 +7,7 @@
 
 #include "cad/Status.h"
 #include "cad/entities/CurvePieces.h"
-#include "cad/entities/FieldVisitor.h"
+#include "cad/FieldVisitor.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
 

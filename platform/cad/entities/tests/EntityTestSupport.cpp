@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace cad::test {
 
@@ -43,47 +42,6 @@ ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entit
 }
 
 namespace {
-
-class FieldDump : public FieldVisitor {
-public:
-    std::vector<DumpedField> fields;
-
-    void subclass(const char* marker) override { add(false, dxf::kSubclass, marker); }
-    void point(short code, geom::Point3d& v) override { add(true, code, v.x, v.y, v.z); }
-    void point2d(short code, geom::Point2d& v) override { add(true, code, v.x, v.y); }
-    void vector(short code, geom::Vector3d& v) override { add(true, code, v.x, v.y, v.z); }
-    void real(short code, double& v) override { add(true, code, v); }
-    void int16(short code, std::int16_t& v) override { add(true, code, v); }
-    void text(short code, std::string& v) override { add(true, code, v); }
-    void recordName(short code, ObjectId& v, TableOf) override { add(true, code, v.handle().text()); }
-    void scale(short code, Scale3d& v) override { add(true, code, v.x, v.y, v.z); }
-    void group(std::size_t count, const std::function<void(std::size_t)>&,
-               const std::function<void(std::size_t)>& element) override {
-        add(true, "group", count);
-        ++m_groupDepth;
-        for (std::size_t i = 0; i < count; ++i)
-            element(i);
-        --m_groupDepth;
-    }
-    void ownedIds(std::vector<ObjectId>& ids) override {
-        std::ostringstream handles;
-        for (ObjectId id : ids)
-            handles << id.handle().text() << ' ';
-        add(false, "owned", handles.str());
-    }
-    void derived(short code, int value) override { add(false, code, value); }
-
-private:
-    template <class Code, class... Values> void add(bool own, Code code, const Values&... values) {
-        std::ostringstream text;
-        text.precision(17);
-        text << code << ':';
-        ((text << ' ' << values), ...);
-        fields.push_back({text.str(), own && m_groupDepth == 0});
-    }
-
-    int m_groupDepth = 0;
-};
 
 const geom::Vector3d kTiltedNormal = geom::Vector3d{0, 3, 4} / 5;
 

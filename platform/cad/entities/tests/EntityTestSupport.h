@@ -6,7 +6,7 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/Filer.h"
-#include "cad/entities/FieldVisitor.h"
+#include "cad/tests/FieldDump.h"
 
 #include <functional>
 #include <ostream>
@@ -31,13 +31,7 @@ ObjectId addToModelSpace(Database& db, Entity* entity);
 // Adds a block of that name holding the entities, all closed again.
 ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities);
 
-// One declared field as text: its code and value. Subclass markers, derived values, owned ids and
-// the fields of group elements are recorded too, marked as not the entity's own plain values.
-struct DumpedField {
-    std::string text;
-    bool ownValue = true;
-    bool operator==(const DumpedField&) const = default;
-};
+// The entity kind's declared fields (see FieldDump).
 std::vector<DumpedField> dumpFields(Entity& entity);
 
 struct KindCase {

@@ -1,4 +1,4 @@
-#include "cad/entities/FieldListReading.h"
+#include "cad/FieldListReading.h"
 
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -33,6 +33,27 @@ const ResBuf* FieldListReader::take(short code, RbStorage storage) {
     return nullptr;
 }
 
+const ResBuf* FieldListReader::peek(short code) const {
+    for (std::size_t i = m_spanBegin; i < m_spanEnd; ++i)
+        if (m_items[i].rb->restype == code && rbStorageOf(code) == RbStorage::Short)
+            return m_items[i].rb;
+    return nullptr;
+}
+
+bool FieldListReader::absent(short code) {
+    if (m_learning)
+        return false;
+    for (std::size_t i = m_spanBegin; i < m_spanEnd; ++i)
+        if (m_items[i].rb->restype == code)
+            return false;
+    return true;
+}
+
+void FieldListReader::reject() {
+    if (m_status == Status::Ok)
+        m_status = Status::InvalidInput;
+}
+
 void FieldListReader::takePoint(short code, double& x, double& y, double* z) {
     if (const ResBuf* rb = take(code, RbStorage::Point)) {
         x = rb->resval.rpoint[0];
@@ -62,6 +83,28 @@ void FieldListReader::real(short code, double& value) {
 void FieldListReader::int16(short code, std::int16_t& value) {
     if (const ResBuf* rb = take(code, RbStorage::Short))
         value = rb->resval.rint;
+}
+
+void FieldListReader::int32(short code, std::int32_t& value) {
+    if (const ResBuf* rb = take(code, RbStorage::Long))
+        value = rb->resval.rlong;
+}
+
+void FieldListReader::flag(short code, bool& value) {
+    if (const ResBuf* rb = take(code, RbStorage::Short))
+        value = rb->resval.rint != 0;
+}
+
+// A sign is only read: the declaration makes its field positive again.
+void FieldListReader::flagBit(short code, std::int16_t mask, bool& value) {
+    const ResBuf* rb = m_learning ? nullptr : peek(code);
+    if (!rb)
+        return;
+    if (mask != 0) {
+        value = (rb->resval.rint & mask) != 0;
+        return;
+    }
+    value = rb->resval.rint < 0;
 }
 
 void FieldListReader::text(short code, std::string& value) {

@@ -1,4 +1,4 @@
-#include "cad/entities/FieldListing.h"
+#include "cad/FieldListing.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
@@ -14,6 +14,14 @@ ResBuf* FieldListWriter::append(short code) {
 
 void FieldListWriter::appendText(short code, std::string_view value) {
     setRbString(append(code), value);
+}
+
+ResBuf* FieldListWriter::appended(short code) const {
+    ResBuf* found = nullptr;
+    for (ResBuf* rb = m_first->rbnext; rb; rb = rb->rbnext)
+        if (rb->restype == code)
+            found = rb;
+    return found;
 }
 
 void FieldListWriter::appendPoint(short code, double x, double y, double z) {
@@ -47,8 +55,54 @@ void FieldListWriter::int16(short code, std::int16_t& value) {
     append(code)->resval.rint = value;
 }
 
+void FieldListWriter::int32(short code, std::int32_t& value) {
+    append(code)->resval.rlong = value;
+}
+
 void FieldListWriter::text(short code, std::string& value) {
     appendText(code, value);
+}
+
+void FieldListWriter::flag(short code, bool& value) {
+    append(code)->resval.rint = value ? 1 : 0;
+}
+
+// The flags item is made by the first flag declared under its code; a sign applies to the item
+// declared before it.
+void FieldListWriter::flagBit(short code, std::int16_t mask, bool& value) {
+    ResBuf* item = appended(code);
+    if (mask == 0) {
+        if (item && value)
+            item->resval.rint = static_cast<short>(-item->resval.rint);
+        return;
+    }
+    if (!item)
+        item = append(code);
+    if (value)
+        item->resval.rint = static_cast<short>(item->resval.rint | mask);
+}
+
+void FieldListWriter::handle(short code, std::uint64_t& value) {
+    appendText(code, Handle(value).text());
+}
+
+void FieldListWriter::id(short code, ObjectId& value, IdKind, const RxClass*) {
+    append(code)->resval.rlname = value;
+}
+
+void FieldListWriter::ids(short code, std::vector<ObjectId>& values, IdKind how, const RxClass*) {
+    if (how == IdKind::HardOwnership || how == IdKind::SoftOwnership)
+        return;
+    for (ObjectId value : values)
+        if (value.isValid() && !value.isErased())
+            append(code)->resval.rlname = value;
+}
+
+void FieldListWriter::chain(ResBufPtr& value) {
+    if (!value)
+        return;
+    m_tail->rbnext = copyRbChain(value.get());
+    m_tail = lastRb(m_tail);
 }
 
 // A record that does not open (null, or open for write elsewhere) lists as an empty name.

@@ -1,7 +1,6 @@
 #pragma once
-// Shared pieces of the entity tests: an id translator over a drawing's handles, helpers that put
-// entities into a drawing, a visitor that records declared fields, and one entity of every basic
-// kind with every field away from its default.
+// One entity of every basic kind with every field away from its default, a visitor that records an
+// entity's declared fields, and an id translator over a drawing's handles.
 
 #include "cad/Database.h"
 #include "cad/Entity.h"
@@ -13,23 +12,18 @@
 #include <string>
 #include <vector>
 
-namespace cad::test {
+namespace testsupport {
 
 // Files ids as the handles of their drawing, as a drawing file does.
-class HandleIds : public IdTranslator {
+class HandleIds : public cad::IdTranslator {
 public:
-    explicit HandleIds(Database& db) : m_db(db) {}
-    std::uint64_t idToNumber(ObjectId id, IdKind) override { return id.handle().value(); }
-    ObjectId numberToId(std::uint64_t number) override { return m_db.handleToId(Handle(number)); }
+    explicit HandleIds(cad::Database& db) : m_db(db) {}
+    std::uint64_t idToNumber(cad::ObjectId id, cad::IdKind) override { return id.handle().value(); }
+    cad::ObjectId numberToId(std::uint64_t number) override { return m_db.handleToId(cad::Handle(number)); }
 
 private:
-    Database& m_db;
+    cad::Database& m_db;
 };
-
-// Appends the entity to model space and closes it.
-ObjectId addToModelSpace(Database& db, Entity* entity);
-// Adds a block of that name holding the entities, all closed again.
-ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities);
 
 // One declared field as text: its code and value. Subclass markers, derived values, owned ids and
 // the fields of group elements are recorded too, marked as not the entity's own plain values.
@@ -38,14 +32,14 @@ struct DumpedField {
     bool ownValue = true;
     bool operator==(const DumpedField&) const = default;
 };
-std::vector<DumpedField> dumpFields(Entity& entity);
+std::vector<DumpedField> dumpFields(cad::Entity& entity);
 
 struct KindCase {
     std::string dxfName;
     // The subclass markers after "AcDbEntity", in order.
     std::vector<std::string> markers;
     // A new entity, not yet in the drawing, with every field set away from its default.
-    std::function<Entity*(Database&)> make;
+    std::function<cad::Entity*(cad::Database&)> make;
 };
 const std::vector<KindCase>& allKinds();
 // Names a kind in test output.
@@ -53,4 +47,4 @@ inline void PrintTo(const KindCase& kind, std::ostream* out) {
     *out << kind.dxfName;
 }
 
-} // namespace cad::test
+} // namespace testsupport

@@ -13,7 +13,7 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 
-#include "FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +202,7 @@ TEST_F(CloningTest, AWblockCloneCopiesMissingLayersAndTheirLinetypes) {
 }
 
 TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing) {
-    std::string folder = cadtest::makeTempFolder("blocks");
+    const testsupport::TempFolder folder;
     // The side drawing: a block SOCKET (circle) and, in model space, a reference to it with an
     // attribute, and a line.
     Database side;
@@ -272,11 +272,11 @@ TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing
     Database* out = nullptr;
     ASSERT_EQ(drawing.wblock(out, inserted), Status::Ok);
     std::unique_ptr<Database> owned(out);
-    ASSERT_EQ(out->saveAs(folder + "/panel.dwg"), Status::Ok);
+    ASSERT_EQ(out->saveAs(folder / "panel.dwg"), Status::Ok);
     out->setInsbase({1, 2, 3});
-    ASSERT_EQ(out->saveAs(folder + "/panel.dwg"), Status::Ok);
+    ASSERT_EQ(out->saveAs(folder / "panel.dwg"), Status::Ok);
     Database read(false);
-    ASSERT_EQ(read.readDwgFile(folder + "/panel.dwg"), Status::Ok);
+    ASSERT_EQ(read.readDwgFile(folder / "panel.dwg"), Status::Ok);
     EXPECT_EQ(read.insbase(), (geom::Point3d{1, 2, 3}));
     std::vector<ObjectId> written = ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
     ASSERT_EQ(written.size(), 2u);

@@ -1,7 +1,8 @@
 // Drawing files: the tables, dictionaries, xrecords and extended data of a drawing come back equal
 // in a new process, and damaged files are refused.
 
-#include "FreshProcess.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -16,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "os/Files.h"
-#include "os/tests/FileSizeLimit.h"
+#include "testing/FileSizeLimit.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -184,11 +185,12 @@ std::string readAll(const std::string& path) {
 }
 
 TEST(DatabaseFile, TablesDictionariesAndDataComeBackInANewProcess) {
-    std::string path = cadtest::makeTempFolder("dbfile") + "/drawing.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "drawing.dwg";
     Database db;
     buildDrawing(db);
     ASSERT_EQ(db.saveAs(path), Status::Ok);
-    EXPECT_TRUE(cadtest::runInFreshProcess("DatabaseFile.DISABLED_ReadBack", kPathVariable, path));
+    EXPECT_TRUE(testsupport::runInFreshProcess("DatabaseFile.DISABLED_ReadBack", kPathVariable, path));
 }
 
 TEST(DatabaseFile, DISABLED_ReadBack) {
@@ -201,11 +203,12 @@ TEST(DatabaseFile, DISABLED_ReadBack) {
     std::string again = std::string(path) + ".again.dwg";
     ASSERT_EQ(db.saveAs(again), Status::Ok);
     EXPECT_TRUE(readAll(again) == readAll(path)) << "the file written back differs";
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
-    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "erased.dwg";
     Database db;
     ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
     ObjectPtr<LayerTableRecord>(layerId, OpenMode::ForWrite)->erase();
@@ -218,7 +221,8 @@ TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
 }
 
 TEST(DatabaseFile, AReferenceToAnErasedObjectIsReadBackAsNull) {
-    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "erased.dwg";
     Database db;
     ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
     ObjectId lineId;
@@ -239,11 +243,11 @@ TEST(DatabaseFile, AReferenceToAnErasedObjectIsReadBackAsNull) {
 }
 
 TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
-    std::string folder = cadtest::makeTempFolder("dbfile");
+    const testsupport::TempFolder folder;
     Database db;
     buildDrawing(db);
-    ASSERT_EQ(db.saveAs(folder + "/whole.dwg"), Status::Ok);
-    std::string whole = readAll(folder + "/whole.dwg");
+    ASSERT_EQ(db.saveAs(folder / "whole.dwg"), Status::Ok);
+    std::string whole = readAll(folder / "whole.dwg");
 
     // The file cut at every record boundary, a few bytes past each and in the middle of each
     // record, and one record length made huge.
@@ -268,7 +272,7 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     damaged.push_back(badLength);
 
     for (std::size_t i = 0; i < damaged.size(); ++i) {
-        std::string path = folder + "/damaged.dwg";
+        std::string path = folder / "damaged.dwg";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged[i];
         Database read(false);
         Status status = read.readDwgFile(path);
@@ -276,14 +280,15 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
         EXPECT_TRUE(read.objectIds().empty());
     }
     Database missing(false);
-    EXPECT_EQ(missing.readDwgFile(folder + "/none.dwg"), Status::FileNotFound);
+    EXPECT_EQ(missing.readDwgFile(folder / "none.dwg"), Status::FileNotFound);
 }
 
-using os::test::FileSizeLimit;
+using testsupport::FileSizeLimit;
 
 TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
-    const std::string folder = cadtest::makeTempFolder("dbfile");
-    const std::string path = folder + "/drawing.dwg";
+    const testsupport::TempFolder temp;
+    const std::string& folder = temp.path();
+    const std::string path = temp / "drawing.dwg";
     Database db;
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     const std::string old = readAll(path);
@@ -295,9 +300,9 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
     {
         Database whole;
         buildDrawing(whole);
-        ASSERT_EQ(whole.saveAs(folder + "/whole.dwg"), Status::Ok);
-        written = readAll(folder + "/whole.dwg");
-        ASSERT_TRUE(os::removeEntry(folder + "/whole.dwg"));
+        ASSERT_EQ(whole.saveAs(temp / "whole.dwg"), Status::Ok);
+        written = readAll(temp / "whole.dwg");
+        ASSERT_TRUE(os::removeEntry(temp / "whole.dwg"));
     }
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(written.size() - 1)}) {
         SCOPED_TRACE(limit);
@@ -318,7 +323,8 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
 }
 
 TEST(DatabaseFile, PathsAreResolvedAndAFolderIsNoDrawing) {
-    const std::string folder = cadtest::makeTempFolder("dbfile");
+    const testsupport::TempFolder temp;
+    const std::string& folder = temp.path();
     ASSERT_TRUE(os::createFolder(folder + "/Sub"));
     ASSERT_TRUE(os::createFolder(folder + "/Sub/plan.dwg"));
     Database db;

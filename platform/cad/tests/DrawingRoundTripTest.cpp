@@ -3,7 +3,8 @@
 // from its file in a new process; where that class is not registered its objects come back as
 // placeholders and are written back byte for byte.
 
-#include "FreshProcess.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -246,13 +247,16 @@ std::string readAll(const std::string& path) {
 
 TEST(DrawingRoundTrip, EveryObjectComesBackInANewProcess) {
     CableRun::rxInit();
-    std::string path = cadtest::makeTempFolder("roundtrip") + "/drawing.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "drawing.dwg";
     Database db;
     buildDrawing(db);
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     std::ofstream(path + ".expected") << fingerprint(db);
-    EXPECT_TRUE(cadtest::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithTheClass", kPathVariable, path));
-    EXPECT_TRUE(cadtest::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithoutTheClass", kPathVariable, path));
+    EXPECT_TRUE(
+        testsupport::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithTheClass", kPathVariable, path));
+    EXPECT_TRUE(
+        testsupport::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithoutTheClass", kPathVariable, path));
 }
 
 TEST(DrawingRoundTrip, DISABLED_ReadWithTheClass) {
@@ -277,7 +281,7 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithTheClass) {
         EXPECT_TRUE(asPolyline);
     }
     EXPECT_EQ(runs, 1);
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 TEST(DrawingRoundTrip, DISABLED_ReadWithoutTheClass) {
@@ -306,7 +310,7 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithoutTheClass) {
     // Everything, the placeholder included, is written back exactly as it was read.
     ASSERT_EQ(db.saveAs(path + ".again.dwg"), Status::Ok);
     EXPECT_TRUE(readAll(path + ".again.dwg") == readAll(path)) << "the file written back differs";
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 } // namespace

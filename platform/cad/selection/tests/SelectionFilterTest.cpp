@@ -2,14 +2,14 @@
 // layers, block names, extended-data applications, groupings and relational operators; the
 // placeholders are found by their DXF names and their kept lists. Malformed lists fail.
 
-#include "SelectionTestSupport.h"
+#include "testing/SelectionDrawing.h"
 
 #include "cad/selection/SelectionSets.h"
 
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
 
 using P = std::array<double, 3>;

@@ -3,7 +3,8 @@
 // the table (empty texts, implied and user selections, clearing and appending), the conversions
 // between sets and arrays, and PubCom's erasing.
 
-#include "cad/selection/tests/SelectionTestSupport.h"
+#include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
@@ -17,7 +18,8 @@
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::feed;
+using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
 
 ResBufPtr chainOf(const std::vector<RbItem>& items) {

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace cad {
 namespace {
+
+using namespace cad;
 
 TEST(HandleTest, TextIsUpperCaseHexWithoutLeadingZeros) {
     struct Case {
@@ -78,4 +79,3 @@ TEST(ObjectIdTest, SlotGivesHandleAndDatabaseWhetherOrNotItsObjectArrived) {
 }
 
 } // namespace
-} // namespace cad

@@ -28,7 +28,9 @@
 #include <string>
 #include <vector>
 
-namespace cad {
+namespace testsupport {
+
+using namespace cad;
 
 // A polyline that stands only for its first stretch where it is measured and met (as a module's
 // tray whose extents cover its centre line only), with its parameter starting at 1.
@@ -87,12 +89,13 @@ public:
 
 CAD_RX_DEFINE(FirstStretch, Polyline, "FIRSTSTRETCH")
 
-} // namespace cad
+} // namespace testsupport
 
 namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::FirstStretch;
 
 std::string text(const Point3d& p) {
     char buffer[64];

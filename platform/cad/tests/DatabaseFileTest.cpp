@@ -1,6 +1,7 @@
 // Drawing files: the tables, dictionaries, xrecords and extended data of a drawing come back equal
 // in a new process, and damaged files are refused.
 
+#include "testing/Drawing.h"
 #include "testing/FreshProcess.h"
 #include "testing/TempFolder.h"
 
@@ -32,27 +33,14 @@ using namespace cad;
 
 const char* kPathVariable = "CAD_TEST_DRAWING";
 
+// A layer drawn with "Continuous".
 ObjectId addLayer(Database& db, const char* name, int color, bool off, bool frozen, bool locked) {
-    ObjectPtr<LayerTable> layers(db.layerTableId(), OpenMode::ForWrite);
-    auto* layer = new LayerTableRecord;
-    layer->setName(name);
-    layer->setColorIndex(color);
-    layer->setIsOff(off);
-    layer->setIsFrozen(frozen);
-    layer->setIsLocked(locked);
-    layer->setLinetypeObjectId(db.continuousLinetype());
-    ObjectId id;
-    EXPECT_EQ(layers->add(layer, id), Status::Ok);
-    layer->close();
-    return id;
-}
-
-void registerApp(Database& db, const char* name) {
-    ObjectPtr<RegAppTable> apps(db.regAppTableId(), OpenMode::ForWrite);
-    auto* app = new RegAppTableRecord;
-    app->setName(name);
-    apps->add(app);
-    app->close();
+    return testsupport::addLayer(db, {.name = name,
+                                      .color = color,
+                                      .linetype = db.continuousLinetype(),
+                                      .off = off,
+                                      .frozen = frozen,
+                                      .locked = locked});
 }
 
 // Builds the drawing every check below expects.
@@ -60,7 +48,7 @@ void buildDrawing(Database& db) {
     addLayer(db, "EQUIP", 1, false, false, true);
     ObjectId cables = addLayer(db, "CABLES", 3, true, true, false);
     db.setClayer(cables);
-    registerApp(db, "KQXTYPE");
+    testsupport::addRegApp(db, "KQXTYPE");
     {
         ObjectPtr<TextStyleTable> styles(db.textStyleTableId(), OpenMode::ForWrite);
         auto* style = new TextStyleTableRecord;

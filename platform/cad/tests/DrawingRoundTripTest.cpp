@@ -3,6 +3,7 @@
 // from its file in a new process; where that class is not registered its objects come back as
 // placeholders and are written back byte for byte.
 
+#include "testing/Drawing.h"
 #include "testing/FreshProcess.h"
 #include "testing/TempFolder.h"
 
@@ -66,16 +67,9 @@ CAD_RX_DEFINE_FULL(CableRun, cad::Polyline, "KQCABLERUN", "TestModule", 25, 0, 1
 namespace {
 
 using namespace cad;
+using testsupport::addEntity;
 
 const char* kPathVariable = "CAD_TEST_ROUNDTRIP";
-
-template <class T> ObjectId append(Database& db, T* entity, ObjectId block = {}) {
-    ObjectPtr<BlockTableRecord> space(block.isNull() ? db.modelSpaceId() : block, OpenMode::ForWrite);
-    ObjectId id;
-    EXPECT_EQ(space->appendEntity(entity, id), Status::Ok);
-    entity->close();
-    return id;
-}
 
 void addRecord(ObjectId tableId, SymbolTableRecord* record, const char* name) {
     ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
@@ -101,20 +95,20 @@ void buildDrawing(Database& db) {
     ObjectId socketId = ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().back();
     auto* outline = new Circle;
     outline->setRadius(2);
-    append(db, outline, socketId);
+    addEntity(db, outline, socketId);
     auto* definition = new AttributeDefinition;
     definition->setTag("NO");
     definition->setPrompt("编号");
     definition->setTextString("1");
     definition->setHeight(2.5);
-    append(db, definition, socketId);
+    addEntity(db, definition, socketId);
 
     auto* reference = new BlockReference;
     reference->setBlockTableRecord(socketId);
     reference->setPosition({100, 50, 0});
     reference->setScaleFactors({2, 2, 1});
     reference->setRotation(0.5);
-    ObjectId referenceId = append(db, reference);
+    ObjectId referenceId = addEntity(db, reference);
     {
         ObjectPtr<BlockReference> ref(referenceId, OpenMode::ForWrite);
         auto* attribute = new AttributeReference;
@@ -143,20 +137,20 @@ void buildDrawing(Database& db) {
     line->setLayer("弱电");
     line->setColorIndex(1);
     line->setLinetypeScale(2);
-    append(db, line);
+    addEntity(db, line);
     auto* arc = new Arc;
     arc->setCenter({5, 5, 0});
     arc->setRadius(3);
     arc->setStartAngle(0.25);
     arc->setEndAngle(2.5);
-    append(db, arc);
+    addEntity(db, arc);
     auto* polyline = new Polyline;
     polyline->addVertexAt(0, {0, 0}, 0.5, 0.1, 0.2);
     polyline->addVertexAt(1, {10, 0}, -1);
     polyline->addVertexAt(2, {10, 10});
     polyline->setClosed(true);
     polyline->setElevation(3);
-    append(db, polyline);
+    addEntity(db, polyline);
     auto* polyline2d = new Polyline2d;
     PolylineShape shape;
     shape.vertices = {{{0, 0}, 0.2, 0.2, 0.5}, {{10, 0}, 0, 0, 0}, {{10, 10}, 0.1, 0.3, -1}};
@@ -164,7 +158,7 @@ void buildDrawing(Database& db) {
     shape.elevation = 1.5;
     polyline2d->setShape(shape);
     polyline2d->setLayer("弱电");
-    append(db, polyline2d);
+    addEntity(db, polyline2d);
     auto* text = new Text;
     text->setTextString("配线架 1#");
     text->setPosition({1, 2, 0});
@@ -173,21 +167,21 @@ void buildDrawing(Database& db) {
     text->setHorizontalMode(TextHorzMode::Center);
     text->setAlignmentPoint({4, 2, 0});
     text->setTextStyle(ObjectPtr<TextStyleTable>(db.textStyleTableId(), OpenMode::ForRead)->recordIds().back());
-    append(db, text);
+    addEntity(db, text);
     auto* mtext = new MText;
     mtext->setContents("第一行\\P第二行");
     mtext->setLocation({0, 40, 0});
     mtext->setTextHeight(2.5);
     mtext->setWidth(30);
-    append(db, mtext);
+    addEntity(db, mtext);
     auto* point = new Point;
     point->setPosition({7, 8, 9});
-    append(db, point);
+    addEntity(db, point);
     auto* circle = new Circle;
     circle->setCenter({-5, -5, 0});
     circle->setRadius(1.5);
     circle->setVisibility(false);
-    append(db, circle);
+    addEntity(db, circle);
 
     auto* run = new CableRun;
     run->addVertexAt(0, {0, 0});
@@ -195,7 +189,7 @@ void buildDrawing(Database& db) {
     run->label = "主干 A";
     run->cores = 24;
     run->spare = 1.5;
-    append(db, run);
+    addEntity(db, run);
 }
 
 // Every object's entity list with its extended data, handles in place of ids: equal texts mean

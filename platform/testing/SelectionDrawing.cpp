@@ -215,4 +215,16 @@ int SelectionTest::selectNames(std::string_view mode, const Point3dArray& points
     return status;
 }
 
+ResBufPtr chainOf(const std::vector<RbItem>& items) {
+    ResBuf* head = nullptr;
+    ResBuf* tail = nullptr;
+    for (const RbItem& item : items) {
+        ResBuf* node = buildRbChain({item});
+        EXPECT_NE(node, nullptr) << item.code;
+        (head ? tail->rbnext : head) = node;
+        tail = node;
+    }
+    return ResBufPtr(head);
+}
+
 } // namespace testsupport

@@ -23,6 +23,7 @@
 //   paperline   LINE (0,0)-(5,5)
 
 #include "HostTest.h"
+#include "cad/ResBuf.h"
 #include "cad/Vocabulary.h"
 
 #include <map>
@@ -48,5 +49,9 @@ private:
     static std::string s_path;
     static std::map<std::string, cad::Handle> s_handles;
 };
+
+// A selection filter of the items, each built on its own, so that an item the chain builder refuses
+// fails the test by its code and the rest of the filter still stands.
+cad::ResBufPtr chainOf(const std::vector<cad::RbItem>& items);
 
 } // namespace testsupport

@@ -18,21 +18,10 @@
 namespace {
 
 using namespace cad;
+using testsupport::chainOf;
 using testsupport::feed;
 using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
-
-ResBufPtr chainOf(const std::vector<RbItem>& items) {
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
-    for (const RbItem& item : items) {
-        ResBuf* node = buildRbChain({item});
-        EXPECT_NE(node, nullptr) << item.code;
-        (head ? tail->rbnext : head) = node;
-        tail = node;
-    }
-    return ResBufPtr(head);
-}
 
 // The type text and application name of a filter that FSsget builds itself.
 struct TypesAndApp {

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace cad;
+using testsupport::chainOf;
 using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
 
@@ -22,18 +23,6 @@ struct FilterCase {
 
 void PrintTo(const FilterCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-ResBufPtr chainOf(const std::vector<RbItem>& items) {
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
-    for (const RbItem& item : items) {
-        ResBuf* node = buildRbChain({item});
-        EXPECT_NE(node, nullptr) << item.code;
-        (head ? tail->rbnext : head) = node;
-        tail = node;
-    }
-    return ResBufPtr(head);
 }
 
 const Names kEverything{"line",  "line2",  "circle", "arc", "polyline", "rect",       "point",  "text",

@@ -15,8 +15,6 @@
 #include <functional>
 #include <string>
 
-namespace testsupport {
-
 using cad::Status;
 using geom::Point3d;
 
@@ -69,14 +67,10 @@ private:
 
 CAD_RX_DEFINE(CountedFromSecond, cad::Polyline, "COUNTEDFROMSECOND")
 
-} // namespace testsupport
-
 namespace {
 
 using cad::ObjectId;
-using cad::Status;
 using geom::Point3d;
-using testsupport::CountedFromSecond;
 
 std::string text(double value) {
     char buffer[32];

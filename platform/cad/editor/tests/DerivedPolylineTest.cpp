@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
-
 using namespace cad;
 
 // A polyline that stands only for its first stretch where it is measured and met (as a module's
@@ -89,13 +87,9 @@ public:
 
 CAD_RX_DEFINE(FirstStretch, Polyline, "FIRSTSTRETCH")
 
-} // namespace testsupport
-
 namespace {
 
-using namespace cad;
 using geom::Point3d;
-using testsupport::FirstStretch;
 
 std::string text(const Point3d& p) {
     char buffer[64];

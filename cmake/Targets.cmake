@@ -13,12 +13,12 @@ function(cad_module target)
 endfunction()
 
 # cad_test(<target> SOURCES <...> LIBS <...>)
-# One GoogleTest program per folder, registered with CTest. Tests run in the build's bin folder,
-# where the host's modules are.
+# One GoogleTest program per folder, registered with CTest, linked with the shared test support
+# (platform/testing). Tests run in the build's bin folder, where the host's modules are.
 function(cad_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} cadtesting GTest::gtest GTest::gtest_main GTest::gmock)
     set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
     add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()

@@ -1,12 +1,13 @@
 #include "KindsDrawing.h"
 
-#include "cad/entities/tests/EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 namespace fuzz {
 
 KindsDrawing::KindsDrawing() {
-    for (const cad::test::KindCase& kind : cad::test::allKinds())
-        entities.push_back(cad::test::addToModelSpace(db, kind.make(db)));
+    for (const testsupport::KindCase& kind : testsupport::allKinds())
+        entities.push_back(testsupport::addEntity(db, kind.make(db)));
     objects = db.objectIds();
 }
 

@@ -20,11 +20,11 @@
 
 namespace {
 
-using configtest::queryRows;
-using configtest::runSql;
+using testsupport::queryRows;
+using testsupport::runSql;
 using Rows = std::vector<std::vector<std::string>>;
 
-class ArrayTables : public configtest::StoreProject {
+class ArrayTables : public testsupport::StoreProject {
 protected:
     Rows rowsOf(const std::string& table) {
         return queryRows(projectFile("KORVA.db"),

@@ -21,7 +21,7 @@
 
 namespace {
 
-class ArrayTexts : public configtest::StoreProject {
+class ArrayTexts : public testsupport::StoreProject {
 protected:
     std::string iniValue(const std::string& section) {
         return CIniFileEx::ReadKey(section, "KQDATA", "", projectFile("kqcfg.ini"));

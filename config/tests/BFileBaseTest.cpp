@@ -10,9 +10,9 @@
 
 namespace {
 
-using configtest::queryRows;
-using configtest::runSql;
-using configtest::StoreProject;
+using testsupport::queryRows;
+using testsupport::runSql;
+using testsupport::StoreProject;
 using Rows = std::vector<std::vector<std::string>>;
 
 class Persistence : public StoreProject {

@@ -10,7 +10,7 @@
 
 namespace {
 
-class BlockAttributeSets : public configtest::StoreProject {
+class BlockAttributeSets : public testsupport::StoreProject {
 protected:
     std::string iniFile() const { return projectFile("kqcfg.ini"); }
     void store(const std::string& block, const std::string& value) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using configtest::StoreProject;
+using testsupport::StoreProject;
 
 class ProjectPaths : public StoreProject {
 protected:

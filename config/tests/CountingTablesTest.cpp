@@ -7,7 +7,7 @@
 
 namespace {
 
-class CountingTables : public configtest::StoreProject {
+class CountingTables : public testsupport::StoreProject {
 protected:
     static EntCountarr counting(const cad::StringArray& names) {
         EntCountarr array;

@@ -17,8 +17,8 @@
 
 namespace {
 
-using configtest::queryRows;
-using configtest::StoreProject;
+using testsupport::queryRows;
+using testsupport::StoreProject;
 using Rows = std::vector<std::vector<std::string>>;
 
 // Every record of a table-backed array in its table form.

@@ -11,13 +11,13 @@
 
 namespace {
 
-using configtest::queryRows;
+using testsupport::queryRows;
 using Rows = std::vector<std::vector<std::string>>;
 
 const cad::StringArray kBuiltInColumns{"LNAME", "LR",  "CPS", "PDS", "CATV", "PAS", "SAS", "ICS", "MAS",
                                        "HCS",   "LED", "TNS", "UPS", "PSS",  "BAS", "TCS", "WWW", "OTH"};
 
-class CableTypes : public configtest::StoreProject {
+class CableTypes : public testsupport::StoreProject {
 protected:
     std::string iniFile() const { return projectFile("kqcfg.ini"); }
     Rows rowsOf(const std::string& table) {

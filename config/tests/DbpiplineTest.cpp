@@ -10,7 +10,7 @@
 
 namespace {
 
-using configtest::queryRows;
+using testsupport::queryRows;
 using Rows = std::vector<std::vector<std::string>>;
 
 KQGrid gridOf(const Rows& rows) {
@@ -27,7 +27,7 @@ Rows rowsOf(const KQGrid& grid) {
     return rows;
 }
 
-class LineGrids : public configtest::StoreProject {
+class LineGrids : public testsupport::StoreProject {
 protected:
     Rows drawingTable(const std::string& name) {
         KQGrid grid;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using configtest::StoreProject;
+using testsupport::StoreProject;
 
 // The demo project of the source tree; the build gives its absolute place (a compiler cache may shorten
 // the source file's own name to a relative one).

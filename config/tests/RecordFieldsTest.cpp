@@ -207,7 +207,7 @@ const std::vector<RecordCase>& recordCases() {
     return cases;
 }
 
-class RecordFields : public configtest::StoreProject {};
+class RecordFields : public testsupport::StoreProject {};
 
 TEST_F(RecordFields, TextsAreWrittenAsStoredAndReadBackByANewRecord) {
     for (const RecordCase& c : recordCases()) {

@@ -153,7 +153,7 @@ TEST(RecordTextForms, TableRowsCarryEveryFieldAndShortRowsGiveEmptiesAndZeros) {
               (cad::StringArray{"综合布线系统", "PDS", "01-综合布线系统", "2", "Continuous"}));
 }
 
-class RefusedFields : public configtest::StoreProject {};
+class RefusedFields : public testsupport::StoreProject {};
 
 TEST_F(RefusedFields, AFieldHoldingASeparatorOrALineBreakHasNoTextAndIsReported) {
     struct Case {

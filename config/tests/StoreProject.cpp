@@ -2,19 +2,15 @@
 
 #include "config/CKQPath.h"
 #include "services/KQSQL.h"
-#include "services/SqliteDatabase.h"
 
 #include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
 
-#include <cstdlib>
 #include <fstream>
 
-namespace configtest {
+namespace testsupport {
 
 StoreProject::StoreProject() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lunmar-XXXXXX").string();
-    app = mkdtemp(pattern.data());
     project = app;
     std::filesystem::create_directory(app / "arx");
     CKQPath::overrideModuleFolder((app / "arx").string());
@@ -25,8 +21,6 @@ StoreProject::StoreProject() {
 StoreProject::~StoreProject() {
     cad::DocumentManager::instance().setWorkingDatabase(nullptr);
     CKQPath::overrideModuleFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(app, ignored);
 }
 
 void StoreProject::pointAt(const std::string& pointerBytes, const std::string& projectFolder) {
@@ -48,13 +42,6 @@ void StoreProject::writeBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void runSql(const std::string& dbFile, std::initializer_list<std::string> statements) {
-    trelmo::SqliteDatabase db;
-    ASSERT_EQ(db.open(dbFile), 0);
-    for (const auto& sql : statements)
-        ASSERT_EQ(db.execute(sql), 0) << sql;
-}
-
 std::vector<std::vector<std::string>> queryRows(const std::string& dbFile, const std::string& sql) {
     std::vector<std::vector<std::string>> rows;
     KQSQL::GData result(dbFile, sql);
@@ -66,4 +53,4 @@ std::vector<std::vector<std::string>> queryRows(const std::string& dbFile, const
     return rows;
 }
 
-} // namespace configtest
+} // namespace testsupport

@@ -4,13 +4,15 @@
 // drawing of the test's own as the working drawing. Everything goes away with the test.
 
 #include "cad/Database.h"
+#include "services/tests/DataTestSupport.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-namespace configtest {
+namespace testsupport {
 
 class StoreProject : public ::testing::Test {
 protected:
@@ -26,14 +28,14 @@ protected:
     static std::string readBytes(const std::string& path);
     static void writeBytes(const std::string& path, const std::string& bytes);
 
-    std::filesystem::path app;
+    // The application folder.
+    TempFolder root;
+    std::filesystem::path app = root.path();
     std::filesystem::path project;
     cad::Database drawing;
 };
 
-// Runs each statement on a connection of its own; a failure fails the test.
-void runSql(const std::string& dbFile, std::initializer_list<std::string> statements);
 // Every row of the query, each as its column texts.
 std::vector<std::vector<std::string>> queryRows(const std::string& dbFile, const std::string& sql);
 
-} // namespace configtest
+} // namespace testsupport

@@ -1,19 +1,19 @@
 #include "services/CIniFileEx.h"
 
 #include "os/PrivateProfile.h"
-#include "os/tests/ScopedTempFolder.h"
-#include "os/tests/Utf16Bytes.h"
+#include "testing/TempFolder.h"
+#include "testing/Utf16Bytes.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using os::test::ScopedTempFolder;
+using testsupport::TempFolder;
 using Strings = cad::StringArray;
 
 TEST(CIniFileExTest, GetAllSegListsHeadersOnly) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder.write("a.ini", "[A]\n  [B]  \n[]\nx=1\n[C\n");
     Strings sections{"old"};
     EXPECT_EQ(CIniFileEx::GetAllSeg(sections, file), 1);
@@ -39,18 +39,18 @@ TEST(CIniFileExTest, GetSegKeyReadsTheLinesOfTheSection) {
         {"[窗口位置]\n对话框X=1\n", "窗口位置", {"对话框X"}},
     };
     for (const Case& c : cases) {
-        ScopedTempFolder folder;
+        TempFolder folder;
         Strings keys;
         EXPECT_EQ(CIniFileEx::GetSegKey(keys, folder.write("a.ini", c.text), c.section), 1) << c.text;
         EXPECT_EQ(keys, c.keys) << c.text;
     }
-    ScopedTempFolder folder;
+    TempFolder folder;
     Strings keys;
     EXPECT_EQ(CIniFileEx::GetSegKey(keys, folder / "missing.ini", "A"), 0);
 }
 
 TEST(CIniFileExTest, GetSegValueReadsValuesForEveryKey) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder.write("a.ini", "[A]\nk1=one\nk2 = \"two\"\n");
     Strings keys{"pre"};
     Strings values;
@@ -65,7 +65,7 @@ TEST(CIniFileExTest, GetSegValueReadsValuesForEveryKey) {
 }
 
 TEST(CIniFileExTest, ReadsAndWritesValues) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder / "KORVA.ini";
     EXPECT_DOUBLE_EQ(CIniFileEx::ReadKey("s", "real", 2.5, file), 2.5);
     EXPECT_EQ(CIniFileEx::ReadKey("s", "text", std::string("默认"), file), "默认");
@@ -87,7 +87,7 @@ TEST(CIniFileExTest, ReadsAndWritesValues) {
 }
 
 TEST(CIniFileExTest, LongValuesAreCutToTheBuffer) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder / "a.ini";
     std::string longText;
     for (int i = 0; i < 13000; ++i)
@@ -101,7 +101,7 @@ TEST(CIniFileExTest, LongValuesAreCutToTheBuffer) {
 }
 
 TEST(CIniFileExTest, DeleteSectionsAndKeys) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder.write("a.ini", "[A]\nx=1\ny=2\n[B]\nz=3\n");
     EXPECT_NE(CIniFileEx::DeleteKey(file, "A", "x"), 0);
     EXPECT_EQ(CIniFileEx::ReadKey("A", "x", std::string("none"), file), "none");
@@ -113,7 +113,7 @@ TEST(CIniFileExTest, DeleteSectionsAndKeys) {
 }
 
 TEST(CIniFileExTest, ReadsAGbkFile) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     // "[窗口位置]\r\n中文=窗口\r\n" in GBK.
     const std::string file = folder.write("gbk.ini", "[\xB4\xB0\xBF\xDA\xCE\xBB\xD6\xC3]\r\n"
                                                      "\xD6\xD0\xCE\xC4=\xB4\xB0\xBF\xDA\r\n");
@@ -128,11 +128,11 @@ TEST(CIniFileExTest, ReadsAGbkFile) {
 
 // What a Windows editor's "Unicode" save writes: UTF-16 little-endian with a byte-order mark.
 std::string utf16LeWithMark(std::string_view text) {
-    return "\xFF\xFE" + os::test::utf16Bytes(text, true);
+    return "\xFF\xFE" + testsupport::utf16Bytes(text, true);
 }
 
 TEST(CIniFileExTest, ReadsAndWritesAUtf16File) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file =
         folder.write("u.ini", utf16LeWithMark("[窗口位置]\r\n中文X=120\r\n[图层]\r\n照明=E-照明\r\n"));
     EXPECT_EQ(CIniFileEx::ReadKey("窗口位置", "中文X", 0, file), 120);
@@ -151,7 +151,7 @@ TEST(CIniFileExTest, ReadsAndWritesAUtf16File) {
 
 class WindowPosTest : public ::testing::Test {
 protected:
-    ScopedTempFolder folder;
+    TempFolder folder;
     std::string file = folder / "KORVA.ini";
     ui::Window dialog;
     ui::Window control{&dialog, 1001};

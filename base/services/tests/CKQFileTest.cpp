@@ -3,7 +3,7 @@
 #include "os/FileError.h"
 #include "os/Files.h"
 #include "os/ModulePath.h"
-#include "os/tests/ScopedTempFolder.h"
+#include "testing/TempFolder.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using os::test::ScopedTempFolder;
+using testsupport::TempFolder;
 using Strings = cad::StringArray;
 
 TEST(CKQFileTest, FolderTexts) {
@@ -102,7 +102,7 @@ protected:
         ui::clearShownMessageBoxes();
     }
 
-    ScopedTempFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(CKQFileFolderTest, GetAllFilesInPath) {
@@ -169,7 +169,7 @@ TEST_F(CKQFileFolderTest, DeleteDirEmptiesTheFolderReadOnlyFilesToo) {
 }
 
 TEST_F(CKQFileFolderTest, DeleteDirDoesNotFollowLinks) {
-    ScopedTempFolder outside;
+    TempFolder outside;
     outside.write("precious.txt", "data");
     std::filesystem::create_directory_symlink(outside.path(), folder / "d/link");
     EXPECT_EQ(CKQFile::DeleteDir(folder / "d", 0), 1);
@@ -194,9 +194,9 @@ TEST_F(CKQFileFolderTest, NeverDeletesTheHomeFolderUnderAnyName) {
     ::setenv("HOME", (folder / "home").c_str(), 1);
 
     const std::string names[] = {
-        folder / "home",      folder / "home/", folder / "home/.",    folder / "home/sub/..",
-        folder / "home\\.\\", folder / "HOME",  folder / "d/to-home", folder / "d/to-home/.",
-        folder / "d/../home", folder.path(),    folder / "d/..",      folder / "home/sub/../..",
+        folder / "home",      folder / "home/",    folder / "home/.",    folder / "home/sub/..",
+        folder / "home\\.\\", folder / "HOME",     folder / "d/to-home", folder / "d/to-home/.",
+        folder / "d/../home", folder.path() + "/", folder / "d/..",      folder / "home/sub/../..",
     };
     for (const std::string& name : names) {
         EXPECT_EQ(CKQFile::DeleteDir(name, 0), 0) << name;
@@ -241,7 +241,7 @@ TEST(CKQFileTest, TempFiles) {
 }
 
 TEST(CKQFileTest, ShapeFonts) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     folder.write("big.shx", "AutoCAD-86 bigfont 1.0\r\n\x1a\x01\x02");
     folder.write("uni.SHX", "AutoCAD-86 unifont 1.0\r\n\x1a");
     folder.write("shp.shx", "AutoCAD-86 shapes 1.0\r\n\x1a");
@@ -249,7 +249,7 @@ TEST(CKQFileTest, ShapeFonts) {
     folder.write("big.txt", "AutoCAD-86 bigfont 1.0\r\n");
     Strings bigFonts{"kept"};
     Strings fonts;
-    Strings folders{folder.path().substr(0, folder.path().size() - 1)};
+    Strings folders{folder.path()};
     EXPECT_EQ(CKQFile::GetFontName(bigFonts, fonts, folders), 1);
     EXPECT_EQ(bigFonts, (Strings{"kept", "big.shx"}));
     EXPECT_EQ(fonts, (Strings{"shp.shx", "uni.SHX"}));

@@ -26,7 +26,7 @@
 #include "toolkit/CSysVar.h"
 #include "toolkit/KQT.h"
 
-#include "gfx/tests/PageChecks.h"
+#include "testing/PageChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ class CKQPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetHost();
-        cad::HostSettings::instance().setOutputFolder(folder.path().string());
+        cad::HostSettings::instance().setOutputFolder(folder.path());
         db = cad::DocumentManager::instance().newDocument()->database();
         // Frame A, 420 x 297 from the origin, holds red graphics; frame B, 297 x 420 from (1000, 0),
         // blue ones; a green circle stands between them, in neither.
@@ -164,7 +164,7 @@ protected:
         return value;
     }
 
-    datatest::ScratchFolder folder;
+    testsupport::TempFolder folder;
     cad::Database* db = nullptr;
     cad::ObjectId frameA;
     cad::ObjectId frameB;
@@ -201,18 +201,18 @@ TEST_F(CKQPrintTest, EachFramePlotsOnItsOwnPageAndTheVariablesComeBack) {
         for (std::size_t r = 0; r < runs.size(); ++r) {
             EXPECT_EQ(runs[r].backgroundPlot, 0);
             ASSERT_TRUE(runs[r].plotted);
-            const auto [width, height] = gfxtest::pdfPageSize(runs[r].outputPath);
+            const auto [width, height] = testsupport::pdfPageSize(runs[r].outputPath);
             EXPECT_NEAR(width, pages[r].first * kPointsPerMm, 0.01);
             EXPECT_NEAR(height, pages[r].second * kPointsPerMm, 0.01);
         }
 
         // Frame A's page shows its red graphics only, frame B's its blue ones; the green circle
         // between them is on neither.
-        const gfxtest::Inks sheetA = gfxtest::inksOf(sheetImage(runs[0]));
+        const testsupport::Inks sheetA = testsupport::inksOf(sheetImage(runs[0]));
         EXPECT_GT(sheetA.red, 500);
         EXPECT_EQ(sheetA.blue, 0);
         EXPECT_EQ(sheetA.green, 0);
-        const gfxtest::Inks sheetB = gfxtest::inksOf(sheetImage(runs[1]));
+        const testsupport::Inks sheetB = testsupport::inksOf(sheetImage(runs[1]));
         EXPECT_GT(sheetB.blue, 500);
         EXPECT_EQ(sheetB.red, 0);
         EXPECT_EQ(sheetB.green, 0);

@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override { os::setRegistryFolder({}); }
 
-    datatest::ScratchFolder m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(CRegisterTest, TextReadsTellAMissingKeyFromAMissingValue) {

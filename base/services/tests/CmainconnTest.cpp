@@ -5,14 +5,14 @@
 
 namespace {
 
-using datatest::runSql;
-using datatest::ScratchFolder;
+using testsupport::runSql;
+using testsupport::TempFolder;
 
 class CmainconnTest : public ::testing::Test {
 protected:
     void TearDown() override { Cmainconn::instance()->close(); }
 
-    ScratchFolder m_folder;
+    TempFolder m_folder;
     std::string m_db = m_folder.file("conn.db");
 };
 

@@ -1,38 +1,16 @@
 #pragma once
-// Support for the data tests: a scratch folder that goes away with the test, and a way to prepare
-// database files with plain SQL on a connection of their own.
+// Support for the tests of database files: prepare a file with plain SQL on a connection of its own
+// (the file itself lives in a testsupport::TempFolder).
 
 #include "services/SqliteDatabase.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
-namespace datatest {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "services-data-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+namespace testsupport {
 
 // Runs each statement on a connection of its own; a failure fails the test.
 inline void runSql(const std::string& dbFile, std::initializer_list<std::string> statements) {
@@ -42,4 +20,4 @@ inline void runSql(const std::string& dbFile, std::initializer_list<std::string>
         ASSERT_EQ(db.execute(sql), 0) << sql;
 }
 
-} // namespace datatest
+} // namespace testsupport

@@ -26,7 +26,7 @@ CKQExcelData sheet(const std::string& name, std::vector<std::vector<CKQExcelCell
     return data;
 }
 
-class ExcelAutomationTest : public spreadsheettest::SpreadsheetTest {
+class ExcelAutomationTest : public testsupport::SpreadsheetTest {
 protected:
     // The one workbook of the one running application, which must be visible.
     static std::shared_ptr<office::Workbook> shownWorkbook() {
@@ -139,7 +139,7 @@ TEST_F(ExcelAutomationTest, WithoutTheServiceNothingIsWritten) {
     EXPECT_TRUE(Application::runningInstances().empty());
 }
 
-class OpenXlsFileTest : public spreadsheettest::SpreadsheetTest {
+class OpenXlsFileTest : public testsupport::SpreadsheetTest {
 protected:
     std::string report() {
         FExcelXml writer;

@@ -116,7 +116,7 @@ std::string table(int columns, int rows) {
            "ss:DefaultRowHeight=\"14.25\">\n";
 }
 
-class FExcelXmlTest : public spreadsheettest::SpreadsheetTest {
+class FExcelXmlTest : public testsupport::SpreadsheetTest {
 protected:
     // Writes the sheets with a writer of its own and returns the file's text in UTF-8.
     std::string written(std::vector<CKQExcelData> sheets) {

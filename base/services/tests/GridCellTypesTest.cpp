@@ -1,4 +1,4 @@
-#include "GridTestDialog.h"
+#include "testing/GridNotifications.h"
 
 #include "gfx/AciPalette.h"
 #include "services/CGridCellCheck.h"
@@ -74,7 +74,7 @@ protected:
         return ui::windowDrawing(grid);
     }
 
-    GridTestDialog dialog;
+    testsupport::NotifyRecorder dialog{800, 600};
     SpyGrid grid{&dialog, 1};
 };
 

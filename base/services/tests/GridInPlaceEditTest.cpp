@@ -1,4 +1,4 @@
-#include "GridTestDialog.h"
+#include "testing/GridNotifications.h"
 
 #include "services/CGridInPlaceEdit.h"
 #include "ui/MessageQueue.h"
@@ -21,7 +21,7 @@ protected:
             editor->userAction("key", name);
     }
 
-    GridTestDialog dialog;
+    testsupport::NotifyRecorder dialog{800, 600};
 };
 
 TEST_F(GridInPlaceEditTest, StartedByAClickItSelectsAllAndArrowKeysMoveTheCaret) {

@@ -9,7 +9,7 @@ namespace {
 using office::Application;
 using office::CellValue;
 
-class KQExceldataTest : public spreadsheettest::SpreadsheetTest {
+class KQExceldataTest : public testsupport::SpreadsheetTest {
 protected:
     // Saves a workbook whose sheet "data" holds the texts at the given cells, and a sheet "other".
     std::string workbook(const std::vector<std::pair<const char*, CellValue>>& cells) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
-using datatest::runSql;
-using datatest::ScratchFolder;
+using testsupport::runSql;
+using testsupport::TempFolder;
 
 class KQSQLReadTest : public ::testing::Test {
 protected:
@@ -17,7 +19,7 @@ protected:
                       "INSERT INTO parts VALUES (12, NULL, '  42abc', '')", "CREATE TABLE empty (a TEXT)"});
     }
 
-    ScratchFolder m_folder;
+    TempFolder m_folder;
     std::string m_db = m_folder.file("read.db");
 };
 
@@ -90,7 +92,7 @@ TEST_F(KQSQLReadTest, NoRowsMeansNoColumnsWhateverTheCause) {
 }
 
 TEST_F(KQSQLReadTest, TheFileIsFoundWithBackslashesAndInAnyLetterCase) {
-    KQSQL::GData data(m_folder.path().string() + "\\READ.DB", "SELECT count(*) FROM parts");
+    KQSQL::GData data(m_folder.path() + "\\READ.DB", "SELECT count(*) FROM parts");
     EXPECT_EQ(data.GetCollectint(0), 3);
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))

@@ -5,8 +5,8 @@
 
 namespace {
 
-using datatest::runSql;
-using datatest::ScratchFolder;
+using testsupport::runSql;
+using testsupport::TempFolder;
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows readAll(const std::string& path, const std::string& sql) {
@@ -48,7 +48,7 @@ protected:
     Rows parts() const { return readAll(m_db, "SELECT id, Name FROM parts ORDER BY rowid"); }
 
     const Rows m_oldRows = {{"old1", "旧一"}, {"old2", "旧二"}};
-    ScratchFolder m_folder;
+    TempFolder m_folder;
     std::string m_db = m_folder.file("write.db");
 };
 

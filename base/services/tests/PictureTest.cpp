@@ -128,8 +128,8 @@ TEST(CPictureTest, GetBitmapMakesANewBitmapForTheCaller) {
 
 class PictureFilesTest : public ::testing::Test {
 protected:
-    std::string file(const char* name) const { return (folder.path() / name).string(); }
-    datatest::ScratchFolder folder;
+    std::string file(const char* name) const { return folder.file(name); }
+    testsupport::TempFolder folder;
 };
 
 TEST_F(PictureFilesTest, LoadedFilesStreamsAndResourcesSaveInTheirOwnForm) {
@@ -167,7 +167,7 @@ TEST_F(PictureFilesTest, LoadedFilesStreamsAndResourcesSaveInTheirOwnForm) {
 class BlockIconTest : public PictureFilesTest {
 protected:
     void SetUp() override {
-        cad::HostSettings::instance().setOutputFolder(folder.path().string());
+        cad::HostSettings::instance().setOutputFolder(folder.path());
         db = cad::DocumentManager::instance().newDocument()->database();
     }
     void TearDown() override {
@@ -243,8 +243,8 @@ TEST_F(BlockIconTest, EveryNamedBlockWithAnIconIsWrittenInsideTheOutputFolder) {
     addBlock("none", {});
     // A drawing made elsewhere may carry names the host would refuse: one with separators.
     addBlock("zQQQQz", *gfx::writePackedDib(icon, 24));
-    const std::string drawing = (folder.path() / "in" / "d.dwg").string();
-    std::filesystem::create_directory(folder.path() / "in");
+    const std::string drawing = folder.file("in/d.dwg");
+    std::filesystem::create_directory(folder.file("in"));
     ASSERT_EQ(db->saveAs(drawing), cad::Status::Ok);
     std::string bytes;
     ASSERT_TRUE(os::readFile(drawing, bytes));
@@ -252,7 +252,7 @@ TEST_F(BlockIconTest, EveryNamedBlockWithAnIconIsWrittenInsideTheOutputFolder) {
     ASSERT_TRUE(cad::DrawingFileWriter::reseal(bytes));
     ASSERT_TRUE(os::replaceFile(drawing, bytes));
     ASSERT_EQ(cad::DocumentManager::instance().openDocument(drawing), cad::Status::Ok);
-    std::filesystem::remove_all(folder.path() / "in");
+    std::filesystem::remove_all(folder.file("in"));
 
     ZBLKBMP::testallbmp();
     std::vector<std::string> written;

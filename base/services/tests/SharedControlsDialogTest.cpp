@@ -8,6 +8,7 @@
 #include "services/FGridDataSet.h"
 
 #include "shared/ScriptParser.h"
+#include "testing/Input.h"
 #include "ui/controls/Button.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/Keyboard.h"
@@ -143,11 +144,7 @@ private:
     }
 };
 
-void feed(std::string_view script) {
-    const cad::ParsedScript parsed = cad::parseScript(script);
-    ASSERT_FALSE(parsed.error) << parsed.error->message;
-    cad::InputQueue::instance().push(parsed.items);
-}
+using testsupport::feed;
 
 // Each cell type in turn; the count typed digit by digit into the cell's editor and ended with
 // Enter; at the end a change to the name typed and taken back with Escape.

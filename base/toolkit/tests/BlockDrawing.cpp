@@ -1,19 +1,11 @@
 #include "BlockDrawing.h"
-#include "cad/tests/FreshProcess.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/data/DataClasses.h"
 #include "cad/entities/BlockReference.h"
 
-#include <filesystem>
-
-namespace toolkittest {
-
-BlockDrawing::~BlockDrawing() {
-    if (!folder.empty())
-        std::filesystem::remove_all(folder);
-}
+namespace testsupport {
 
 void BlockDrawing::SetUp() {
     ASSERT_EQ(cad::registerDataClasses(), cad::Status::Ok);
@@ -21,21 +13,11 @@ void BlockDrawing::SetUp() {
 
 cad::ObjectId BlockDrawing::addBlock(cad::Database& in, const std::string& name,
                                      std::vector<cad::Entity*> entities) {
-    cad::ObjectPtr<cad::BlockTable> table(in.blockTableId(), cad::OpenMode::ForWrite);
-    auto* block = new cad::BlockTableRecord;
-    EXPECT_EQ(block->setName(name), cad::Status::Ok);
-    cad::ObjectId id;
-    EXPECT_EQ(table->add(block, id), cad::Status::Ok);
-    for (cad::Entity* entity : entities) {
-        EXPECT_EQ(block->appendEntity(entity), cad::Status::Ok);
-        entity->close();
-    }
-    block->close();
-    return id;
+    return testsupport::addBlock(in, name, entities);
 }
 
 cad::ObjectId BlockDrawing::addBlock(const std::string& name, std::vector<cad::Entity*> entities) {
-    return addBlock(db, name, std::move(entities));
+    return testsupport::addBlock(db, name, entities);
 }
 
 cad::ObjectIdArray BlockDrawing::entitiesOf(cad::ObjectId block) {
@@ -70,9 +52,9 @@ cad::AttributeDefinition* BlockDrawing::attDef(const std::string& tag, const std
 }
 
 std::string BlockDrawing::pathOf(const std::string& name) {
-    if (folder.empty())
-        folder = cadtest::makeTempFolder("toolkit-blocks");
-    return folder + "/" + name;
+    if (!folder)
+        folder.emplace();
+    return *folder / name;
 }
 
 std::string BlockDrawing::save(cad::Database& drawing, const std::string& name) {
@@ -81,4 +63,4 @@ std::string BlockDrawing::save(cad::Database& drawing, const std::string& name) 
     return path;
 }
 
-} // namespace toolkittest
+} // namespace testsupport

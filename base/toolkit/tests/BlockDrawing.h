@@ -2,20 +2,21 @@
 // A working drawing with helpers that build block definitions, references and attributes, and
 // write side drawings to a folder of the test's own.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
+#include "testing/TempFolder.h"
 
 #include "cad/Vocabulary.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace toolkittest {
+namespace testsupport {
 
 class BlockDrawing : public WorkingDrawing {
 protected:
-    ~BlockDrawing() override;
     // Group dictionaries and drawing files need the data classes registered.
     void SetUp() override;
 
@@ -42,7 +43,7 @@ protected:
     std::string save(cad::Database& drawing, const std::string& name);
 
 private:
-    std::string folder;
+    std::optional<TempFolder> folder;
 };
 
-} // namespace toolkittest
+} // namespace testsupport

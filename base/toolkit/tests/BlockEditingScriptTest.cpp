@@ -4,7 +4,6 @@
 // moved together with the jig and their names edited; the drawing is saved, reopened and read
 // back through the toolkit with the expected blocks, attributes and layers.
 
-#include "WorkingDrawing.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -15,7 +14,10 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "shared/ScriptParser.h"
-#include "cad/session/tests/HostTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/HostTest.h"
+#include "testing/Input.h"
+#include "testing/TempFolder.h"
 #include "toolkit/CDrag.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"
@@ -37,7 +39,7 @@ using Texts = std::map<std::string, std::string>;
 const char* const kApp = "KQSB";
 const char* const kLayer = "设备";
 
-class BlockEditingScriptTest : public hosttest::HostTest {
+class BlockEditingScriptTest : public testsupport::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
@@ -73,21 +75,21 @@ protected:
         return texts;
     }
 
-    hosttest::TempFolder folder;
+    testsupport::TempFolder folder;
     std::string library;
 };
 
 TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
     // Insert: two pumps dragged into place, a third drag cancelled; a panel placed without a drag.
-    toolkittest::feed("; first pump: passes (5,5) and lands at (10,10)\n"
-        "~5,5\n"
-        "10,10\n"
-        "; second pump\n"
-        "~20,10\n"
-        "30,10\n"
-        "; the third is cancelled\n"
-        "~50,50\n"
-        "*cancel*\n");
+    testsupport::feed("; first pump: passes (5,5) and lands at (10,10)\n"
+                      "~5,5\n"
+                      "10,10\n"
+                      "; second pump\n"
+                      "~20,10\n"
+                      "30,10\n"
+                      "; the third is cancelled\n"
+                      "~50,50\n"
+                      "*cancel*\n");
     const ObjectId pump1 = CKQBlk::InsertBlockRef(library, "EQUIP", 0, 1, 0, 0);
     const ObjectId pump2 = CKQBlk::InsertBlockRef(library, "EQUIP", 0, 1, 0, 0);
     EXPECT_TRUE(CKQBlk::InsertBlockRef(library, "EQUIP", 0, 1, 0, 0).isNull());
@@ -107,7 +109,7 @@ TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
     ASSERT_EQ(KQLayer::SetEntLayer(ObjectIdArray{pump1, pump2}, kLayer), 1);
 
     // Pick by handle: the panel carries no tag and is refused; the first pump is numbered.
-    toolkittest::feed(handleOf(panel.id) + "\n" + handleOf(pump1) + "\nP-01\n");
+    testsupport::feed(handleOf(panel.id) + "\n" + handleOf(pump1) + "\nP-01\n");
     FSsget ss;
     ObjectId picked;
     Point3d pickedAt;
@@ -119,13 +121,13 @@ TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
 
     // A window around everything keeps the tagged references only; the jig moves them down by 5,
     // and the second pump is renamed.
-    toolkittest::feed("W\n"
-        "-5,-10\n"
-        "70,20\n"
-        "\n"
-        "~1,1\n"
-        "0,-5\n"
-        "泵房\n");
+    testsupport::feed("W\n"
+                      "-5,-10\n"
+                      "70,20\n"
+                      "\n"
+                      "~1,1\n"
+                      "0,-5\n"
+                      "泵房\n");
     ObjectIdArray tagged;
     ASSERT_TRUE(ss.Getss("选择要移动的设备", "INSERT,KQNINSERT", kApp, tagged));
     EXPECT_EQ(tagged, (ObjectIdArray{pump1, pump2}));

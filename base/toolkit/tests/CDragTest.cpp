@@ -2,7 +2,8 @@
 // the click that moves them, every other end of the drag that erases them, entities that do not
 // open, the entry points that do not drag, and the matrix callbacks.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
+#include "testing/Input.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -26,10 +27,10 @@ using geom::Point3d;
 
 const char* const kPrompt = "\n请选择插入点:";
 
-class CDragTest : public toolkittest::WorkingDrawing {
+class CDragTest : public testsupport::WorkingDrawing {
 protected:
-    void SetUp() override { toolkittest::clearInput(); }
-    void TearDown() override { toolkittest::clearInput(); }
+    void SetUp() override { testsupport::clearInput(); }
+    void TearDown() override { testsupport::clearInput(); }
 
     // A reference at the origin of a block holding a circle of radius 1, with one attribute at
     // (1, 0).
@@ -87,7 +88,7 @@ private:
 TEST_F(CDragTest, GhostsFollowTheSamplesAndTheClickMovesTheEntities) {
     const ObjectId line = addLine();
     const ObjectId reference = addReference();
-    toolkittest::feed("~5,0\n~5,5\n10,20\nnext\n");
+    testsupport::feed("~5,0\n~5,5\n10,20\nnext\n");
     Point3d picked;
     EXPECT_EQ(CDrag::Move(picked, ObjectIdArray{line, reference}, kPrompt, {0, 0, 0}), 1);
     EXPECT_EQ(picked, (Point3d{10, 20, 0}));
@@ -126,11 +127,11 @@ TEST_F(CDragTest, EveryOtherEndOfTheDragErasesTheEntities) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        toolkittest::clearInput();
+        testsupport::clearInput();
         const ObjectId line = addLine();
         const ObjectId reference = addReference();
         const ObjectId attribute = attributeOf(reference);
-        toolkittest::feed(c.script);
+        testsupport::feed(c.script);
         Point3d picked{7, 7, 7};
         EXPECT_EQ(CDrag::Move(picked, ObjectIdArray{line, reference}, kPrompt, {0, 0, 0}), 0);
         EXPECT_EQ(picked, (Point3d{7, 7, 7}));
@@ -143,7 +144,7 @@ TEST_F(CDragTest, EveryOtherEndOfTheDragErasesTheEntities) {
 
 TEST_F(CDragTest, ClickingTheBasePointLeavesTheEntitiesWhereTheyWere) {
     const ObjectId reference = addReference();
-    toolkittest::feed("0,0\n");
+    testsupport::feed("0,0\n");
     Point3d picked{7, 7, 7};
     EXPECT_EQ(CDrag::Move(picked, reference, kPrompt, {0, 0, 0}), 1);
     EXPECT_EQ(picked, (Point3d{0, 0, 0}));
@@ -155,12 +156,12 @@ TEST_F(CDragTest, EntitiesThatDoNotOpenAreNeitherHiddenMovedNorErased) {
     const ObjectId locked = addLine();
     lockEntitysLayer(locked);
     const ObjectId free = addLine();
-    toolkittest::feed("4,4\n");
+    testsupport::feed("4,4\n");
     EXPECT_EQ(CDrag::Move(ObjectIdArray{locked, free}, kPrompt, {0, 0, 0}), (Point3d{4, 4, 0}));
     EXPECT_EQ(stateOf(locked), (State{{0, 0, 0}, true}));
     EXPECT_EQ(stateOf(free), (State{{4, 4, 0}, true}));
 
-    toolkittest::feed("*cancel*\n");
+    testsupport::feed("*cancel*\n");
     EXPECT_EQ(CDrag::Move(ObjectIdArray{locked, free}, kPrompt, {0, 0, 0}), (Point3d{0, 0, 0}));
     EXPECT_EQ(stateOf(locked), (State{{0, 0, 0}, true}));
     EXPECT_FALSE(stateOf(free));
@@ -168,17 +169,17 @@ TEST_F(CDragTest, EntitiesThatDoNotOpenAreNeitherHiddenMovedNorErased) {
 
 TEST_F(CDragTest, PointFormsGiveThePickOrTheOrigin) {
     const ObjectId line = addLine();
-    toolkittest::feed("~1,1\n2,3,4\n");
+    testsupport::feed("~1,1\n2,3,4\n");
     EXPECT_EQ(CDrag::Move(line, kPrompt, {1, 1, 1}), (Point3d{2, 3, 4}));
     EXPECT_EQ(stateOf(line), (State{{1, 2, 3}, true}));
-    toolkittest::feed("\n");
+    testsupport::feed("\n");
     EXPECT_EQ(CDrag::Move(line, kPrompt, {1, 1, 1}), (Point3d{0, 0, 0}));
     EXPECT_FALSE(stateOf(line));
 }
 
 TEST_F(CDragTest, RotateAndScaleOnlyKeepTheBasePoint) {
     const ObjectId line = addLine();
-    toolkittest::feed("5,5\n");
+    testsupport::feed("5,5\n");
     Point3d picked{7, 7, 7};
     EXPECT_EQ(CDrag::Rotate(picked, ObjectIdArray{line}, kPrompt, {1, 2, 3}), 1);
     EXPECT_EQ(CDrag::m_ptBase, (Point3d{1, 2, 3}));

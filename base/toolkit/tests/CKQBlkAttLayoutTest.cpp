@@ -10,7 +10,7 @@ namespace {
 using namespace cad;
 using geom::Point3d;
 
-class CKQBlkAttLayoutTest : public toolkittest::BlockDrawing {
+class CKQBlkAttLayoutTest : public testsupport::BlockDrawing {
 protected:
     void SetUp() override {
         BlockDrawing::SetUp();

@@ -14,7 +14,7 @@ namespace {
 
 using namespace cad;
 
-class CKQBlkAttTest : public toolkittest::BlockDrawing {
+class CKQBlkAttTest : public testsupport::BlockDrawing {
 protected:
     // A reference whose attributes are A "first", B "" and A "second", in that order.
     void SetUp() override {

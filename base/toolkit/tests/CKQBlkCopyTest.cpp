@@ -19,7 +19,7 @@ namespace {
 
 using namespace cad;
 
-class CKQBlkCopyTest : public toolkittest::BlockDrawing {
+class CKQBlkCopyTest : public testsupport::BlockDrawing {
 protected:
     // The group of that name in the drawing, null when there is none.
     static ObjectId groupNamed(Database& drawing, const std::string& name) {

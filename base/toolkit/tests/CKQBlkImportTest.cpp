@@ -20,7 +20,7 @@ namespace {
 
 using namespace cad;
 
-class CKQBlkImportTest : public toolkittest::BlockDrawing {
+class CKQBlkImportTest : public testsupport::BlockDrawing {
 protected:
     // A library drawing with the block "EQ" (a circle and the attribute definitions NAME and ROOM)
     // and the block "Frame", written to "Lib.dwg".

@@ -13,7 +13,7 @@ namespace {
 using namespace cad;
 using geom::Point3d;
 
-class CKQBlkInfoTest : public toolkittest::BlockDrawing {
+class CKQBlkInfoTest : public testsupport::BlockDrawing {
 protected:
     static void expectNear(Point3d actual, Point3d expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-9);

@@ -3,6 +3,7 @@
 // without a drag.
 
 #include "BlockDrawing.h"
+#include "testing/Input.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -18,18 +19,16 @@ namespace {
 using namespace cad;
 using geom::Point3d;
 
-class InsertBlockRefTest : public toolkittest::BlockDrawing {
+class InsertBlockRefTest : public testsupport::BlockDrawing {
 protected:
     void SetUp() override {
         BlockDrawing::SetUp();
-        toolkittest::clearInput();
+        testsupport::clearInput();
         Database side;
         addBlock(side, "EQUIP", {new Circle({0, 0, 0}, 1), attDef("NO", "1", {0, -2, 0})});
         path = save(side, "equipment.dwg");
     }
-    void TearDown() override {
-        toolkittest::clearInput();
-    }
+    void TearDown() override { testsupport::clearInput(); }
 
     ObjectIdArray modelSpace() const {
         ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
@@ -40,7 +39,7 @@ protected:
 };
 
 TEST_F(InsertBlockRefTest, TheReferenceIsDraggedToThePickedPoint) {
-    toolkittest::feed("~3,3\n5,6\n");
+    testsupport::feed("~3,3\n5,6\n");
     const ObjectId reference = CKQBlk::InsertBlockRef(path, "EQUIP", 0, 2, 0, 0);
     ASSERT_FALSE(reference.isNull());
     EXPECT_EQ(modelSpace(), ObjectIdArray{reference});
@@ -57,7 +56,7 @@ TEST_F(InsertBlockRefTest, TheReferenceIsDraggedToThePickedPoint) {
 }
 
 TEST_F(InsertBlockRefTest, ACancelledDragLeavesNoReference) {
-    toolkittest::feed("~3,3\n*cancel*\n");
+    testsupport::feed("~3,3\n*cancel*\n");
     EXPECT_TRUE(CKQBlk::InsertBlockRef(path, "EQUIP", 0, 1, 0, 0).isNull());
     EXPECT_TRUE(modelSpace().empty());
     // The definition came in with the reference and stays.
@@ -66,7 +65,7 @@ TEST_F(InsertBlockRefTest, ACancelledDragLeavesNoReference) {
 }
 
 TEST_F(InsertBlockRefTest, AMissingBlockIsReportedWithoutADrag) {
-    toolkittest::feed("5,6\n");
+    testsupport::feed("5,6\n");
     EXPECT_TRUE(CKQBlk::InsertBlockRef(path, "NOSUCH", 0, 1, 0, 0).isNull());
     EXPECT_EQ(CommandLine::instance().transcript(), "没有找到对应的图块/n");
     EXPECT_EQ(InputQueue::instance().peek()->text, "5,6");

@@ -17,7 +17,7 @@ namespace {
 using namespace cad;
 using geom::Point3d;
 
-class CKQBlkInsertTest : public toolkittest::BlockDrawing {
+class CKQBlkInsertTest : public testsupport::BlockDrawing {
 protected:
     // The block "EQ": a line and the attribute definitions NAME (invisible, at (1, 1)) and TYPE
     // (constant, at (2, 0)).

@@ -20,7 +20,7 @@ namespace {
 using namespace cad;
 using geom::Point3d;
 
-class CKQBlkTest : public toolkittest::BlockDrawing {
+class CKQBlkTest : public testsupport::BlockDrawing {
 protected:
     void TearDown() override { os::Clock::release(); }
 

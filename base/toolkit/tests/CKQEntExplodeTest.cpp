@@ -18,7 +18,7 @@ using cad::ObjectIdArray;
 using cad::ObjectPtr;
 using cad::OpenMode;
 
-class CKQEntExplodeTest : public toolkittest::BlockDrawing {
+class CKQEntExplodeTest : public testsupport::BlockDrawing {
 protected:
     static cad::Polyline* polyline(std::initializer_list<geom::Point2d> points) {
         auto* made = new cad::Polyline;

@@ -25,7 +25,7 @@ using cad::OpenMode;
 using cad::Point3dArray;
 using geom::Point3d;
 
-class CKQEntIntersectionTest : public toolkittest::BlockDrawing {
+class CKQEntIntersectionTest : public testsupport::BlockDrawing {
 protected:
     // A reference of the unit square scaled 2 along X and 1 along Y.
     ObjectId stretchedSquare() {

@@ -28,7 +28,7 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 using geom::Point3d;
 
-class CKQEntTest : public toolkittest::BlockDrawing {
+class CKQEntTest : public testsupport::BlockDrawing {
 protected:
     Point3d lineStart(ObjectId id) { return ObjectPtr<cad::Line>(id, OpenMode::ForRead)->startPoint(); }
     Point3d textPosition(ObjectId id) { return ObjectPtr<cad::Text>(id, OpenMode::ForRead)->position(); }

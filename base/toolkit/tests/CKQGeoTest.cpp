@@ -1,8 +1,8 @@
 #include "toolkit/CKQGeo.h"
 
 #include "cad/editor/DocumentViews.h"
-#include "cad/session/tests/HostTestSupport.h"
 #include "geom/Angles.h"
+#include "testing/HostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +243,7 @@ TEST(CKQGeo, PointInRegionTests) {
     EXPECT_EQ(CKQGeo::PointInRegion(Point3d{0.5, 0.5, 0}, cad::Point3dArray{{0, 0, 0}, {2, 0, 0}}, 1e-9), 0);
 }
 
-class CKQGeoUcs : public hosttest::HostTest {};
+class CKQGeoUcs : public testsupport::HostTest {};
 
 TEST_F(CKQGeoUcs, WorldAndUserCoordinates) {
     cad::DocumentManager::instance().newDocument();

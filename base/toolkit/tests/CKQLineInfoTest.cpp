@@ -2,7 +2,8 @@
 // arcs, closing options, undo and cancel; the drawing must hold exactly the polyline drawn. Then
 // styling, rectangles and the operations on a held polyline.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
+#include "testing/Input.h"
 
 #include "cad/BlockTable.h"
 #include "cad/LinetypeTable.h"
@@ -47,10 +48,10 @@ std::ostream& operator<<(std::ostream& out, const Shape& shape) {
     return out << (shape.closed ? " closed" : " open");
 }
 
-class CKQLineInfoTest : public toolkittest::WorkingDrawing {
+class CKQLineInfoTest : public testsupport::WorkingDrawing {
 protected:
-    void SetUp() override { toolkittest::clearInput(); }
-    void TearDown() override { toolkittest::clearInput(); }
+    void SetUp() override { testsupport::clearInput(); }
+    void TearDown() override { testsupport::clearInput(); }
 
     // The polylines of model space that are not erased.
     std::vector<ObjectId> polylines() {
@@ -142,7 +143,7 @@ class DialogueTest : public CKQLineInfoTest, public ::testing::WithParamInterfac
 
 TEST_P(DialogueTest, DrawingHoldsThePolylineTheScriptDrew) {
     const DialogueCase& c = GetParam();
-    toolkittest::feed(c.script);
+    testsupport::feed(c.script);
     CKQLineInfo line;
     EXPECT_EQ(line.drawEx(), c.result);
     EXPECT_EQ(drawn(), c.shape);
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DialogueTest, ::testing::ValuesIn(kDialogueCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CKQLineInfoTest, DrawnPolylineIsStyledAsAsked) {
-    toolkittest::feed("0,0\n10,0\n10,10\n\n");
+    testsupport::feed("0,0\n10,0\n10,10\n\n");
     CKQLineInfo line;
     ASSERT_TRUE(line.drawEx());
     EXPECT_EQ(line.setline("管线", 0.5, 1, "", 2.0), 1);
@@ -185,7 +186,7 @@ TEST_F(CKQLineInfoTest, DrawnPolylineIsStyledAsAsked) {
 TEST_F(CKQLineInfoTest, PlainDialogueKeepsEarlierPointsInFront) {
     CKQLineInfo line;
     line.m_arptLine.push_back({-1, -1, 0});
-    toolkittest::feed("0,0\n10,0\n10,10\n\n");
+    testsupport::feed("0,0\n10,0\n10,10\n\n");
     EXPECT_EQ(line.draw(), 1);
     EXPECT_EQ(drawn(), (Shape{{{0, 0}, {10, 0}, {10, 10}}, false}));
     EXPECT_EQ(line.m_arptLine, (Point3dArray{{-1, -1, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
@@ -194,23 +195,23 @@ TEST_F(CKQLineInfoTest, PlainDialogueKeepsEarlierPointsInFront) {
 TEST_F(CKQLineInfoTest, PlainDialogueNeedsTwoPoints) {
     for (const char* script : {"\n", "0,0\n*cancel*\n"}) {
         SCOPED_TRACE(script);
-        toolkittest::feed(script);
+        testsupport::feed(script);
         CKQLineInfo line;
         EXPECT_EQ(line.draw(), 0);
         EXPECT_EQ(drawn(), std::nullopt);
-        toolkittest::clearInput();
+        testsupport::clearInput();
     }
 }
 
 TEST_F(CKQLineInfoTest, PickedRectangleIsClosedFromItsLowerLeftCorner) {
-    toolkittest::feed("10,10\n0,0\n");
+    testsupport::feed("10,10\n0,0\n");
     CKQLineInfo line;
     EXPECT_EQ(line.DrawRect(), 1);
     EXPECT_EQ(drawn(), (Shape{{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true}));
 }
 
 TEST_F(CKQLineInfoTest, RectangleWithoutSecondCornerDrawsNothing) {
-    toolkittest::feed("10,10\n\n");
+    testsupport::feed("10,10\n\n");
     CKQLineInfo line;
     EXPECT_EQ(line.DrawRect(), 0);
     EXPECT_EQ(drawn(), std::nullopt);

@@ -1,6 +1,6 @@
 // CKQTable: the symbol table of each record class, and look-ups by name.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/BlockTable.h"
 #include "cad/LayerTable.h"
@@ -14,7 +14,7 @@ namespace {
 
 using namespace cad;
 
-class CKQTableTest : public toolkittest::WorkingDrawing {};
+class CKQTableTest : public testsupport::WorkingDrawing {};
 
 TEST_F(CKQTableTest, OpensTheTableOfEachRecordClass) {
     const std::pair<RxClass*, ObjectId> tables[] = {

@@ -3,7 +3,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/editor/SysVarTable.h"
-#include "cad/session/tests/HostTestSupport.h"
+#include "testing/HostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using cad::ResBuf;
 using cad::ResBufPtr;
 using geom::Point3d;
 
-class CSysVarTest : public hosttest::HostTest {
+class CSysVarTest : public testsupport::HostTest {
 protected:
     static void SetUpTestSuite() {
         // Variable types the host's own variables here lack.

@@ -1,6 +1,6 @@
 // CTextStyle: creating styles, the refusals, and finding styles by exact name or by id.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
@@ -10,7 +10,7 @@ namespace {
 
 using namespace cad;
 
-class CTextStyleTest : public toolkittest::WorkingDrawing {
+class CTextStyleTest : public testsupport::WorkingDrawing {
 protected:
     int styleCount() {
         cad::StringArray names;

@@ -1,6 +1,6 @@
 #include "toolkit/CXData.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -19,7 +19,7 @@ using cad::ResBufPtr;
 using cad::Status;
 using cad::StringArray;
 
-class CXDataTest : public toolkittest::WorkingDrawing {};
+class CXDataTest : public testsupport::WorkingDrawing {};
 
 ResBufPtr chainOf(std::initializer_list<cad::RbItem> items) {
     return ResBufPtr(cad::buildRbChain(items));

@@ -1,7 +1,8 @@
 #include "toolkit/CLZSS.h"
 #include "toolkit/CLZW.h"
 
-#include "os/tests/FileSizeLimit.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,14 +76,7 @@ std::vector<Sample> roundTripSamples() {
 
 class CompressorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "compressor-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string path(const std::string& name) const { return m_dir.file(name); }
 
     // Progress goes to standard output; it is kept out of the test log.
     std::string lzssEncode(const std::string& bytes) {
@@ -115,7 +109,7 @@ protected:
         return ok;
     }
 
-    fs::path m_dir;
+    testsupport::TempFolder m_dir;
     std::string m_progress;
 };
 
@@ -200,7 +194,7 @@ TEST_F(CompressorTest, PathsTakeBackslashesAndAnyLetterCase) {
     ASSERT_TRUE(fs::create_directory(path("Data")));
     const std::string bytes = repeatedText(5'000);
     writeFile(path("Data/Plain.txt"), bytes);
-    const std::string folder = m_dir.string();
+    const std::string folder = m_dir.path();
     const std::string plain = folder + "\\data\\PLAIN.TXT";
     const std::string packed = folder + "\\Data\\Packed";
     const std::string unpacked = folder + "/DATA//unpacked";
@@ -237,7 +231,7 @@ TEST_F(CompressorTest, AWriteThatFailsOrAnUnreadableInputLeavesTheOldFileWhole) 
             SCOPED_TRACE(limit);
             writeFile(path("out"), old);
             {
-                os::test::FileSizeLimit full(limit);
+                testsupport::FileSizeLimit full(limit);
                 testing::internal::CaptureStdout();
                 code(path("plain"), path("out"));
                 testing::internal::GetCapturedStdout();
@@ -246,15 +240,15 @@ TEST_F(CompressorTest, AWriteThatFailsOrAnUnreadableInputLeavesTheOldFileWhole) 
         }
         // A folder opens but cannot be read.
         testing::internal::CaptureStdout();
-        code(m_dir.string(), path("out"));
+        code(m_dir.path(), path("out"));
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(readFile(path("out")), old);
     }
     writeFile(path("packed"), old);
-    EXPECT_FALSE(lzw.expand(m_dir.string().c_str(), path("packed").c_str()));
-    CLZSS().Decode(m_dir.string().c_str(), path("packed").c_str());
+    EXPECT_FALSE(lzw.expand(m_dir.path().c_str(), path("packed").c_str()));
+    CLZSS().Decode(m_dir.path().c_str(), path("packed").c_str());
     EXPECT_EQ(readFile(path("packed")), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3)
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 3)
         << "a scratch file was left behind";
 }
 

@@ -1,13 +1,14 @@
 #include "toolkit/DrawingStrings.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/tests/FreshProcess.h"
-#include "os/tests/FileSizeLimit.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,12 +41,9 @@ std::string everyByteValue() {
 
 const std::string kStoredText = "KQCOUNDATA 计数表 #&-&# 1.5";
 
-class DrawingStrings : public toolkittest::WorkingDrawing {
+class DrawingStrings : public testsupport::WorkingDrawing {
 protected:
-    DrawingStrings() : folder(cadtest::makeTempFolder("drawing-strings")) {}
-    ~DrawingStrings() override { std::filesystem::remove_all(folder); }
-
-    std::string pathOf(const std::string& name) const { return folder + "/" + name; }
+    std::string pathOf(const std::string& name) const { return folder / name; }
 
     // The strings dictionary of the drawing; null when there is none.
     ObjectId stringsDictionary() {
@@ -72,7 +70,7 @@ protected:
         return groups;
     }
 
-    std::string folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(DrawingStrings, StoresATextScrambledInGroupsOf1024LettersAndReadsItBack) {
@@ -152,7 +150,7 @@ TEST_F(DrawingStrings, AFileThatDoesNotOpenLeavesAnEmptyRecordThatWritesNoFile) 
     EXPECT_TRUE(modeinfile("pdssedata", pathOf("missing.xls")));
     ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
     EXPECT_EQ(readFile(pathOf("out.xls")), "kept");
-    EXPECT_TRUE(modeoutfile("pdssedata", folder + "/no/such/folder/out.xls"));
+    EXPECT_TRUE(modeoutfile("pdssedata", folder / "no/such/folder/out.xls"));
 }
 
 TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
@@ -163,7 +161,7 @@ TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
         std::string in;
         std::string out;
     } cases[] = {
-        {folder + "\\Data\\Cabling.xls", folder + "\\Data\\Out.xls"},
+        {folder.path() + "\\Data\\Cabling.xls", folder.path() + "\\Data\\Out.xls"},
         {pathOf("DATA/cabling.XLS"), pathOf("data/OUT.xls")},
     };
     for (const auto& c : cases) {
@@ -188,7 +186,7 @@ TEST_F(DrawingStrings, AFileWriteThatFailsLeavesTheOldFileWhole) {
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(everyByteValue().size() - 1)}) {
         SCOPED_TRACE(limit);
         {
-            os::test::FileSizeLimit full(limit);
+            testsupport::FileSizeLimit full(limit);
             EXPECT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
         }
         EXPECT_EQ(readFile(pathOf("out.xls")), old);
@@ -203,7 +201,8 @@ TEST_F(DrawingStrings, TextsAndFilesComeBackByteForByteInANewProcess) {
     ASSERT_TRUE(modeinfile("PDSFILEXLS", pathOf("embedded.bin")));
     std::filesystem::remove(pathOf("embedded.bin"));
     ASSERT_EQ(db.saveAs(pathOf("drawing.dwg")), cad::Status::Ok);
-    EXPECT_TRUE(cadtest::runInFreshProcess("DrawingStrings.DISABLED_ReadBack", kFolderVariable, folder));
+    EXPECT_TRUE(
+        testsupport::runInFreshProcess("DrawingStrings.DISABLED_ReadBack", kFolderVariable, folder.path()));
 }
 
 TEST_F(DrawingStrings, DISABLED_ReadBack) {
@@ -219,7 +218,7 @@ TEST_F(DrawingStrings, DISABLED_ReadBack) {
     EXPECT_TRUE(modeoutfile("PDSFILEXLS", out));
     EXPECT_TRUE(readFile(out) == everyByteValue()) << "the file written out differs";
     cad::DocumentManager::instance().setWorkingDatabase(nullptr);
-    cadtest::confirmChecked(from);
+    testsupport::confirmChecked(from);
 }
 
 } // namespace

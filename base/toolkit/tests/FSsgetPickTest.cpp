@@ -2,7 +2,8 @@
 // leading and trailing stars, application tests, misses with and without retry, the keyword that
 // ends a pick, filter lists, and texts.
 
-#include "cad/selection/tests/SelectionTestSupport.h"
+#include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
 
 #include "toolkit/FSsget.h"
 
@@ -11,7 +12,8 @@
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::feed;
+using testsupport::SelectionTest;
 
 const char* const kWrongPick = "\n选择不正确！";
 

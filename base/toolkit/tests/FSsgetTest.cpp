@@ -3,7 +3,8 @@
 // the table (empty texts, implied and user selections, clearing and appending), the conversions
 // between sets and arrays, and PubCom's erasing.
 
-#include "cad/selection/tests/SelectionTestSupport.h"
+#include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
@@ -17,20 +18,10 @@
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::chainOf;
+using testsupport::feed;
+using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
-
-ResBufPtr chainOf(const std::vector<RbItem>& items) {
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
-    for (const RbItem& item : items) {
-        ResBuf* node = buildRbChain({item});
-        EXPECT_NE(node, nullptr) << item.code;
-        (head ? tail->rbnext : head) = node;
-        tail = node;
-    }
-    return ResBufPtr(head);
-}
 
 // The type text and application name of a filter that FSsget builds itself.
 struct TypesAndApp {

@@ -1,7 +1,8 @@
 // KQGridARX: grids and lists kept in the working drawing as named data tables, replaced, removed,
 // read back, surviving a failed save and a drawing file.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
+#include "testing/TempFolder.h"
 
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
@@ -34,7 +35,7 @@ Rows rowsOf(const KQGrid& grid) {
     return rows;
 }
 
-class KQGridARXTest : public toolkittest::WorkingDrawing {
+class KQGridARXTest : public testsupport::WorkingDrawing {
 protected:
     // Drawing files and the group dictionary need the data classes registered.
     void SetUp() override { ASSERT_EQ(cad::registerDataClasses(), cad::Status::Ok); }
@@ -179,13 +180,6 @@ TEST_F(KQGridARXTest, AFirstSaveThatCannotMakeTheTablesDictionaryStoresNothing) 
         EXPECT_FALSE(ObjectPtr<DataTable>(id, OpenMode::ForRead)) << id.handle().text();
 }
 
-std::string tempDrawingPath() {
-    std::random_device random;
-    auto folder = std::filesystem::temp_directory_path() / ("gridarx-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
-    return (folder / "drawing.dwg").string();
-}
-
 TEST_F(KQGridARXTest, TablesAndGroupsComeBackFromADrawingFile) {
     const Rows layers{{"0", "7", "1", "Continuous"}, {"弱电", "3", "0", "DASHED"}};
     KQGridARX::Save("KQFLAYERSSS", gridOf(layers));
@@ -195,7 +189,8 @@ TEST_F(KQGridARXTest, TablesAndGroupsComeBackFromADrawingFile) {
     ObjectId group = KQGroup::CreateGroup(grouped, "");
     ObjectIdArray pair{lines[2], lines[0]};
     ObjectId named = KQGroup::CreateGroup(pair, "房间号");
-    const std::string path = tempDrawingPath();
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "drawing.dwg";
     ASSERT_EQ(db.saveAs(path), Status::Ok);
 
     Database back(false);

@@ -2,7 +2,7 @@
 
 #include "toolkit/KQGrid.h"
 
-#include "os/tests/ScopedGlobalLocale.h"
+#include "testing/ScopedGlobalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(KQGridTest, IgnoresAndReadsAsEmptyEverythingOutsideTheCounts) {
     EXPECT_TRUE(grid.GetRowData(-1).empty());
 }
 
-using KQGridInLocale = os::test::InEachNumberLocale;
+using KQGridInLocale = testsupport::InEachNumberLocale;
 
 TEST_P(KQGridInLocale, WritesRealsWithTheDecimalsItTakesAndSixOtherwise) {
     struct Case {
@@ -57,7 +57,7 @@ TEST_P(KQGridInLocale, WritesRealsWithTheDecimalsItTakesAndSixOtherwise) {
     EXPECT_EQ(real, 25.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, KQGridInLocale, ::testing::ValuesIn(os::test::kNumberTextLocales));
+INSTANTIATE_TEST_SUITE_P(Locales, KQGridInLocale, ::testing::ValuesIn(testsupport::kNumberTextLocales));
 
 TEST(KQGridTest, ReadsAFlagOnlyFromTheTextOne) {
     struct Case {

@@ -1,7 +1,7 @@
 // KQGroup: creating anonymous and named groups, changing and listing members, finding an entity's
 // group and deleting groups with their entities.
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/data/DataClasses.h"
@@ -12,7 +12,7 @@ namespace {
 
 using namespace cad;
 
-class KQGroupTest : public toolkittest::WorkingDrawing {
+class KQGroupTest : public testsupport::WorkingDrawing {
 protected:
     // Drawing files and the group dictionary need the data classes registered.
     void SetUp() override { ASSERT_EQ(cad::registerDataClasses(), cad::Status::Ok); }

@@ -22,7 +22,7 @@ using cad::ObjectIdArray;
 using cad::ObjectPtr;
 using cad::OpenMode;
 
-class KQLayerTest : public toolkittest::BlockDrawing {
+class KQLayerTest : public testsupport::BlockDrawing {
 protected:
     void TearDown() override { cad::CommandLine::instance().clear(); }
 

@@ -5,7 +5,7 @@
 #include "toolkit/KQTLine.h"
 #include "toolkit/KQTPLnumInfo.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Arc.h"
@@ -28,7 +28,7 @@ using geom::kPi;
 using geom::Point2d;
 using geom::Point3d;
 
-class KQTCurveTest : public toolkittest::WorkingDrawing {
+class KQTCurveTest : public testsupport::WorkingDrawing {
 protected:
     ObjectId addPolyline(std::vector<Point2d> vertices, bool closed, double bulge = 0) {
         auto* polyline = new cad::Polyline;

@@ -7,15 +7,13 @@
 #include "toolkit/KQTCurve.h"
 #include "toolkit/KQTPLLine.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/entities/Polyline.h"
 
 #include <cstdio>
 #include <functional>
 #include <string>
-
-namespace toolkittest {
 
 using cad::Status;
 using geom::Point3d;
@@ -69,14 +67,10 @@ private:
 
 CAD_RX_DEFINE(CountedFromSecond, cad::Polyline, "COUNTEDFROMSECOND")
 
-} // namespace toolkittest
-
 namespace {
 
 using cad::ObjectId;
-using cad::Status;
 using geom::Point3d;
-using toolkittest::CountedFromSecond;
 
 std::string text(double value) {
     char buffer[32];
@@ -166,7 +160,7 @@ void PrintTo(const DerivedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KQTDerivedCurveTest : public toolkittest::WorkingDrawing,
+class KQTDerivedCurveTest : public testsupport::WorkingDrawing,
                             public ::testing::WithParamInterface<DerivedCase> {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(CountedFromSecond::rxInit(), Status::Ok); }

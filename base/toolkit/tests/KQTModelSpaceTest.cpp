@@ -25,7 +25,7 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 using geom::Point3d;
 
-class KQTModelSpace : public toolkittest::BlockDrawing {};
+class KQTModelSpace : public testsupport::BlockDrawing {};
 
 template <class Kind> ObjectId cloneOfKind(const ObjectIdArray& copies) {
     for (ObjectId copy : copies)

@@ -1,6 +1,6 @@
 #include "toolkit/KQT.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/ObjectPtr.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using cad::ObjectId;
 
-class KQTObjects : public toolkittest::WorkingDrawing {};
+class KQTObjects : public testsupport::WorkingDrawing {};
 
 TEST_F(KQTObjects, ErasesEveryObjectThatOpensForWriteAndLeavesTheOthersSilently) {
     const ObjectId plain = addLine();

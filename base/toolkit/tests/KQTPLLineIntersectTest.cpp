@@ -2,7 +2,7 @@
 
 #include "toolkit/KQTPLLine.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/RxClass.h"
 #include "cad/entities/Arc.h"
@@ -37,7 +37,7 @@ cad::Polyline* polyline(std::initializer_list<Point2d> vertices, bool closed, ca
     return pl;
 }
 
-class KQTPLLineIntersectTest : public toolkittest::WorkingDrawing {
+class KQTPLLineIntersectTest : public testsupport::WorkingDrawing {
 protected:
     KQTPLLineIntersectTest() {
         TaggedPolyline::rxInit();

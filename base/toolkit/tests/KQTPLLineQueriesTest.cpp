@@ -4,7 +4,7 @@
 
 #include "toolkit/KQTPLLine.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -36,7 +36,7 @@ using geom::kPi;
 using geom::Point2d;
 using geom::Point3d;
 
-class KQTPLLineQueriesTest : public toolkittest::WorkingDrawing {
+class KQTPLLineQueriesTest : public testsupport::WorkingDrawing {
 protected:
     ObjectId addPolyline(std::vector<Point2d> vertices, bool closed = false,
                          std::vector<double> bulges = {}) {

@@ -1,6 +1,6 @@
 #include "toolkit/KQTSaveData.h"
 
-#include "os/tests/ScopedGlobalLocale.h"
+#include "testing/ScopedGlobalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ namespace {
 
 using geom::Point3d;
 using geom::Vector3d;
-using os::test::ScopedGlobalLocale;
+using testsupport::ScopedGlobalLocale;
 
-using SaveDataInLocale = os::test::InEachNumberLocale;
+using SaveDataInLocale = testsupport::InEachNumberLocale;
 
 TEST_P(SaveDataInLocale, WritesEachValueAsOneItemAndReadsItBackThroughAFreshList) {
     KQTSaveData writer;
@@ -63,7 +63,7 @@ TEST_P(SaveDataInLocale, WritesEachValueAsOneItemAndReadsItBackThroughAFreshList
     EXPECT_EQ(reader.m_pos, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, SaveDataInLocale, ::testing::ValuesIn(os::test::kNumberTextLocales));
+INSTANTIATE_TEST_SUITE_P(Locales, SaveDataInLocale, ::testing::ValuesIn(testsupport::kNumberTextLocales));
 
 TEST(KQTSaveData, ItemNamesAreTheSameOperations) {
     KQTSaveData list;

@@ -1,6 +1,6 @@
 #include "toolkit/KQT.h"
 
-#include "os/tests/ScopedGlobalLocale.h"
+#include "testing/ScopedGlobalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 using geom::Point3d;
-using os::test::ScopedGlobalLocale;
+using testsupport::ScopedGlobalLocale;
 
 struct RealCase {
     double value;
@@ -32,7 +32,7 @@ const RealCase kRealCases[] = {
     {3.14159, -1, ""},
 };
 
-using TextFormsInLocale = os::test::InEachNumberLocale;
+using TextFormsInLocale = testsupport::InEachNumberLocale;
 
 TEST_P(TextFormsInLocale, WritesRealsWithZeroToSixDecimals) {
     for (const auto& c : kRealCases)
@@ -46,7 +46,7 @@ TEST_P(TextFormsInLocale, PointTextsUseAPointAndReadBack) {
     EXPECT_EQ(KQT::str2pt("1.5#P#-2#P#0#P#"), (Point3d{1.5, -2, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TextFormsInLocale, ::testing::ValuesIn(os::test::kNumberTextLocales));
+INSTANTIATE_TEST_SUITE_P(Locales, TextFormsInLocale, ::testing::ValuesIn(testsupport::kNumberTextLocales));
 
 TEST(KQTTextForms, WritesIntegersAndFlags) {
     EXPECT_EQ(KQT::int2str(0), "0");

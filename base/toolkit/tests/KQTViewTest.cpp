@@ -9,7 +9,7 @@
 #include "cad/editor/SysVarTable.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/session/tests/HostTestSupport.h"
+#include "testing/HostTest.h"
 #include "toolkit/CSysVar.h"
 
 namespace {
@@ -18,7 +18,7 @@ using cad::DocumentViews;
 using cad::ViewState;
 using geom::Point3d;
 
-class KQTView : public hosttest::HostTest {
+class KQTView : public testsupport::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();

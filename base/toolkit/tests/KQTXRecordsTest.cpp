@@ -1,6 +1,6 @@
 #include "toolkit/KQT.h"
 
-#include "WorkingDrawing.h"
+#include "testing/Drawing.h"
 
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
@@ -12,7 +12,7 @@ namespace {
 using cad::ObjectId;
 using cad::ResBufPtr;
 
-class KQTXRecords : public toolkittest::WorkingDrawing {
+class KQTXRecords : public testsupport::WorkingDrawing {
 protected:
     KQTXRecords() { cad::CommandLine::instance().clear(); }
     std::string printed() { return cad::CommandLine::instance().takeTranscript(); }

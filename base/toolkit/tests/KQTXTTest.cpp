@@ -23,7 +23,7 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 using geom::Point3d;
 
-class KQTXTTest : public toolkittest::BlockDrawing {
+class KQTXTTest : public testsupport::BlockDrawing {
 protected:
     ObjectId mtext(const std::string& contents) {
         auto* made = new cad::MText;

@@ -3,7 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
-#include "cad/tests/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,7 @@ using cad::StringArray;
 
 class KQXRecordTest : public ::testing::Test {
 protected:
-    KQXRecordTest() : folder(cadtest::makeTempFolder("block-lists")), path(folder + "/blocks.dwg") {
-        EXPECT_EQ(db.saveAs(path), cad::Status::Ok);
-    }
-    ~KQXRecordTest() override { std::filesystem::remove_all(folder); }
+    KQXRecordTest() : path(folder / "blocks.dwg") { EXPECT_EQ(db.saveAs(path), cad::Status::Ok); }
 
     // True when the operation wrote the database to its file (the file is removed first).
     bool saves(const std::function<void()>& operation) {
@@ -56,7 +53,7 @@ protected:
     }
 
     cad::Database db;
-    std::string folder;
+    testsupport::TempFolder folder;
     std::string path;
 };
 

@@ -2,8 +2,9 @@
 // data table, a group, a drawing string and an embedded file — reads back equal in a new process,
 // the embedded file byte for byte.
 
-#include "WorkingDrawing.h"
-#include "cad/tests/FreshProcess.h"
+#include "testing/Drawing.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -44,10 +45,10 @@ std::vector<ObjectId> linesOf(const Database& db) {
     return space->entityIds();
 }
 
-using TaggedDrawing = toolkittest::WorkingDrawing;
+using TaggedDrawing = testsupport::WorkingDrawing;
 
 TEST_F(TaggedDrawing, EveryKindOfTaggedDataReadsBackInANewProcess) {
-    std::string folder = cadtest::makeTempFolder("tagged");
+    const testsupport::TempFolder folder;
     ObjectId first = addLine();
     ObjectId second = addLine();
     ASSERT_EQ(CXData::SetXData(first, "KQXTYPE", "100"), Status::Ok);
@@ -64,12 +65,12 @@ TEST_F(TaggedDrawing, EveryKindOfTaggedDataReadsBackInANewProcess) {
     ObjectIdArray members{first, second};
     ASSERT_FALSE(KQGroup::CreateGroup(members, "").isNull());
     ASSERT_TRUE(modewritestr("KQCOUNDATA", "计数=1;灯=2"));
-    std::ofstream(folder + "/embedded.bin", std::ios::binary) << allBytes();
-    ASSERT_TRUE(modeinfile("KQBLOB", folder + "/embedded.bin"));
+    std::ofstream(folder / "embedded.bin", std::ios::binary) << allBytes();
+    ASSERT_TRUE(modeinfile("KQBLOB", folder / "embedded.bin"));
 
-    ASSERT_EQ(db.saveAs(folder + "/tagged.dwg"), Status::Ok);
-    EXPECT_TRUE(cadtest::runInFreshProcess("TaggedDrawingRead.DISABLED_InANewProcess", kPathVariable,
-                                           folder + "/tagged.dwg"));
+    ASSERT_EQ(db.saveAs(folder / "tagged.dwg"), Status::Ok);
+    EXPECT_TRUE(testsupport::runInFreshProcess("TaggedDrawingRead.DISABLED_InANewProcess", kPathVariable,
+                                               folder / "tagged.dwg"));
 }
 
 TEST(TaggedDrawingRead, DISABLED_InANewProcess) {
@@ -110,7 +111,7 @@ TEST(TaggedDrawingRead, DISABLED_InANewProcess) {
     ASSERT_TRUE(modeoutfile("KQBLOB", out));
     EXPECT_TRUE(readAll(out) == allBytes()) << "the embedded file differs";
     DocumentManager::instance().setWorkingDatabase(nullptr);
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 } // namespace

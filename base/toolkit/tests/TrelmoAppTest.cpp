@@ -1,7 +1,8 @@
 // Trelmo's start-up: it loads its two optional companion modules by name and stays silent when
 // they are absent.
 
-#include "cad/session/tests/HostTestSupport.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
 
 #include "cad/session/CommandStack.h"
 
@@ -17,9 +18,9 @@ using cad::DocumentManager;
 using cad::HostSettings;
 using cad::ModuleLoader;
 using cad::Status;
-using hosttest::HostTest;
-using hosttest::kModuleFolder;
-using hosttest::TempFolder;
+using testsupport::HostTest;
+using testsupport::kModuleFolder;
+using testsupport::TempFolder;
 
 // Trelmo is loaded from a folder of its own so that no companion module is found by accident. The
 // folder links to the very file this program is linked with: loading it finds the module already in
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         std::filesystem::create_symlink(CAD_TRELMO_FILE, folder.file("Trelmo.arx"));
-        HostSettings::instance().setModuleFolder(folder.path().string());
+        HostSettings::instance().setModuleFolder(folder.path());
     }
     TempFolder folder;
 };

@@ -13,7 +13,8 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 
-#include "FreshProcess.h"
+#include "testing/Drawing.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,57 +47,21 @@ CAD_RX_DEFINE(Linked, cad::Entity, "KQLINKED")
 namespace {
 
 using namespace cad;
-
-template <class T> ObjectId append(ObjectId blockId, T* entity) {
-    ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForWrite);
-    ObjectId id;
-    EXPECT_EQ(block->appendEntity(entity, id), Status::Ok);
-    entity->close();
-    return id;
-}
-
-ObjectId addLayer(Database& db, const char* name, int color) {
-    ObjectPtr<LayerTable> layers(db.layerTableId(), OpenMode::ForWrite);
-    auto* layer = new LayerTableRecord;
-    layer->setName(name);
-    layer->setColorIndex(color);
-    ObjectId id;
-    layers->add(layer, id);
-    layer->close();
-    return id;
-}
-
-ObjectId addBlock(Database& db, const char* name) {
-    ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
-    auto* block = new BlockTableRecord;
-    block->setName(name);
-    ObjectId id;
-    blocks->add(block, id);
-    block->close();
-    return id;
-}
-
-void registerApp(Database& db, const char* name) {
-    ObjectPtr<RegAppTable> apps(db.regAppTableId(), OpenMode::ForWrite);
-    auto* app = new RegAppTableRecord;
-    app->setName(name);
-    apps->add(app);
-    app->close();
-}
+using namespace testsupport;
 
 class CloningTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Linked::rxInit();
-        registerApp(source, "KQXTYPE");
-        ObjectId layer = addLayer(source, "EQUIP", 1);
+        addRegApp(source, "KQXTYPE");
+        ObjectId layer = addLayer(source, {.name = "EQUIP", .color = 1});
         auto* circle = new Circle;
         circle->setRadius(4);
-        circleId = append(source.modelSpaceId(), circle);
+        circleId = addEntity(source, circle);
         auto* linked = new Linked;
         linked->setLayer(layer);
         linked->tag = "A";
-        linkedId = append(source.modelSpaceId(), linked);
+        linkedId = addEntity(source, linked);
         ObjectPtr<Linked> opened(linkedId, OpenMode::ForWrite);
         opened->partner = circleId;
         ResBufPtr xdata(buildRbChain({{1001, std::string("KQXTYPE")}, {1000, std::string("100")}}));
@@ -147,7 +112,7 @@ TEST_F(CloningTest, ADeepCloneFilesOnceAndRemapsIdsItCloned) {
     for (bool withPartner : {false, true}) {
         SCOPED_TRACE(withPartner ? "partner cloned too" : "partner left");
         Linked::filedOut = Linked::filedIn = 0;
-        ObjectId target = addBlock(source, withPartner ? "WITH" : "WITHOUT");
+        ObjectId target = addBlock(source, withPartner ? "WITH" : "WITHOUT", {});
         std::vector<ObjectId> ids{linkedId};
         if (withPartner)
             ids.push_back(circleId);
@@ -172,7 +137,7 @@ TEST_F(CloningTest, ADeepCloneFilesOnceAndRemapsIdsItCloned) {
 
 TEST_F(CloningTest, AWblockCloneBringsNamedRecordsByNameAndKeepsTheTargetsOwn) {
     Database target;
-    addLayer(target, "EQUIP", 5); // the target's own layer of that name stays as it is
+    addLayer(target, {.name = "EQUIP", .color = 5}); // the target's own layer of that name stays as it is
     IdMapping map;
     ASSERT_EQ(Database::wblockCloneObjects({linkedId}, target.modelSpaceId(), map), Status::Ok);
     EXPECT_EQ(Linked::filedOut, 1);
@@ -202,18 +167,18 @@ TEST_F(CloningTest, AWblockCloneCopiesMissingLayersAndTheirLinetypes) {
 }
 
 TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing) {
-    std::string folder = cadtest::makeTempFolder("blocks");
+    const testsupport::TempFolder folder;
     // The side drawing: a block SOCKET (circle) and, in model space, a reference to it with an
     // attribute, and a line.
     Database side;
-    ObjectId socket = addBlock(side, "SOCKET");
+    ObjectId socket = addBlock(side, "SOCKET", {});
     auto* outline = new Circle;
     outline->setRadius(2);
-    append(socket, outline);
+    addEntity(side, outline, socket);
     auto* reference = new BlockReference;
     reference->setBlockTableRecord(socket);
     reference->setPosition({10, 0, 0});
-    ObjectId referenceId = append(side.modelSpaceId(), reference);
+    ObjectId referenceId = addEntity(side, reference);
     {
         ObjectPtr<BlockReference> ref(referenceId, OpenMode::ForWrite);
         auto* attribute = new AttributeReference;
@@ -223,7 +188,7 @@ TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing
         ASSERT_EQ(ref->appendAttribute(attribute, attributeId), Status::Ok);
         attribute->close();
     }
-    append(side.modelSpaceId(), new Line);
+    addEntity(side, new Line);
 
     // Inserted as a block of the working drawing: it holds copies, the nested block comes along.
     Database drawing;
@@ -272,11 +237,11 @@ TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing
     Database* out = nullptr;
     ASSERT_EQ(drawing.wblock(out, inserted), Status::Ok);
     std::unique_ptr<Database> owned(out);
-    ASSERT_EQ(out->saveAs(folder + "/panel.dwg"), Status::Ok);
+    ASSERT_EQ(out->saveAs(folder / "panel.dwg"), Status::Ok);
     out->setInsbase({1, 2, 3});
-    ASSERT_EQ(out->saveAs(folder + "/panel.dwg"), Status::Ok);
+    ASSERT_EQ(out->saveAs(folder / "panel.dwg"), Status::Ok);
     Database read(false);
-    ASSERT_EQ(read.readDwgFile(folder + "/panel.dwg"), Status::Ok);
+    ASSERT_EQ(read.readDwgFile(folder / "panel.dwg"), Status::Ok);
     EXPECT_EQ(read.insbase(), (geom::Point3d{1, 2, 3}));
     std::vector<ObjectId> written = ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
     ASSERT_EQ(written.size(), 2u);

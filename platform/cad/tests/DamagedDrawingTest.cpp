@@ -4,7 +4,7 @@
 // nothing) fail the structure checks. Placeholders where any object may stand still load and save
 // back unchanged.
 
-#include "FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -104,8 +104,8 @@ void resealChecksum(std::string& bytes) {
 }
 
 struct Fixture {
-    std::string folder = cadtest::makeTempFolder("damaged");
-    std::string path = folder + "/drawing.dwg";
+    testsupport::TempFolder folder;
+    std::string path = folder / "drawing.dwg";
     Database db;
     ObjectId layer;
 
@@ -232,8 +232,8 @@ TEST(DamagedDrawing, PlaceholdersWhereAnyObjectMayStandLoadAndSaveBackUnchanged)
     EXPECT_TRUE(ObjectPtr<PlaceholderEntity>(entities.front(), OpenMode::ForRead));
     note.close();
 
-    ASSERT_EQ(read.saveAs(f.folder + "/again.dwg"), Status::Ok);
-    EXPECT_TRUE(readAll(f.folder + "/again.dwg") == whole) << "the file written back differs";
+    ASSERT_EQ(read.saveAs(f.folder / "again.dwg"), Status::Ok);
+    EXPECT_TRUE(readAll(f.folder / "again.dwg") == whole) << "the file written back differs";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Drawing files: the tables, dictionaries, xrecords and extended data of a drawing come back equal
 // in a new process, and damaged files are refused.
 
-#include "FreshProcess.h"
+#include "testing/Drawing.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -17,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "os/Files.h"
-#include "os/tests/FileSizeLimit.h"
+#include "testing/FileSizeLimit.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -32,27 +34,14 @@ using namespace cad;
 
 const char* kPathVariable = "CAD_TEST_DRAWING";
 
+// A layer drawn with "Continuous".
 ObjectId addLayer(Database& db, const char* name, int color, bool off, bool frozen, bool locked) {
-    ObjectPtr<LayerTable> layers(db.layerTableId(), OpenMode::ForWrite);
-    auto* layer = new LayerTableRecord;
-    layer->setName(name);
-    layer->setColorIndex(color);
-    layer->setIsOff(off);
-    layer->setIsFrozen(frozen);
-    layer->setIsLocked(locked);
-    layer->setLinetypeObjectId(db.continuousLinetype());
-    ObjectId id;
-    EXPECT_EQ(layers->add(layer, id), Status::Ok);
-    layer->close();
-    return id;
-}
-
-void registerApp(Database& db, const char* name) {
-    ObjectPtr<RegAppTable> apps(db.regAppTableId(), OpenMode::ForWrite);
-    auto* app = new RegAppTableRecord;
-    app->setName(name);
-    apps->add(app);
-    app->close();
+    return testsupport::addLayer(db, {.name = name,
+                                      .color = color,
+                                      .linetype = db.continuousLinetype(),
+                                      .off = off,
+                                      .frozen = frozen,
+                                      .locked = locked});
 }
 
 // Builds the drawing every check below expects.
@@ -60,7 +49,7 @@ void buildDrawing(Database& db) {
     addLayer(db, "EQUIP", 1, false, false, true);
     ObjectId cables = addLayer(db, "CABLES", 3, true, true, false);
     db.setClayer(cables);
-    registerApp(db, "KQXTYPE");
+    testsupport::addRegApp(db, "KQXTYPE");
     {
         ObjectPtr<TextStyleTable> styles(db.textStyleTableId(), OpenMode::ForWrite);
         auto* style = new TextStyleTableRecord;
@@ -185,11 +174,12 @@ std::string readAll(const std::string& path) {
 }
 
 TEST(DatabaseFile, TablesDictionariesAndDataComeBackInANewProcess) {
-    std::string path = cadtest::makeTempFolder("dbfile") + "/drawing.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "drawing.dwg";
     Database db;
     buildDrawing(db);
     ASSERT_EQ(db.saveAs(path), Status::Ok);
-    EXPECT_TRUE(cadtest::runInFreshProcess("DatabaseFile.DISABLED_ReadBack", kPathVariable, path));
+    EXPECT_TRUE(testsupport::runInFreshProcess("DatabaseFile.DISABLED_ReadBack", kPathVariable, path));
 }
 
 TEST(DatabaseFile, DISABLED_ReadBack) {
@@ -202,11 +192,12 @@ TEST(DatabaseFile, DISABLED_ReadBack) {
     std::string again = std::string(path) + ".again.dwg";
     ASSERT_EQ(db.saveAs(again), Status::Ok);
     EXPECT_TRUE(readAll(again) == readAll(path)) << "the file written back differs";
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
-    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "erased.dwg";
     Database db;
     ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
     ObjectPtr<LayerTableRecord>(layerId, OpenMode::ForWrite)->erase();
@@ -219,7 +210,8 @@ TEST(DatabaseFile, ErasedObjectsAreNotWritten) {
 }
 
 TEST(DatabaseFile, AReferenceToAnErasedObjectIsReadBackAsNull) {
-    std::string path = cadtest::makeTempFolder("dbfile") + "/erased.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "erased.dwg";
     Database db;
     ObjectId layerId = addLayer(db, "GONE", 2, false, false, false);
     ObjectId lineId;
@@ -240,11 +232,11 @@ TEST(DatabaseFile, AReferenceToAnErasedObjectIsReadBackAsNull) {
 }
 
 TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
-    std::string folder = cadtest::makeTempFolder("dbfile");
+    const testsupport::TempFolder folder;
     Database db;
     buildDrawing(db);
-    ASSERT_EQ(db.saveAs(folder + "/whole.dwg"), Status::Ok);
-    std::string whole = readAll(folder + "/whole.dwg");
+    ASSERT_EQ(db.saveAs(folder / "whole.dwg"), Status::Ok);
+    std::string whole = readAll(folder / "whole.dwg");
 
     // The file cut at every record boundary, a byte past each, after each length and in the
     // middle of each record, and one record length made huge.
@@ -267,7 +259,7 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     damaged.push_back(badLength);
 
     for (std::size_t i = 0; i < damaged.size(); ++i) {
-        std::string path = folder + "/damaged.dwg";
+        std::string path = folder / "damaged.dwg";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged[i];
         Database read(false);
         Status status = read.readDwgFile(path);
@@ -275,14 +267,15 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
         EXPECT_TRUE(read.objectIds().empty());
     }
     Database missing(false);
-    EXPECT_EQ(missing.readDwgFile(folder + "/none.dwg"), Status::FileNotFound);
+    EXPECT_EQ(missing.readDwgFile(folder / "none.dwg"), Status::FileNotFound);
 }
 
-using os::test::FileSizeLimit;
+using testsupport::FileSizeLimit;
 
 TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
-    const std::string folder = cadtest::makeTempFolder("dbfile");
-    const std::string path = folder + "/drawing.dwg";
+    const testsupport::TempFolder temp;
+    const std::string& folder = temp.path();
+    const std::string path = temp / "drawing.dwg";
     Database db;
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     const std::string old = readAll(path);
@@ -294,9 +287,9 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
     {
         Database whole;
         buildDrawing(whole);
-        ASSERT_EQ(whole.saveAs(folder + "/whole.dwg"), Status::Ok);
-        written = readAll(folder + "/whole.dwg");
-        ASSERT_TRUE(os::removeEntry(folder + "/whole.dwg"));
+        ASSERT_EQ(whole.saveAs(temp / "whole.dwg"), Status::Ok);
+        written = readAll(temp / "whole.dwg");
+        ASSERT_TRUE(os::removeEntry(temp / "whole.dwg"));
     }
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(written.size() - 1)}) {
         SCOPED_TRACE(limit);
@@ -317,7 +310,8 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
 }
 
 TEST(DatabaseFile, PathsAreResolvedAndAFolderIsNoDrawing) {
-    const std::string folder = cadtest::makeTempFolder("dbfile");
+    const testsupport::TempFolder temp;
+    const std::string& folder = temp.path();
     ASSERT_TRUE(os::createFolder(folder + "/Sub"));
     ASSERT_TRUE(os::createFolder(folder + "/Sub/plan.dwg"));
     Database db;

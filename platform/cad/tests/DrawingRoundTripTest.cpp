@@ -3,7 +3,9 @@
 // from its file in a new process; where that class is not registered its objects come back as
 // placeholders and are written back byte for byte.
 
-#include "FreshProcess.h"
+#include "testing/Drawing.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -72,16 +74,9 @@ CAD_RX_DEFINE_FULL(PlainRun, cad::Polyline, "KQPLAINRUN", "TestModule", 25, 0, 1
 namespace {
 
 using namespace cad;
+using testsupport::addEntity;
 
 const char* kPathVariable = "CAD_TEST_ROUNDTRIP";
-
-template <class T> ObjectId append(Database& db, T* entity, ObjectId block = {}) {
-    ObjectPtr<BlockTableRecord> space(block.isNull() ? db.modelSpaceId() : block, OpenMode::ForWrite);
-    ObjectId id;
-    EXPECT_EQ(space->appendEntity(entity, id), Status::Ok);
-    entity->close();
-    return id;
-}
 
 void addRecord(ObjectId tableId, SymbolTableRecord* record, const char* name) {
     ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
@@ -107,20 +102,20 @@ void buildDrawing(Database& db) {
     ObjectId socketId = ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().back();
     auto* outline = new Circle;
     outline->setRadius(2);
-    append(db, outline, socketId);
+    addEntity(db, outline, socketId);
     auto* definition = new AttributeDefinition;
     definition->setTag("NO");
     definition->setPrompt("编号");
     definition->setTextString("1");
     definition->setHeight(2.5);
-    append(db, definition, socketId);
+    addEntity(db, definition, socketId);
 
     auto* reference = new BlockReference;
     reference->setBlockTableRecord(socketId);
     reference->setPosition({100, 50, 0});
     reference->setScaleFactors({2, 2, 1});
     reference->setRotation(0.5);
-    ObjectId referenceId = append(db, reference);
+    ObjectId referenceId = addEntity(db, reference);
     {
         ObjectPtr<BlockReference> ref(referenceId, OpenMode::ForWrite);
         auto* attribute = new AttributeReference;
@@ -149,20 +144,20 @@ void buildDrawing(Database& db) {
     line->setLayer("弱电");
     line->setColorIndex(1);
     line->setLinetypeScale(2);
-    append(db, line);
+    addEntity(db, line);
     auto* arc = new Arc;
     arc->setCenter({5, 5, 0});
     arc->setRadius(3);
     arc->setStartAngle(0.25);
     arc->setEndAngle(2.5);
-    append(db, arc);
+    addEntity(db, arc);
     auto* polyline = new Polyline;
     polyline->addVertexAt(0, {0, 0}, 0.5, 0.1, 0.2);
     polyline->addVertexAt(1, {10, 0}, -1);
     polyline->addVertexAt(2, {10, 10});
     polyline->setClosed(true);
     polyline->setElevation(3);
-    append(db, polyline);
+    addEntity(db, polyline);
     auto* polyline2d = new Polyline2d;
     PolylineShape shape;
     shape.vertices = {{{0, 0}, 0.2, 0.2, 0.5}, {{10, 0}, 0, 0, 0}, {{10, 10}, 0.1, 0.3, -1}};
@@ -170,7 +165,7 @@ void buildDrawing(Database& db) {
     shape.elevation = 1.5;
     polyline2d->setShape(shape);
     polyline2d->setLayer("弱电");
-    append(db, polyline2d);
+    addEntity(db, polyline2d);
     auto* text = new Text;
     text->setTextString("配线架 1#");
     text->setPosition({1, 2, 0});
@@ -179,21 +174,21 @@ void buildDrawing(Database& db) {
     text->setHorizontalMode(TextHorzMode::Center);
     text->setAlignmentPoint({4, 2, 0});
     text->setTextStyle(ObjectPtr<TextStyleTable>(db.textStyleTableId(), OpenMode::ForRead)->recordIds().back());
-    append(db, text);
+    addEntity(db, text);
     auto* mtext = new MText;
     mtext->setContents("第一行\\P第二行");
     mtext->setLocation({0, 40, 0});
     mtext->setTextHeight(2.5);
     mtext->setWidth(30);
-    append(db, mtext);
+    addEntity(db, mtext);
     auto* point = new Point;
     point->setPosition({7, 8, 9});
-    append(db, point);
+    addEntity(db, point);
     auto* circle = new Circle;
     circle->setCenter({-5, -5, 0});
     circle->setRadius(1.5);
     circle->setVisibility(false);
-    append(db, circle);
+    addEntity(db, circle);
 
     auto* run = new CableRun;
     run->addVertexAt(0, {0, 0});
@@ -201,7 +196,7 @@ void buildDrawing(Database& db) {
     run->label = "主干 A";
     run->cores = 24;
     run->spare = 1.5;
-    append(db, run);
+    addEntity(db, run);
 }
 
 // Every object's entity list with its extended data, handles in place of ids: equal texts mean
@@ -253,13 +248,16 @@ std::string readAll(const std::string& path) {
 
 TEST(DrawingRoundTrip, EveryObjectComesBackInANewProcess) {
     CableRun::rxInit();
-    std::string path = cadtest::makeTempFolder("roundtrip") + "/drawing.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "drawing.dwg";
     Database db;
     buildDrawing(db);
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     std::ofstream(path + ".expected") << fingerprint(db);
-    EXPECT_TRUE(cadtest::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithTheClass", kPathVariable, path));
-    EXPECT_TRUE(cadtest::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithoutTheClass", kPathVariable, path));
+    EXPECT_TRUE(
+        testsupport::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithTheClass", kPathVariable, path));
+    EXPECT_TRUE(
+        testsupport::runInFreshProcess("DrawingRoundTrip.DISABLED_ReadWithoutTheClass", kPathVariable, path));
 }
 
 // Only objects that may become placeholders carry their entity list in the file: an entity of a
@@ -276,7 +274,8 @@ TEST(DrawingRoundTrip, OnlyModuleClassesCarryTheirEntityList) {
         {"a module's polyline", [] { return new PlainRun; }, true},
         {"a built-in polyline", [] { return new Polyline; }, false},
     };
-    const std::string folder = cadtest::makeTempFolder("records");
+    const testsupport::TempFolder scratch;
+    const std::string& folder = scratch.path();
     std::size_t sizes[2] = {};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -290,7 +289,7 @@ TEST(DrawingRoundTrip, OnlyModuleClassesCarryTheirEntityList) {
             run->addVertexAt(0, {1.25, 2});
             run->addVertexAt(1, {20, 0}, 0.25);
             run->setColorIndex(3);
-            append(db, run);
+            addEntity(db, run);
             savedList = fingerprint(db);
             ASSERT_EQ(db.saveAs(path), Status::Ok);
         }
@@ -346,7 +345,7 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithTheClass) {
         EXPECT_TRUE(asPolyline);
     }
     EXPECT_EQ(runs, 1);
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 TEST(DrawingRoundTrip, DISABLED_ReadWithoutTheClass) {
@@ -375,7 +374,7 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithoutTheClass) {
     // Everything, the placeholder included, is written back exactly as it was read.
     ASSERT_EQ(db.saveAs(path + ".again.dwg"), Status::Ok);
     EXPECT_TRUE(readAll(path + ".again.dwg") == readAll(path)) << "the file written back differs";
-    cadtest::confirmChecked(path);
+    testsupport::confirmChecked(path);
 }
 
 } // namespace

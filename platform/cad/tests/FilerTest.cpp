@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace cad {
 namespace {
+
+using namespace cad;
 
 // Numbers ids by the order they are first written; null is 0. Records the kinds it was given.
 class TestIds : public IdTranslator {
@@ -406,4 +407,3 @@ TEST_F(RbChainFilingTest, DamagedChainsGiveNullAndFilerError) {
 }
 
 } // namespace
-} // namespace cad

@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace cad {
 namespace {
+
+using namespace cad;
 
 TEST(HandleTest, TextIsUpperCaseHexWithoutLeadingZeros) {
     struct Case {
@@ -128,4 +129,3 @@ TEST(HandleLookupTest, HandlesFindTheirIdsNearAndFar) {
 }
 
 } // namespace
-} // namespace cad

@@ -1,7 +1,7 @@
 // Line types loaded from the built-in "acad.lin" and from files of the caller's own, malformed
 // lines included.
 
-#include "FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include "cad/Database.h"
 #include "cad/LinetypeFile.h"
@@ -36,8 +36,9 @@ std::optional<Loaded> linetypeOf(Database& db, const std::string& name) {
     return Loaded{record->comments(), record->dashes()};
 }
 
-std::string writeFile(const std::string& name, const std::string& text) {
-    const std::string path = cadtest::makeTempFolder("linetypes") + "/" + name;
+std::string writeFile(const testsupport::TempFolder& folder, const std::string& name,
+                      const std::string& text) {
+    const std::string path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -73,26 +74,28 @@ TEST(LinetypeFile, WildcardsLoadEveryMatchAndPresentOnesAreDuplicates) {
 }
 
 TEST(LinetypeFile, MalformedLinesAreSkipped) {
-    const std::string path = writeFile("mine.lin", ";; a file of our own\r\n"
-                                                   "*GOOD,Good one\r\n"
-                                                   "A, .5 ,-.25,0,-.25\r\n"
-                                                   "*BADNUMBER,Letters in the pattern\n"
-                                                   "A,.5,-x\n"
-                                                   "*OVERFLOW,Too big to hold\n"
-                                                   "A,1e999,-1\n"
-                                                   "*COMPLEX,A shape in the pattern\n"
-                                                   "A,.5,[BOX,ltypeshp.shx],-.2\n"
-                                                   "*NOPATTERN,Its pattern never comes\n"
-                                                   "*NOALIGNMENT,Pattern without the A\n"
-                                                   ".5,-.25\n"
-                                                   "A,1,-1\n"
-                                                   "garbage line\n"
-                                                   "*BAD<NAME,Not a valid name\n"
-                                                   "A,1,-1\n"
-                                                   "*EMPTYFIELD,A field with nothing\n"
-                                                   "A,1,,-1\n"
-                                                   "*LAST\n"
-                                                   "A,2,-1");
+    const testsupport::TempFolder folder;
+    const std::string path = writeFile(folder, "mine.lin",
+                                       ";; a file of our own\r\n"
+                                       "*GOOD,Good one\r\n"
+                                       "A, .5 ,-.25,0,-.25\r\n"
+                                       "*BADNUMBER,Letters in the pattern\n"
+                                       "A,.5,-x\n"
+                                       "*OVERFLOW,Too big to hold\n"
+                                       "A,1e999,-1\n"
+                                       "*COMPLEX,A shape in the pattern\n"
+                                       "A,.5,[BOX,ltypeshp.shx],-.2\n"
+                                       "*NOPATTERN,Its pattern never comes\n"
+                                       "*NOALIGNMENT,Pattern without the A\n"
+                                       ".5,-.25\n"
+                                       "A,1,-1\n"
+                                       "garbage line\n"
+                                       "*BAD<NAME,Not a valid name\n"
+                                       "A,1,-1\n"
+                                       "*EMPTYFIELD,A field with nothing\n"
+                                       "A,1,,-1\n"
+                                       "*LAST\n"
+                                       "A,2,-1");
     Database db;
     EXPECT_EQ(loadLinetypeFile("*", path, db), Status::Ok);
     EXPECT_EQ(linetypeOf(db, "GOOD"), (Loaded{"Good one", {0.5, -0.25, 0, -0.25}}));
@@ -103,16 +106,17 @@ TEST(LinetypeFile, MalformedLinesAreSkipped) {
 
 TEST(LinetypeFile, MissingOrUnreadableFilesAreReported) {
     Database db;
-    const std::string folder = cadtest::makeTempFolder("linetypes");
-    EXPECT_EQ(loadLinetypeFile("*", folder + "/none.lin", db), Status::FileNotFound);
-    EXPECT_EQ(loadLinetypeFile("*", folder + "/acad.lin", db), Status::FileNotFound);
-    EXPECT_EQ(loadLinetypeFile("*", folder, db), Status::FileAccessError);
+    const testsupport::TempFolder folder;
+    EXPECT_EQ(loadLinetypeFile("*", folder / "none.lin", db), Status::FileNotFound);
+    EXPECT_EQ(loadLinetypeFile("*", folder / "acad.lin", db), Status::FileNotFound);
+    EXPECT_EQ(loadLinetypeFile("*", folder.path(), db), Status::FileAccessError);
     EXPECT_FALSE(linetypeOf(db, "DASHED"));
 }
 
 // A file named acad.lin in the current folder stands in for the built-in one.
 TEST(LinetypeFile, AFileOnDiskOverridesTheBuiltInOne) {
-    const std::string path = writeFile("acad.lin", "*DASHED,Our own dashes\nA,1,-1\n");
+    const testsupport::TempFolder folder;
+    const std::string path = writeFile(folder, "acad.lin", "*DASHED,Our own dashes\nA,1,-1\n");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(path).parent_path());
     Database db;

@@ -2,13 +2,10 @@
 // copy and a saved and reopened drawing give back every declared field; optional fields a record
 // or a list lacks take their declared defaults.
 
-#include "FreshProcess.h"
-
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
 #include "cad/FieldListReading.h"
-#include "cad/tests/FieldDump.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
@@ -19,6 +16,9 @@
 #include "cad/data/Group.h"
 #include "cad/data/GroupDictionary.h"
 #include "cad/entities/Line.h"
+#include "testing/FieldDump.h"
+#include "testing/FreshProcess.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ namespace {
 
 using namespace cad;
 
-using test::DumpedField;
-using test::FieldDump;
+using testsupport::DumpedField;
+using testsupport::FieldDump;
 
 std::vector<DumpedField> dump(DbObject& object, bool dropOwned = false) {
     FieldDump visitor(dropOwned);
@@ -224,7 +224,8 @@ TEST(ObjectFiling, APlainCopyGivesBackEveryFieldButWhatTheOriginalOwns) {
 
 TEST(ObjectFiling, ASavedAndReopenedDrawingGivesBackEveryFieldAndTheHeader) {
     Drawing d;
-    const std::string path = cadtest::makeTempFolder("objects") + "/drawing.dwg";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "drawing.dwg";
     ASSERT_EQ(d.db.saveAs(path), Status::Ok);
     Database read(false);
     ASSERT_EQ(read.readDwgFile(path), Status::Ok);

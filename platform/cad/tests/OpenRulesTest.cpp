@@ -5,6 +5,7 @@
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ namespace {
 struct Fixture {
     Fixture() {
         Marker::rxInit();
-        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
-        auto* entity = new Marker;
-        space->appendEntity(entity, marker);
-        entity->close();
+        marker = testsupport::addEntity(db, new Marker);
     }
     void lockLayer(bool locked) {
         ObjectPtr<LayerTableRecord> layer(db.clayer(), OpenMode::ForWrite);

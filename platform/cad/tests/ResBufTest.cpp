@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
-namespace cad {
 namespace {
+
+using namespace cad;
 
 TEST(ResBufTest, ValueTypeOfFollowsTheGroupCodeRanges) {
     struct Case {
@@ -202,4 +203,3 @@ TEST(ResBufTest, LongChainsAreWalkedWithoutRecursion) {
 }
 
 } // namespace
-} // namespace cad

@@ -24,6 +24,7 @@
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Matrix3d.h"
+#include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,7 @@ struct Fixture {
         record->close();
         return id;
     }
-    ObjectId addEntity(Entity* entity) {
-        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
-        ObjectId id;
-        EXPECT_EQ(space->appendEntity(entity, id), Status::Ok);
-        entity->close();
-        return id;
-    }
+    ObjectId addEntity(Entity* entity) { return testsupport::addEntity(db, entity); }
     ObjectId addObject(DbObject* object) {
         ObjectPtr<Dictionary> named(db.namedObjectsDictionaryId(), OpenMode::ForWrite);
         ObjectId id;

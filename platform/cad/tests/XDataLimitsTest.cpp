@@ -6,6 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
 #include "cad/entities/Line.h"
+#include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +63,8 @@ const std::vector<LimitCase>& limitCases() {
 class XDataLimits : public ::testing::TestWithParam<LimitCase> {
 protected:
     XDataLimits() {
-        ObjectPtr<RegAppTable> apps(db.regAppTableId(), OpenMode::ForWrite);
-        auto* app = new RegAppTableRecord;
-        app->setName("APP1");
-        EXPECT_EQ(apps->add(app), Status::Ok);
-        app->close();
-        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
-        auto* line = new Line;
-        EXPECT_EQ(space->appendEntity(line, entity), Status::Ok);
-        line->close();
+        testsupport::addRegApp(db, "APP1");
+        entity = testsupport::addEntity(db, new Line);
     }
 
     Database db;

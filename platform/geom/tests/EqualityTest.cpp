@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace geom {
 namespace {
+
+using namespace geom;
 
 // Restores the process-wide tolerance after a test changes it.
 class EqualityTest : public ::testing::Test {
@@ -64,4 +65,3 @@ TEST_F(EqualityTest, ExplicitToleranceOverridesGlobal) {
 }
 
 } // namespace
-} // namespace geom

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <vector>
 
-namespace geom {
 namespace {
+
+using namespace geom;
+using testsupport::IsNear;
 
 TEST(Extents3dTest, EmptyUntilAPointIsAdded) {
     Extents3d ext;
@@ -81,4 +83,3 @@ TEST(Extents3dTest, ExpandBySweepsAlongTheVector) {
 }
 
 } // namespace
-} // namespace geom

@@ -34,9 +34,13 @@ inline void PrintTo(const Matrix3d& m, std::ostream* os) {
         *os << "\n  [" << row[0] << ", " << row[1] << ", " << row[2] << ", " << row[3] << "]";
 }
 
+} // namespace geom
+
+namespace testsupport {
+
 // Equal under the global tolerance.
 MATCHER_P(IsNear, expected, "is within tolerance of " + ::testing::PrintToString(expected)) {
     return arg.isEqualTo(expected);
 }
 
-} // namespace geom
+} // namespace testsupport

@@ -7,8 +7,10 @@
 
 #include <cmath>
 
-namespace geom {
 namespace {
+
+using namespace geom;
+using testsupport::IsNear;
 
 const Vector3d kX = Vector3d::kXAxis, kY = Vector3d::kYAxis, kZ = Vector3d::kZAxis;
 
@@ -189,4 +191,3 @@ TEST(Matrix3dTest, DefaultIsIdentity) {
 }
 
 } // namespace
-} // namespace geom

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace geom {
 namespace {
+
+using namespace geom;
+using testsupport::IsNear;
 
 TEST(PlaneTest, ThroughThreePoints) {
     const Plane plane{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
@@ -74,4 +76,3 @@ TEST(PlaneTest, ParallelAndCoplanar) {
 }
 
 } // namespace
-} // namespace geom

@@ -6,8 +6,10 @@
 
 #include <cmath>
 
-namespace geom {
 namespace {
+
+using namespace geom;
+using testsupport::IsNear;
 
 constexpr double kAngleEps = 1e-12;
 
@@ -138,4 +140,3 @@ TEST(PointTest, ArithmeticAndConversions) {
 }
 
 } // namespace
-} // namespace geom

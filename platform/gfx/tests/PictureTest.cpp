@@ -7,7 +7,7 @@
 #include "gfx/PngFile.h"
 #include "os/Files.h"
 
-#include "gfx/tests/ScratchFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
         return {bytes.begin(), bytes.end()};
     }
 
-    gfxtest::ScratchFolder folder;
+    testsupport::TempFolder folder;
     const Image image{32, 16, std::vector<Rgb>(32 * 16, Rgb{10, 20, 30})};
 };
 

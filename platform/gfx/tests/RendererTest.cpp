@@ -10,8 +10,9 @@
 #include "cad/graphics/GraphicsRecorder.h"
 #include "os/NumberText.h"
 
+#include "testing/PageChecks.h"
+#include "testing/TempFolder.h"
 #include <cairo.h>
-#include "gfx/tests/PageChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,9 @@ using cad::RecordedGraphics;
 
 class RendererTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gfx-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::string file(const char* name) const { return (folder / name).string(); }
+    std::string file(const char* name) const { return folder.file(name); }
 
-    std::filesystem::path folder;
+    testsupport::TempFolder folder;
 };
 
 bool isRed(const Rgb& c) {
@@ -114,7 +110,7 @@ TEST_F(RendererTest, APdfPageAndAnSvgPictureHaveTheSizeAsked) {
     const RecordedGraphics graphics{segment({0, 0, 0}, {100, 50, 0}, 5)};
     const std::string pdf = file("sheet.pdf");
     ASSERT_TRUE(renderToFile(graphics, Sheet::paper(420, 297), wholeWindow(), FileFormat::Pdf, pdf));
-    const auto [width, height] = gfxtest::pdfPageSize(pdf);
+    const auto [width, height] = testsupport::pdfPageSize(pdf);
     EXPECT_NEAR(width, 420 / 25.4 * 72, 0.01);
     EXPECT_NEAR(height, 297 / 25.4 * 72, 0.01);
 
@@ -232,8 +228,8 @@ TEST_F(RendererTest, ChineseTextIsDrawnWithItsGlyphsNotMissingGlyphMarks) {
         const Image drawn = renderedText(text);
         const Image boxes = renderedText(marks);
         ASSERT_EQ(drawn.pixels.size(), boxes.pixels.size()) << text;
-        EXPECT_GT(gfxtest::inksOf(drawn).nonWhite, 20 * length) << text;
-        EXPECT_GT(gfxtest::inksOf(boxes).nonWhite, 20 * length) << text;
+        EXPECT_GT(testsupport::inksOf(drawn).nonWhite, 20 * length) << text;
+        EXPECT_GT(testsupport::inksOf(boxes).nonWhite, 20 * length) << text;
         // Pixels enough for every character to differ from the mark, not only one of them.
         int differing = 0;
         for (std::size_t i = 0; i < drawn.pixels.size(); ++i)

@@ -1,7 +1,7 @@
-#include "OfficeTestSupport.h"
 #include "WorkbookComparison.h"
-#include "shared/CommandLine.h"
 #include "office/WorkbookReader.h"
+#include "shared/CommandLine.h"
+#include "testing/OutputFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace {
 using office::Application;
 using office::CellValue;
 
-class ApplicationTest : public officetest::OutputFolderTest {};
+class ApplicationTest : public testsupport::OutputFolderTest {};
 
 TEST_F(ApplicationTest, AShownWorkbookIsAnXlsxFileInTheOutputFolder) {
     const auto application = Application::start();
@@ -31,7 +31,7 @@ TEST_F(ApplicationTest, AShownWorkbookIsAnXlsxFileInTheOutputFolder) {
     EXPECT_EQ(book->shownFile(), file("Book2.xlsx"));
     const auto read = office::Workbook::create("Book2.xlsx", 0);
     ASSERT_TRUE(office::readWorkbookFile(book->shownFile(), *read));
-    officetest::expectSameWorkbook(*book, *read);
+    testsupport::expectSameWorkbook(*book, *read);
     // Added while the application is visible: shown at once.
     EXPECT_EQ(application->workbooks().add()->shownFile(), file("Book3.xlsx"));
 }

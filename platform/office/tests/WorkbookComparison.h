@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace officetest {
+namespace testsupport {
 
 inline void expectSameWorkbook(const office::Workbook& expected, const office::Workbook& actual) {
     ASSERT_EQ(actual.worksheetCount(), expected.worksheetCount());
@@ -25,4 +25,4 @@ inline void expectSameWorkbook(const office::Workbook& expected, const office::W
     }
 }
 
-} // namespace officetest
+} // namespace testsupport

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace xlsfixture {
+namespace testsupport {
 
 inline std::string u8(std::uint8_t v) {
     return std::string(1, static_cast<char>(v));
@@ -111,4 +111,4 @@ inline bool writeXls(const std::string& path, const std::string& stream) {
     return written;
 }
 
-} // namespace xlsfixture
+} // namespace testsupport

@@ -1,6 +1,6 @@
-#include "OfficeTestSupport.h"
 #include "XlsFixture.h"
 #include "office/WorkbookReader.h"
+#include "testing/OutputFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -26,7 +26,7 @@ std::shared_ptr<office::Workbook> fixtureSource() {
     return book;
 }
 
-class XlsReaderTest : public officetest::OutputFolderTest {};
+class XlsReaderTest : public testsupport::OutputFolderTest {};
 
 TEST_F(XlsReaderTest, ReadsTheValuesOfALegacyWorkbook) {
     // Remaking the fixture starts from the source workbook saved where this variable says.
@@ -48,7 +48,7 @@ TEST_F(XlsReaderTest, ReadsTheValuesOfALegacyWorkbook) {
     }
 }
 
-using namespace xlsfixture;
+using namespace testsupport;
 
 // A formula record with a cached number, or with a special cached value (0 text in a STRING
 // record after it, 1 boolean, 2 error, 3 empty text).

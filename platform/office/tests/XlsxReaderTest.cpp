@@ -1,5 +1,5 @@
-#include "OfficeTestSupport.h"
 #include "office/WorkbookReader.h"
+#include "testing/OutputFolder.h"
 
 #include <zip.h>
 
@@ -86,7 +86,7 @@ void forgeSize(std::string& zip, const std::string& entry, std::uint32_t size) {
     std::_Exit(office::readWorkbookFile(path, *book) ? 1 : 0);
 }
 
-class XlsxReaderTest : public officetest::OutputFolderTest {};
+class XlsxReaderTest : public testsupport::OutputFolderTest {};
 
 TEST_F(XlsxReaderTest, ASoundSheetReads) {
     const std::string path = file("sound.xlsx");

@@ -1,7 +1,7 @@
-#include "OfficeTestSupport.h"
 #include "WorkbookComparison.h"
 #include "office/WorkbookReader.h"
-#include "os/tests/FileSizeLimit.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/OutputFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +35,7 @@ std::shared_ptr<office::Workbook> sampleWorkbook() {
     return book;
 }
 
-class XlsxRoundTripTest : public officetest::OutputFolderTest {};
+class XlsxRoundTripTest : public testsupport::OutputFolderTest {};
 
 TEST_F(XlsxRoundTripTest, AWrittenWorkbookReopensWithTheSameCells) {
     const auto book = sampleWorkbook();
@@ -43,7 +43,7 @@ TEST_F(XlsxRoundTripTest, AWrittenWorkbookReopensWithTheSameCells) {
     ASSERT_TRUE(book->saveAs(path));
     const auto read = office::Workbook::create("round.xlsx", 0);
     ASSERT_TRUE(office::readWorkbookFile(path, *read));
-    officetest::expectSameWorkbook(*book, *read);
+    testsupport::expectSameWorkbook(*book, *read);
 }
 
 TEST_F(XlsxRoundTripTest, AnIndependentReaderSeesTheSameWorkbook) {
@@ -94,7 +94,7 @@ TEST_F(XlsxRoundTripTest, AFileThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(XlsxRoundTripTest, ASaveReachesTheFileInAnyLetterCaseAndOneThatFailsLeavesTheOldFile) {
-    std::filesystem::create_directory(folder() / "Reports");
+    std::filesystem::create_directory(file("Reports"));
     const std::string old = "the workbook saved before";
     std::ofstream(file("Reports/Round.xlsx"), std::ios::binary) << old;
     auto readBack = [this] {
@@ -108,7 +108,7 @@ TEST_F(XlsxRoundTripTest, ASaveReachesTheFileInAnyLetterCaseAndOneThatFailsLeave
         SCOPED_TRACE(limit);
         office::Outcome saved;
         {
-            os::test::FileSizeLimit full(limit);
+            testsupport::FileSizeLimit full(limit);
             saved = book->saveAs(file("Reports/Round.xlsx"));
         }
         EXPECT_FALSE(saved);
@@ -116,15 +116,15 @@ TEST_F(XlsxRoundTripTest, ASaveReachesTheFileInAnyLetterCaseAndOneThatFailsLeave
         EXPECT_EQ(readBack(), old);
     }
     EXPECT_FALSE(book->saveAs(file("Reports")));
-    EXPECT_TRUE(std::filesystem::is_directory(folder() / "Reports"));
+    EXPECT_TRUE(std::filesystem::is_directory(file("Reports")));
 
     std::string backslashed = file("REPORTS/round.XLSX");
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     ASSERT_TRUE(book->saveAs(backslashed));
     const auto read = office::Workbook::create("Round.xlsx", 0);
     ASSERT_TRUE(office::readWorkbookFile(file("Reports/Round.xlsx"), *read));
-    officetest::expectSameWorkbook(*book, *read);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder() / "Reports"),
+    testsupport::expectSameWorkbook(*book, *read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("Reports")),
                             std::filesystem::directory_iterator()),
               1)
         << "a file beside the one meant was written";

@@ -1,6 +1,6 @@
-#include "OfficeTestSupport.h"
 #include "office/WorkbookReader.h"
 #include "office/XmlCharset.h"
+#include "testing/OutputFolder.h"
 
 #include <fstream>
 
@@ -23,7 +23,7 @@ TEST(XmlCharsetTest, ReadsTheGbFamilyAsGb18030) {
     EXPECT_FALSE(office::decodeToUtf8("\xFF", "GBK"));
 }
 
-class XmlSpreadsheetReaderTest : public officetest::OutputFolderTest {
+class XmlSpreadsheetReaderTest : public testsupport::OutputFolderTest {
 protected:
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = file(name);
@@ -119,7 +119,7 @@ TEST_F(XmlSpreadsheetReaderTest, WhatIsNoWorkbookIsRefused) {
     }
     const auto book = office::Workbook::create("x", 0);
     EXPECT_FALSE(office::readWorkbookFile(file("missing.xml"), *book));
-    EXPECT_FALSE(office::readWorkbookFile(folder().string(), *book));
+    EXPECT_FALSE(office::readWorkbookFile(folder(), *book));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "os/TextFile.h"
 #include "os/Utf16.h"
 #include "os/Utf8.h"
-#include "os/tests/ScopedTempFolder.h"
-#include "os/tests/Utf16Bytes.h"
+#include "testing/TempFolder.h"
+#include "testing/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(GbkTest, ValidatesUtf8) {
 }
 
 TEST(GbkTest, ProjectTextFilesDecodeGbkWhenNotUtf8) {
-    os::test::ScopedTempFolder folder;
+    testsupport::TempFolder folder;
     std::string text;
     ASSERT_TRUE(os::readTextFile(folder.write("gbk.txt", "D:\\\xD6\xD0\xCE\xC4\\"), text));
     EXPECT_EQ(text, "D:\\中文\\");
@@ -79,7 +79,7 @@ TEST(GbkTest, ProjectTextFilesDecodeGbkWhenNotUtf8) {
     EXPECT_FALSE(os::readTextFile(folder / "missing.txt", text));
 }
 
-using os::test::utf16Bytes;
+using testsupport::utf16Bytes;
 
 TEST(GbkTest, ProjectTextFilesDecodeEveryEncodingTheyComeIn) {
     const std::string text = "[窗口位置]\r\n; 注释\r\n中文=窗口\r\nlast";

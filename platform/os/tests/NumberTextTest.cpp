@@ -1,5 +1,5 @@
 #include "os/NumberText.h"
-#include "os/tests/ScopedGlobalLocale.h"
+#include "testing/ScopedGlobalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using os::test::ScopedGlobalLocale;
+using testsupport::ScopedGlobalLocale;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kIntMax = std::numeric_limits<int>::max();
@@ -90,7 +90,7 @@ const IntParseCase kIntParseCases[] = {
 
 // Every table runs under the classic locale and under one whose decimal point is a comma: the
 // results must not differ.
-using NumberTextInLocale = os::test::InEachNumberLocale;
+using NumberTextInLocale = testsupport::InEachNumberLocale;
 
 TEST_P(NumberTextInLocale, FormatsFixedPointWithHalvesAwayFromZero) {
     for (const auto& c : kFormatCases)
@@ -107,7 +107,7 @@ TEST_P(NumberTextInLocale, ParsesIntegersAsAtoiInTheCLocale) {
         EXPECT_EQ(os::parseInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, NumberTextInLocale, ::testing::ValuesIn(os::test::kNumberTextLocales));
+INSTANTIATE_TEST_SUITE_P(Locales, NumberTextInLocale, ::testing::ValuesIn(testsupport::kNumberTextLocales));
 
 TEST(NumberText, NegativeZeroParsesWithItsSign) {
     EXPECT_TRUE(std::signbit(os::parseDouble("-0")));

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace os::test {
+namespace testsupport {
 
 struct UserIds {
     uid_t uid = 0;
@@ -53,4 +53,4 @@ inline int runAsOrdinaryUser(const std::function<int()>& action) {
     return WEXITSTATUS(status);
 }
 
-} // namespace os::test
+} // namespace testsupport

@@ -1,7 +1,7 @@
 #include "os/Paths.h"
 #include "os/Files.h"
 #include "os/Wildcard.h"
-#include "os/tests/ScopedTempFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using os::test::ScopedTempFolder;
+using testsupport::TempFolder;
 
 TEST(PathsTest, BackslashesAreSeparatorsAndRunsCollapse) {
     const std::pair<const char*, const char*> cases[] = {
@@ -42,7 +42,7 @@ TEST(PathsTest, WildcardsMatchAsTheHostsFileSearch) {
 }
 
 TEST(PathsTest, ResolvesTheOneEntryDifferingOnlyInCase) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directory(folder / "Proj");
     folder.write("Proj/KORVA.db", "x");
 
@@ -55,7 +55,7 @@ TEST(PathsTest, ResolvesTheOneEntryDifferingOnlyInCase) {
 }
 
 TEST(PathsTest, AmbiguousCaseIsNotGuessed) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     folder.write("a.txt", "1");
     folder.write("A.TXT", "2");
     EXPECT_EQ(os::resolvePath(folder / "A.txt"), folder / "A.txt");
@@ -64,8 +64,8 @@ TEST(PathsTest, AmbiguousCaseIsNotGuessed) {
 }
 
 TEST(PathsTest, OpenListCreateAndDeleteTakeBackslashes) {
-    ScopedTempFolder folder;
-    const std::string base = folder.path();
+    TempFolder folder;
+    const std::string base = folder.path() + "/";
     EXPECT_TRUE(os::createFolder(base + "Sub"));
     {
         os::FileHandle file = os::openFile(base + "sub\\Data.TXT", "wb");
@@ -84,7 +84,7 @@ TEST(PathsTest, OpenListCreateAndDeleteTakeBackslashes) {
 
 // Only the guard is asked here: nothing is deleted.
 TEST(PathsTest, RootAndHomeAreFoundUnderAnySpelling) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_directories(folder / "a/b");
     std::filesystem::create_directory_symlink("/", folder / "a/root");
     const char* home = std::getenv("HOME");
@@ -114,7 +114,7 @@ TEST(PathsTest, RootAndHomeAreFoundUnderAnySpelling) {
 }
 
 TEST(PathsTest, ReplacingAFileKeepsItWhenTheWriteCannotHappen) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     folder.write("a.ini", "old");
     EXPECT_TRUE(os::replaceFile(folder / "A.INI", "new"));
     EXPECT_EQ(folder.read("a.ini"), "new");

@@ -2,8 +2,8 @@
 #include "os/Files.h"
 #include "os/Gbk.h"
 #include "os/tests/OrdinaryUser.h"
-#include "os/tests/ScopedTempFolder.h"
-#include "os/tests/Utf16Bytes.h"
+#include "testing/TempFolder.h"
+#include "testing/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using os::test::ScopedTempFolder;
+using testsupport::TempFolder;
 
 // One file before, one operation, the result and the file's bytes after.
 struct ProfileCase {
@@ -109,11 +109,11 @@ const ProfileCase kCases[] = {
 TEST(PrivateProfileTest, FollowsTheHostRules) {
     for (const ProfileCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        ScopedTempFolder folder;
+        TempFolder folder;
         if (c.before)
             folder.write("s.ini", c.before);
         // An existing file is named in another case, as the system's paths often are.
-        EXPECT_EQ(c.operation(c.before ? folder.path() + "S.INI" : folder / "s.ini"), c.result);
+        EXPECT_EQ(c.operation(c.before ? folder.path() + "/S.INI" : folder / "s.ini"), c.result);
         if (c.after)
             EXPECT_EQ(folder.read("s.ini"), c.after);
         else
@@ -122,7 +122,7 @@ TEST(PrivateProfileTest, FollowsTheHostRules) {
 }
 
 TEST(PrivateProfileTest, ListsSectionsAndKeysInFileOrder) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder.write("s.ini", kSample);
     EXPECT_EQ(os::profileSections(file), (std::vector<std::string>{"Main", "Second"}));
     EXPECT_EQ(os::profileKeys(file, "MAIN"), (std::vector<std::string>{"Name", "Other", "Empty", "Plain"}));
@@ -131,7 +131,7 @@ TEST(PrivateProfileTest, ListsSectionsAndKeysInFileOrder) {
 }
 
 TEST(PrivateProfileTest, ReadsAGbkFileAndWritesItBackInGbk) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     // "[窗口位置]\r\n中文=窗口\r\n" in GBK.
     const std::string file = folder.write("gbk.ini", "[\xB4\xB0\xBF\xDA\xCE\xBB\xD6\xC3]\r\n"
                                                      "\xD6\xD0\xCE\xC4=\xB4\xB0\xBF\xDA\r\n");
@@ -153,9 +153,9 @@ std::string inForm(std::string_view text, Form form) {
     case Form::Gbk:
         return os::utf8ToGbk(text);
     case Form::Utf16Le:
-        return "\xFF\xFE" + os::test::utf16Bytes(text, true);
+        return "\xFF\xFE" + testsupport::utf16Bytes(text, true);
     case Form::Utf16Be:
-        return "\xFE\xFF" + os::test::utf16Bytes(text, false);
+        return "\xFE\xFF" + testsupport::utf16Bytes(text, false);
     }
     return {};
 }
@@ -172,7 +172,7 @@ TEST(PrivateProfileTest, WritesAFileBackInTheEncodingItCameIn) {
     };
     for (const auto& [name, form] : forms) {
         SCOPED_TRACE(name);
-        ScopedTempFolder folder;
+        TempFolder folder;
         const std::string file = folder.write("s.ini", inForm(before, form));
         EXPECT_EQ(os::readProfileString(file, "窗口位置", "中文"), "窗口");
         EXPECT_EQ(os::profileSections(file), (std::vector<std::string>{"窗口位置", "其他"}));
@@ -187,7 +187,7 @@ TEST(PrivateProfileTest, WritesAFileBackInTheEncodingItCameIn) {
 // A UTF-8 file with a byte that is not UTF-8 stays UTF-8: the odd line keeps its bytes, the others
 // their text.
 TEST(PrivateProfileTest, AStrayByteDoesNotChangeTheWholeFile) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string before = "; 配置 \xFF\n[图层]\n照明=E-照明\n插座=E-插座\n";
     const std::string file = folder.write("s.ini", before);
     EXPECT_EQ(os::readProfileString(file, "图层", "照明"), "E-照明");
@@ -196,12 +196,12 @@ TEST(PrivateProfileTest, AStrayByteDoesNotChangeTheWholeFile) {
 }
 
 TEST(PrivateProfileTest, AFileThatCannotBeReadIsNotWritten) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string file = folder.write("s.ini", "[a]\nkept=1\n");
-    os::test::giveToOrdinaryUser(folder.path(), 0777);
+    testsupport::giveToOrdinaryUser(folder.path(), 0777);
     // The user may write the file but not read it.
-    os::test::giveToOrdinaryUser(file, 0200);
-    EXPECT_EQ(os::test::runAsOrdinaryUser([&file] {
+    testsupport::giveToOrdinaryUser(file, 0200);
+    EXPECT_EQ(testsupport::runAsOrdinaryUser([&file] {
                   const bool written = os::writeProfileString(file, "a", "new", "2");
                   const bool keyDeleted = os::deleteProfileKey(file, "a", "kept");
                   const bool sectionDeleted = os::deleteProfileSection(file, "a");

@@ -1,4 +1,5 @@
 #include "os/Registry.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,8 @@ using os::RegistryValueType;
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "registry-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        os::setRegistryFolder(m_folder);
-    }
-    void TearDown() override {
-        os::setRegistryFolder({});
-        fs::remove_all(m_folder);
-    }
+    void SetUp() override { os::setRegistryFolder(m_folder); }
+    void TearDown() override { os::setRegistryFolder({}); }
 
     fs::path storeFile() const { return m_folder / "registry.txt"; }
 
@@ -38,7 +31,8 @@ protected:
         return text.str();
     }
 
-    fs::path m_folder;
+    testsupport::TempFolder m_temp;
+    fs::path m_folder = m_temp.path();
 };
 
 TEST_F(RegistryTest, MissingKeyAndMissingValueAreToldApart) {

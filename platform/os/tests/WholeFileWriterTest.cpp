@@ -2,8 +2,8 @@
 
 #include "os/WholeFileWriter.h"
 
-#include "FileSizeLimit.h"
-#include "ScopedTempFolder.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace {
 
 using os::WholeFileWriter;
-using os::test::ScopedTempFolder;
+using testsupport::TempFolder;
 
 // The text written in pieces, every byte value among them.
 std::string pieces() {
@@ -30,7 +30,7 @@ void writeInPieces(WholeFileWriter& writer) {
 }
 
 TEST(WholeFileWriter, CommitWritesTheFileAtThePathAsResolved) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     ASSERT_TRUE(os::createFolder(folder / "Sub"));
     folder.write("Sub/Table.bin", "old");
     const std::string paths[] = {folder / "Sub/New.bin", folder / "sub\\TABLE.BIN",
@@ -49,7 +49,7 @@ TEST(WholeFileWriter, CommitWritesTheFileAtThePathAsResolved) {
 }
 
 TEST(WholeFileWriter, NothingIsWrittenWithoutACommitOrWhenTheWriteFails) {
-    ScopedTempFolder folder;
+    TempFolder folder;
     const std::string old = "the file as it was before";
     folder.write("out.bin", old);
     {
@@ -61,7 +61,7 @@ TEST(WholeFileWriter, NothingIsWrittenWithoutACommitOrWhenTheWriteFails) {
         SCOPED_TRACE(limit);
         WholeFileWriter writer(folder / "out.bin");
         writeInPieces(writer);
-        os::test::FileSizeLimit full(limit);
+        testsupport::FileSizeLimit full(limit);
         EXPECT_FALSE(writer.commit());
     }
     EXPECT_EQ(folder.read("out.bin"), old);

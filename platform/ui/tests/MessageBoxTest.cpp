@@ -2,10 +2,13 @@
 
 #include "shared/InputQueue.h"
 #include "shared/ScriptParser.h"
+#include "testing/Input.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::feed;
 
 class MessageBoxTest : public ::testing::Test {
 protected:
@@ -14,12 +17,6 @@ protected:
         ui::clearShownMessageBoxes();
     }
     void TearDown() override { cad::InputQueue::instance().clear(); }
-
-    static void script(std::string_view text) {
-        const cad::ParsedScript parsed = cad::parseScript(text);
-        ASSERT_FALSE(parsed.error);
-        cad::InputQueue::instance().push(parsed.items);
-    }
 };
 
 struct AnswerCase {
@@ -52,14 +49,14 @@ TEST_F(MessageBoxTest, AnswersFromTheStream) {
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.script);
         cad::InputQueue::instance().clear();
-        script(c.script);
+        feed(c.script);
         EXPECT_EQ(ui::messageBox("text", "caption", c.buttons), c.answer);
         EXPECT_EQ(cad::InputQueue::instance().peek() == nullptr, c.itemTaken || !*c.script);
     }
 }
 
 TEST_F(MessageBoxTest, TakesAnswersInOrderAndRecordsEveryBox) {
-    script("@dlg yes click\n@dlg cancel click\n");
+    feed("@dlg yes click\n@dlg cancel click\n");
     EXPECT_EQ(ui::messageBox("删除图层?", "提示", ui::Buttons::YesNo, ui::Icon::Question), ui::Answer::Yes);
     EXPECT_EQ(ui::messageBox("保存失败", {}, ui::Buttons::OkCancel, ui::Icon::Error), ui::Answer::Cancel);
     EXPECT_EQ(ui::messageBox("完成"), ui::Answer::Ok);

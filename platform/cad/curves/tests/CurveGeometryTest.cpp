@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using geom::kPi;
 using geom::Point2d;
@@ -332,4 +334,3 @@ TEST(CurveQueriesTest, PointsOffTheCurveLeaveTheOutputsAlone) {
 }
 
 } // namespace
-} // namespace cad::test

@@ -11,24 +11,24 @@
 #include <functional>
 #include <vector>
 
-namespace cad::test {
+namespace testsupport {
 
-using Make = std::function<Entity*()>;
+using Make = std::function<cad::Entity*()>;
 
 inline Make line(geom::Point3d a, geom::Point3d b, geom::Vector3d normal = geom::Vector3d::kZAxis) {
     return [=] {
-        auto* made = new Line(a, b);
+        auto* made = new cad::Line(a, b);
         made->setNormal(normal);
         return made;
     };
 }
 
 inline Make arc(geom::Point3d center, double radius, double start, double end) {
-    return [=] { return new Arc(center, radius, start, end); };
+    return [=] { return new cad::Arc(center, radius, start, end); };
 }
 
 inline Make circle(geom::Point3d center, double radius) {
-    return [=] { return new Circle(center, radius); };
+    return [=] { return new cad::Circle(center, radius); };
 }
 
 struct Vertex {
@@ -37,12 +37,12 @@ struct Vertex {
 };
 
 // A lightweight polyline, or a 2-D one, of these vertices (widths 0).
-template <class Kind = Polyline> Make polyline(std::vector<Vertex> vertices, bool closed = false) {
+template <class Kind = cad::Polyline> Make polyline(std::vector<Vertex> vertices, bool closed = false) {
     return [=] {
-        PolylineShape shape;
+        cad::PolylineShape shape;
         for (const Vertex& vertex : vertices)
             shape.vertices.push_back({vertex.point, 0, 0, vertex.bulge});
-        shape.flags = closed ? PolylineShape::kClosedFlag : 0;
+        shape.flags = closed ? cad::PolylineShape::kClosedFlag : 0;
         auto* made = new Kind;
         made->setShape(shape);
         return made;
@@ -50,12 +50,12 @@ template <class Kind = Polyline> Make polyline(std::vector<Vertex> vertices, boo
 }
 
 // The shape of a lightweight or a 2-D polyline; null for entities of other kinds.
-inline const PolylineShape* polylineShapeOf(const Entity& entity) {
-    if (const auto* polyline = rxCast<Polyline>(&entity))
+inline const cad::PolylineShape* polylineShapeOf(const cad::Entity& entity) {
+    if (const auto* polyline = cad::rxCast<cad::Polyline>(&entity))
         return &polyline->shape();
-    if (const auto* polyline = rxCast<Polyline2d>(&entity))
+    if (const auto* polyline = cad::rxCast<cad::Polyline2d>(&entity))
         return &polyline->shape();
     return nullptr;
 }
 
-} // namespace cad::test
+} // namespace testsupport

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using geom::kPi;
 using geom::Point2d;
@@ -222,4 +224,3 @@ TEST(OffsetCurves, KeepsTheSourcesPropertiesPlaneAndWidths) {
 }
 
 } // namespace
-} // namespace cad::test

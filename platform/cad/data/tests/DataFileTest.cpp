@@ -2,6 +2,7 @@
 // are not written, a table of a later layout is kept as it is and a damaged one refuses the file.
 
 #include "DataTestDrawing.h"
+#include "testing/TempFolder.h"
 
 #include "cad/Dictionary.h"
 #include "cad/DrawingFile.h"
@@ -85,7 +86,7 @@ std::vector<GroupContent> groupsIn(const Database& db) {
 }
 
 ObjectId addTable(Database& db, const TableContent& content) {
-    return datatest::addTable(db, content.name, content.name, content.columns, content.rows);
+    return testsupport::addTable(db, content.name, content.name, content.columns, content.rows);
 }
 
 std::string readAll(const std::string& path) {
@@ -119,23 +120,25 @@ void setTableFormat(const std::string& path, const std::string& tableName, std::
 
 class DataFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { datatest::registerClasses(); }
+    void SetUp() override { testsupport::registerClasses(); }
     Database db;
-    std::string path = datatest::tempDrawingPath("datafile");
+    testsupport::TempFolder folder;
+    std::string path = folder / "drawing.dwg";
 };
 
 TEST_F(DataFileTest, TablesAndGroupsComeBackEqual) {
     addTable(db, kLayers);
     addTable(db, kMixed);
-    std::vector<ObjectId> lines{datatest::addLine(db, 0), datatest::addLine(db, 1), datatest::addLine(db, 2)};
-    ObjectId named = datatest::addGroup(db, "房间", {lines[2], lines[0]});
+    std::vector<ObjectId> lines{testsupport::addLine(db, 0), testsupport::addLine(db, 1),
+                                testsupport::addLine(db, 2)};
+    ObjectId named = testsupport::addGroup(db, "房间", {lines[2], lines[0]});
     {
         ObjectPtr<Group> group(named, OpenMode::ForWrite);
         group->setDescription("编号线");
         group->setSelectable(false);
     }
-    datatest::addGroup(db, kAnonymousGroupName, lines);
-    datatest::eraseObject(lines[1]);
+    testsupport::addGroup(db, kAnonymousGroupName, lines);
+    testsupport::eraseObject(lines[1]);
     ASSERT_EQ(db.saveAs(path), Status::Ok);
 
     Database back(false);

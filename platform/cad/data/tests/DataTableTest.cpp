@@ -14,7 +14,7 @@ using namespace cad;
 
 class DataTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { datatest::registerClasses(); }
+    void SetUp() override { testsupport::registerClasses(); }
     Database db;
 };
 
@@ -30,7 +30,7 @@ std::vector<std::vector<DataCell>> cellsOf(const DataTable& table) {
 }
 
 TEST_F(DataTableTest, KeepsColumnsAndRowsInOrderAndRemovesRows) {
-    ObjectId id = datatest::addTable(
+    ObjectId id = testsupport::addTable(
         db, "T", "表一", {{DataCellType::Text, "0"}, {DataCellType::Integer, "1"}},
         {{DataCell("a"), DataCell(1)}, {DataCell("b"), DataCell(2)}, {DataCell("c"), DataCell(3)}});
     ObjectPtr<DataTable> table(id, OpenMode::ForWrite);
@@ -58,7 +58,7 @@ TEST_F(DataTableTest, KeepsColumnsAndRowsInOrderAndRemovesRows) {
 
 TEST_F(DataTableTest, RefusesRowsThatDoNotFitTheColumns) {
     ObjectId id =
-        datatest::addTable(db, "T", "T", {{DataCellType::Text, "0"}, {DataCellType::Real, "1"}}, {});
+        testsupport::addTable(db, "T", "T", {{DataCellType::Text, "0"}, {DataCellType::Real, "1"}}, {});
     ObjectPtr<DataTable> table(id, OpenMode::ForWrite);
     struct Case {
         const char* what;
@@ -79,7 +79,7 @@ TEST_F(DataTableTest, RefusesRowsThatDoNotFitTheColumns) {
 }
 
 TEST_F(DataTableTest, ChangesOnlyWhenOpenForWrite) {
-    ObjectId id = datatest::addTable(db, "T", "T", {{DataCellType::Text, "0"}}, {{DataCell("a")}});
+    ObjectId id = testsupport::addTable(db, "T", "T", {{DataCellType::Text, "0"}}, {{DataCell("a")}});
     ObjectPtr<DataTable> table(id, OpenMode::ForRead);
     EXPECT_EQ(table->setTableName("U"), Status::NotOpenForWrite);
     EXPECT_EQ(table->appendColumn(DataCellType::Text, "1"), Status::NotOpenForWrite);

@@ -1,6 +1,7 @@
 #include "DataTestDrawing.h"
 
-#include "cad/BlockTable.h"
+#include "testing/Drawing.h"
+
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/data/DataClasses.h"
@@ -11,10 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-namespace datatest {
+namespace testsupport {
 
 using namespace cad;
 
@@ -23,12 +21,7 @@ void registerClasses() {
 }
 
 ObjectId addLine(Database& db, double x) {
-    ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForWrite);
-    auto* line = new Line({x, 0, 0}, {x, 1, 0});
-    ObjectId id;
-    EXPECT_EQ(space->appendEntity(line, id), Status::Ok);
-    line->close();
-    return id;
+    return addEntity(db, new Line({x, 0, 0}, {x, 1, 0}));
 }
 
 ObjectId addTable(Database& db, const std::string& entry, const std::string& tableName,
@@ -64,11 +57,4 @@ void eraseObject(ObjectId id) {
     ASSERT_EQ(object->erase(), Status::Ok);
 }
 
-std::string tempDrawingPath(const std::string& prefix) {
-    std::random_device random;
-    auto folder = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
-    return (folder / "drawing.dwg").string();
-}
-
-} // namespace datatest
+} // namespace testsupport

@@ -1,6 +1,5 @@
 #pragma once
-// Helpers the data-table and group tests share: class registration, entities, tables, groups and
-// a temporary drawing path.
+// Helpers the data-table and group tests share: class registration, entities, tables and groups.
 
 #include "cad/Database.h"
 #include "cad/data/DataCell.h"
@@ -8,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace datatest {
+namespace testsupport {
 
 // Registers the data classes once for the test program (drawing files name them).
 void registerClasses();
@@ -29,7 +28,4 @@ cad::ObjectId addGroup(cad::Database& db, const std::string& name,
 // Opens the object for write, erases it and closes it again.
 void eraseObject(cad::ObjectId id);
 
-// A path for a drawing file in a new temporary folder.
-std::string tempDrawingPath(const std::string& prefix);
-
-} // namespace datatest
+} // namespace testsupport

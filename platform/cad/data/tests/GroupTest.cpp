@@ -13,14 +13,14 @@
 namespace {
 
 using namespace cad;
-using datatest::addLine;
+using testsupport::addLine;
 using Ids = std::vector<ObjectId>;
 
 class GroupTest : public ::testing::Test {
 protected:
-    void SetUp() override { datatest::registerClasses(); }
+    void SetUp() override { testsupport::registerClasses(); }
     ObjectId addGroup(const std::string& name, const Ids& entities) {
-        return datatest::addGroup(db, name, entities);
+        return testsupport::addGroup(db, name, entities);
     }
     std::string nameOf(ObjectId group) { return ObjectPtr<Group>(group, OpenMode::ForRead)->name(); }
     Database db;
@@ -29,7 +29,7 @@ protected:
 TEST_F(GroupTest, AppendsEntitiesOfItsDrawingOnce) {
     ObjectId a = addLine(db, 0);
     ObjectId erased = addLine(db, 1);
-    datatest::eraseObject(erased);
+    testsupport::eraseObject(erased);
     Database other;
     ObjectId foreign = addLine(other, 0);
     ObjectId group = addGroup("G", {a});
@@ -58,7 +58,7 @@ TEST_F(GroupTest, AppendsEntitiesOfItsDrawingOnce) {
 TEST_F(GroupTest, ListsErasedMembersAgainOnlyWhenTheyComeBack) {
     Ids lines{addLine(db, 0), addLine(db, 1), addLine(db, 2)};
     ObjectId group = addGroup("G", lines);
-    datatest::eraseObject(lines[1]);
+    testsupport::eraseObject(lines[1]);
     EXPECT_EQ(ObjectPtr<Group>(group, OpenMode::ForRead)->allEntityIds(), (Ids{lines[0], lines[2]}));
     EXPECT_TRUE(ObjectPtr<Group>(group, OpenMode::ForRead)->has(lines[1]));
     {
@@ -103,7 +103,7 @@ TEST_F(GroupTest, FindsTheGroupsOfAnEntityOldestFirst) {
     ObjectId older = addGroup("Z", {a, b});
     ObjectId newer = addGroup("A", {b});
     ObjectId gone = addGroup("M", {b});
-    datatest::eraseObject(gone);
+    testsupport::eraseObject(gone);
     EXPECT_EQ(groupsOf(a), Ids{older});
     EXPECT_EQ(groupsOf(b), (Ids{older, newer}));
     EXPECT_TRUE(groupsOf(loner).empty());

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace cad;
-using cadtest::EditorTest;
 using geom::Point3d;
 using geom::Vector3d;
+using testsupport::EditorTest;
 
 using CoordTranslationTest = EditorTest;
 

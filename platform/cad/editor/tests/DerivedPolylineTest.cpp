@@ -5,6 +5,7 @@
 // polyline and on the derived one of the same shape.
 
 #include "EditorTestSupport.h"
+#include "testing/Drawing.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/curves/OffsetCurves.h"
@@ -27,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace cad {
+using namespace cad;
 
 // A polyline that stands only for its first stretch where it is measured and met (as a module's
 // tray whose extents cover its centre line only), with its parameter starting at 1.
@@ -86,11 +87,8 @@ public:
 
 CAD_RX_DEFINE(FirstStretch, Polyline, "FIRSTSTRETCH")
 
-} // namespace cad
-
 namespace {
 
-using namespace cad;
 using geom::Point3d;
 
 std::string text(const Point3d& p) {
@@ -264,7 +262,8 @@ const DerivedCase kCases[] = {
      "Polyline (0,-1)(11,-1)(11,10)", "Polyline (0,-1)(11,-1)(11,10)"},
 };
 
-class DerivedPolylineTest : public cadtest::EditorTest, public ::testing::WithParamInterface<DerivedCase> {
+class DerivedPolylineTest : public testsupport::EditorTest,
+                            public ::testing::WithParamInterface<DerivedCase> {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(FirstStretch::rxInit(), Status::Ok); }
     static void TearDownTestSuite() { FirstStretch::rxUninit(); }
@@ -275,7 +274,7 @@ protected:
         polyline->addVertexAt(0, {0, 0});
         polyline->addVertexAt(1, {10, 0});
         polyline->addVertexAt(2, {10, 10});
-        return cadtest::addEntity(*db, polyline);
+        return testsupport::addEntity(*db, polyline);
     }
 
     Database* db = nullptr;

@@ -5,9 +5,10 @@
 
 #include "cad/Vocabulary.h"
 #include "cad/editor/Editor.h"
-#include "shared/ScriptParser.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
+#include "shared/ScriptParser.h"
+#include "testing/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,10 @@
 namespace {
 
 using namespace cad;
-using cadtest::EditorTest;
 using geom::Point3d;
+using testsupport::EditorTest;
 
-void feed(std::string_view script) {
-    const ParsedScript parsed = parseScript(script);
-    ASSERT_FALSE(parsed.error);
-    InputQueue::instance().push(parsed.items);
-}
+using testsupport::feed;
 
 std::string pointText(const Point3d& p) {
     return os::formatFixed(p.x, 3) + "," + os::formatFixed(p.y, 3) + "," + os::formatFixed(p.z, 3);

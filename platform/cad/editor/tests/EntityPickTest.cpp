@@ -5,6 +5,7 @@
 // script, by point and handle.
 
 #include "EditorTestSupport.h"
+#include "testing/Drawing.h"
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
@@ -20,8 +21,9 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
-#include "shared/ScriptParser.h"
 #include "geom/Angles.h"
+#include "shared/ScriptParser.h"
+#include "testing/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +32,13 @@
 namespace {
 
 using namespace cad;
-using cadtest::addBlock;
-using cadtest::addEntity;
-using cadtest::addLayer;
 using geom::Point3d;
+using testsupport::addBlock;
+using testsupport::addEntity;
+using testsupport::addLayer;
+using testsupport::feed;
 
-class EntityPickTest : public cadtest::EditorTest {
+class EntityPickTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
@@ -61,11 +64,11 @@ protected:
         named["over"] = addEntity(*db, new Line({100, 0, 0}, {110, 0, 0}));
 
         auto* off = new Line({0, 20, 0}, {10, 20, 0});
-        off->setLayer(addLayer(*db, "OFF"));
+        off->setLayer(addLayer(*db, {"OFF"}));
         ObjectPtr<LayerTableRecord>(off->layerId(), OpenMode::ForWrite)->setIsOff(true);
         addEntity(*db, off);
         auto* frozen = new Line({0, 25, 0}, {10, 25, 0});
-        frozen->setLayer(addLayer(*db, "FROZEN", true));
+        frozen->setLayer(addLayer(*db, {.name = "FROZEN", .frozen = true}));
         addEntity(*db, frozen);
         auto* hidden = new Line({0, 30, 0}, {10, 30, 0});
         hidden->setVisibility(false);
@@ -83,12 +86,6 @@ protected:
             if (named_id == id)
                 return name;
         return id.isNull() ? "" : "?";
-    }
-
-    void feed(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
     }
 
     Database* db = nullptr;

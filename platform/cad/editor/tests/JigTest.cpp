@@ -7,21 +7,18 @@
 #include "cad/editor/Jig.h"
 #include "cad/entities/Line.h"
 #include "shared/ScriptParser.h"
+#include "testing/Input.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace cad;
-using cadtest::EditorTest;
 using geom::Point3d;
+using testsupport::EditorTest;
 using DragStatus = Jig::DragStatus;
 
-void feed(std::string_view script) {
-    const ParsedScript parsed = parseScript(script);
-    ASSERT_FALSE(parsed.error);
-    InputQueue::instance().push(parsed.items);
-}
+using testsupport::feed;
 
 // A rubber line from the origin to the cursor.
 class LineJig : public Jig {

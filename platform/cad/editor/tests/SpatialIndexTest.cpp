@@ -4,6 +4,7 @@
 // of them nested in another block).
 
 #include "EditorTestSupport.h"
+#include "testing/Drawing.h"
 
 #include "cad/BlockTable.h"
 #include "cad/LayerTable.h"
@@ -30,14 +31,14 @@ using namespace cad;
 using geom::Point2d;
 using geom::Point3d;
 
-class SpatialIndexTest : public cadtest::EditorTest {
+class SpatialIndexTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
         DocumentManager::instance().setWorkingDatabase(&m_db);
-        m_frozenLayer = cadtest::addLayer(m_db, "FROZEN", true);
-        m_inner = cadtest::addBlock(m_db, "INNER", {new Circle({0, 0, 0}, 1)});
-        m_outer = cadtest::addBlock(m_db, "OUTER", {new BlockReference({3, 0, 0}, m_inner)});
+        m_frozenLayer = testsupport::addLayer(m_db, {.name = "FROZEN", .frozen = true});
+        m_inner = testsupport::addBlock(m_db, "INNER", {new Circle({0, 0, 0}, 1)});
+        m_outer = testsupport::addBlock(m_db, "OUTER", {new BlockReference({3, 0, 0}, m_inner)});
     }
     void TearDown() override {
         DocumentManager::instance().setWorkingDatabase(nullptr);
@@ -45,7 +46,7 @@ protected:
     }
 
     static ObjectId append(ObjectId block, Entity* entity) {
-        return cadtest::addEntity(*block.database(), entity, block);
+        return testsupport::addEntity(*block.database(), entity, block);
     }
 
     double coordinate() { return std::uniform_real_distribution<double>(0, 100)(m_random); }

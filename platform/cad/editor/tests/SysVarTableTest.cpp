@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "testing/Drawing.h"
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using namespace cad;
-using cadtest::EditorTest;
+using testsupport::EditorTest;
 
 SysVarTable& table() {
     return SysVarTable::instance();
@@ -167,7 +168,7 @@ TEST_F(SysVarTableTest, DefinitionsKeepTheFirstAndNeedAWriter) {
 TEST_F(SysVarTableTest, HeaderVariablesFollowTheWorkingDrawing) {
     DocumentManager& manager = DocumentManager::instance();
     Document* first = manager.newDocument();
-    const ObjectId cables = cadtest::addLayer(*first->database(), "Cables");
+    const ObjectId cables = testsupport::addLayer(*first->database(), {"Cables"});
     ASSERT_EQ(table().setVar("CLAYER", textNode("CABLES").get()), RTNORM);
     EXPECT_EQ(first->database()->clayer(), cables);
     EXPECT_EQ(readText("CLAYER"), "Cables"); // the table's spelling
@@ -178,7 +179,7 @@ TEST_F(SysVarTableTest, HeaderVariablesFollowTheWorkingDrawing) {
     EXPECT_EQ(readText("CLAYER"), "Cables");
 
     Database side(true);
-    cadtest::addLayer(side, "电气");
+    testsupport::addLayer(side, {"电气"});
     manager.setWorkingDatabase(&side);
     EXPECT_EQ(readText("CLAYER"), "0");
     ASSERT_EQ(table().setVar("clayer", textNode("电气").get()), RTNORM);
@@ -190,7 +191,7 @@ TEST_F(SysVarTableTest, HeaderVariablesFollowTheWorkingDrawing) {
 
 TEST_F(SysVarTableTest, HeaderVariablesRefuseNamesTheDrawingCannotMakeCurrent) {
     Database* database = DocumentManager::instance().newDocument()->database();
-    cadtest::addLayer(*database, "FROZEN", true);
+    testsupport::addLayer(*database, {.name = "FROZEN", .frozen = true});
     const ObjectId before = database->clayer();
     EXPECT_EQ(table().setVar("CLAYER", textNode("NOSUCHLAYER").get()), RTERROR);
     EXPECT_EQ(table().setVar("CLAYER", textNode("FROZEN").get()), RTERROR);
@@ -205,7 +206,7 @@ TEST_F(SysVarTableTest, TextStyleCanBeReadChangedAndSetBack) {
     const ObjectId standard = database->textstyle();
     const std::string saved = readText("TEXTSTYLE");
     EXPECT_EQ(saved, "Standard");
-    const ObjectId made = cadtest::addTextStyle(*database, "KQ_TEXT");
+    const ObjectId made = testsupport::addTextStyle(*database, "KQ_TEXT");
     ASSERT_EQ(table().setVar("TEXTSTYLE", textNode("KQ_TEXT").get()), RTNORM);
     EXPECT_EQ(database->textstyle(), made);
     ASSERT_EQ(table().setVar("TEXTSTYLE", textNode(saved).get()), RTNORM);

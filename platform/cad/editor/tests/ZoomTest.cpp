@@ -3,6 +3,7 @@
 // answers given by the program are not printed while CMDECHO is 0.
 
 #include "EditorTestSupport.h"
+#include "testing/Drawing.h"
 
 #include "cad/Vocabulary.h"
 #include "cad/editor/DocumentViews.h"
@@ -12,6 +13,7 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "shared/ScriptParser.h"
+#include "testing/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +21,13 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::feed;
 
-class ZoomTest : public cadtest::EditorTest {
+class ZoomTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
         db = DocumentManager::instance().newDocument()->database();
-    }
-
-    void feed(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
     }
 
     void setCmdecho(short value) {
@@ -74,8 +71,8 @@ TEST_F(ZoomTest, AWindowByTheProgramFitsTheScreenQuietlyWhileCmdechoIsOff) {
 }
 
 TEST_F(ZoomTest, ExtentsAndWindowAnsweredFromTheScript) {
-    cadtest::addEntity(*db, new Line({0, 0, 0}, {10, 0, 0}));
-    cadtest::addEntity(*db, new Circle({20, 0, 0}, 2));
+    testsupport::addEntity(*db, new Line({0, 0, 0}, {10, 0, 0}));
+    testsupport::addEntity(*db, new Circle({20, 0, 0}, 2));
     ResBufPtr zoom = zoomWith({});
     feed("e\n");
     ASSERT_EQ(Editor::instance().runCommand(zoom.get()), RTNORM);

@@ -1,6 +1,7 @@
 // A block reference measured entity by entity where each entity lands.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -15,8 +16,10 @@
 
 #include <cmath>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using geom::Point3d;
 
@@ -28,7 +31,7 @@ void expectBox(const geom::Extents3d& box, Point3d min, Point3d max) {
 ObjectId insert(Database& db, ObjectId block, Point3d position, double rotation) {
     auto* reference = new BlockReference(position, block);
     reference->setRotation(rotation);
-    return addToModelSpace(db, reference);
+    return addEntity(db, reference);
 }
 
 TEST(BestFitExtents, ATurnedCircleAddsItsOwnBoxNotItsBoxTurned) {
@@ -93,4 +96,3 @@ TEST(BestFitExtents, ABlockHoldingAReferenceToItselfIsMeasuredOnce) {
 }
 
 } // namespace
-} // namespace cad::test

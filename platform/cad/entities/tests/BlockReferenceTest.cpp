@@ -1,6 +1,7 @@
 // A block reference and the attributes it owns.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 class ReferenceWithAttributes : public ::testing::Test {
 protected:
@@ -147,4 +150,3 @@ TEST_F(ReferenceWithAttributes, AppendingIsRefusedUnlessTheReferenceIsInTheDrawi
 }
 
 } // namespace
-} // namespace cad::test

@@ -1,7 +1,8 @@
 // What an entity takes from the drawing it is appended to, and that a drawing's entities change
 // only while open for write.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 ObjectId addStyle(Database& db, const char* name) {
     ObjectPtr<TextStyleTable> styles(db.textStyleTableId(), OpenMode::ForWrite);
@@ -29,9 +32,9 @@ TEST(DatabaseDefaults, AppendedEntitiesTakeTheCurrentLayerLinetypeAndTextStyle) 
     Database db;
     ObjectId style = addStyle(db, "HZ");
     ASSERT_EQ(db.setTextstyle(style), Status::Ok);
-    ObjectId text = addToModelSpace(db, new Text);
-    ObjectId mtext = addToModelSpace(db, new MText);
-    ObjectId line = addToModelSpace(db, new Line);
+    ObjectId text = addEntity(db, new Text);
+    ObjectId mtext = addEntity(db, new MText);
+    ObjectId line = addEntity(db, new Line);
 
     EXPECT_EQ(ObjectPtr<Text>(text, OpenMode::ForRead)->textStyle(), style);
     EXPECT_EQ(ObjectPtr<MText>(mtext, OpenMode::ForRead)->textStyle(), style);
@@ -45,13 +48,13 @@ TEST(DatabaseDefaults, AStyleChosenBeforeAppendIsKept) {
     ObjectId style = addStyle(db, "HZ");
     auto* text = new Text;
     text->setTextStyle(style);
-    ObjectId id = addToModelSpace(db, text);
+    ObjectId id = addEntity(db, text);
     EXPECT_EQ(ObjectPtr<Text>(id, OpenMode::ForRead)->textStyle(), style);
 }
 
 TEST(DatabaseDefaults, SettersRefuseAnEntityOpenOnlyForRead) {
     Database db;
-    ObjectId id = addToModelSpace(db, new Line);
+    ObjectId id = addEntity(db, new Line);
     ObjectPtr<Line> line(id, OpenMode::ForRead);
     EXPECT_EQ(line->setColorIndex(1), Status::NotOpenForWrite);
     EXPECT_EQ(line->setLayer("0"), Status::NotOpenForWrite);
@@ -71,4 +74,3 @@ TEST(DatabaseDefaults, ANewEntityFindsLayerNamesInTheWorkingDrawing) {
 }
 
 } // namespace
-} // namespace cad::test

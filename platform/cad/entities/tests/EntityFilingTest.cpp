@@ -1,6 +1,7 @@
 // Every basic kind through the drawing: filing out and in, and its entity list.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BasicEntity.h"
@@ -10,8 +11,10 @@
 #include <cstdio>
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 class EveryKind : public ::testing::TestWithParam<KindCase> {};
 
@@ -40,7 +43,7 @@ TEST_P(EveryKind, TableSetsEveryOwnFieldAwayFromItsDefault) {
 
 TEST_P(EveryKind, FilesOutAndInWithEveryFieldEqual) {
     Database db;
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     ObjectPtr<BasicEntity> original(id, OpenMode::ForRead);
     ASSERT_TRUE(original);
     HandleIds ids(db);
@@ -60,7 +63,7 @@ TEST_P(EveryKind, FilesOutAndInWithEveryFieldEqual) {
 
 TEST_P(EveryKind, SavedDrawingReadsBackAsTheSameKindWithEveryFieldEqual) {
     Database db;
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     const std::string path = ::testing::TempDir() + "entities-" + GetParam().dxfName + ".dwg";
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     Database read(false);
@@ -75,7 +78,7 @@ TEST_P(EveryKind, SavedDrawingReadsBackAsTheSameKindWithEveryFieldEqual) {
 
 TEST_P(EveryKind, TruncatedBytesAreRefused) {
     Database db;
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     ObjectPtr<BasicEntity> original(id, OpenMode::ForRead);
     HandleIds ids(db);
     MemoryFiler out(FilerType::File, ids);
@@ -89,7 +92,7 @@ TEST_P(EveryKind, TruncatedBytesAreRefused) {
 
 TEST_P(EveryKind, EntityListStartsWithNameAndTypeAndHoldsTheSubclassMarkersInOrder) {
     Database db;
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     ObjectPtr<Entity> entity(id, OpenMode::ForRead);
     ResBufPtr list(entity->entityList());
     ASSERT_TRUE(list);
@@ -110,7 +113,7 @@ TEST_P(EveryKind, EntityListStartsWithNameAndTypeAndHoldsTheSubclassMarkersInOrd
 
 TEST_P(EveryKind, ExtendedDataFollowsTheFields) {
     Database db;
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     ObjectPtr<Entity> entity(id, OpenMode::ForWrite);
     ResBufPtr xdata(
         buildRbChain({{dxf::kRegAppName, std::string("ACAD")}, {dxf::kXdAsciiString, std::string("x")}}));
@@ -132,4 +135,3 @@ INSTANTIATE_TEST_SUITE_P(BasicEntities, EveryKind, ::testing::ValuesIn(allKinds(
                          [](const auto& info) { return info.param.dxfName; });
 
 } // namespace
-} // namespace cad::test

@@ -1,6 +1,7 @@
 // The entity-list routes: reading an object's list by id, and changing an object from a list.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/Dictionary.h"
 #include "cad/LayerTable.h"
@@ -18,8 +19,10 @@
 #include <cstdio>
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using Point = std::array<double, 3>;
 
@@ -66,7 +69,7 @@ class EveryKindList : public ::testing::TestWithParam<KindCase> {};
 TEST_P(EveryKindList, ListStartsWithNameAndTypeAndTheExtendedFormAppendsTheDataSection) {
     Database db;
     registerApps(db, {"KQXTYPE"});
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     ASSERT_EQ(
         setXData(id, {{dxf::kRegAppName, std::string("KQXTYPE")}, {dxf::kXdAsciiString, std::string("1")}}),
         Status::Ok);
@@ -91,13 +94,13 @@ TEST_P(EveryKindList, ListStartsWithNameAndTypeAndTheExtendedFormAppendsTheDataS
 
 TEST_P(EveryKindList, AnotherEntitysListGivesEveryFieldItsValue) {
     Database db;
-    const ObjectId source = addToModelSpace(db, GetParam().make(db));
+    const ObjectId source = addEntity(db, GetParam().make(db));
     Entity* blank = nullptr;
     {
         ObjectPtr<Entity> made(source, OpenMode::ForRead);
         blank = rxCast<Entity>(made->isA()->create());
     }
-    const ObjectId target = addToModelSpace(db, blank);
+    const ObjectId target = addEntity(db, blank);
 
     ResBufPtr list(entityListOf(source));
     list->resval.rlname = target;
@@ -110,7 +113,7 @@ TEST_P(EveryKindList, AnotherEntitysListGivesEveryFieldItsValue) {
 
 TEST_P(EveryKindList, ItsOwnListGivenBackChangesNothing) {
     Database db;
-    const ObjectId id = addToModelSpace(db, GetParam().make(db));
+    const ObjectId id = addEntity(db, GetParam().make(db));
     const ResBufPtr before = stateOf(id);
     ASSERT_EQ(modifyFromEntityList(before.get()), Status::Ok);
     EXPECT_TRUE(rbChainsEqual(stateOf(id).get(), before.get()));
@@ -122,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(BasicEntities, EveryKindList, ::testing::ValuesIn(allKi
 TEST(EntityListOf, GivesTheGroupsOfTheNamedApplicationsOnly) {
     Database db;
     registerApps(db, {"APP1", "APP2"});
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     ASSERT_EQ(setXData(id, {{dxf::kRegAppName, std::string("APP1")},
                             {dxf::kXdAsciiString, std::string("a")},
                             {dxf::kRegAppName, std::string("APP2")},
@@ -144,7 +147,7 @@ TEST(EntityListOf, GivesTheGroupsOfTheNamedApplicationsOnly) {
 
 TEST(EntityListOf, IsNullForAnObjectThatDoesNotOpen) {
     Database db;
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     {
         ObjectPtr<Entity> entity(id, OpenMode::ForWrite);
         EXPECT_EQ(entityListOf(id), nullptr);
@@ -157,7 +160,7 @@ TEST(EntityListOf, IsNullForAnObjectThatDoesNotOpen) {
 TEST(ModifyFromEntityList, SetsTheCommonItemsTheListHolds) {
     Database db;
     addRecord<LayerTableRecord>(db.layerTableId(), "WALLS");
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     ResBufPtr list = listFor(id, {{dxf::kLayerName, std::string("walls")},
                                   {dxf::kLinetypeName, std::string("Continuous")},
                                   {dxf::kColor, short(1)},
@@ -180,7 +183,7 @@ TEST(ModifyFromEntityList, RebuildsPolylineVerticesFromTheListAndKeepsThemWhenIt
     auto* polyline = new Polyline;
     polyline->addVertexAt(0, {0, 0}, 0, 1, 1);
     polyline->addVertexAt(1, {5, 0});
-    const ObjectId id = addToModelSpace(db, polyline);
+    const ObjectId id = addEntity(db, polyline);
 
     ResBufPtr colourOnly = listFor(id, {{dxf::kColor, short(3)}});
     ASSERT_EQ(modifyFromEntityList(colourOnly.get()), Status::Ok);
@@ -211,7 +214,7 @@ TEST(ModifyFromEntityList, RebuildsPolylineVerticesFromTheListAndKeepsThemWhenIt
 TEST(ModifyFromEntityList, KeepsTheObjectsAnEntityOwnsWhetherTheChangeIsTakenOrRefused) {
     Database db;
     const ObjectId block = addBlock(db, "SOCKET", {new Circle({0, 0, 0}, 1)});
-    const ObjectId id = addToModelSpace(db, new BlockReference({0, 0, 0}, block));
+    const ObjectId id = addEntity(db, new BlockReference({0, 0, 0}, block));
     ObjectId attribute;
     {
         ObjectPtr<BlockReference> reference(id, OpenMode::ForWrite);
@@ -230,7 +233,7 @@ TEST(ModifyFromEntityList, KeepsTheObjectsAnEntityOwnsWhetherTheChangeIsTakenOrR
 
 TEST(ModifyFromEntityList, PutsValuesIntoTheKindsOwnForm) {
     Database db;
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     ResBufPtr list = listFor(id, {{dxf::kNormal, Point{0, 0, 2}}});
     ASSERT_EQ(modifyFromEntityList(list.get()), Status::Ok);
     EXPECT_EQ(ObjectPtr<Circle>(id, OpenMode::ForRead)->normal(), (geom::Vector3d{0, 0, 1}));
@@ -305,7 +308,7 @@ class RefusedList : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedList, ChangesNothing) {
     Database db;
     registerApps(db, {"APP1"});
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     ASSERT_EQ(
         setXData(id, {{dxf::kRegAppName, std::string("APP1")}, {dxf::kXdAsciiString, std::string("old")}}),
         Status::Ok);
@@ -323,7 +326,7 @@ TEST(ModifyFromEntityList, RefusesAListWithoutItsObjectAndAnEntityOnALockedLayer
     Database db;
     const ObjectId layer = addRecord<LayerTableRecord>(db.layerTableId(), "LOCKED");
     auto* circle = new Circle({0, 0, 0}, 1);
-    const ObjectId id = addToModelSpace(db, circle);
+    const ObjectId id = addEntity(db, circle);
     ResBufPtr noName(buildRbChain({{dxf::kColor, short(1)}}));
     EXPECT_EQ(modifyFromEntityList(noName.get()), Status::InvalidInput);
     EXPECT_EQ(modifyFromEntityList(nullptr), Status::InvalidInput);
@@ -337,7 +340,7 @@ TEST(ModifyFromEntityList, RefusesAListWithoutItsObjectAndAnEntityOnALockedLayer
 TEST(ModifyFromEntityList, ReplacesTheGroupsTheDataSectionNamesAndKeepsTheOthers) {
     Database db;
     registerApps(db, {"APP1", "APP2", "APP3"});
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     ASSERT_EQ(setXData(id, {{dxf::kRegAppName, std::string("APP1")},
                             {dxf::kXdAsciiString, std::string("a")},
                             {dxf::kRegAppName, std::string("APP2")},
@@ -377,7 +380,7 @@ TEST(ModifyFromEntityList, AChangeSurvivesSaveAndLoad) {
     Database db;
     registerApps(db, {"APP1"});
     addRecord<LayerTableRecord>(db.layerTableId(), "WALLS");
-    const ObjectId id = addToModelSpace(db, new Circle({0, 0, 0}, 1));
+    const ObjectId id = addEntity(db, new Circle({0, 0, 0}, 1));
     ResBufPtr list = listFor(id, {{dxf::kLayerName, std::string("WALLS")},
                                   {dxf::kColor, short(5)},
                                   {10, Point{4, 5, 6}},
@@ -406,4 +409,3 @@ TEST(ModifyFromEntityList, AChangeSurvivesSaveAndLoad) {
 }
 
 } // namespace
-} // namespace cad::test

@@ -15,8 +15,9 @@
 #include <functional>
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
 
 using geom::Point3d;
 using geom::Vector3d;
@@ -126,4 +127,3 @@ TEST(EntityPlane, ALineWithoutLengthHasNoPlane) {
 }
 
 } // namespace
-} // namespace cad::test

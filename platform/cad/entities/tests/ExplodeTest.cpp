@@ -1,6 +1,7 @@
 // Exploding polylines, block references and multi-line texts into the entities they are drawn with.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -19,8 +20,10 @@
 
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using geom::kPi;
 using geom::Point3d;
@@ -188,4 +191,3 @@ TEST(MTextExplode, EveryFragmentBecomesATextOnItsBaseLine) {
 }
 
 } // namespace
-} // namespace cad::test

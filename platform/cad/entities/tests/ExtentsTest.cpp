@@ -1,6 +1,7 @@
 // Geometric extents of every kind.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -23,8 +24,10 @@
 #include <functional>
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using geom::kPi;
 using geom::Point3d;
@@ -234,7 +237,7 @@ TEST(GeomExtents, SelfReferringBlockEnds) {
         ASSERT_EQ(record->appendEntity(inner), Status::Ok);
         inner->close();
     }
-    const ObjectId id = addToModelSpace(db, new BlockReference({0, 0, 0}, block));
+    const ObjectId id = addEntity(db, new BlockReference({0, 0, 0}, block));
     ObjectPtr<BlockReference> reference(id, OpenMode::ForRead);
     geom::Extents3d extents;
     ASSERT_EQ(reference->getGeomExtents(extents), Status::Ok);
@@ -243,4 +246,3 @@ TEST(GeomExtents, SelfReferringBlockEnds) {
 }
 
 } // namespace
-} // namespace cad::test

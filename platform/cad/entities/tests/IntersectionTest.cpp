@@ -18,8 +18,9 @@
 #include <optional>
 #include <ostream>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
 
 using geom::kPi;
 using geom::Point3d;
@@ -340,4 +341,3 @@ TEST(EntityIntersectionLimits, WhatCannotBeIntersectedSaysSoAndAddsNothing) {
 }
 
 } // namespace
-} // namespace cad::test

@@ -1,7 +1,8 @@
 // The 2-D polyline and the lightweight polyline made from each other, as new entities and, for a
 // 2-D polyline in a drawing, in its place under its id.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
@@ -16,8 +17,10 @@
 
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 PolylineShape bulgedShape() {
     PolylineShape shape;
@@ -39,7 +42,7 @@ Polyline2d* newPolyline2d() {
 
 TEST(Polyline2dConversion, CopiesTakeTheShapeAndPropertiesAndLeaveTheSourceAlone) {
     Database db;
-    const ObjectId id = addToModelSpace(db, newPolyline2d());
+    const ObjectId id = addEntity(db, newPolyline2d());
     ObjectPtr<Polyline2d> source(id, OpenMode::ForRead);
     ASSERT_TRUE(source);
     const std::unique_ptr<Polyline> lightweight(lightweightFrom(*source));
@@ -76,7 +79,7 @@ TEST(Polyline2dConversion, HandingOverKeepsTheIdAndWhatIsAttachedToIt) {
         ASSERT_EQ(apps->add(app), Status::Ok);
         app->close();
     }
-    const ObjectId id = addToModelSpace(db, newPolyline2d());
+    const ObjectId id = addEntity(db, newPolyline2d());
     const Handle handle = id.handle();
     ObjectId dictionaryId;
     {
@@ -107,11 +110,11 @@ TEST(Polyline2dConversion, HandingOverKeepsTheIdAndWhatIsAttachedToIt) {
 
 TEST(Polyline2dConversion, HandingOverNeedsAWritable2dPolyline) {
     Database db;
-    const ObjectId line = addToModelSpace(db, new Line({0, 0, 0}, {1, 0, 0}));
+    const ObjectId line = addEntity(db, new Line({0, 0, 0}, {1, 0, 0}));
     EXPECT_EQ(convertToLightweight(line), Status::NotThatKindOfClass);
     EXPECT_TRUE(ObjectPtr<Line>(line, OpenMode::ForRead));
 
-    const ObjectId id = addToModelSpace(db, newPolyline2d());
+    const ObjectId id = addEntity(db, newPolyline2d());
     {
         ObjectPtr<Polyline2d> reader(id, OpenMode::ForRead);
         EXPECT_EQ(convertToLightweight(id), Status::WasOpenForRead);
@@ -127,4 +130,3 @@ TEST(Polyline2dConversion, HandingOverNeedsAWritable2dPolyline) {
 }
 
 } // namespace
-} // namespace cad::test

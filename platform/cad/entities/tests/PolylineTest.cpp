@@ -1,12 +1,15 @@
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Polyline.h"
 
 #include <gtest/gtest.h>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 TEST(Polyline, VerticesGoWhereTheIndexSays) {
     Polyline polyline;
@@ -84,7 +87,7 @@ TEST(Polyline, ClosedFlagIsBitOneOfTheListedFlags) {
     polyline->addVertexAt(1, {4, 0});
     ASSERT_EQ(polyline->setClosed(true), Status::Ok);
     EXPECT_TRUE(polyline->isClosed());
-    const ObjectId id = addToModelSpace(db, polyline);
+    const ObjectId id = addEntity(db, polyline);
     ObjectPtr<Polyline> opened(id, OpenMode::ForRead);
     ResBufPtr list(opened->entityList());
     std::vector<int> counts, flags;
@@ -103,4 +106,3 @@ TEST(Polyline, ClosedFlagIsBitOneOfTheListedFlags) {
 }
 
 } // namespace
-} // namespace cad::test

@@ -10,8 +10,9 @@
 
 #include <ostream>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
 
 using geom::kPi;
 using geom::Point3d;
@@ -133,4 +134,3 @@ TEST(MTextFragmentPlaces, FragmentsFollowEachOtherAlongTheirLineAtTheirOwnHeight
 }
 
 } // namespace
-} // namespace cad::test

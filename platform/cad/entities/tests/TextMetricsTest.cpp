@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace cad {
 namespace {
+
+using namespace cad;
 
 struct WidthCase {
     const char* text;
@@ -34,4 +35,3 @@ TEST(TextExtentsModel, HalfWidthCharactersAdvanceOneHeightFullWidthOnesTwo) {
 }
 
 } // namespace
-} // namespace cad

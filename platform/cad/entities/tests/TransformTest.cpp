@@ -1,6 +1,7 @@
 // Entities moved, turned, scaled and mirrored.
 
-#include "EntityTestSupport.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -22,8 +23,10 @@
 #include <functional>
 #include <memory>
 
-namespace cad::test {
 namespace {
+
+using namespace cad;
+using namespace testsupport;
 
 using geom::Matrix3d;
 using geom::Point3d;
@@ -191,7 +194,7 @@ TEST(TransformBy, TextTurnsAndScalesItsHeight) {
 TEST(TransformBy, EntityOpenForReadIsNotChanged) {
     for (const KindCase& kind : allKinds()) {
         Database db;
-        const ObjectId id = addToModelSpace(db, kind.make(db));
+        const ObjectId id = addEntity(db, kind.make(db));
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
         const auto before = dumpFields(*entity);
         EXPECT_EQ(entity->transformBy(kQuarterTurn), Status::NotOpenForWrite) << kind.dxfName;
@@ -266,4 +269,3 @@ TEST_F(ReferenceTransform, AttributeOpenElsewhereStopsTheTransform) {
 }
 
 } // namespace
-} // namespace cad::test

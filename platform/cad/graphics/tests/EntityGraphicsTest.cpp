@@ -23,7 +23,7 @@
 namespace {
 
 using namespace cad;
-using namespace graphicstest;
+using namespace testsupport;
 using geom::Point3d;
 using geom::Vector3d;
 using Kind = PrimitiveKind;

@@ -2,7 +2,8 @@
 
 #include "cad/graphics/PaperSize.h"
 #include "cad/graphics/PlotOutput.h"
-#include "cad/session/tests/HostTestSupport.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,13 @@ TEST(PaperSize, NamesGiveTheirSizeInMillimetres) {
     }
 }
 
-class PlotFilePathTest : public hosttest::HostTest {
+class PlotFilePathTest : public testsupport::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        HostSettings::instance().setOutputFolder(folder.path().string());
+        HostSettings::instance().setOutputFolder(folder.path());
     }
-    hosttest::TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(PlotFilePathTest, TheDeviceKeepsEverySheetAndAFileNameStaysInTheOutputFolder) {

@@ -12,12 +12,14 @@
 #include "cad/graphics/PlotLog.h"
 #include "cad/graphics/PlotOutput.h"
 #include "cad/session/HostLoop.h"
-#include "shared/ScriptParser.h"
-#include "cad/session/tests/HostTestSupport.h"
 #include "gfx/Renderer.h"
 #include "os/NumberText.h"
+#include "shared/ScriptParser.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
 
-#include "gfx/tests/PageChecks.h"
+#include "testing/Input.h"
+#include "testing/PageChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ namespace {
 
 using namespace cad;
 using geom::Point2d;
+using testsupport::feed;
 
 const char* const kDevice = "PDF Printer.pc3";
 const char* const kA3 = "ISO A3 (420.00 x 297.00 MM)";
@@ -49,19 +52,19 @@ std::vector<Answer> driverAnswers(Point2d maxCorner, Point2d minCorner, const st
 
 constexpr double kPointsPerMm = 72 / 25.4;
 
-class PlotCommandTest : public hosttest::HostTest {
+class PlotCommandTest : public testsupport::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
         SysVarTable::instance().resetToDefaults();
         PlotLog::instance().clear();
-        HostSettings::instance().setOutputFolder(folder.path().string());
+        HostSettings::instance().setOutputFolder(folder.path());
         db = DocumentManager::instance().newDocument()->database();
         // Frame A, 420 x 297 from the origin, holds a red circle; frame B, 297 x 420 from
         // (1000, 0), a blue line; a green circle stands between them, in neither.
-        graphicstest::addEntity(*db, colored(new Circle({210, 148.5, 0}, 100), 1));
-        graphicstest::addEntity(*db, colored(new Line({1050, 50, 0}, {1250, 370, 0}), 5));
-        graphicstest::addEntity(*db, colored(new Circle({700, 150, 0}, 50), 3));
+        testsupport::addEntity(*db, colored(new Circle({210, 148.5, 0}, 100), 1));
+        testsupport::addEntity(*db, colored(new Line({1050, 50, 0}, {1250, 370, 0}), 5));
+        testsupport::addEntity(*db, colored(new Circle({700, 150, 0}, 50), 3));
     }
     void TearDown() override {
         PlotLog::instance().clear();
@@ -98,12 +101,6 @@ protected:
         setShort("BACKGROUNDPLOT", 2);
     }
 
-    void feed(std::string_view script) {
-        const ParsedScript parsed = parseScript(script);
-        ASSERT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
-    }
-
     // The run's sheet as an image at 2 pixels per millimetre.
     gfx::Image sheetImage(const PlotRun& run) const {
         const gfx::Sheet paper = plotSheet(run.settings);
@@ -117,7 +114,7 @@ protected:
         return image.value_or(gfx::Image{});
     }
 
-    hosttest::TempFolder folder;
+    testsupport::TempFolder folder;
     Database* db = nullptr;
 };
 
@@ -155,18 +152,18 @@ TEST_F(PlotCommandTest, TwoFramesPlotTwoSheetsEachShowingOnlyItsWindow) {
     EXPECT_NE(runs[0].outputPath, runs[1].outputPath);
 
     // A3 landscape, then A3 portrait.
-    const auto [widthA, heightA] = gfxtest::pdfPageSize(runs[0].outputPath);
+    const auto [widthA, heightA] = testsupport::pdfPageSize(runs[0].outputPath);
     EXPECT_NEAR(widthA, 420 * kPointsPerMm, 0.01);
     EXPECT_NEAR(heightA, 297 * kPointsPerMm, 0.01);
-    const auto [widthB, heightB] = gfxtest::pdfPageSize(runs[1].outputPath);
+    const auto [widthB, heightB] = testsupport::pdfPageSize(runs[1].outputPath);
     EXPECT_NEAR(widthB, 297 * kPointsPerMm, 0.01);
     EXPECT_NEAR(heightB, 420 * kPointsPerMm, 0.01);
 
-    const gfxtest::Inks sheetA = gfxtest::inksOf(sheetImage(runs[0]));
+    const testsupport::Inks sheetA = testsupport::inksOf(sheetImage(runs[0]));
     EXPECT_GT(sheetA.red, 500);
     EXPECT_EQ(sheetA.blue, 0);
     EXPECT_EQ(sheetA.green, 0);
-    const gfxtest::Inks sheetB = gfxtest::inksOf(sheetImage(runs[1]));
+    const testsupport::Inks sheetB = testsupport::inksOf(sheetImage(runs[1]));
     EXPECT_GT(sheetB.blue, 300);
     EXPECT_EQ(sheetB.red, 0);
     EXPECT_EQ(sheetB.green, 0);

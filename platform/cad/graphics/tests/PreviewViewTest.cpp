@@ -10,7 +10,7 @@
 #include "gfx/PngFile.h"
 #include "os/Files.h"
 
-#include "gfx/tests/ScratchFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ protected:
         line->close();
         record->close();
     }
-    gfxtest::ScratchFolder folder;
+    testsupport::TempFolder folder;
     cad::Database db;
     cad::ObjectId block;
 };

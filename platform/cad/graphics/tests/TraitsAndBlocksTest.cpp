@@ -17,7 +17,7 @@
 namespace {
 
 using namespace cad;
-using namespace graphicstest;
+using namespace testsupport;
 using geom::Point3d;
 
 Line* line(Point3d from, Point3d to, int color = kColorByLayer, ObjectId layer = {}) {

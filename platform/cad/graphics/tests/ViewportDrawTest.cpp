@@ -14,40 +14,37 @@
 #include <optional>
 #include <string>
 
-namespace cad {
-
 // A polyline that marks its start with a small circle facing the view, in every view.
-class ViewMarkedPolyline : public Polyline {
+class ViewMarkedPolyline : public cad::Polyline {
     CAD_RX_DECLARE(ViewMarkedPolyline)
 public:
-    bool worldDraw(WorldDraw* context) const override {
-        Polyline::worldDraw(context);
+    bool worldDraw(cad::WorldDraw* context) const override {
+        cad::Polyline::worldDraw(context);
         return false;
     }
-    void viewportDraw(ViewportDraw* context) const override {
+    void viewportDraw(cad::ViewportDraw* context) const override {
         geom::Point3d start;
-        if (getPointAt(0, start) == Status::Ok)
+        if (getPointAt(0, start) == cad::Status::Ok)
             context->geometry().circle(start, 1, context->viewDirection());
     }
 };
-CAD_RX_DEFINE(ViewMarkedPolyline, Polyline, "VIEWMARKEDPOLYLINE")
+CAD_RX_DEFINE(ViewMarkedPolyline, cad::Polyline, "VIEWMARKEDPOLYLINE")
 
 // The same mark, but its world draw (the polyline's) says all is drawn: no view asks for the mark.
-class UnaskedMarkPolyline : public Polyline {
+class UnaskedMarkPolyline : public cad::Polyline {
     CAD_RX_DECLARE(UnaskedMarkPolyline)
 public:
-    void viewportDraw(ViewportDraw* context) const override {
+    void viewportDraw(cad::ViewportDraw* context) const override {
         context->geometry().circle({0, 0, 0}, 1, context->viewDirection());
     }
 };
-CAD_RX_DEFINE(UnaskedMarkPolyline, Polyline, "UNASKEDMARKPOLYLINE")
+CAD_RX_DEFINE(UnaskedMarkPolyline, cad::Polyline, "UNASKEDMARKPOLYLINE")
 
-} // namespace cad
 
 namespace {
 
 using namespace cad;
-using namespace graphicstest;
+using namespace testsupport;
 using geom::Point3d;
 using Kind = PrimitiveKind;
 

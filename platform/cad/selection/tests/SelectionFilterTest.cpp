@@ -2,7 +2,7 @@
 // layers, block names, extended-data applications, groupings and relational operators; the
 // placeholders are found by their DXF names and their kept lists. Malformed lists fail.
 
-#include "SelectionTestSupport.h"
+#include "testing/SelectionDrawing.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -24,7 +24,8 @@ CAD_RX_DEFINE(WatchedLine, cad::Line, "WATCHEDLINE")
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::chainOf;
+using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
 
 using P = std::array<double, 3>;
@@ -37,18 +38,6 @@ struct FilterCase {
 
 void PrintTo(const FilterCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-ResBufPtr chainOf(const std::vector<RbItem>& items) {
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
-    for (const RbItem& item : items) {
-        ResBuf* node = buildRbChain({item});
-        EXPECT_NE(node, nullptr) << item.code;
-        (head ? tail->rbnext : head) = node;
-        tail = node;
-    }
-    return ResBufPtr(head);
 }
 
 const Names kEverything{"line",  "line2",  "circle", "arc", "polyline", "rect",       "point",  "text",

@@ -1,14 +1,16 @@
 // The sets themselves: the host's limit on open sets, names that are never used again, members
 // added and taken out, the pick-first, previous and last selections, and modes that fail.
 
-#include "SelectionTestSupport.h"
+#include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
 
 #include "cad/selection/SelectionSets.h"
 
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::feed;
+using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
 
 using SelectionSetsTest = SelectionTest;

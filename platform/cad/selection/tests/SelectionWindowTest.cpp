@@ -2,7 +2,8 @@
 // from script text: picks by point and handle, windows and crossings, misses, invalid answers,
 // Enter and cancel.
 
-#include "SelectionTestSupport.h"
+#include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
 
 #include "cad/editor/DocumentViews.h"
 #include "cad/selection/SelectionSets.h"
@@ -10,7 +11,8 @@
 namespace {
 
 using namespace cad;
-using selectiontest::SelectionTest;
+using testsupport::feed;
+using testsupport::SelectionTest;
 using Names = std::vector<std::string>;
 
 struct WindowCase {

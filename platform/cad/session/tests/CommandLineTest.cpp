@@ -1,4 +1,4 @@
-#include "HostTestSupport.h"
+#include "testing/HostTest.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 namespace {
 
 using cad::CommandLine;
-using hosttest::HostTest;
+using testsupport::HostTest;
 
 using CommandLineTest = HostTest;
 

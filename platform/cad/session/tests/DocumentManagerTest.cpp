@@ -1,4 +1,5 @@
-#include "HostTestSupport.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -23,8 +24,8 @@ using cad::DocLockMode;
 using cad::Document;
 using cad::DocumentManager;
 using cad::Status;
-using hosttest::HostTest;
-using hosttest::TempFolder;
+using testsupport::HostTest;
+using testsupport::TempFolder;
 
 // Records every event as "<reactor> <event> <file name>".
 class RecordingReactor : public cad::DocManagerReactor {

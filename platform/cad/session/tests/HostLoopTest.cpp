@@ -1,5 +1,6 @@
-#include "HostTestSupport.h"
 #include "modules/HostTestProbe.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
 
 #include "cad/session/CommandStack.h"
 #include "cad/session/HostLoop.h"
@@ -18,8 +19,8 @@ using cad::DocumentManager;
 using cad::HostLoop;
 using cad::InputQueue;
 using cad::CommandFlag::Modal;
-using hosttest::HostTest;
-using hosttest::TempFolder;
+using testsupport::HostTest;
+using testsupport::TempFolder;
 
 // What the test commands saw, in order.
 std::vector<std::string> g_seen;
@@ -118,12 +119,12 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
 
 TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFolder) {
     TempFolder folder;
-    cad::HostSettings::instance().setOutputFolder(folder.path().string());
+    cad::HostSettings::instance().setOutputFolder(folder.path());
     const std::string untitled = run("(new)\n(save)\n");
     EXPECT_EQ(untitled, "2: drawing \"" + DocumentManager::instance().currentDocument()->fileName() +
                             "\" has no file yet: use (saveas \"file\")");
     EXPECT_EQ(run("(saveas \"a.dwg\")\n(save)\n(close)\n(open \"a.dwg\")\n"), "");
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "a.dwg"));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("a.dwg")));
     ASSERT_EQ(DocumentManager::instance().documents().size(), 1u);
     EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), folder.file("a.dwg"));
 
@@ -132,7 +133,7 @@ TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFol
         << failure;
 
     // A folder where a drawing is named is refused with a status; the drawing open stays as it was.
-    std::filesystem::create_directory(folder.path() / "folder.dwg");
+    std::filesystem::create_directory(folder.file("folder.dwg"));
     const std::string named = folder.file("folder.dwg");
     EXPECT_EQ(run("(open \"folder.dwg\")\n"), "1: cannot open drawing \"" + named + "\" (status 72)");
     EXPECT_EQ(run("(saveas \"folder.dwg\")\n"), "1: cannot save drawing \"" + named + "\" (status 72)");
@@ -142,10 +143,10 @@ TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFol
 
 TEST_F(HostLoopTest, DrawingPathsTakeBackslashesAndAnyLetterCase) {
     TempFolder folder;
-    cad::HostSettings::instance().setOutputFolder(folder.path().string());
-    std::filesystem::create_directory(folder.path() / "Plans");
+    cad::HostSettings::instance().setOutputFolder(folder.path());
+    std::filesystem::create_directory(folder.file("Plans"));
     const std::string plan = folder.file("Plans/Floor.dwg");
-    const std::string absolute = folder.path().string();
+    const std::string absolute = folder.path();
     const struct {
         std::string script;
         std::string fileName;
@@ -162,7 +163,7 @@ TEST_F(HostLoopTest, DrawingPathsTakeBackslashesAndAnyLetterCase) {
         EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), c.fileName);
         EXPECT_EQ(run("(close)\n"), "");
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "Plans"),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("Plans")),
                             std::filesystem::directory_iterator()),
               2)
         << "a drawing was written beside the one meant";
@@ -173,7 +174,7 @@ TEST_F(HostLoopTest, ModuleDirectivesLoadAndUnloadFromTheModuleFolder) {
         run("(new)\n(arxload \"HostTestModule.arx\")\nHOSTTESTCMD\n(arxunload \"HostTestModule.arx\")\n"),
         "");
     EXPECT_FALSE(cad::ModuleLoader::instance().isLoaded("HostTestModule.arx"));
-    EXPECT_NE(CommandLine::instance().transcript().find(hosttest::singletonReport()), std::string::npos);
+    EXPECT_NE(CommandLine::instance().transcript().find(testsupport::singletonReport()), std::string::npos);
 }
 
 } // namespace

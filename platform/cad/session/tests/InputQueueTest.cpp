@@ -1,4 +1,4 @@
-#include "HostTestSupport.h"
+#include "testing/HostTest.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@ namespace {
 using cad::InputItem;
 using cad::InputKind;
 using cad::InputQueue;
-using hosttest::HostTest;
+using testsupport::HostTest;
 
 using InputQueueTest = HostTest;
 

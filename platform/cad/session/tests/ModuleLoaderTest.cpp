@@ -1,5 +1,6 @@
-#include "HostTestSupport.h"
 #include "modules/HostTestProbe.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
 
 #include "cad/RxClass.h"
 #include "cad/session/CommandStack.h"
@@ -19,9 +20,9 @@ using cad::DocumentManager;
 using cad::HostSettings;
 using cad::ModuleLoader;
 using cad::Status;
-using hosttest::HostTest;
-using hosttest::kModuleFolder;
-using hosttest::TempFolder;
+using testsupport::HostTest;
+using testsupport::kModuleFolder;
+using testsupport::TempFolder;
 
 const std::string kTestModule = "HostTestModule.arx";
 
@@ -58,11 +59,11 @@ TEST_F(ModuleLoaderTest, TheModuleSeesTheHostsOwnDocumentManagerAndClassRegistry
     ASSERT_EQ(ModuleLoader::instance().load(kTestModule), Status::Ok);
     CommandLine::instance().clear();
     ASSERT_EQ(CommandStack::instance().invoke("HOSTTESTCMD"), Status::Ok);
-    EXPECT_EQ(CommandLine::instance().transcript(), hosttest::singletonReport());
+    EXPECT_EQ(CommandLine::instance().transcript(), testsupport::singletonReport());
 
-    hosttest::InvokePacket packet;
+    testsupport::InvokePacket packet;
     EXPECT_EQ(ModuleLoader::instance().invokeFunction(kTestModule, &packet), AppResult::Ok);
-    EXPECT_EQ(packet.report, hosttest::singletonReport());
+    EXPECT_EQ(packet.report, testsupport::singletonReport());
 }
 
 TEST_F(ModuleLoaderTest, MessagesFollowTheModulesLifeAndTheOpenDocuments) {
@@ -125,7 +126,7 @@ TEST_F(ModuleLoaderTest, BadNamesAndMissingFilesFailSilently) {
 TEST_F(ModuleLoaderTest, AFileThatIsNotAModuleOrAModuleThatRefusesToStartIsNotLoaded) {
     TempFolder folder;
     std::ofstream(folder.file("Broken.arx")) << "not a shared object";
-    HostSettings::instance().setModuleFolder(folder.path().string());
+    HostSettings::instance().setModuleFolder(folder.path());
     ModuleLoader& loader = ModuleLoader::instance();
     EXPECT_EQ(loader.load("Broken.arx"), Status::FileAccessError);
     EXPECT_FALSE(loader.lastError().empty());

@@ -27,7 +27,7 @@ TEST(ButtonTest, ClicksChangeAutomaticBoxesAndAlwaysTellTheOwner) {
         {ui::BsAutoRadioButton, 1, "check", "0", 1, 0},
     };
     for (const Case& c : cases) {
-        uitest::NotifiedOwner owner;
+        testsupport::NotifiedOwner owner;
         ui::Button button(&owner, 1001);
         button.modifyStyle(0, c.style);
         button.setCheck(c.start);
@@ -38,7 +38,7 @@ TEST(ButtonTest, ClicksChangeAutomaticBoxesAndAlwaysTellTheOwner) {
 }
 
 TEST(ButtonTest, AutomaticRadioButtonsUncheckTheirGroupOnly) {
-    uitest::NotifiedOwner owner;
+    testsupport::NotifiedOwner owner;
     std::vector<std::unique_ptr<ui::Button>> radios;
     const unsigned group[] = {ui::WsGroup, 0, 0, ui::WsGroup, 0};
     for (int i = 0; i < 5; ++i) {
@@ -56,7 +56,7 @@ TEST(ButtonTest, AutomaticRadioButtonsUncheckTheirGroupOnly) {
 }
 
 TEST(ButtonTest, StaticClickNotifiesOnlyWithTheNotifyStyle) {
-    uitest::NotifiedOwner owner;
+    testsupport::NotifiedOwner owner;
     ui::Static label(&owner, 1001);
     EXPECT_TRUE(label.userAction("click", ""));
     EXPECT_TRUE(owner.codes.empty());

@@ -9,7 +9,7 @@
 
 namespace {
 
-using uitest::NotifiedOwner;
+using testsupport::NotifiedOwner;
 
 cad::InputItem pickColor(const std::string& value) {
     return {cad::InputKind::DialogAction, {}, {"color", "pick", value}, {}, 0};

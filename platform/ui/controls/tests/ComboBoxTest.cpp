@@ -7,7 +7,7 @@
 
 namespace {
 
-using uitest::NotifiedOwner;
+using testsupport::NotifiedOwner;
 
 TEST(ComboBoxTest, SortedCombosAddAtTheirPlaceIgnoringCase) {
     NotifiedOwner owner;

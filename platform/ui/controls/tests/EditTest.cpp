@@ -11,7 +11,7 @@
 namespace {
 
 // A parent that records the notifications of its controls and can swallow typed characters.
-class Recorder : public uitest::NotifiedOwner {
+class Recorder : public testsupport::NotifiedOwner {
 public:
     unsigned swallowedChar = 0;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using uitest::NotifiedOwner;
+using testsupport::NotifiedOwner;
 
 // A list of `n` entries "e0".."e<n-1>", 100 x 80 pixels: five entries show.
 void fill(ui::ListBox& list, int n) {

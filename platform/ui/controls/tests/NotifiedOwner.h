@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace uitest {
+namespace testsupport {
 
 class NotifiedOwner : public ui::Window {
 public:
@@ -21,4 +21,4 @@ protected:
     }
 };
 
-} // namespace uitest
+} // namespace testsupport

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
 namespace {
+
+using namespace ui;
 
 TEST(DeviceContextTest, ColoursKeepRedInTheLowByte) {
     EXPECT_EQ(rgb(0x12, 0x34, 0x56), 0x00563412u);
@@ -146,4 +147,3 @@ TEST(DeviceContextTest, WindowContextsDrawInTheWindowsFontAndPaintValidates) {
 }
 
 } // namespace
-} // namespace ui

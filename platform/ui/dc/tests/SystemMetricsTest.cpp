@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace ui {
 namespace {
+
+using namespace ui;
 
 TEST(SystemMetricsTest, MetricsHaveTheirFixedValues) {
     EXPECT_EQ(systemMetric(SmCxScreen), 1920);
@@ -26,4 +27,3 @@ TEST(SystemMetricsTest, ColoursFollowTheClassicScheme) {
 }
 
 } // namespace
-} // namespace ui

@@ -1,8 +1,9 @@
 #include "ui/dialog/Dialog.h"
 
 #include "cad/editor/Editor.h"
-#include "shared/ScriptParser.h"
 #include "os/Resources.h"
+#include "shared/ScriptParser.h"
+#include "testing/Input.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Edit.h"
 #include "ui/dialog/Keyboard.h"
@@ -80,11 +81,7 @@ protected:
     }
 };
 
-void feed(std::string_view script) {
-    const cad::ParsedScript parsed = cad::parseScript(script);
-    ASSERT_FALSE(parsed.error);
-    cad::InputQueue::instance().push(parsed.items);
-}
+using testsupport::feed;
 
 struct DialogFixture : ::testing::Test {
     void SetUp() override {

@@ -1,14 +1,15 @@
-#include "GridTestSupport.h"
+#include "testing/GridNotifications.h"
 
 #include "ui/dc/SystemMetrics.h"
 
 #include <gtest/gtest.h>
 
-namespace ui {
 namespace {
 
-using testing::NotifyRecorder;
-using testing::shapeGrid;
+using namespace ui;
+
+using testsupport::NotifyRecorder;
+using testsupport::shapeGrid;
 
 // A cell type with a value of its own, which a change of type must not carry over.
 class ValueCell : public GridCell {
@@ -184,4 +185,3 @@ TEST_F(GridTest, ScriptedFocusAndArrowKeysMoveTheFocusCell) {
 }
 
 } // namespace
-} // namespace ui

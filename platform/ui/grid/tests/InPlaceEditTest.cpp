@@ -1,15 +1,16 @@
-#include "GridTestSupport.h"
+#include "testing/GridNotifications.h"
 
 #include "ui/controls/Edit.h"
 #include "ui/grid/InPlaceEdit.h"
 
 #include <gtest/gtest.h>
 
-namespace ui {
 namespace {
 
-using testing::NotifyRecorder;
-using testing::shapeGrid;
+using namespace ui;
+
+using testsupport::NotifyRecorder;
+using testsupport::shapeGrid;
 
 class InPlaceEditTest : public ::testing::Test {
 protected:
@@ -132,4 +133,3 @@ TEST_F(InPlaceEditTest, TheEditorAsksForAllKeysAndDropsSystemCharacters) {
 }
 
 } // namespace
-} // namespace ui

@@ -22,7 +22,7 @@ void print(const std::string& text) {
 }
 
 void reportSingletons() {
-    print(hosttest::singletonReport());
+    print(testsupport::singletonReport());
 }
 
 std::string documentName(void* packet) {
@@ -54,7 +54,7 @@ protected:
         return cad::AppResult::Ok;
     }
     cad::AppResult onInvokeSubr(void* packet) override {
-        static_cast<hosttest::InvokePacket*>(packet)->report = hosttest::singletonReport();
+        static_cast<testsupport::InvokePacket*>(packet)->report = testsupport::singletonReport();
         return cad::AppResult::Ok;
     }
 };

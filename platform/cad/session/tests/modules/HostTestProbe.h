@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace hosttest {
+namespace testsupport {
 
 inline std::string singletonReport() {
     std::ostringstream text;
@@ -22,4 +22,4 @@ struct InvokePacket {
     std::string report;
 };
 
-} // namespace hosttest
+} // namespace testsupport

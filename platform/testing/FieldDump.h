@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace cad::test {
+namespace testsupport {
 
 // One declared field as text: its code and value. Subclass markers, layout numbers, derived values,
 // owned ids and the fields of group elements are recorded too, marked as not the object's own plain
@@ -25,7 +25,7 @@ inline std::ostream& operator<<(std::ostream& out, const DumpedField& field) {
     return out << field.text;
 }
 
-class FieldDump : public FieldVisitor {
+class FieldDump : public cad::FieldVisitor {
 public:
     // With `dropOwned`, lists of owned objects are recorded empty and values derived from them (the
     // number of a table's records) are left out: what a plain copy of the object holds.
@@ -36,7 +36,7 @@ public:
     std::size_t owned = 0;
 
     void format(std::int16_t newest) override { add(false, "format", newest); }
-    void subclass(const char* marker) override { add(false, dxf::kSubclass, marker); }
+    void subclass(const char* marker) override { add(false, cad::dxf::kSubclass, marker); }
     void point(short code, geom::Point3d& v) override { add(true, code, v.x, v.y, v.z); }
     void point2d(short code, geom::Point2d& v) override { add(true, code, v.x, v.y); }
     void vector(short code, geom::Vector3d& v) override { add(true, code, v.x, v.y, v.z); }
@@ -47,35 +47,35 @@ public:
     void flag(short code, bool& v) override { add(true, code, v); }
     void flagBit(short code, std::int16_t mask, bool& v) override { add(true, code, mask, v); }
     void handle(short code, std::uint64_t& v) override { add(true, code, v); }
-    void id(short code, ObjectId& v, IdKind, const RxClass*) override { add(true, code, v.handle().text()); }
-    void ids(short code, std::vector<ObjectId>& values, IdKind how, const RxClass*) override {
-        const bool owning = how == IdKind::HardOwnership;
+    void id(short code, cad::ObjectId& v, cad::IdKind, const cad::RxClass*) override { add(true, code, v.handle().text()); }
+    void ids(short code, std::vector<cad::ObjectId>& values, cad::IdKind how, const cad::RxClass*) override {
+        const bool owning = how == cad::IdKind::HardOwnership;
         std::ostringstream handles;
         if (owning)
             owned += values.size();
         if (!owning || !m_dropOwned)
-            for (ObjectId v : values)
+            for (cad::ObjectId v : values)
                 handles << v.handle().text() << ' ';
         add(!owning, code, handles.str());
     }
-    void recordName(short code, ObjectId& v, TableOf) override { add(true, code, v.handle().text()); }
-    void scale(short code, Scale3d& v) override { add(true, code, v.x, v.y, v.z); }
+    void recordName(short code, cad::ObjectId& v, cad::FieldVisitor::TableOf) override { add(true, code, v.handle().text()); }
+    void scale(short code, cad::Scale3d& v) override { add(true, code, v.x, v.y, v.z); }
     void bytes(short code, std::vector<std::uint8_t>& v) override {
         std::ostringstream text;
         for (std::uint8_t byte : v)
             text << int(byte) << ' ';
         add(true, code, text.str());
     }
-    void chain(ResBufPtr& v) override {
+    void chain(cad::ResBufPtr& v) override {
         std::ostringstream text;
         text.precision(17);
-        for (const ResBuf* rb = v.get(); rb; rb = rb->rbnext) {
+        for (const cad::ResBuf* rb = v.get(); rb; rb = rb->rbnext) {
             text << rb->restype << '=';
-            if (rbStorageOf(rb->restype) == RbStorage::Text)
+            if (cad::rbStorageOf(rb->restype) == cad::RbStorage::Text)
                 text << rb->resval.rstring;
-            else if (rbStorageOf(rb->restype) == RbStorage::Real)
+            else if (cad::rbStorageOf(rb->restype) == cad::RbStorage::Real)
                 text << rb->resval.rreal;
-            else if (rbStorageOf(rb->restype) == RbStorage::Short)
+            else if (cad::rbStorageOf(rb->restype) == cad::RbStorage::Short)
                 text << rb->resval.rint;
             text << ' ';
         }
@@ -107,4 +107,4 @@ private:
     int m_groupDepth = 0;
 };
 
-} // namespace cad::test
+} // namespace testsupport

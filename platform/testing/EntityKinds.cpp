@@ -1,7 +1,7 @@
-#include "EntityTestSupport.h"
+#include "EntityKinds.h"
 
-#include "cad/BlockTable.h"
-#include "cad/ObjectPtr.h"
+#include "Drawing.h"
+
 #include "cad/entities/Arc.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
@@ -17,29 +17,9 @@
 #include <gtest/gtest.h>
 
 
-namespace cad::test {
+namespace testsupport {
 
-ObjectId addToModelSpace(Database& db, Entity* entity) {
-    ObjectPtr<BlockTableRecord> modelSpace(db.modelSpaceId(), OpenMode::ForWrite);
-    ObjectId id;
-    EXPECT_EQ(modelSpace->appendEntity(entity, id), Status::Ok);
-    entity->close();
-    return id;
-}
-
-ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities) {
-    ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
-    auto* block = new BlockTableRecord;
-    block->setName(name);
-    ObjectId blockId;
-    EXPECT_EQ(blocks->add(block, blockId), Status::Ok);
-    for (Entity* entity : entities) {
-        EXPECT_EQ(block->appendEntity(entity), Status::Ok);
-        entity->close();
-    }
-    block->close();
-    return blockId;
-}
+using namespace cad;
 
 namespace {
 
@@ -188,4 +168,4 @@ const std::vector<KindCase>& allKinds() {
     return kinds;
 }
 
-} // namespace cad::test
+} // namespace testsupport

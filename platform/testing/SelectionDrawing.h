@@ -22,16 +22,17 @@
 // Paper space:
 //   paperline   LINE (0,0)-(5,5)
 
+#include "HostTest.h"
+#include "cad/ResBuf.h"
 #include "cad/Vocabulary.h"
-#include "cad/session/tests/HostTestSupport.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-namespace selectiontest {
+namespace testsupport {
 
-class SelectionTest : public hosttest::HostTest {
+class SelectionTest : public HostTest {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
@@ -40,8 +41,6 @@ protected:
     cad::ObjectId id(const std::string& name) const;
     // The names of the ids, in their order ("?" for an id of no named entity).
     std::vector<std::string> names(const cad::ObjectIdArray& ids) const;
-    // Feeds script text to the input stream.
-    static void feed(std::string_view script);
     // Runs a selection; on RTNORM `found` names its members in order, and the set is freed again.
     int selectNames(std::string_view mode, const cad::Point3dArray& points, const cad::ResBuf* filter,
                     std::vector<std::string>& found) const;
@@ -51,4 +50,8 @@ private:
     static std::map<std::string, cad::Handle> s_handles;
 };
 
-} // namespace selectiontest
+// A selection filter of the items, each built on its own, so that an item the chain builder refuses
+// fails the test by its code and the rest of the filter still stands.
+cad::ResBufPtr chainOf(const std::vector<cad::RbItem>& items);
+
+} // namespace testsupport

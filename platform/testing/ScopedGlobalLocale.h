@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace os::test {
+namespace testsupport {
 
 class ScopedGlobalLocale {
 public:
@@ -57,4 +57,4 @@ private:
     std::unique_ptr<ScopedGlobalLocale> m_locale;
 };
 
-} // namespace os::test
+} // namespace testsupport

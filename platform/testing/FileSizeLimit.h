@@ -5,7 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace os::test {
+namespace testsupport {
 
 class FileSizeLimit {
 public:
@@ -28,4 +28,4 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-} // namespace os::test
+} // namespace testsupport

@@ -1,4 +1,6 @@
-#include "SelectionTestSupport.h"
+#include "SelectionDrawing.h"
+
+#include "Drawing.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
@@ -13,8 +15,8 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
-#include "shared/ScriptParser.h"
 #include "cad/selection/SelectionSets.h"
+#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
 
 #include <filesystem>
@@ -70,7 +72,7 @@ public:
 };
 CAD_RX_DEFINE(KqnInsert, cad::Entity, "KQNINSERT")
 
-namespace selectiontest {
+namespace testsupport {
 
 using namespace cad;
 
@@ -80,30 +82,6 @@ std::map<std::string, Handle> SelectionTest::s_handles;
 namespace {
 
 const char* const kApplication = "KQXDATA";
-
-ObjectId addRecord(ObjectId tableId, SymbolTableRecord* record, const char* name) {
-    ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
-    record->setName(name);
-    ObjectId id;
-    EXPECT_EQ(table->add(record, id), Status::Ok);
-    record->close();
-    return id;
-}
-
-ObjectId addLayer(Database& db, const char* name, bool off = false, bool frozen = false) {
-    auto* layer = new LayerTableRecord;
-    layer->setIsOff(off);
-    layer->setIsFrozen(frozen);
-    return addRecord(db.layerTableId(), layer, name);
-}
-
-ObjectId append(Database& db, Entity* entity, ObjectId space = {}) {
-    ObjectPtr<BlockTableRecord> block(space.isNull() ? db.modelSpaceId() : space, OpenMode::ForWrite);
-    ObjectId id;
-    EXPECT_EQ(block->appendEntity(entity, id), Status::Ok);
-    entity->close();
-    return id;
-}
 
 Entity* onLayer(Entity* entity, ObjectId layer) {
     entity->setLayer(layer);
@@ -126,57 +104,51 @@ Polyline* polyline(std::initializer_list<geom::Point2d> points, double firstBulg
 }
 
 std::map<std::string, Handle> buildDrawing(Database& db) {
-    addRecord(db.regAppTableId(), new RegAppTableRecord, kApplication);
-    const ObjectId walls = addLayer(db, "WALLS");
-    const ObjectId dotted = addLayer(db, "A.B");
-    const ObjectId dashed = addLayer(db, "A-B");
-    const ObjectId off = addLayer(db, "OFFL", true);
-    const ObjectId frozen = addLayer(db, "FRZ", false, true);
-
-    ObjectId block;
-    {
-        auto* record = new BlockTableRecord;
-        block = addRecord(db.blockTableId(), record, "KQBLOCK");
-    }
-    append(db, new Circle({0, 0, 0}, 1), block);
+    addRegApp(db, kApplication);
+    const ObjectId walls = addLayer(db, {"WALLS"});
+    const ObjectId dotted = addLayer(db, {"A.B"});
+    const ObjectId dashed = addLayer(db, {"A-B"});
+    const ObjectId off = addLayer(db, {.name = "OFFL", .off = true});
+    const ObjectId frozen = addLayer(db, {.name = "FRZ", .frozen = true});
+    const ObjectId block = addBlock(db, "KQBLOCK", {new Circle({0, 0, 0}, 1)});
 
     std::map<std::string, ObjectId> ids;
-    ids["line"] = append(db, new Line({0, 0, 0}, {10, 0, 0}));
+    ids["line"] = addEntity(db, new Line({0, 0, 0}, {10, 0, 0}));
     auto* line2 = new Line({0, 5, 0}, {10, 5, 0});
     line2->setColorIndex(1);
-    ids["line2"] = append(db, onLayer(line2, walls));
-    ids["circle"] = append(db, new Circle({20, 0, 0}, 2));
-    ids["arc"] = append(db, new Arc({30, 0, 0}, 2, 0, geom::kPi));
-    ids["polyline"] = append(db, polyline({{40, 0}, {50, 0}, {50, 10}}, 1, false));
-    ids["rect"] = append(db, polyline({{120, 0}, {130, 0}, {130, 10}, {120, 10}}, 0, true));
-    ids["point"] = append(db, onLayer(new Point({60, 0, 0}), dotted));
+    ids["line2"] = addEntity(db, onLayer(line2, walls));
+    ids["circle"] = addEntity(db, new Circle({20, 0, 0}, 2));
+    ids["arc"] = addEntity(db, new Arc({30, 0, 0}, 2, 0, geom::kPi));
+    ids["polyline"] = addEntity(db, polyline({{40, 0}, {50, 0}, {50, 10}}, 1, false));
+    ids["rect"] = addEntity(db, polyline({{120, 0}, {130, 0}, {130, 10}, {120, 10}}, 0, true));
+    ids["point"] = addEntity(db, onLayer(new Point({60, 0, 0}), dotted));
     auto* text = new Text;
     text->setPosition({70, 0, 0});
     text->setHeight(2.5);
     text->setTextString("ABC");
-    ids["text"] = append(db, text);
+    ids["text"] = addEntity(db, text);
     auto* mtext = new MText;
     mtext->setLocation({80, 10, 0});
     mtext->setTextHeight(2.5);
     mtext->setWidth(5);
     mtext->setContents("M");
-    ids["mtext"] = append(db, onLayer(mtext, dashed));
-    ids["insert"] = append(db, new BlockReference({90, 0, 0}, block));
+    ids["mtext"] = addEntity(db, onLayer(mtext, dashed));
+    ids["insert"] = addEntity(db, new BlockReference({90, 0, 0}, block));
     tagWithApplication(ids["insert"]);
     auto* wall = new TchWall;
     wall->start = {100, 0, 0};
     wall->end = {110, 0, 0};
-    ids["wall"] = append(db, onLayer(wall, walls));
+    ids["wall"] = addEntity(db, onLayer(wall, walls));
     tagWithApplication(ids["wall"]);
     auto* kqn = new KqnInsert;
     kqn->position = {140, 0, 0};
-    ids["kqn"] = append(db, kqn);
-    ids["offline"] = append(db, onLayer(new Line({0, 20, 0}, {10, 20, 0}), off));
-    ids["frozenline"] = append(db, onLayer(new Line({0, 25, 0}, {10, 25, 0}), frozen));
+    ids["kqn"] = addEntity(db, kqn);
+    ids["offline"] = addEntity(db, onLayer(new Line({0, 20, 0}, {10, 20, 0}), off));
+    ids["frozenline"] = addEntity(db, onLayer(new Line({0, 25, 0}, {10, 25, 0}), frozen));
     auto* hidden = new Circle({20, 20, 0}, 1);
     hidden->setVisibility(false);
-    ids["hidden"] = append(db, hidden);
-    ids["paperline"] = append(db, new Line({0, 0, 0}, {5, 5, 0}), db.paperSpaceId());
+    ids["hidden"] = addEntity(db, hidden);
+    ids["paperline"] = addEntity(db, new Line({0, 0, 0}, {5, 5, 0}), db.paperSpaceId());
 
     std::map<std::string, Handle> handles;
     for (const auto& [name, entityId] : ids)
@@ -226,12 +198,6 @@ std::vector<std::string> SelectionTest::names(const ObjectIdArray& ids) const {
     return result;
 }
 
-void SelectionTest::feed(std::string_view script) {
-    const ParsedScript parsed = parseScript(script);
-    ASSERT_FALSE(parsed.error);
-    InputQueue::instance().push(parsed.items);
-}
-
 int SelectionTest::selectNames(std::string_view mode, const Point3dArray& points, const ResBuf* filter,
                                std::vector<std::string>& found) const {
     SelectionSets& sets = SelectionSets::instance();
@@ -249,4 +215,16 @@ int SelectionTest::selectNames(std::string_view mode, const Point3dArray& points
     return status;
 }
 
-} // namespace selectiontest
+ResBufPtr chainOf(const std::vector<RbItem>& items) {
+    ResBuf* head = nullptr;
+    ResBuf* tail = nullptr;
+    for (const RbItem& item : items) {
+        ResBuf* node = buildRbChain({item});
+        EXPECT_NE(node, nullptr) << item.code;
+        (head ? tail->rbnext : head) = node;
+        tail = node;
+    }
+    return ResBufPtr(head);
+}
+
+} // namespace testsupport

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
-#include <random>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace cadtest {
+namespace testsupport {
 
 bool runInFreshProcess(const std::string& testName, const std::string& variable, const std::string& value) {
     pid_t child = fork();
@@ -35,11 +34,4 @@ void confirmChecked(const std::string& value) {
         std::ofstream(value + ".checked") << "ok\n";
 }
 
-std::string makeTempFolder(const std::string& prefix) {
-    std::random_device random;
-    auto folder = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
-} // namespace cadtest
+} // namespace testsupport

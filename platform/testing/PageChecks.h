@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace gfxtest {
+namespace testsupport {
 
 // The width and height of a PDF's first page, in points, from its "/MediaBox [0 0 w h]"; zeros
 // when there is none.
@@ -48,4 +48,4 @@ inline Inks inksOf(const gfx::Image& image) {
     return inks;
 }
 
-} // namespace gfxtest
+} // namespace testsupport

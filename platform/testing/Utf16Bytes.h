@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace os::test {
+namespace testsupport {
 
 // The UTF-8 text as UTF-16 bytes, little- or big-endian, without a byte-order mark.
 inline std::string utf16Bytes(std::string_view utf8, bool littleEndian) {
     std::string bytes;
-    for (const char16_t unit : utf8ToUtf16(utf8)) {
+    for (const char16_t unit : os::utf8ToUtf16(utf8)) {
         const char low = static_cast<char>(unit & 0xFF);
         const char high = static_cast<char>(unit >> 8);
         bytes += littleEndian ? low : high;
@@ -21,4 +21,4 @@ inline std::string utf16Bytes(std::string_view utf8, bool littleEndian) {
     return bytes;
 }
 
-} // namespace os::test
+} // namespace testsupport

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace cadtest {
+namespace testsupport {
 
 // Runs `suite.name` with the environment variable `variable` set to `value`; returns true when
 // the test ran, passed and called confirmChecked(value) at its end.
@@ -14,7 +14,4 @@ bool runInFreshProcess(const std::string& testName, const std::string& variable,
 // Called by a test run this way when all its checks are done.
 void confirmChecked(const std::string& value);
 
-// A new empty folder under the system's temporary folder.
-std::string makeTempFolder(const std::string& prefix);
-
-} // namespace cadtest
+} // namespace testsupport

@@ -1,0 +1,101 @@
+#include "Drawing.h"
+
+#include "cad/BlockTable.h"
+#include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/SymbolTable.h"
+#include "cad/TextStyleTable.h"
+#include "cad/entities/Line.h"
+#include "cad/session/DocumentManager.h"
+
+namespace testsupport {
+
+using namespace cad;
+
+namespace {
+
+ObjectId addRecord(ObjectId tableId, SymbolTableRecord* record, const std::string& name) {
+    ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
+    record->setName(name);
+    ObjectId id;
+    EXPECT_EQ(table->add(record, id), Status::Ok) << name;
+    record->close();
+    return id;
+}
+
+} // namespace
+
+ObjectId addLayer(Database& db, const LayerSpec& spec) {
+    auto* layer = new LayerTableRecord;
+    layer->setColorIndex(spec.color);
+    layer->setLineWeight(spec.lineWeight);
+    layer->setIsOff(spec.off);
+    layer->setIsFrozen(spec.frozen);
+    layer->setIsPlottable(spec.plottable);
+    layer->setIsLocked(spec.locked);
+    if (!spec.linetype.isNull())
+        layer->setLinetypeObjectId(spec.linetype);
+    return addRecord(db.layerTableId(), layer, spec.name);
+}
+
+ObjectId addTextStyle(Database& db, const std::string& name) {
+    return addRecord(db.textStyleTableId(), new TextStyleTableRecord, name);
+}
+
+ObjectId addLinetype(Database& db, const std::string& name, std::vector<double> dashes) {
+    auto* linetype = new LinetypeTableRecord;
+    linetype->setDashes(std::move(dashes));
+    return addRecord(db.linetypeTableId(), linetype, name);
+}
+
+ObjectId addRegApp(Database& db, const std::string& name) {
+    return addRecord(db.regAppTableId(), new RegAppTableRecord, name);
+}
+
+ObjectId addEntity(Database& db, Entity* entity, ObjectId block) {
+    ObjectPtr<BlockTableRecord> space(block.isNull() ? db.modelSpaceId() : block, OpenMode::ForWrite);
+    ObjectId id;
+    EXPECT_EQ(space->appendEntity(entity, id), Status::Ok);
+    entity->close();
+    return id;
+}
+
+ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities) {
+    ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
+    auto* block = new BlockTableRecord;
+    EXPECT_EQ(block->setName(name), Status::Ok) << name;
+    ObjectId id;
+    EXPECT_EQ(blocks->add(block, id), Status::Ok) << name;
+    for (Entity* entity : entities) {
+        EXPECT_EQ(block->appendEntity(entity), Status::Ok);
+        entity->close();
+    }
+    block->close();
+    return id;
+}
+
+WorkingDrawing::WorkingDrawing() {
+    DocumentManager::instance().setWorkingDatabase(&db);
+}
+
+WorkingDrawing::~WorkingDrawing() {
+    DocumentManager::instance().setWorkingDatabase(nullptr);
+}
+
+ObjectId WorkingDrawing::addLine() {
+    return add(new Line({0, 0, 0}, {1, 1, 0}));
+}
+
+void WorkingDrawing::lockEntitysLayer(ObjectId entity) {
+    const ObjectId layer = addLayer("LOCKED" + entity.handle().text());
+    ObjectPtr<Entity>(entity, OpenMode::ForWrite)->setLayer(layer);
+    ObjectPtr<LayerTableRecord>(layer, OpenMode::ForWrite)->setIsLocked(true);
+}
+
+ResBufPtr WorkingDrawing::groupOf(ObjectId id, const std::string& app) {
+    ObjectPtr<DbObject> object(id, OpenMode::ForRead);
+    return ResBufPtr(object ? object->xData(app) : nullptr);
+}
+
+} // namespace testsupport

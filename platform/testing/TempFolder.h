@@ -1,0 +1,34 @@
+#pragma once
+// A fresh temporary folder for one test (or one fixture), removed with everything in it when it
+// goes out of scope.
+
+#include "os/Files.h"
+
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder, without a final "/".
+    const std::string& path() const { return m_path; }
+    // The path of an entry of the folder; `folder / name` says the same.
+    std::string file(std::string_view name) const { return m_path + '/' + std::string(name); }
+    std::string operator/(std::string_view name) const { return file(name); }
+
+    // Writes the bytes to a file of the folder, unchanged; its path.
+    std::string write(std::string_view name, std::string_view bytes) const;
+    // The bytes of a file of the folder; empty when it cannot be read.
+    std::string read(std::string_view name) const;
+
+private:
+    std::string m_path;
+};
+
+} // namespace testsupport

@@ -231,7 +231,7 @@ TEST(ObjectFiling, ASavedAndReopenedDrawingGivesBackEveryFieldAndTheHeader) {
     ASSERT_EQ(read.readDwgFile(path), Status::Ok);
     EXPECT_EQ(dumpHeader(read), dumpHeader(d.db));
     EXPECT_EQ(read.clayer().handle(), d.layer.handle());
-    EXPECT_EQ(read.insbase(), geom::Point3d(4, 5, 6));
+    EXPECT_EQ(read.insbase(), (geom::Point3d{4, 5, 6}));
     for (const ObjectCase& kind : kObjects) {
         SCOPED_TRACE(kind.name);
         const ObjectId id = kind.pick(d);

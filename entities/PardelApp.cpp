@@ -1,0 +1,54 @@
+#include "entities/PardelApp.h"
+
+#include "entities/PardelTables.h"
+
+namespace {
+
+// The module's one application object, alive while the module is mapped.
+CPardelApp theApp;
+
+} // namespace
+
+cad::AppResult CPardelApp::onInitApp(void* packet) {
+    m_instance = static_cast<cad::ModuleHandle>(packet);
+    cad::CommandStack& stack = cad::CommandStack::instance();
+    for (const pardel::CommandRow& row : pardel::commandRows())
+        if (row.function)
+            stack.addCommand(pardel::kCommandGroup, row.name, row.name, cad::CommandFlag::Transparent,
+                             row.function);
+    // Start-up always runs to its end: no result is examined. The platform's class tree needs no
+    // rebuild once a class is registered.
+    for (const pardel::ClassRow& row : pardel::classRows())
+        if (row.init)
+            row.init();
+    for (const pardel::DoubleClickRow& row : pardel::doubleClickRows())
+        if (row.attach)
+            row.attach();
+    for (const pardel::WiringRow& row : pardel::wiringRows())
+        if (row.attach)
+            row.attach();
+    return cad::AppResult::Ok;
+}
+
+cad::AppResult CPardelApp::onUnloadApp(void*) {
+    cad::CommandStack& stack = cad::CommandStack::instance();
+    for (const pardel::CommandRow& row : pardel::commandRows())
+        if (row.function)
+            stack.removeCommand(pardel::kCommandGroup, row.name);
+    for (const pardel::DoubleClickRow& row : pardel::doubleClickRows())
+        if (row.detach)
+            row.detach();
+    // Every class's parent is the platform's, so registration order serves for removal too.
+    for (const pardel::ClassRow& row : pardel::classRows())
+        if (row.uninit)
+            row.uninit();
+    for (const pardel::WiringRow& row : pardel::wiringRows())
+        if (row.detach)
+            row.detach();
+    m_instance = nullptr;
+    return cad::AppResult::Ok;
+}
+
+extern "C" cad::AppResult cadModuleEntry(cad::AppMessage message, void* packet) {
+    return theApp.dispatch(message, packet);
+}

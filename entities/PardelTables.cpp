@@ -1,0 +1,69 @@
+#include "entities/PardelTables.h"
+
+namespace pardel {
+
+namespace {
+
+// In registration order.
+const CommandRow kCommands[] = {
+    {"bbb", nullptr},       // draws a tray line point by point (tray-line registry: not built yet)
+    {"ttt", nullptr},       // prints the tray-line end-point registry (not built yet)
+    {"showfline", nullptr}, // shows the number line the context menu remembered (not built yet)
+};
+
+// In registration order; unload removes them in the same order.
+const ClassRow kClasses[] = {
+    {"FCQJLine", "FCQJLINE", nullptr, nullptr},     // cable tray (not built yet)
+    {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
+    {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
+    {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
+    {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
+    {"FNUMLine", "FNUMLINE", nullptr, nullptr},     // number line (not built yet)
+    {"FRoomLine", "FROOMLINE", nullptr, nullptr},   // room line (not built yet)
+    {"FCountLine", "FCOUNTLINE", nullptr, nullptr}, // counting line (not built yet)
+    {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
+    {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
+};
+
+// In attach order, which is also the order of removal.
+const DoubleClickRow kDoubleClickEdits[] = {
+    {"FCQJLine", nullptr, nullptr},   // tray settings dialog (not built yet)
+    {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
+    {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
+    {"FNUMLine", nullptr, nullptr},   // number line dialog (not built yet)
+    {"FRoomLine", nullptr, nullptr},  // room line dialog (not built yet)
+    {"FCountLine", nullptr, nullptr}, // counting line dialog (not built yet)
+};
+
+// In start-up order, which is also the order of unload.
+const WiringRow kWiring[] = {
+    // The editor reactor that swaps custom entities while a drawing is saved and carries them
+    // through copy and paste (not built yet).
+    {"editor reactor", nullptr, nullptr},
+    // The document-manager reactor, with a database reactor on the working drawing (not built yet).
+    {"document reactor", nullptr, nullptr},
+    // Rebuilds the marked entities of the current drawing, as for every new document (not built yet).
+    {"rebuild of the current drawing", nullptr, nullptr},
+    // The number line's object context menu, built with the module's resources current (not built yet).
+    {"number-line context menu", nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const CommandRow> commandRows() {
+    return kCommands;
+}
+
+std::span<const ClassRow> classRows() {
+    return kClasses;
+}
+
+std::span<const DoubleClickRow> doubleClickRows() {
+    return kDoubleClickEdits;
+}
+
+std::span<const WiringRow> wiringRows() {
+    return kWiring;
+}
+
+} // namespace pardel

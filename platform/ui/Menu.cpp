@@ -1,6 +1,8 @@
 #include "ui/Menu.h"
 
+#include "os/Resources.h"
 #include "shared/InputQueue.h"
+#include "ui/ResourceBytes.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
 
@@ -53,7 +55,69 @@ unsigned takeChoice(const Menu& menu) {
     return id;
 }
 
+constexpr std::string_view kMenuMark = "MNU1";
+constexpr const char* kMenuResource = "MENU";
+
+void writeItems(ResourceWriter& writer, const Menu& menu) {
+    writer.number(static_cast<std::uint32_t>(menu.itemCount()));
+    for (int i = 0; i < menu.itemCount(); ++i) {
+        const unsigned flags = menu.itemState(i);
+        writer.number(flags);
+        writer.number(flags & MfPopup ? 0 : menu.itemId(i));
+        writer.text(menu.itemText(i));
+        if (const Menu* popup = menu.subMenu(i))
+            writeItems(writer, *popup);
+    }
+}
+
+bool readItems(ResourceReader& reader, Menu& menu, int depth) {
+    std::uint32_t count = 0;
+    if (depth > kMaxMenuDepth || !reader.number(count))
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t flags = 0;
+        std::uint32_t id = 0;
+        std::string text;
+        if (!reader.number(flags) || !reader.number(id) || !reader.text(text))
+            return false;
+        if (flags & MfPopup) {
+            Menu popup;
+            if (!readItems(reader, popup, depth + 1))
+                return false;
+            menu.appendPopup(text, std::move(popup), flags);
+        } else {
+            menu.appendItem(flags, id, text);
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<std::uint8_t> serializeMenu(const Menu& menu) {
+    ResourceWriter writer(kMenuMark);
+    writeItems(writer, menu);
+    return writer.take();
+}
+
+std::optional<Menu> parseMenu(std::span<const std::uint8_t> bytes) {
+    ResourceReader reader(bytes, kMenuMark);
+    Menu menu;
+    if (!readItems(reader, menu, 1) || !reader.atEnd())
+        return std::nullopt;
+    return menu;
+}
+
+void addMenuResource(os::ResourceModule& module, int id, const Menu& menu) {
+    module.add(kMenuResource, id, serializeMenu(menu));
+}
+
+std::optional<Menu> loadMenuResource(int id) {
+    const std::vector<std::uint8_t>* bytes = os::searchResource(kMenuResource, id);
+    if (!bytes)
+        return std::nullopt;
+    return parseMenu(*bytes);
+}
 
 Menu::Menu(const Menu& other) {
     *this = other;

@@ -6,11 +6,21 @@
 // ignored; a grey item or a pop-up is not a choice). `*cancel*` dismisses the menu; any other
 // item, and the end of the stream, dismisses it too and stays for whoever reads next. Every menu
 // tracked is recorded with what was chosen.
+//
+// A module keeps its menus among its resources, as the "MENU" resource of an id, and loads one
+// through the current-resource-module stack, as it does its dialogs.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace os {
+class ResourceModule;
+}
 
 namespace ui {
 
@@ -91,6 +101,17 @@ private:
     Item* itemOf(unsigned item, unsigned flags);
     std::vector<Item> m_items;
 };
+
+// The menu as the bytes of a "MENU" resource, and back (nothing for bytes that are not a menu,
+// or that nest pop-ups deeper than kMaxMenuDepth).
+inline constexpr int kMaxMenuDepth = 16;
+std::vector<std::uint8_t> serializeMenu(const Menu& menu);
+std::optional<Menu> parseMenu(std::span<const std::uint8_t> bytes);
+
+// Stores the menu as the module's "MENU" resource of that id.
+void addMenuResource(os::ResourceModule& module, int id, const Menu& menu);
+// The menu of that id (`LoadMenu`): the current resource module's first, then any module's.
+std::optional<Menu> loadMenuResource(int id);
 
 // One pop-up menu as it was tracked: the texts of its top items and the id chosen (0 for none).
 struct TrackedMenu {

@@ -2,12 +2,15 @@
 
 #include "ui/Menu.h"
 
+#include "os/Resources.h"
 #include "shared/InputQueue.h"
 #include "testing/Input.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +110,60 @@ TEST_F(MenuTest, WithoutReturnCmdTheChoiceGoesToTheOwnerAsACommand) {
     EXPECT_NE(menu.trackPopupMenu(ui::TpmRightButton, 5, 5, &owner), 0u);
     EXPECT_EQ(menu.trackPopupMenu(ui::TpmRightButton, 5, 5, &owner), 0u);
     EXPECT_EQ(owner.commands, (std::vector<unsigned>{201}));
+}
+
+// The texts, ids and states of a menu and its pop-ups, one line per item, pop-up items indented.
+std::string outline(const ui::Menu& menu, const std::string& indent = "") {
+    std::string text;
+    for (int i = 0; i < menu.itemCount(); ++i) {
+        text += indent + menu.itemText(i) + " " + std::to_string(menu.itemId(i)) + " " +
+                std::to_string(menu.itemState(i)) + "\n";
+        if (const ui::Menu* popup = menu.subMenu(i))
+            text += outline(*popup, indent + "  ");
+    }
+    return text;
+}
+
+TEST_F(MenuTest, AModuleLoadsItsOwnMenuFromItsResources) {
+    ui::Menu first = sampleMenu();
+    first.checkItem(201, ui::MfChecked);
+    ui::Menu second;
+    second.appendItem(ui::MfString, 7, "Other");
+    ui::addMenuResource(os::resourceModule("MenuFirst.arx"), 400, first);
+    ui::addMenuResource(os::resourceModule("MenuSecond.arx"), 400, second);
+    {
+        os::ResourceScope scope(os::resourceModule("MenuFirst.arx"));
+        const std::optional<ui::Menu> loaded = ui::loadMenuResource(400);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(outline(*loaded), outline(first));
+    }
+    {
+        os::ResourceScope scope(os::resourceModule("MenuSecond.arx"));
+        ASSERT_TRUE(ui::loadMenuResource(400));
+        EXPECT_EQ(ui::loadMenuResource(400)->itemText(0), "Other");
+    }
+    EXPECT_FALSE(ui::loadMenuResource(401));
+}
+
+TEST_F(MenuTest, BytesThatAreNoMenuAreRefused) {
+    const std::vector<std::uint8_t> good = ui::serializeMenu(sampleMenu());
+    std::vector<std::uint8_t> truncated(good.begin(), good.end() - 1);
+    std::vector<std::uint8_t> longer = good;
+    longer.push_back(0);
+    std::vector<std::uint8_t> otherMark = good;
+    otherMark[0] = 'X';
+    // Pop-ups nested one level deeper than allowed.
+    ui::Menu deep;
+    deep.appendItem(ui::MfString, 1, "leaf");
+    for (int level = 0; level < ui::kMaxMenuDepth; ++level) {
+        ui::Menu outer;
+        outer.appendPopup("level", deep);
+        deep = outer;
+    }
+    for (const std::vector<std::uint8_t>& bytes :
+         {truncated, longer, otherMark, std::vector<std::uint8_t>{}, ui::serializeMenu(deep)})
+        EXPECT_FALSE(ui::parseMenu(bytes));
+    EXPECT_TRUE(ui::parseMenu(good));
 }
 
 } // namespace

@@ -40,8 +40,14 @@ DoubleClickResult runDoubleClickEdit(ObjectId id, const geom::Point3d& pickPoint
         return DoubleClickResult::NoExtension;
     }
     const std::string className = entity->isA()->name();
-    extension->startEdit(entity, pickPoint);
-    extension->finishEdit();
+    try {
+        extension->startEdit(entity, pickPoint);
+        extension->finishEdit();
+    } catch (...) {
+        // The entity does not stay open behind an edit that failed; the caller hears of the failure.
+        closeLeftOpen(id, entity);
+        throw;
+    }
     if (!closeLeftOpen(id, entity))
         return DoubleClickResult::Edited;
     CommandLine::instance().print("\nThe double-click edit of " + className + " left the entity open.");

@@ -35,7 +35,8 @@ enum class DoubleClickResult {
 
 // Runs the double-click edit of the entity: opens it for read, calls the extension's startEdit
 // with the world pick point, then finishEdit. An entity the extension leaves open is reported
-// on the command line and closed.
+// on the command line and closed. An exception from the extension passes to the caller, the
+// entity closed.
 DoubleClickResult runDoubleClickEdit(ObjectId entity, const geom::Point3d& pickPoint);
 
 // A double-click at a world point of the drawing: the entity the pick aperture finds there, if

@@ -10,6 +10,7 @@
 #include "cad/session/DocumentManager.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace cad {
 
@@ -57,7 +58,16 @@ std::optional<std::string> selectDirective(const std::string& entity) {
 }
 
 std::optional<std::string> rightClickDirective(const std::string& itemText) {
-    switch (rightClickPickFirst(itemText)) {
+    ContextMenuResult result = ContextMenuResult::Dismissed;
+    // A module's handler that throws must not take the host down; the script stops there.
+    try {
+        result = rightClickPickFirst(itemText);
+    } catch (const std::exception& error) {
+        return "the context menu's command failed: " + std::string(error.what());
+    } catch (...) {
+        return "the context menu's command failed";
+    }
+    switch (result) {
     case ContextMenuResult::Chosen:
     case ContextMenuResult::Dismissed:
         return std::nullopt;
@@ -79,7 +89,14 @@ std::optional<std::string> doubleClickDirective(const std::string& point) {
     if (!world)
         return "(dblclick) takes a point x,y or x,y,z, not " + quoted(point);
     // Nothing under the aperture, or an entity no extension edits: the double-click does nothing.
-    doubleClickAt(*db, *world);
+    // An edit that throws must not take the host down; the script stops there.
+    try {
+        doubleClickAt(*db, *world);
+    } catch (const std::exception& error) {
+        return "the double-click edit failed: " + std::string(error.what());
+    } catch (...) {
+        return "the double-click edit failed";
+    }
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ bool g_leaveOpen = false;
 // Set by a test: the extension edits as a module's does outside a command: locks the document,
 // writes the entity, then unlocks, clears the pick-first set and brings the screen up to date.
 bool g_editAsModule = false;
+// Set by a test: the extension and the context's command handler throw, the entity open for write.
+bool g_throw = false;
 
 class EditedLineEdit : public DoubleClickEdit {
 public:
@@ -56,8 +59,10 @@ public:
         const std::string state = entity->isWriteEnabled() ? "write" : entity->isReadEnabled() ? "read" : "closed";
         g_calls.push_back("start " + entity->isA()->name() + " " + std::to_string(int(pick.x)) + "," +
                           std::to_string(int(pick.y)) + " " + state);
-        if (g_leaveOpen) {
+        if (g_leaveOpen || g_throw) {
             ASSERT_EQ(entity->upgradeOpen(), Status::Ok);
+            if (g_throw)
+                throw std::runtime_error("broken");
             return;
         }
         if (g_editAsModule) {
@@ -94,7 +99,11 @@ public:
         return &m_menu;
     }
     void onUpdateMenu() override { g_calls.push_back("update"); }
-    void onCommand(unsigned id) override { g_calls.push_back("command " + std::to_string(id)); }
+    void onCommand(unsigned id) override {
+        if (g_throw)
+            throw std::runtime_error("broken");
+        g_calls.push_back("command " + std::to_string(id));
+    }
     void onEndMenu() override { g_calls.push_back("end"); }
 
 private:
@@ -112,6 +121,7 @@ protected:
         g_calls.clear();
         g_leaveOpen = false;
         g_editAsModule = false;
+        g_throw = false;
         clearDisplayRequests();
         Database& db = *DocumentManager::instance().newDocument()->database();
         edited = testsupport::addEntity(db, new EditedLine({0, 0, 0}, {10, 0, 0}));
@@ -182,6 +192,16 @@ TEST_F(PointerDirectivesTest, AnExtensionLocksWritesAndRefreshesOutsideACommand)
     EXPECT_EQ(DocumentManager::instance().currentDocument()->lockMode(), DocLockMode::None);
     EXPECT_TRUE(SelectionSets::instance().pickFirst().empty());
     EXPECT_EQ(displayRequests(), (std::vector<std::string>{"flushGraphics", "updateDisplay"}));
+}
+
+TEST_F(PointerDirectivesTest, AnEditOrAHandlerThatThrowsStopsTheScriptWithTheEntityClosed) {
+    g_throw = true;
+    EXPECT_EQ(run("(dblclick 5,0)\n(new)"), "the double-click edit failed: broken");
+    Entity* entity = nullptr;
+    ASSERT_EQ(Database::openObject(entity, edited, OpenMode::ForWrite), Status::Ok);
+    entity->close();
+    InputQueue::instance().clear();
+    EXPECT_EQ(run("(select 5,0)\n(rightclick Show)"), "the context menu's command failed: broken");
 }
 
 TEST_F(PointerDirectivesTest, ADoubleClickNeedsADrawingAndAPoint) {

@@ -10,6 +10,7 @@
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
 #include "cad/data/DataClasses.h"
+#include "cad/editor/DoubleClickEdit.h"
 #include "cad/entities/BasicEntityClasses.h"
 
 namespace cad {
@@ -25,7 +26,7 @@ struct CoreClasses {
                           &UcsTableRecord::rxInit, &UcsTable::rxInit, &ViewportTableRecord::rxInit,
                           &ViewportTable::rxInit, &DimStyleTableRecord::rxInit, &DimStyleTable::rxInit,
                           &Dictionary::rxInit, &Xrecord::rxInit, &PlaceholderEntity::rxInit,
-                          &PlaceholderObject::rxInit})
+                          &PlaceholderObject::rxInit, &DoubleClickEdit::rxInit})
             init();
         registerBasicEntityClasses();
         registerDataClasses();

@@ -25,6 +25,9 @@ constexpr std::array kDirectives{
     DirectiveSpec{"close", Directive::Close, 0},
     DirectiveSpec{"arxload", Directive::ArxLoad, 1},
     DirectiveSpec{"arxunload", Directive::ArxUnload, 1},
+    DirectiveSpec{"select", Directive::Select, 1},
+    DirectiveSpec{"rightclick", Directive::RightClick, 1},
+    DirectiveSpec{"dblclick", Directive::DblClick, 1},
 };
 
 bool isBlank(char c) {

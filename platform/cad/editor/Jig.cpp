@@ -33,18 +33,44 @@ Jig::DragStatus Jig::drag() {
     for (;;) {
         m_clicked = false;
         const DragStatus status = sampler();
-        if (status == DragStatus::Normal && update()) {
-            if (const Entity* shown = entity()) {
-                GraphicsRecorder recorder;
-                recorder.geometry().draw(*shown);
-                frames().push_back(recorder.takeGraphics());
-            }
-        }
+        if (status == DragStatus::Normal && update())
+            recordFrame();
         if (status != DragStatus::Normal && status != DragStatus::NoChange)
             return status;
         if (m_clicked)
             return DragStatus::Normal;
     }
+}
+
+DimDataArray* Jig::dimData(double) {
+    return nullptr;
+}
+
+Status Jig::setDimValue(const DimData*, double) {
+    return Status::NotImplemented;
+}
+
+void Jig::recordFrame() {
+    const Entity* shown = entity();
+    if (!shown)
+        return;
+    GraphicsRecorder recorder;
+    recorder.geometry().draw(*shown);
+    if (const DimDataArray* dimensions = dimData(1.0))
+        for (const DimData* each : *dimensions)
+            if (each && each->dimension() && !each->isDimInvisible())
+                recorder.geometry().draw(*each->dimension());
+    frames().push_back(recorder.takeGraphics());
+}
+
+const DimData* Jig::focalDimension() {
+    const DimDataArray* dimensions = dimData(1.0);
+    if (!dimensions)
+        return nullptr;
+    for (const DimData* each : *dimensions)
+        if (each && each->isDimFocal() && each->isDimEditable() && !each->isDimInvisible())
+            return each;
+    return nullptr;
 }
 
 Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
@@ -69,6 +95,19 @@ Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
             m_clicked = !sample;
             point = world;
             return unmoved ? DragStatus::NoChange : DragStatus::Normal;
+        }
+        // A value typed into the focal dimension; the drag shows what it made of it and asks on.
+        if (const auto value = sample ? std::nullopt : readTypedReal(text)) {
+            if (const DimData* focal = focalDimension()) {
+                if (setDimValue(focal, *value) == Status::Ok) {
+                    if (update())
+                        recordFrame();
+                    continue;
+                }
+                CommandLine::instance().print("\nValue not accepted.");
+                m_showPrompt = true;
+                continue;
+            }
         }
         if (const std::string* keyword = sample ? nullptr : m_keywords.match(text)) {
             m_keyword = *keyword;

@@ -4,9 +4,13 @@
 // position (acquirePoint), `update` brings the jig's state up to date with it, and `entity` is
 // what is drawn after each sample. drag() runs the loop on the one ordered input stream: "~x,y"
 // moves the cursor there (a sample), a plain point "x,y" clicks there (the last sample, accepted);
-// see host/cadhost/README.md. The graphics each sample shows are recorded through world draw and
-// kept as the frames of the last drag, so a caller can see what a user saw.
+// see host/cadhost/README.md. The graphics each sample shows (the entity, then the visible
+// dimensions of the jig's dimension data) are recorded through world draw and kept as the frames
+// of the last drag, so a caller can see what a user saw. A number typed alone goes to the focal
+// editable dimension through setDimValue, and the drag asks on.
 
+#include "cad/Status.h"
+#include "cad/editor/DimData.h"
 #include "cad/editor/KeywordList.h"
 #include "shared/RecordedGraphics.h"
 #include "geom/Point3d.h"
@@ -60,12 +64,22 @@ protected:
     // Brings the drawn state up to date with the last sample; true when the entity is to be drawn.
     virtual bool update() = 0;
     virtual const Entity* entity() const = 0;
+    // The dimensions the drag shows with the entity; null or empty for none. The jig keeps them.
+    // The scale is the size of a pixel in drawing units (fixed at 1: no screen).
+    virtual DimDataArray* dimData(double dimScale);
+    // A value typed into a dimension of dimData; the default takes none (NotImplemented).
+    virtual Status setDimValue(const DimData* dimData, double value);
 
     // Takes the next answer as a cursor position in world coordinates: Normal for a new one,
     // NoChange when it is where the last one was.
     DragStatus acquirePoint(geom::Point3d& point);
 
 private:
+    // Records what the jig shows now as a frame of the drag.
+    void recordFrame();
+    // The editable focal dimension a typed value goes to; null when none is.
+    const DimData* focalDimension();
+
     std::string m_prompt;
     KeywordList m_keywords;
     int m_controls = 0;

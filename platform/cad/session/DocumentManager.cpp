@@ -2,6 +2,7 @@
 
 #include "cad/entities/Highlighting.h"
 #include "cad/session/DocManagerReactor.h"
+#include "shared/CommandLine.h"
 
 #include <algorithm>
 
@@ -106,6 +107,24 @@ Status DocumentManager::saveDocument(Document* document, const std::string& path
     if (status == Status::Ok)
         document->setFile(target);
     return status;
+}
+
+Status DocumentManager::lockDocument(Document* document, DocLockMode mode, std::string_view, std::string_view,
+                                     bool prompt) {
+    if (!document)
+        document = m_current;
+    Status status = Status::InvalidInput;
+    if (document && isOpen(document))
+        status = document->lock(mode);
+    if (status != Status::Ok && prompt)
+        CommandLine::instance().print("\nThe drawing cannot be locked.");
+    return status;
+}
+
+Status DocumentManager::unlockDocument(Document* document) {
+    if (!document || !isOpen(document))
+        return Status::InvalidInput;
+    return document->unlock();
 }
 
 Status DocumentManager::closeDocument(Document* document) {

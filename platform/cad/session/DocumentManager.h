@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cad {
@@ -43,6 +44,15 @@ public:
     // Closes an open document that holds no lock; the next one in order (else the previous one)
     // becomes current when it was current.
     Status closeDocument(Document* document);
+
+    // Locks the document outside a command, as a command of that name would hold it (the names
+    // are kept for nothing else); null locks the current document. A refusal (a document that is
+    // not open: InvalidInput; a lock the document's locks refuse) is printed on the command line
+    // when `prompt` is set: "\nThe drawing cannot be locked." Unlock releases the latest lock.
+    Status lockDocument(Document* document, DocLockMode mode = DocLockMode::Write,
+                        std::string_view globalCommand = {}, std::string_view localCommand = {},
+                        bool prompt = true);
+    Status unlockDocument(Document* document);
 
     void addReactor(DocManagerReactor* reactor);
     void removeReactor(DocManagerReactor* reactor);

@@ -5,6 +5,7 @@
 #include "cad/session/DocumentManager.h"
 #include "shared/HostSettings.h"
 #include "cad/session/ModuleLoader.h"
+#include "cad/editor/PointerDirectives.h"
 #include "shared/ScriptParser.h"
 #include "os/Paths.h"
 
@@ -171,6 +172,12 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
             return withStatus("cannot unload module " + quoted(arg), status);
         return std::nullopt;
     }
+    case Directive::Select:
+        return selectDirective(arg);
+    case Directive::RightClick:
+        return rightClickDirective(arg);
+    case Directive::DblClick:
+        return doubleClickDirective(arg);
     }
     return std::nullopt;
 }

@@ -12,6 +12,9 @@ namespace ui {
 
 namespace {
 
+// The line break of a multi-line box's text.
+constexpr std::string_view kLineBreak = "\r\n";
+
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -92,6 +95,9 @@ LResult Edit::defaultEditProc(unsigned message, WParam wParam, LParam lParam) {
         onKeyDown(static_cast<unsigned>(wParam));
         return 0;
     case WmGetDlgCode:
+        // A multi-line box that wants Return takes Enter from the dialog.
+        if (isMultiline() && (style() & EsWantReturn) && wParam == VkReturn)
+            return DlgcWantArrows | DlgcWantChars | DlgcWantAllKeys;
         return DlgcWantArrows | DlgcWantChars;
     case WmSetText: {
         const char* newText = fromLParam<const char>(lParam);
@@ -132,10 +138,12 @@ void Edit::onChar(unsigned code) {
             replaceRange(previousCharacter(m_caret), m_caret, {});
         return;
     }
-    // Enter, Tab, Escape and the other control characters insert nothing in a single-line box.
-    if (code < 0x20 || code == 0x7F)
+    // Enter breaks the line of a multi-line box; Tab, Escape and the other control characters
+    // insert nothing.
+    const bool lineBreak = code == VkReturn && isMultiline();
+    if (!lineBreak && (code < 0x20 || code == 0x7F))
         return;
-    const std::string typed = characterText(code);
+    const std::string typed = lineBreak ? std::string(kLineBreak) : characterText(code);
     if (os::gbkLength(typed) > roomFor(selection.start, selection.end)) {
         notifyOwner(EnMaxText);
         return;
@@ -156,11 +164,29 @@ void Edit::onKeyDown(unsigned key) {
         moveCaret(selected && !extend ? selection.end : nextCharacter(m_caret), extend);
         break;
     case VkHome:
-        moveCaret(0, extend);
+        moveCaret(isMultiline() ? lineIndex(lineFromChar(m_caret)) : 0, extend);
         break;
     case VkEnd:
-        moveCaret(static_cast<int>(text().size()), extend);
+        if (isMultiline()) {
+            const int line = lineFromChar(m_caret);
+            moveCaret(lineIndex(line) + static_cast<int>(lineText(line).size()), extend);
+        } else {
+            moveCaret(static_cast<int>(text().size()), extend);
+        }
         break;
+    case VkUp:
+    case VkDown: {
+        if (!isMultiline())
+            break;
+        const int line = lineFromChar(m_caret);
+        const int target = key == VkUp ? line - 1 : line + 1;
+        if (target < 0 || target >= lineCount())
+            break;
+        const int column = m_caret - lineIndex(line);
+        const int length = static_cast<int>(lineText(target).size());
+        moveCaret(clampToCharacter(lineIndex(target) + std::min(column, length)), extend);
+        break;
+    }
     case VkDelete:
         if (isReadOnly())
             break;
@@ -172,6 +198,48 @@ void Edit::onKeyDown(unsigned key) {
     default:
         break;
     }
+}
+
+int Edit::lineCount() const {
+    if (!isMultiline())
+        return 1;
+    int count = 1;
+    for (std::size_t at = text().find(kLineBreak); at != std::string::npos; at = text().find(kLineBreak, at + 2))
+        ++count;
+    return count;
+}
+
+int Edit::lineIndex(int line) const {
+    if (line < 0)
+        line = lineFromChar(m_caret);
+    if (line >= lineCount())
+        return -1;
+    std::size_t start = 0;
+    for (int each = 0; each < line; ++each)
+        start = text().find(kLineBreak, start) + 2;
+    return static_cast<int>(start);
+}
+
+std::string Edit::lineText(int line) const {
+    const int start = line >= 0 ? lineIndex(line) : -1;
+    if (start < 0)
+        return {};
+    if (!isMultiline())
+        return text();
+    const std::size_t end = text().find(kLineBreak, static_cast<std::size_t>(start));
+    return text().substr(static_cast<std::size_t>(start),
+                         end == std::string::npos ? std::string::npos : end - static_cast<std::size_t>(start));
+}
+
+int Edit::lineFromChar(int position) const {
+    if (!isMultiline())
+        return 0;
+    position = std::clamp(position, 0, static_cast<int>(text().size()));
+    int line = 0;
+    for (std::size_t at = text().find(kLineBreak); at != std::string::npos && static_cast<int>(at) < position;
+         at = text().find(kLineBreak, at + 2))
+        ++line;
+    return line;
 }
 
 std::size_t Edit::roomFor(int start, int end) const {
@@ -210,6 +278,9 @@ int Edit::previousCharacter(int position) const {
     const std::string& current = text();
     if (position <= 0)
         return 0;
+    // A line break is one character.
+    if (isMultiline() && position >= 2 && std::string_view(current).substr(position - 2, 2) == kLineBreak)
+        return position - 2;
     --position;
     while (position > 0 && isContinuationByte(current[position]))
         --position;
@@ -221,6 +292,8 @@ int Edit::nextCharacter(int position) const {
     const int length = static_cast<int>(current.size());
     if (position >= length)
         return length;
+    if (isMultiline() && std::string_view(current).substr(static_cast<std::size_t>(position), 2) == kLineBreak)
+        return position + 2;
     const std::size_t step = os::utf8CharacterLength(current, static_cast<std::size_t>(position));
     return std::min(length, position + static_cast<int>(std::max<std::size_t>(step, 1)));
 }

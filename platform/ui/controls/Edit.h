@@ -1,6 +1,10 @@
 #pragma once
-// A single-line edit box: a text with a selection and a caret, typed into by WM_CHAR and moved in by
-// WM_KEYDOWN, telling its owner of every change by EN_UPDATE and EN_CHANGE. Positions are byte
+// An edit box: a text with a selection and a caret, typed into by WM_CHAR and moved in by
+// WM_KEYDOWN, telling its owner of every change by EN_UPDATE and EN_CHANGE. A single-line box
+// keeps one line; a multi-line box (EsMultiline) keeps lines separated by "\r\n": Enter types a
+// line break where the box wants Return (EsWantReturn; else a dialog's Enter clicks its default
+// button), Up and Down move the caret to the same column of the line above or below, Home and End
+// to the start and end of the caret's line. Positions are byte
 // offsets into the UTF-8 text that always fall on character boundaries; the caret is the end of the
 // selection that was set or extended last. The text limit counts GBK bytes, as the host's edit box
 // counted the bytes of its code page.
@@ -20,8 +24,11 @@ enum EditStyle : unsigned {
     EsLeft = 0x0000,
     EsCenter = 0x0001,
     EsRight = 0x0002,
+    EsMultiline = 0x0004,
+    EsAutoVScroll = 0x0040,
     EsAutoHScroll = 0x0080,
     EsReadOnly = 0x0800,
+    EsWantReturn = 0x1000,
 };
 
 // The host's edit-box notification codes (WM_COMMAND to the owner).
@@ -61,6 +68,15 @@ public:
     std::size_t limitText() const { return m_limit; }
     void setReadOnly(bool readOnly) { modifyStyle(EsReadOnly, readOnly ? unsigned{EsReadOnly} : 0u); }
     bool isReadOnly() const { return (style() & EsReadOnly) != 0; }
+
+    bool isMultiline() const { return (style() & EsMultiline) != 0; }
+    // The lines of the text (one for a single-line box): their number, the text of one without its
+    // line break (empty past the last), the offset where one starts (-1: the caret's line; -1 past
+    // the last) and the line an offset lies on.
+    int lineCount() const;
+    std::string lineText(int line) const;
+    int lineIndex(int line = -1) const;
+    int lineFromChar(int position) const;
 
     // Scrolls the caret into view. Nothing scrolls without a screen, so this records the caret
     // position it was asked for (-1 before the first request).

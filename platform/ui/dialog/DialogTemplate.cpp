@@ -1,90 +1,19 @@
 #include "ui/dialog/DialogTemplate.h"
 
 #include "os/Resources.h"
-
-#include <cstring>
-#include <iterator>
+#include "ui/ResourceBytes.h"
 
 namespace ui {
 
 namespace {
 
 // The first bytes of every description, with the format's version.
-constexpr char kMagic[] = {'D', 'L', 'G', '1'};
-
-class Writer {
-public:
-    void magic() { m_bytes.insert(m_bytes.end(), std::begin(kMagic), std::end(kMagic)); }
-    void number(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-    void integer(int value) { number(static_cast<std::uint32_t>(value)); }
-    void text(const std::string& value) {
-        number(static_cast<std::uint32_t>(value.size()));
-        m_bytes.insert(m_bytes.end(), value.begin(), value.end());
-    }
-    void rect(const Rect& value) {
-        integer(value.left);
-        integer(value.top);
-        integer(value.right);
-        integer(value.bottom);
-    }
-    std::vector<std::uint8_t> take() { return std::move(m_bytes); }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-};
-
-// Reads what Writer wrote; every read fails, and keeps failing, once the bytes run out.
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
-    bool number(std::uint32_t& value) {
-        if (m_bytes.size() - m_pos < 4)
-            return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= std::uint32_t{m_bytes[m_pos++]} << (8 * i);
-        return true;
-    }
-    bool integer(int& value) {
-        std::uint32_t bits = 0;
-        if (!number(bits))
-            return false;
-        value = static_cast<int>(bits);
-        return true;
-    }
-    bool text(std::string& value) {
-        std::uint32_t size = 0;
-        if (!number(size) || m_bytes.size() - m_pos < size)
-            return false;
-        value.assign(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                     m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos + size));
-        m_pos += size;
-        return true;
-    }
-    bool rect(Rect& value) {
-        return integer(value.left) && integer(value.top) && integer(value.right) && integer(value.bottom);
-    }
-    bool magic() {
-        if (m_bytes.size() < sizeof kMagic || std::memcmp(m_bytes.data(), kMagic, sizeof kMagic) != 0)
-            return false;
-        m_pos = sizeof kMagic;
-        return true;
-    }
-    bool atEnd() const { return m_pos == m_bytes.size(); }
-
-private:
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_pos = 0;
-};
+constexpr std::string_view kMark = "DLG1";
 
 } // namespace
 
 std::vector<std::uint8_t> serializeDialogTemplate(const DialogTemplate& dialog) {
-    Writer writer;
-    writer.magic();
+    ResourceWriter writer(kMark);
     writer.text(dialog.caption);
     writer.rect(dialog.rect);
     writer.number(dialog.style);
@@ -101,10 +30,10 @@ std::vector<std::uint8_t> serializeDialogTemplate(const DialogTemplate& dialog) 
 }
 
 std::optional<DialogTemplate> parseDialogTemplate(std::span<const std::uint8_t> bytes) {
-    Reader reader(bytes);
+    ResourceReader reader(bytes, kMark);
     DialogTemplate dialog;
     std::uint32_t count = 0;
-    if (!reader.magic() || !reader.text(dialog.caption) || !reader.rect(dialog.rect) ||
+    if (!reader.text(dialog.caption) || !reader.rect(dialog.rect) ||
         !reader.number(dialog.style) || !reader.number(count))
         return std::nullopt;
     for (std::uint32_t i = 0; i < count; ++i) {

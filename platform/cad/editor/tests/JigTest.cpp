@@ -1,10 +1,12 @@
 // Drags answered from script text: samples and the frames they draw, the accepting click, Enter,
-// keywords, cancel, answers a drag cannot take, and points typed in a user coordinate system.
+// keywords, cancel, answers a drag cannot take, points typed in a user coordinate system, and the
+// dimensions a drag shows with a value typed into its focal one.
 
 #include "EditorTestSupport.h"
 
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/Jig.h"
+#include "shared/CommandLine.h"
 #include "cad/entities/Line.h"
 #include "shared/ScriptParser.h"
 #include "testing/Input.h"
@@ -126,6 +128,72 @@ TEST_F(EditorTest, JigTakesPointsInTheUserSystemAndDropsZUnlessAskedFor) {
     LineJig solid;
     EXPECT_EQ(solid.drag(), DragStatus::Normal);
     EXPECT_EQ(solid.cursor, (Point3d{101, 2, 3}));
+}
+
+// A rubber line with one dimension (a line standing for it) from the origin to the cursor.
+class DimensionedJig : public LineJig {
+public:
+    explicit DimensionedJig(unsigned flags) {
+        m_dim.setDimension(std::make_unique<Line>(Point3d{0, -1, 0}, Point3d{0, -1, 0}));
+        m_dim.setBitFlags(flags);
+        m_dims.push_back(&m_dim);
+    }
+    std::vector<double> values;
+    Status answer = Status::Ok;
+
+protected:
+    bool update() override {
+        static_cast<Line*>(m_dim.dimension())->setEndPoint(cursor + geom::Vector3d{0, -1, 0});
+        return LineJig::update();
+    }
+    DimDataArray* dimData(double) override { return &m_dims; }
+    Status setDimValue(const DimData* dim, double value) override {
+        EXPECT_EQ(dim, &m_dim);
+        values.push_back(value);
+        return answer;
+    }
+
+private:
+    DimData m_dim;
+    DimDataArray m_dims;
+};
+
+TEST_F(EditorTest, JigShowsItsDimensionsAndTakesAValueTypedIntoTheFocalOne) {
+    struct Case {
+        unsigned flags;
+        Status answer;
+        std::vector<double> values;
+        std::size_t primitivesPerFrame; // the line, and the dimension unless it is hidden
+        std::size_t frames;             // a value taken draws once more
+        const char* transcript;
+    };
+    const Case cases[] = {
+        {DimData::Editable | DimData::Focal, Status::Ok, {250}, 2, 3, "\nEnd point: "},
+        {DimData::Editable | DimData::Focal, Status::NotImplemented, {250}, 2, 2,
+         "\nEnd point: \nValue not accepted.\nEnd point: "},
+        {DimData::Editable, Status::Ok, {}, 2, 2, "\nEnd point: \nInvalid point.\nEnd point: "},
+        {DimData::Focal, Status::Ok, {}, 2, 2, "\nEnd point: \nInvalid point.\nEnd point: "},
+        {DimData::Editable | DimData::Focal | DimData::Invisible, Status::Ok, {}, 1, 2,
+         "\nEnd point: \nInvalid point.\nEnd point: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        InputQueue::instance().clear();
+        CommandLine::instance().clear();
+        feed("~1,0\n250\n2,0\n");
+        DimensionedJig jig(c.flags);
+        jig.answer = c.answer;
+        EXPECT_EQ(jig.drag(), DragStatus::Normal);
+        EXPECT_EQ(jig.values, c.values);
+        EXPECT_EQ(CommandLine::instance().transcript(), c.transcript);
+        ASSERT_EQ(Jig::lastDragFrames().size(), c.frames);
+        for (const RecordedGraphics& frame : Jig::lastDragFrames())
+            EXPECT_EQ(frame.size(), c.primitivesPerFrame);
+        const RecordedGraphics& last = Jig::lastDragFrames().back();
+        if (c.primitivesPerFrame == 2 && last.size() == 2) {
+            EXPECT_EQ(last[1].points.back(), (Point3d{2, -1, 0}));
+        }
+    }
 }
 
 } // namespace

@@ -292,4 +292,23 @@ TEST_F(HostTest, UnlockReleasesTheLatestLockAndAnUnlockedDocumentRefusesUnlock) 
     EXPECT_EQ(document->lockMode(), DocLockMode::None);
 }
 
+TEST_F(HostTest, TheManagerLocksTheCurrentDocumentAndPrintsARefusalWhenAskedTo) {
+    DocumentManager& manager = DocumentManager::instance();
+    cad::CommandLine& line = cad::CommandLine::instance();
+    EXPECT_EQ(manager.lockDocument(nullptr), Status::InvalidInput); // no document
+    EXPECT_EQ(line.transcript(), "\nThe drawing cannot be locked.");
+    Document* document = manager.newDocument();
+    line.clear();
+    EXPECT_EQ(manager.lockDocument(nullptr, DocLockMode::Write, "EDIT", "EDIT"), Status::Ok);
+    EXPECT_EQ(document->lockMode(), DocLockMode::Write);
+    EXPECT_EQ(manager.lockDocument(document, DocLockMode::ExclusiveWrite, {}, {}, false), Status::NotApplicable);
+    EXPECT_EQ(line.transcript(), "");
+    EXPECT_EQ(manager.lockDocument(document, DocLockMode::ExclusiveWrite), Status::NotApplicable);
+    EXPECT_EQ(line.transcript(), "\nThe drawing cannot be locked.");
+    EXPECT_EQ(manager.unlockDocument(document), Status::Ok);
+    EXPECT_EQ(document->lockMode(), DocLockMode::None);
+    EXPECT_EQ(manager.unlockDocument(document), Status::NotApplicable);
+    EXPECT_EQ(manager.unlockDocument(nullptr), Status::InvalidInput);
+}
+
 } // namespace

@@ -74,7 +74,10 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(saveas \"x\")", Directive::SaveAs},
                  {"(close)", Directive::Close},
                  {"(arxload \"x\")", Directive::ArxLoad},
-                 {"(arxunload \"x\")", Directive::ArxUnload}};
+                 {"(arxunload \"x\")", Directive::ArxUnload},
+                 {"(select 1,2)", Directive::Select},
+                 {"(RIGHTCLICK \"Show\")", Directive::RightClick},
+                 {"(dblclick 1,2)", Directive::DblClick}};
     for (const auto& test : cases) {
         std::optional<cad::ScriptError> error;
         const std::optional<InputItem> item = cad::parseScriptLine(test.line, 1, error);

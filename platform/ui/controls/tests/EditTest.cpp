@@ -190,3 +190,71 @@ TEST(EditTest, InputStopsAtAnEditorThatClosedItself) {
 }
 
 } // namespace
+
+namespace {
+
+struct MultilineCase {
+    const char* text;
+    int caret;
+    const char* key;
+    const char* expected;
+    int expectedCaret;
+};
+
+TEST(MultilineEditTest, EnterBreaksLinesAndKeysMoveBetweenThem) {
+    testsupport::NotifiedOwner dialog;
+    ui::Edit edit{&dialog, 1001};
+    edit.modifyStyle(0, ui::EsMultiline | ui::EsWantReturn);
+    const MultilineCase cases[] = {
+        {"ab", 1, "Return", "a\r\nb", 3},
+        {"abc\r\nd", 3, "Down", "abc\r\nd", 6},    // the column clamped to the shorter line
+        {"abc\r\ndef", 7, "Up", "abc\r\ndef", 2},
+        {"abc\r\ndef", 5, "Up", "abc\r\ndef", 0},
+        {"abc\r\ndef", 2, "Up", "abc\r\ndef", 2},  // no line above
+        {"abc\r\ndef", 6, "Home", "abc\r\ndef", 5},
+        {"abc\r\ndef", 1, "End", "abc\r\ndef", 3},
+        {"a\r\nb", 3, "Back", "ab", 1},            // a line break is one character
+        {"a\r\nb", 1, "Delete", "ab", 1},
+        {"a\r\nb", 3, "Left", "a\r\nb", 1},
+    };
+    for (const MultilineCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.caret));
+        edit.setWindowText(c.text);
+        edit.setSel(c.caret, c.caret);
+        ASSERT_TRUE(edit.userAction("key", c.key));
+        EXPECT_EQ(edit.text(), c.expected);
+        EXPECT_EQ(edit.caret(), c.expectedCaret);
+    }
+}
+
+TEST(MultilineEditTest, LinesOfTheText) {
+    ui::Edit edit{nullptr, 1001};
+    edit.modifyStyle(0, ui::EsMultiline);
+    edit.setWindowText("一层\r\n\r\nend");
+    EXPECT_EQ(edit.lineCount(), 3);
+    EXPECT_EQ(edit.lineText(0), "一层");
+    EXPECT_EQ(edit.lineText(1), "");
+    EXPECT_EQ(edit.lineText(2), "end");
+    EXPECT_EQ(edit.lineText(3), "");
+    EXPECT_EQ(edit.lineIndex(2), 10);
+    EXPECT_EQ(edit.lineIndex(3), -1);
+    EXPECT_EQ(edit.lineFromChar(8), 1);
+    EXPECT_EQ(edit.lineFromChar(10), 2);
+    edit.setSel(11, 11);
+    EXPECT_EQ(edit.lineIndex(), 10);
+    // Enter without EsWantReturn still breaks the line when the key reaches the box; what the
+    // dialog does with it is the dialog's: the box does not ask for Enter.
+    EXPECT_EQ(edit.sendMessage(ui::WmGetDlgCode, ui::VkReturn) & ui::DlgcWantAllKeys, 0);
+    edit.modifyStyle(0, ui::EsWantReturn);
+    EXPECT_NE(edit.sendMessage(ui::WmGetDlgCode, ui::VkReturn) & ui::DlgcWantAllKeys, 0);
+    // A single-line box is one line, and Enter types nothing into it.
+    ui::Edit single{nullptr, 1002};
+    single.setWindowText("a");
+    single.setSel(1, 1);
+    single.userAction("key", "Return");
+    EXPECT_EQ(single.text(), "a");
+    EXPECT_EQ(single.lineCount(), 1);
+    EXPECT_EQ(single.lineText(0), "a");
+}
+
+} // namespace

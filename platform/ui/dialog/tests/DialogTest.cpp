@@ -141,6 +141,27 @@ TEST_F(DialogFixture, OkThatRefusesKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.nameAtOk, "x");
 }
 
+TEST_F(DialogFixture, EnterBreaksTheLineOfAMultiLineBoxOnlyWhenItWantsReturn) {
+    struct Case {
+        unsigned style;
+        const char* name; // the box's text when OK ended the dialog
+    };
+    const Case cases[] = {
+        {ui::EsMultiline | ui::EsWantReturn, "ab\r\nc"},
+        {ui::EsMultiline, "ab"}, // Enter goes to the default button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        cad::InputQueue::instance().clear();
+        ui::DialogTemplate description = sampleDialog();
+        description.controls.front().style |= c.style;
+        SampleDialog dialog(description);
+        feed("@dlg 1001 text ab\n@dlg 1001 key End\n@dlg 1001 key Return\n@dlg 1001 type c\n@dlg ok click\n");
+        EXPECT_EQ(dialog.doModal(), ui::IdOk);
+        EXPECT_EQ(dialog.nameAtOk, c.name);
+    }
+}
+
 TEST_F(DialogFixture, EndsOfInputCancel) {
     struct Case {
         const char* script;

@@ -1,0 +1,318 @@
+#include "ui/controls/TreeControl.h"
+
+#include "os/AsciiCase.h"
+#include "ui/dc/Font.h"
+#include "ui/dialog/ScriptedUser.h"
+
+#include <algorithm>
+
+namespace ui {
+
+TreeControl::TreeControl(Window* parent, int id, unsigned style) : Control(parent, id) {
+    setStyle(style);
+}
+
+const TreeControl::Node* TreeControl::node(TreeItem item) const {
+    const auto found = m_items.find(item);
+    return found == m_items.end() ? nullptr : &found->second;
+}
+
+std::vector<TreeItem>& TreeControl::siblingsOf(TreeItem parent) {
+    return parent == 0 ? m_roots : m_items.at(parent).children;
+}
+
+const std::vector<TreeItem>& TreeControl::siblingsOf(TreeItem parent) const {
+    return parent == 0 ? m_roots : m_items.at(parent).children;
+}
+
+TreeItem TreeControl::insertItem(std::string text, TreeItem parent, TreeItem after) {
+    if (parent == kTreeRoot)
+        parent = 0;
+    else if (!node(parent))
+        return 0;
+    std::vector<TreeItem>& siblings = siblingsOf(parent);
+    auto place = siblings.end();
+    if (after == kTreeFirst) {
+        place = siblings.begin();
+    } else if (after != kTreeLast) {
+        const auto found = std::ranges::find(siblings, after);
+        if (found == siblings.end())
+            return 0;
+        place = found + 1;
+    }
+    const TreeItem item = m_next++;
+    siblings.insert(place, item);
+    m_items[item] = Node{std::move(text), 0, parent, {}, false};
+    invalidate();
+    return item;
+}
+
+bool TreeControl::deleteItem(TreeItem item) {
+    const Node* gone = node(item);
+    if (!gone)
+        return false;
+    std::erase(siblingsOf(gone->parent), item);
+    std::vector<TreeItem> pending{item};
+    while (!pending.empty()) {
+        const TreeItem next = pending.back();
+        pending.pop_back();
+        const Node& each = m_items.at(next);
+        pending.insert(pending.end(), each.children.begin(), each.children.end());
+        if (m_selected == next)
+            m_selected = 0;
+        m_items.erase(next);
+    }
+    invalidate();
+    return true;
+}
+
+void TreeControl::deleteAllItems() {
+    m_items.clear();
+    m_roots.clear();
+    m_selected = 0;
+    invalidate();
+}
+
+std::string TreeControl::itemText(TreeItem item) const {
+    const Node* found = node(item);
+    return found ? found->text : std::string();
+}
+
+bool TreeControl::setItemText(TreeItem item, std::string text) {
+    if (!node(item))
+        return false;
+    m_items.at(item).text = std::move(text);
+    invalidate();
+    return true;
+}
+
+ItemData TreeControl::itemData(TreeItem item) const {
+    const Node* found = node(item);
+    return found ? found->data : 0;
+}
+
+bool TreeControl::setItemData(TreeItem item, ItemData data) {
+    if (!node(item))
+        return false;
+    m_items.at(item).data = data;
+    return true;
+}
+
+TreeItem TreeControl::rootItem() const {
+    return m_roots.empty() ? 0 : m_roots.front();
+}
+
+TreeItem TreeControl::parentItem(TreeItem item) const {
+    const Node* found = node(item);
+    return found ? found->parent : 0;
+}
+
+TreeItem TreeControl::childItem(TreeItem item) const {
+    const Node* found = node(item);
+    return found && !found->children.empty() ? found->children.front() : 0;
+}
+
+TreeItem TreeControl::nextSiblingItem(TreeItem item) const {
+    const Node* found = node(item);
+    if (!found)
+        return 0;
+    const std::vector<TreeItem>& siblings = siblingsOf(found->parent);
+    const auto at = std::ranges::find(siblings, item);
+    return at + 1 == siblings.end() ? 0 : *(at + 1);
+}
+
+TreeItem TreeControl::prevSiblingItem(TreeItem item) const {
+    const Node* found = node(item);
+    if (!found)
+        return 0;
+    const std::vector<TreeItem>& siblings = siblingsOf(found->parent);
+    const auto at = std::ranges::find(siblings, item);
+    return at == siblings.begin() ? 0 : *(at - 1);
+}
+
+bool TreeControl::expand(TreeItem item, unsigned code) {
+    if (!node(item) || code < TveCollapse || code > TveToggle)
+        return false;
+    Node& target = m_items.at(item);
+    target.expanded = code == TveToggle ? !target.expanded : code == TveExpand;
+    invalidate();
+    return true;
+}
+
+unsigned TreeControl::itemState(TreeItem item) const {
+    const Node* found = node(item);
+    if (!found)
+        return 0;
+    return (item == m_selected ? TvisSelected : 0) | (found->expanded ? TvisExpanded : 0);
+}
+
+bool TreeControl::selectItem(TreeItem item) {
+    if (item != 0 && !node(item))
+        return false;
+    m_selected = item;
+    invalidate();
+    return true;
+}
+
+int TreeControl::levelOf(TreeItem item) const {
+    int level = 0;
+    for (TreeItem parent = parentItem(item); parent != 0; parent = parentItem(parent))
+        ++level;
+    return level;
+}
+
+std::vector<TreeItem> TreeControl::visibleItems() const {
+    std::vector<TreeItem> shown;
+    std::vector<TreeItem> pending(m_roots.rbegin(), m_roots.rend());
+    while (!pending.empty()) {
+        const TreeItem item = pending.back();
+        pending.pop_back();
+        shown.push_back(item);
+        const Node& each = m_items.at(item);
+        if (each.expanded)
+            pending.insert(pending.end(), each.children.rbegin(), each.children.rend());
+    }
+    return shown;
+}
+
+TreeItem TreeControl::hitTest(Point point, unsigned* flags) const {
+    unsigned where = TvhtNowhere;
+    TreeItem hit = 0;
+    const std::vector<TreeItem> shown = visibleItems();
+    if (point.y >= 0 && point.x >= 0) {
+        const std::size_t row = static_cast<std::size_t>(point.y / kTreeItemHeight);
+        if (row >= shown.size()) {
+            where = TvhtBelow;
+        } else {
+            hit = shown[row];
+            Rect label;
+            itemRect(hit, label, true);
+            const int button = label.left - kTreeIndent;
+            where = point.x < button           ? TvhtOnItemIndent
+                    : point.x < label.left     ? TvhtOnItemButton
+                    : point.x < label.right    ? TvhtOnItemLabel
+                                               : TvhtOnItemRight;
+        }
+    }
+    if (flags)
+        *flags = where;
+    return hit;
+}
+
+bool TreeControl::itemRect(TreeItem item, Rect& rect, bool textOnly) const {
+    const std::vector<TreeItem> shown = visibleItems();
+    const auto at = std::ranges::find(shown, item);
+    if (at == shown.end())
+        return false;
+    const int top = static_cast<int>(at - shown.begin()) * kTreeItemHeight;
+    rect = {0, top, clientRect().width(), top + kTreeItemHeight};
+    if (textOnly) {
+        // The label starts after the item's indent and its button and is as wide as its text in
+        // the control's font, with a margin of 2 pixels each side.
+        rect.left = (levelOf(item) + 1) * kTreeIndent;
+        rect.right = rect.left + 4 + textExtent(font(), itemText(item)).width;
+    }
+    return true;
+}
+
+TreeItem TreeControl::findItem(const std::string& text) const {
+    std::vector<TreeItem> pending(m_roots.rbegin(), m_roots.rend());
+    while (!pending.empty()) {
+        const TreeItem item = pending.back();
+        pending.pop_back();
+        const Node& each = m_items.at(item);
+        if (os::equalsIgnoringCase(each.text, text))
+            return item;
+        pending.insert(pending.end(), each.children.rbegin(), each.children.rend());
+    }
+    return 0;
+}
+
+void TreeControl::changeSelectionByUser(TreeItem item) {
+    if (item == m_selected)
+        return;
+    TreeViewNotify notify;
+    notify.action = TvcByMouse;
+    notify.oldItem = m_selected;
+    notify.newItem = item;
+    selectItem(item);
+    notifyOwner(notify.header, TvnSelChanged);
+}
+
+void TreeControl::expandByUser(TreeItem item, unsigned code) {
+    if (!itemHasChildren(item))
+        return;
+    const bool was = m_items.at(item).expanded;
+    expand(item, code);
+    const bool now = m_items.at(item).expanded;
+    if (was == now)
+        return;
+    TreeViewNotify notify;
+    notify.action = now ? TveExpand : TveCollapse;
+    notify.newItem = item;
+    notifyOwner(notify.header, TvnItemExpanded);
+}
+
+void TreeControl::ensureVisible(TreeItem item) {
+    for (TreeItem parent = parentItem(item); parent != 0; parent = parentItem(parent))
+        expandByUser(parent, TveExpand);
+}
+
+LResult TreeControl::windowProc(unsigned message, WParam wParam, LParam lParam) {
+    if (message != WmLButtonDown && message != WmLButtonDblClk && message != WmRButtonDown)
+        return Control::windowProc(message, wParam, lParam);
+    unsigned where = TvhtNowhere;
+    const TreeItem item = hitTest(pointFromLParam(lParam), &where);
+    NotifyHeader header;
+    if (message == WmRButtonDown) {
+        notifyOwner(header, NmRClick);
+        return 0;
+    }
+    if (message == WmLButtonDown && where == TvhtOnItemButton) {
+        expandByUser(item, TveToggle);
+        return 0;
+    }
+    if (item != 0 && (where == TvhtOnItemLabel || where == TvhtOnItemRight))
+        changeSelectionByUser(item);
+    if (message == WmLButtonDown) {
+        notifyOwner(header, NmClick);
+        return 0;
+    }
+    // A double-click the owner does not take toggles the item.
+    if (notifyOwner(header, NmDblClk) == 0 && item != 0 && where != TvhtOnItemIndent)
+        expandByUser(item, TveToggle);
+    return 0;
+}
+
+bool TreeControl::userAction(const std::string& action, const std::string& value) {
+    if (!hasWindow() || !isEnabled())
+        return false;
+    const bool select = os::equalsIgnoringCase(action, "select");
+    const bool expandAction = os::equalsIgnoringCase(action, "expand");
+    const bool collapse = os::equalsIgnoringCase(action, "collapse");
+    const bool doubleClick = os::equalsIgnoringCase(action, "dblclk");
+    const bool rightClick = os::equalsIgnoringCase(action, "rclick");
+    if (!select && !expandAction && !collapse && !doubleClick && !rightClick)
+        return Control::userAction(action, value);
+    const TreeItem item = findItem(value);
+    if (item == 0)
+        return false; // a double-click at a point is the generic action
+    if (expandAction || collapse) {
+        expandByUser(item, expandAction ? TveExpand : TveCollapse);
+        return true;
+    }
+    ensureVisible(item);
+    if (select) {
+        changeSelectionByUser(item);
+        return true;
+    }
+    Rect label;
+    itemRect(item, label, true);
+    const std::string point = std::to_string((label.left + label.right) / 2) + "," +
+                              std::to_string((label.top + label.bottom) / 2);
+    if (doubleClick)
+        return performGenericAction(*this, "dblclk", point);
+    return performGenericAction(*this, "rbuttondown", point) && performGenericAction(*this, "rbuttonup", point);
+}
+
+} // namespace ui

@@ -1,0 +1,155 @@
+#pragma once
+// A tree control: items with a text and item data under a parent item (or at the root), in the
+// order they were inserted, expanded or collapsed; one selected item. Items are laid out one row
+// of kTreeItemHeight pixels each, the visible ones (roots, and the children of expanded items)
+// from the top in display order, each indented kTreeIndent pixels per level; the first indent
+// of an item's row (at its level) is its expand button, the rest its label.
+//
+// What the user does is told to the owner by WM_NOTIFY: a click (NmClick), a double-click
+// (NmDblClk; then an item with children toggles, unless the owner's answer is nonzero), a
+// right-click (NmRClick: the owner finds the item with hitTest at the cursor), a change of the
+// selection (TvnSelChanged with a TreeViewNotify), and an item expanded or collapsed by the user
+// (TvnItemExpanded).
+//
+// The scripted user's actions: `select TEXT` selects the first item of that text (case ignored) in
+// display order, hidden ones included; `expand TEXT`, `collapse TEXT`; `dblclk TEXT` and
+// `rclick TEXT` double-click and right-click the item's label (its parents are expanded first so
+// that it shows); and the generic mouse actions at points of the client area.
+
+#include "ui/controls/Control.h"
+#include "ui/controls/ListItems.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// An item of the tree: a number the control hands out, 0 for none.
+using TreeItem = std::uintptr_t;
+// Where an item goes: the root as the parent; first or last among its siblings.
+inline constexpr TreeItem kTreeRoot = static_cast<TreeItem>(-0x10000);
+inline constexpr TreeItem kTreeFirst = static_cast<TreeItem>(-0x0FFFF);
+inline constexpr TreeItem kTreeLast = static_cast<TreeItem>(-0x0FFFE);
+
+inline constexpr int kTreeItemHeight = 16;
+inline constexpr int kTreeIndent = 19;
+
+// Styles.
+inline constexpr unsigned TvsHasButtons = 0x0001;
+inline constexpr unsigned TvsHasLines = 0x0002;
+inline constexpr unsigned TvsLinesAtRoot = 0x0004;
+inline constexpr unsigned TvsShowSelAlways = 0x0020;
+
+// Expand codes.
+inline constexpr unsigned TveCollapse = 0x0001;
+inline constexpr unsigned TveExpand = 0x0002;
+inline constexpr unsigned TveToggle = 0x0003;
+
+// Item states.
+inline constexpr unsigned TvisSelected = 0x0002;
+inline constexpr unsigned TvisExpanded = 0x0020;
+
+// Hit-test flags.
+inline constexpr unsigned TvhtNowhere = 0x0001;
+inline constexpr unsigned TvhtOnItemLabel = 0x0004;
+inline constexpr unsigned TvhtOnItemIndent = 0x0008;
+inline constexpr unsigned TvhtOnItemButton = 0x0010;
+inline constexpr unsigned TvhtOnItemRight = 0x0020;
+inline constexpr unsigned TvhtBelow = 0x0200;
+inline constexpr unsigned TvhtOnItem = TvhtOnItemLabel;
+
+// Notification codes.
+inline constexpr int NmClick = -2;
+inline constexpr int NmDblClk = -3;
+inline constexpr int NmRClick = -5;
+inline constexpr int TvnSelChanged = -402;
+inline constexpr int TvnItemExpanded = -406;
+
+// Actions a notification reports.
+inline constexpr unsigned TvcUnknown = 0x0000;
+inline constexpr unsigned TvcByMouse = 0x0001;
+
+struct TreeViewNotify {
+    NotifyHeader header;
+    unsigned action = TvcUnknown; // TvcByMouse, or the expand code of TvnItemExpanded
+    TreeItem oldItem = 0;
+    TreeItem newItem = 0;          // the item selected, or expanded or collapsed
+};
+
+class TreeControl : public Control {
+public:
+    explicit TreeControl(Window* parent = nullptr, int id = 0,
+                         unsigned style = WsChild | WsVisible | TvsHasButtons | TvsHasLines);
+    explicit TreeControl(Deferred deferred) : Control(deferred) {}
+
+    // Inserts an item under `parent` (kTreeRoot, or an item) after the sibling `after` (kTreeFirst,
+    // kTreeLast, or a child of `parent`); 0 when the parent or the sibling is not there.
+    TreeItem insertItem(std::string text, TreeItem parent = kTreeRoot, TreeItem after = kTreeLast);
+    // Deletes the item with all below it; false for an item not in the tree.
+    bool deleteItem(TreeItem item);
+    void deleteAllItems();
+    int count() const { return static_cast<int>(m_items.size()); }
+
+    std::string itemText(TreeItem item) const;
+    bool setItemText(TreeItem item, std::string text);
+    // The item's data; 0 for an item not in the tree.
+    ItemData itemData(TreeItem item) const;
+    bool setItemData(TreeItem item, ItemData data);
+
+    // Navigation; 0 when there is none.
+    TreeItem rootItem() const;
+    TreeItem parentItem(TreeItem item) const;
+    TreeItem childItem(TreeItem item) const;
+    TreeItem nextSiblingItem(TreeItem item) const;
+    TreeItem prevSiblingItem(TreeItem item) const;
+    bool itemHasChildren(TreeItem item) const { return childItem(item) != 0; }
+
+    // Expands, collapses or toggles an item (no notification: only the user's changes are told).
+    bool expand(TreeItem item, unsigned code);
+    // TvisSelected and TvisExpanded as they hold.
+    unsigned itemState(TreeItem item) const;
+
+    // Selects the item (0: none); no notification.
+    bool selectItem(TreeItem item);
+    TreeItem selectedItem() const { return m_selected; }
+
+    // The visible item at the client point, with where on it (or TvhtNowhere, TvhtBelow).
+    TreeItem hitTest(Point point, unsigned* flags = nullptr) const;
+    // The item's row, or with `textOnly` its label; false when the item is not showing.
+    bool itemRect(TreeItem item, Rect& rect, bool textOnly) const;
+    // The first item of that text (case ignored) in display order, hidden ones included; 0 if none.
+    TreeItem findItem(const std::string& text) const;
+
+    bool userAction(const std::string& action, const std::string& value) override;
+
+protected:
+    LResult windowProc(unsigned message, WParam wParam, LParam lParam) override;
+
+private:
+    struct Node {
+        std::string text;
+        ItemData data = 0;
+        TreeItem parent = 0; // 0 at the root
+        std::vector<TreeItem> children;
+        bool expanded = false;
+    };
+    const Node* node(TreeItem item) const;
+    std::vector<TreeItem>& siblingsOf(TreeItem parent);
+    const std::vector<TreeItem>& siblingsOf(TreeItem parent) const;
+    int levelOf(TreeItem item) const;
+    // The items showing, top to bottom.
+    std::vector<TreeItem> visibleItems() const;
+    void changeSelectionByUser(TreeItem item);
+    void expandByUser(TreeItem item, unsigned code);
+    // Expands the parents of the item so that it shows.
+    void ensureVisible(TreeItem item);
+
+    std::map<TreeItem, Node> m_items;
+    std::vector<TreeItem> m_roots;
+    TreeItem m_next = 1;
+    TreeItem m_selected = 0;
+};
+
+} // namespace ui

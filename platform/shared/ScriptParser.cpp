@@ -25,6 +25,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"close", Directive::Close, 0},
     DirectiveSpec{"arxload", Directive::ArxLoad, 1},
     DirectiveSpec{"arxunload", Directive::ArxUnload, 1},
+    DirectiveSpec{"grip", Directive::Grip, 3},
 };
 
 bool isBlank(char c) {

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"(saveas \"a \\\"b\\\" \\\\c.dwg\")", "directive saveas[a \"b\" \\c.dwg]"},
         LineCase{"(arxload Trelmo.arx)", "directive arxload[Trelmo.arx]"},
         LineCase{"(arxunload \"Trelmo.arx\")", "directive arxunload[Trelmo.arx]"},
+        LineCase{"(GRIP #1F 2 -5,0.5)", "directive grip[#1F][2][-5,0.5]"},
         LineCase{"(save)", "directive save"}, LineCase{"(close)", "directive close"}));
 
 TEST(ScriptParserTest, DirectivesCarryTheirKind) {
@@ -74,7 +75,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(saveas \"x\")", Directive::SaveAs},
                  {"(close)", Directive::Close},
                  {"(arxload \"x\")", Directive::ArxLoad},
-                 {"(arxunload \"x\")", Directive::ArxUnload}};
+                 {"(arxunload \"x\")", Directive::ArxUnload},
+                 {"(grip #1F 0 1,1)", Directive::Grip}};
     for (const auto& test : cases) {
         std::optional<cad::ScriptError> error;
         const std::optional<InputItem> item = cad::parseScriptLine(test.line, 1, error);
@@ -94,6 +96,7 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirLine) {
         {"(quit)", "unknown directive (quit)"},
         {"(open)", "(open) takes 1 argument"},
         {"(new \"x\")", "(new) takes 0 arguments"},
+        {"(grip #1F 0)", "(grip) takes 3 arguments"},
         {"@dlg 1001", "a dialog action needs a control and an action"},
     };
     for (const auto& test : cases) {

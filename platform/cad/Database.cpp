@@ -84,6 +84,7 @@ Status Database::addObject(DbObject* object, ObjectId& id, ObjectId owner) {
     object->m_ownerId = owner;
     object->m_writeOpen = true;
     id = ObjectId(slot);
+    m_undoLog.recordAppended(*object);
     notifyAppended(object);
     return Status::Ok;
 }
@@ -112,6 +113,8 @@ Status Database::openObject(DbObject*& object, ObjectId id, OpenMode mode, bool 
             return Status::WasOpenForRead;
         if (Status status = writeRefusal(target); status != Status::Ok)
             return status;
+        if (Database* db = target->database())
+            db->m_undoLog.recordWriteOpen(*target);
         target->m_writeOpen = true;
     } else {
         if (target->m_readers >= kMaxReaders)

@@ -6,6 +6,7 @@
 #include "cad/IdMapping.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
+#include "cad/UndoLog.h"
 #include "geom/Point3d.h"
 
 #include <deque>
@@ -115,6 +116,9 @@ public:
     // the insertion base. Visitors that set fields are the drawing file reader's.
     void headerFields(FieldVisitor& visitor);
 
+    // What the commands changed, to undo them command by command.
+    UndoLog& undoLog() { return m_undoLog; }
+
     void addReactor(DatabaseReactor* reactor);
     void removeReactor(DatabaseReactor* reactor);
 
@@ -151,6 +155,7 @@ private:
     geom::Point3d m_insbase;
     std::string m_filename;
     std::vector<DatabaseReactor*> m_reactors;
+    UndoLog m_undoLog;
 };
 
 template <class T> Status Database::openObject(T*& object, ObjectId id, OpenMode mode, bool openErased) {

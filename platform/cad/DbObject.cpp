@@ -52,6 +52,8 @@ Status DbObject::upgradeOpen() {
         return Status::HadMultipleReaders;
     if (Status status = Database::writeRefusal(this); status != Status::Ok)
         return status;
+    if (Database* db = database())
+        db->undoLog().recordWriteOpen(*this);
     m_readers = 0;
     m_writeOpen = true;
     return Status::Ok;

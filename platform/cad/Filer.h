@@ -20,8 +20,9 @@
 
 namespace cad {
 
-// Why objects are being filed: cloning filers remap ids, file filers translate them to handles.
-enum class FilerType { File, Copy, DeepClone, WblockClone };
+// Why objects are being filed: cloning filers remap ids, file filers translate them to handles, the
+// undo filer keeps an object's state with its ids as they are (owned and erased ones included).
+enum class FilerType { File, Copy, DeepClone, WblockClone, Undo };
 
 // How an object refers to another; deep cloning follows ownership references.
 enum class IdKind : std::uint8_t { SoftPointer, HardPointer, SoftOwnership, HardOwnership };

@@ -19,7 +19,7 @@ enum class InputKind {
 };
 
 // The host directives a script can give.
-enum class Directive { New, Open, Save, SaveAs, Close, ArxLoad, ArxUnload, Select, RightClick, DblClick };
+enum class Directive { New, Open, Save, SaveAs, Close, ArxLoad, ArxUnload, Select, RightClick, DblClick, Grip };
 
 struct InputItem {
     InputKind kind = InputKind::Cancel;

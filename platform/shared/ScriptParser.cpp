@@ -28,6 +28,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"select", Directive::Select, 1},
     DirectiveSpec{"rightclick", Directive::RightClick, 1},
     DirectiveSpec{"dblclick", Directive::DblClick, 1},
+    DirectiveSpec{"grip", Directive::Grip, 3},
 };
 
 bool isBlank(char c) {

@@ -5,6 +5,7 @@
 #include "cad/Vocabulary.h"
 #include "cad/editor/CoordTranslation.h"
 #include "cad/editor/EntityPicking.h"
+#include "cad/editor/ObjectSnap.h"
 #include "cad/editor/SysVarTable.h"
 #include "cad/editor/TypedAnswer.h"
 #include "shared/CommandLine.h"
@@ -37,6 +38,23 @@ bool commandEchoIsOn() {
 }
 
 // The message for a number the flags refuse; null when they allow it.
+// A point typed as it stands, or through an object snap modifier ("END 10,20"); a snap that finds
+// nothing is refused as an invalid point.
+enum class PointReading { None, Point, SnapMissed };
+PointReading readPointAnswer(std::string_view text, const geom::Point3d* last, geom::Point3d& point) {
+    if (const std::optional<geom::Point3d> typed = readTypedPoint(text)) {
+        point = *typed;
+        return PointReading::Point;
+    }
+    const SnappedAnswer snapped = readSnappedPoint(text, last);
+    if (!snapped.isSnap)
+        return PointReading::None;
+    if (!snapped.point)
+        return PointReading::SnapMissed;
+    point = *snapped.point;
+    return PointReading::Point;
+}
+
 const char* refusalOf(double value, int flags) {
     const bool noZero = flags & InputFlag::NoZero;
     const bool noNegative = flags & InputFlag::NoNegative;
@@ -185,24 +203,31 @@ int Editor::askValue(std::string_view prompt, const Armed& armed, const Messages
 }
 
 int Editor::getPoint(std::string_view prompt, geom::Point3d& result) {
-    return getPointOrCorner(prompt, result);
+    return getPointOrCorner(nullptr, prompt, result);
 }
 
-int Editor::getPoint(const geom::Point3d&, std::string_view prompt, geom::Point3d& result) {
-    return getPointOrCorner(prompt, result);
+int Editor::getPoint(const geom::Point3d& base, std::string_view prompt, geom::Point3d& result) {
+    return getPointOrCorner(&base, prompt, result);
 }
 
-int Editor::getCorner(const geom::Point3d&, std::string_view prompt, geom::Point3d& result) {
-    return getPointOrCorner(prompt, result);
+int Editor::getCorner(const geom::Point3d& base, std::string_view prompt, geom::Point3d& result) {
+    return getPointOrCorner(&base, prompt, result);
 }
 
-int Editor::getPointOrCorner(std::string_view prompt, geom::Point3d& result) {
+int Editor::getPointOrCorner(const geom::Point3d* base, std::string_view prompt, geom::Point3d& result) {
     static constexpr Messages kMessages{"\nInvalid point.", "\nPoint or option keyword required."};
-    return askValue(prompt, takeArmed(), kMessages, RTNONE, [&](std::string_view text, const char*&) {
-        const std::optional<geom::Point3d> point = readTypedPoint(text);
-        if (!point)
+    return askValue(prompt, takeArmed(), kMessages, RTNONE, [&](std::string_view text, const char*& refusal) {
+        geom::Point3d point;
+        switch (readPointAnswer(text, base, point)) {
+        case PointReading::None:
             return Reading::NotValue;
-        result = *point;
+        case PointReading::SnapMissed:
+            refusal = kMessages.invalid;
+            return Reading::Refused;
+        case PointReading::Point:
+            break;
+        }
+        result = point;
         return Reading::Taken;
     });
 }
@@ -236,11 +261,16 @@ int Editor::getMeasure(const geom::Point3d* base, std::string_view prompt, const
     const Armed armed = takeArmed();
     return askValue(prompt, armed, messages, RTNONE, [&](std::string_view text, const char*& refusal) {
         double value = 0;
+        geom::Point3d point;
+        PointReading reading = PointReading::None;
         if (const std::optional<double> number = readTypedReal(text)) {
             value = isAngle ? geom::normalizeAngle(geom::toRadians(*number)) : *number;
-        } else if (const std::optional<geom::Point3d> point = readTypedPoint(text)) {
-            geom::Point3d from = base ? *base : *point;
-            geom::Point3d to = *point;
+        } else if (reading = readPointAnswer(text, base, point); reading == PointReading::SnapMissed) {
+            refusal = messages.invalid;
+            return Reading::Refused;
+        } else if (reading == PointReading::Point) {
+            geom::Point3d from = base ? *base : point;
+            geom::Point3d to = point;
             if (!base) {
                 initGet(InputFlag::NoNull);
                 const int status = getPoint(from, kSecondPointPrompt, to);

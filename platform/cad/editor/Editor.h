@@ -106,7 +106,8 @@ private:
 
     Editor() = default;
     Armed takeArmed();
-    int getPointOrCorner(std::string_view prompt, geom::Point3d& result);
+    // A point, or a corner; the base point (null without one) is the point snaps measure from.
+    int getPointOrCorner(const geom::Point3d* base, std::string_view prompt, geom::Point3d& result);
     // A distance or an angle: a typed number, or measured from the base point (without one, from
     // a first point to a second one asked for) to a typed point.
     int getMeasure(const geom::Point3d* base, std::string_view prompt, const Messages& messages, bool isAngle,

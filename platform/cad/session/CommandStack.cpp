@@ -1,5 +1,7 @@
 #include "cad/session/CommandStack.h"
 
+#include "cad/UndoLog.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -85,11 +87,21 @@ Status CommandStack::invoke(std::string_view name) {
         return Status::NotApplicable;
     // Run a copy: the command may remove itself (or its group) while it runs.
     const Command command = *found;
+    // What an outermost command changes is one step to undo; transparent commands inside it belong
+    // to that step.
+    const bool outermost = m_active.empty();
+    if (outermost)
+        UndoLog::beginCommand(command.globalName);
     m_active.push_back(command);
     struct Finish {
         std::vector<Command>& active;
-        ~Finish() { active.pop_back(); }
-    } finish{m_active};
+        bool outermost;
+        ~Finish() {
+            active.pop_back();
+            if (outermost)
+                UndoLog::endCommand();
+        }
+    } finish{m_active, outermost};
     command.function();
     return Status::Ok;
 }

@@ -1,6 +1,7 @@
 #include "cad/session/HostLoop.h"
 
 #include "shared/CommandLine.h"
+#include "cad/commands/GripEditing.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "shared/HostSettings.h"
@@ -178,6 +179,10 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
         return rightClickDirective(arg);
     case Directive::DblClick:
         return doubleClickDirective(arg);
+    case Directive::Grip:
+        if (!current)
+            return "no drawing is open to grip in";
+        return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
     }
     return std::nullopt;
 }

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"(saveas \"a \\\"b\\\" \\\\c.dwg\")", "directive saveas[a \"b\" \\c.dwg]"},
         LineCase{"(arxload Trelmo.arx)", "directive arxload[Trelmo.arx]"},
         LineCase{"(arxunload \"Trelmo.arx\")", "directive arxunload[Trelmo.arx]"},
+        LineCase{"(GRIP #1F 2 -5,0.5)", "directive grip[#1F][2][-5,0.5]"},
         LineCase{"(save)", "directive save"}, LineCase{"(close)", "directive close"}));
 
 TEST(ScriptParserTest, DirectivesCarryTheirKind) {
@@ -77,7 +78,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(arxunload \"x\")", Directive::ArxUnload},
                  {"(select 1,2)", Directive::Select},
                  {"(RIGHTCLICK \"Show\")", Directive::RightClick},
-                 {"(dblclick 1,2)", Directive::DblClick}};
+                 {"(dblclick 1,2)", Directive::DblClick},
+                 {"(grip #1F 0 1,1)", Directive::Grip}};
     for (const auto& test : cases) {
         std::optional<cad::ScriptError> error;
         const std::optional<InputItem> item = cad::parseScriptLine(test.line, 1, error);
@@ -97,6 +99,7 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirLine) {
         {"(quit)", "unknown directive (quit)"},
         {"(open)", "(open) takes 1 argument"},
         {"(new \"x\")", "(new) takes 0 arguments"},
+        {"(grip #1F 0)", "(grip) takes 3 arguments"},
         {"@dlg 1001", "a dialog action needs a control and an action"},
     };
     for (const auto& test : cases) {

@@ -1,0 +1,65 @@
+#pragma once
+// A drawing's undo history: while a command runs, the state of every object it opens for write is
+// recorded once, at its first write open, through the undo filer (the object's own binary filing,
+// ids kept as they are), and every object it appends is noted. Undoing a command's group files each
+// recorded object back in and sets its erased flag back, and erases the objects it appended.
+
+#include "cad/ObjectId.h"
+#include "cad/Status.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace cad {
+
+class DbObject;
+
+class UndoLog {
+public:
+    UndoLog() = default;
+    ~UndoLog();
+    UndoLog(const UndoLog&) = delete;
+    UndoLog& operator=(const UndoLog&) = delete;
+
+    // A command starts and ends: between the two every database records what changes in a group of
+    // its own named after the command, opened at its first change. Groups that record nothing are
+    // dropped at the end.
+    static void beginCommand(const std::string& name);
+    static void endCommand();
+
+    // Called by the database as an object is opened for write and as one is appended.
+    void recordWriteOpen(const DbObject& object);
+    void recordAppended(const DbObject& object);
+
+    // The number of commands that can be undone.
+    std::size_t groupCount() const { return m_groups.size(); }
+    // Undoes the last command's group: names the command; NotApplicable when there is none. An
+    // object that cannot be opened or read back stays as it is; the first such status is returned
+    // after the whole group has been undone.
+    Status undoLast(std::string& commandName);
+
+private:
+    struct Record {
+        ObjectId id;
+        bool appended = false;
+        bool erased = false;
+        std::vector<std::uint8_t> state;
+    };
+    struct Group {
+        std::string command;
+        std::vector<Record> records;
+        std::unordered_set<const DbObject*> recorded;
+    };
+    // The open group, made at the first change of a command; null outside commands and while undoing.
+    Group* openGroup(const DbObject& object);
+    void closeGroup();
+    static Status restore(const Record& record);
+
+    std::vector<Group> m_groups;
+    bool m_open = false;
+    bool m_undoing = false;
+};
+
+} // namespace cad

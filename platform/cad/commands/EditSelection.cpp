@@ -1,0 +1,97 @@
+#include "cad/commands/EditSelection.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "cad/editor/CoordTranslation.h"
+#include "cad/editor/DocumentViews.h"
+#include "cad/editor/Editor.h"
+#include "cad/selection/SelectionSets.h"
+
+namespace cad {
+
+ObjectIdArray selectObjectsToEdit() {
+    SelectionSets& sets = SelectionSets::instance();
+    ObjectIdArray picked = sets.pickFirst();
+    if (!picked.empty()) {
+        sets.setPickFirst({});
+        return picked;
+    }
+    SelectionSetName set = 0;
+    if (sets.select("", nullptr, set) != RTNORM)
+        return {};
+    std::int32_t length = 0;
+    sets.length(set, length);
+    for (std::int32_t i = 0; i < length; ++i) {
+        ObjectId id;
+        if (sets.member(set, i, id) == RTNORM)
+            picked.push_back(id);
+    }
+    sets.free(set);
+    return picked;
+}
+
+geom::Point3d toWorld(const geom::Point3d& user) {
+    geom::Point3d world = user;
+    translateCoords(user, kUserCoords, kWorldCoords, false, world);
+    return world;
+}
+
+geom::Point3d toUser(const geom::Point3d& world) {
+    geom::Point3d user = world;
+    translateCoords(world, kWorldCoords, kUserCoords, false, user);
+    return user;
+}
+
+geom::Vector3d toWorldDisplacement(const geom::Vector3d& user) {
+    geom::Point3d world;
+    translateCoords(geom::Point3d(user.x, user.y, user.z), kUserCoords, kWorldCoords, true, world);
+    return world - geom::Point3d();
+}
+
+geom::Vector3d ucsZAxis() {
+    return DocumentViews::instance().currentUcs().zAxis();
+}
+
+int askWorldPoint(std::string_view prompt, geom::Point3d& world, const geom::Point3d* base) {
+    Editor& editor = Editor::instance();
+    geom::Point3d user;
+    const int status = base ? editor.getPoint(*base, prompt, user) : editor.getPoint(prompt, user);
+    if (status == RTNORM)
+        world = toWorld(user);
+    return status;
+}
+
+int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change) {
+    int changed = 0;
+    for (ObjectId id : entities) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForWrite);
+        if (entity && change(*entity) == Status::Ok)
+            ++changed;
+    }
+    return changed;
+}
+
+int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    int copied = 0;
+    for (ObjectId id : entities) {
+        Entity* copy = nullptr;
+        ObjectId block;
+        {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (!entity || entity->getTransformedCopy(xform, copy) != Status::Ok || !copy)
+                continue;
+            block = entity->blockId();
+        }
+        ObjectPtr<BlockTableRecord> owner(block, OpenMode::ForWrite);
+        if (!owner || owner->appendEntity(copy) != Status::Ok) {
+            delete copy;
+            continue;
+        }
+        copy->close();
+        ++copied;
+    }
+    return copied;
+}
+
+} // namespace cad

@@ -1,0 +1,37 @@
+#pragma once
+// What the host's editing commands share: the objects to edit (the pick-first set when the user
+// selected before the command, else "Select objects: " answered from the input stream), points
+// asked in user coordinates and given back in world ones, and each entity changed through its own
+// virtuals while it is open for write.
+
+#include "cad/Vocabulary.h"
+#include "geom/Matrix3d.h"
+
+#include <functional>
+#include <string_view>
+
+namespace cad {
+
+class Entity;
+
+// The entities to edit, in the order selected; empty when nothing was selected or the selection
+// was cancelled. The pick-first set is used once: it is cleared as a command takes it.
+ObjectIdArray selectObjectsToEdit();
+
+// Asks for a point (after a base point where one is given); RTNORM with the point in world
+// coordinates, else the prompt's result code.
+int askWorldPoint(std::string_view prompt, geom::Point3d& world, const geom::Point3d* base = nullptr);
+// A point in world coordinates from user coordinates, and a displacement likewise.
+geom::Point3d toWorld(const geom::Point3d& user);
+geom::Point3d toUser(const geom::Point3d& world);
+geom::Vector3d toWorldDisplacement(const geom::Vector3d& user);
+// The Z axis of the current user coordinate system, in world coordinates.
+geom::Vector3d ucsZAxis();
+
+// Opens each entity for write and applies the change; entities that cannot be opened (on a locked
+// layer) are left alone. How many the change took.
+int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change);
+// Appends a transformed copy of each entity to the block that owns it; how many were copied.
+int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
+
+} // namespace cad

@@ -1,6 +1,10 @@
 #include "cad/Placeholder.h"
 
+#include "cad/Database.h"
+#include "cad/HandleIds.h"
 #include "cad/graphics/WorldDraw.h"
+
+#include <memory>
 
 namespace cad {
 
@@ -109,6 +113,63 @@ Status PlaceholderObject::dwgInFields(DwgFiler& filer) {
     if (DbObject::dwgInFields(filer) != Status::Ok)
         return filer.status();
     return readOwnBytes(filer, m_kept);
+}
+
+namespace {
+
+// The placeholder of an object: its names, what an entity shows, then the bytes of its filing,
+// read as the drawing file's reader reads them.
+DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
+    HandleIds ids(db);
+    MemoryFiler out(FilerType::File, ids);
+    if (status = object.dwgOutFields(out); status != Status::Ok)
+        return nullptr;
+    KeptRecord kept;
+    kept.className = object.className();
+    kept.dxfName = object.dxfName();
+    const auto* entity = rxCast<Entity>(&object);
+    if (entity) {
+        kept.hasExtents = entity->getGeomExtents(kept.extents) == Status::Ok;
+        kept.entityList.reset(entity->entityList(false));
+    }
+    auto keepAs = [&](auto placeholder) -> DbObject* {
+        placeholder->keep(std::move(kept));
+        MemoryFiler in(FilerType::File, ids, out.bytes());
+        status = placeholder->dwgInFields(in);
+        return status == Status::Ok ? placeholder.release() : nullptr;
+    };
+    if (entity)
+        return keepAs(std::make_unique<PlaceholderEntity>());
+    return keepAs(std::make_unique<PlaceholderObject>());
+}
+
+} // namespace
+
+Status keepAsPlaceholder(ObjectId id) {
+    DbObject* object = nullptr;
+    // Opened the way nothing refuses but an open: not through the layer checks of a user's write.
+    if (Status status = Database::openObject(object, id, OpenMode::ForRead, true); status != Status::Ok)
+        return status;
+    Database* db = object->database();
+    Status status = Status::Ok;
+    std::unique_ptr<DbObject> placeholder(db ? placeholderOf(*object, *db, status) : nullptr);
+    object->close();
+    if (!placeholder)
+        return db ? status : Status::NotInDatabase;
+    if (status = Database::openObject(object, id, OpenMode::ForWrite, true); status != Status::Ok)
+        return status;
+    const bool erased = object->isErased();
+    status = Database::handOverTo(object, placeholder.get());
+    if (status != Status::Ok) {
+        object->close();
+        return status;
+    }
+    delete object;
+    DbObject* kept = placeholder.release();
+    if (erased)
+        kept->erase(true);
+    kept->close();
+    return Status::Ok;
 }
 
 } // namespace cad

@@ -138,7 +138,9 @@ public:
 
 // Defines them. `abstract` classes get no factory. rxInit registers the class (its parent must be
 // registered first), the second form with the callback that may change its application name for a
-// save; registering it again does nothing. rxUninit removes it again, as a module does at unload.
+// save; registering it again does nothing. rxUninit removes it again, as a module does at unload;
+// objects made from it keep it as their class (the registry keeps removed classes alive), so they
+// can still be told apart and turned into placeholders.
 #define CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, appNameText, version, maintVersion, flags, factoryFn) \
     cad::RxClass* Class::s_desc = nullptr;                                                                  \
     cad::RxClass* Class::desc() { return s_desc; }                                                          \
@@ -160,7 +162,6 @@ public:
     void Class::rxUninit() {                                                                                \
         if (s_desc)                                                                                         \
             cad::ClassRegistry::instance().removeClass(s_desc);                                             \
-        s_desc = nullptr;                                                                                   \
     }
 
 #define CAD_RX_DEFINE(Class, Parent, dxfNameText)                                                          \

@@ -180,15 +180,19 @@ TEST_F(ClassRegistryTest, RebuildingTheHierarchyLinksClassesToTheirParentRegiste
 TEST_F(ClassRegistryTest, DeletingADescriptorTakesItsNameOutOfTheDictionary) {
     ASSERT_EQ(RegisteredMark::rxInit(), Status::Ok);
     RxClass* first = RegisteredMark::desc();
+    const RegisteredMark madeBefore;
     RegisteredMark::rxUninit();
-    EXPECT_EQ(RegisteredMark::desc(), nullptr);
+    // Objects made before keep their class, which is no longer registered.
+    EXPECT_EQ(madeBefore.isA(), first);
+    EXPECT_EQ(first->name(), "RegisteredMark");
     EXPECT_EQ(registry.find("RegisteredMark"), nullptr);
     EXPECT_EQ(registry.findByDxfName("REGMARK"), nullptr);
     EXPECT_EQ(std::ranges::count(registry.classes(), first), 0);
     EXPECT_EQ(registry.removeClass("RegisteredMark"), Status::KeyNotFound);
     // Registered anew, it is a new descriptor without a mismatch.
     ASSERT_EQ(RegisteredMark::rxInit(), Status::Ok);
-    EXPECT_NE(RegisteredMark::desc(), nullptr);
+    EXPECT_NE(RegisteredMark::desc(), first);
+    EXPECT_EQ(registry.find("RegisteredMark"), RegisteredMark::desc());
     EXPECT_TRUE(fatalMessages.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "cad/Placeholder.h"
 
 #include "cad/Database.h"
+#include "cad/DrawingFile.h"
 #include "cad/HandleIds.h"
 #include "cad/graphics/WorldDraw.h"
 
@@ -89,7 +90,9 @@ bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
     return true;
 }
 
-ResBuf* PlaceholderEntity::entityList(bool withXData) const { return keptList(*this, m_kept, withXData); }
+ResBuf* PlaceholderEntity::entityList(bool withXData) const {
+    return keptList(*this, m_kept, withXData);
+}
 
 Status PlaceholderEntity::dwgOutFields(DwgFiler& filer) const {
     Entity::dwgOutFields(filer);
@@ -102,7 +105,9 @@ Status PlaceholderEntity::dwgInFields(DwgFiler& filer) {
     return readOwnBytes(filer, m_kept);
 }
 
-ResBuf* PlaceholderObject::entityList(bool withXData) const { return keptList(*this, m_kept, withXData); }
+ResBuf* PlaceholderObject::entityList(bool withXData) const {
+    return keptList(*this, m_kept, withXData);
+}
 
 Status PlaceholderObject::dwgOutFields(DwgFiler& filer) const {
     DbObject::dwgOutFields(filer);
@@ -147,7 +152,7 @@ DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
 
 Status keepAsPlaceholder(ObjectId id) {
     DbObject* object = nullptr;
-    // Opened the way nothing refuses but an open: not through the layer checks of a user's write.
+    // Read to be written out: only an object open for write refuses it.
     if (Status status = Database::openObject(object, id, OpenMode::ForRead, true); status != Status::Ok)
         return status;
     Database* db = object->database();
@@ -156,15 +161,12 @@ Status keepAsPlaceholder(ObjectId id) {
     object->close();
     if (!placeholder)
         return db ? status : Status::NotInDatabase;
-    if (status = Database::openObject(object, id, OpenMode::ForWrite, true); status != Status::Ok)
-        return status;
     const bool erased = object->isErased();
-    status = Database::handOverTo(object, placeholder.get());
-    if (status != Status::Ok) {
-        object->close();
+    DbObject* replaced = nullptr;
+    status = DrawingFileReader::replaceWithPlaceholder(id, placeholder.get(), replaced);
+    if (status != Status::Ok)
         return status;
-    }
-    delete object;
+    delete replaced;
     DbObject* kept = placeholder.release();
     if (erased)
         kept->erase(true);

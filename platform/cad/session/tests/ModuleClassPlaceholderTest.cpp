@@ -48,17 +48,18 @@ std::string labelOf(ObjectId id) {
     return "(none)";
 }
 
-// A drawing of the module's entity, changed after it was appended, in a new document.
-Database& drawingWithModuleEntity() {
+// A drawing of the module's entity, coloured 5, in a new document; on a locked layer when asked.
+Database& drawingWithModuleEntity(bool lockedLayer = false) {
     Document* document = DocumentManager::instance().newDocument();
     Database& db = *document->database();
     const RxClass* cls = ClassRegistry::instance().find("KeptRun");
     auto* entity = cls ? rxCast<Entity>(cls->create()) : nullptr;
     if (!entity)
         return db;
-    const ObjectId id = testsupport::addEntity(db, entity);
-    ObjectPtr<Entity> open(id, OpenMode::ForWrite);
-    open->setColorIndex(5);
+    entity->setColorIndex(5);
+    if (lockedLayer)
+        entity->setLayer(testsupport::addLayer(db, {.name = "KEPT", .locked = true}));
+    testsupport::addEntity(db, entity);
     return db;
 }
 
@@ -73,19 +74,11 @@ void expectWhole(Database& db) {
     EXPECT_EQ(labelOf(id), "run 7");
 }
 
-class ModuleClassPlaceholders : public testsupport::HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        ASSERT_EQ(ModuleLoader::instance().load(kModule), Status::Ok) << ModuleLoader::instance().lastError();
-    }
-    const testsupport::TempFolder folder;
-};
-
-TEST_F(ModuleClassPlaceholders, UnloadingTheModuleKeepsItsEntitiesAsPlaceholders) {
-    Database& db = drawingWithModuleEntity();
+// Saves the drawing, unloads the module: its one entity is a placeholder that writes the same
+// file; with the module back, that file opens whole.
+void expectKeptThroughUnload(Database& db, const std::string& prefix) {
     const ObjectId id = onlyEntity(db);
-    const std::string withModule = folder / "with.dwg";
+    const std::string withModule = prefix + "with.dwg";
     ASSERT_EQ(db.saveAs(withModule), Status::Ok);
 
     ASSERT_EQ(ModuleLoader::instance().unload(kModule), Status::Ok);
@@ -99,7 +92,7 @@ TEST_F(ModuleClassPlaceholders, UnloadingTheModuleKeepsItsEntitiesAsPlaceholders
     EXPECT_EQ(extents.maxPoint, geom::Point3d(11, 2, 0));
     kept.close();
     EXPECT_EQ(labelOf(id), "run 7");
-    const std::string kept1 = folder / "kept.dwg";
+    const std::string kept1 = prefix + "kept.dwg";
     ASSERT_EQ(db.saveAs(kept1), Status::Ok);
     EXPECT_TRUE(readAll(kept1) == readAll(withModule)) << "the placeholder's drawing is written differently";
 
@@ -110,12 +103,29 @@ TEST_F(ModuleClassPlaceholders, UnloadingTheModuleKeepsItsEntitiesAsPlaceholders
     expectWhole(*reopened->database());
 }
 
+class ModuleClassPlaceholders : public testsupport::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ASSERT_EQ(ModuleLoader::instance().load(kModule), Status::Ok) << ModuleLoader::instance().lastError();
+    }
+    const testsupport::TempFolder folder;
+};
+
+TEST_F(ModuleClassPlaceholders, UnloadingTheModuleKeepsItsEntitiesAsPlaceholders) {
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "on a locked layer" : "on an unlocked layer");
+        ASSERT_EQ(ModuleLoader::instance().load(kModule), Status::Ok);
+        expectKeptThroughUnload(drawingWithModuleEntity(locked), folder / (locked ? "locked" : "unlocked"));
+    }
+}
+
 TEST_F(ModuleClassPlaceholders, ADrawingSavedWithTheModuleOpensWithoutItAndBackAgain) {
     Database& db = drawingWithModuleEntity();
     const std::string path = folder / "saved.dwg";
     ASSERT_EQ(db.saveAs(path), Status::Ok);
-    ASSERT_TRUE(testsupport::runInFreshProcess("ModuleClassPlaceholdersFresh.DISABLED_WrittenBackWithoutTheModule",
-                                               kPathVariable, path));
+    ASSERT_TRUE(testsupport::runInFreshProcess(
+        "ModuleClassPlaceholdersFresh.DISABLED_WrittenBackWithoutTheModule", kPathVariable, path));
     EXPECT_TRUE(readAll(path + ".back.dwg") == readAll(path)) << "written back differently";
     Database again(false);
     ASSERT_EQ(again.readDwgFile(path + ".back.dwg"), Status::Ok);

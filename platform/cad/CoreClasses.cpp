@@ -18,15 +18,36 @@ namespace {
 
 struct CoreClasses {
     CoreClasses() {
-        for (auto init : {&DbObject::rxInit, &Entity::rxInit, &SymbolTableRecord::rxInit, &SymbolTable::rxInit,
-                          &BlockTableRecord::rxInit, &BlockTable::rxInit, &LayerTableRecord::rxInit,
-                          &LayerTable::rxInit, &TextStyleTableRecord::rxInit, &TextStyleTable::rxInit,
-                          &LinetypeTableRecord::rxInit, &LinetypeTable::rxInit, &RegAppTableRecord::rxInit,
-                          &RegAppTable::rxInit, &ViewTableRecord::rxInit, &ViewTable::rxInit,
-                          &UcsTableRecord::rxInit, &UcsTable::rxInit, &ViewportTableRecord::rxInit,
-                          &ViewportTable::rxInit, &DimStyleTableRecord::rxInit, &DimStyleTable::rxInit,
-                          &Dictionary::rxInit, &Xrecord::rxInit, &PlaceholderEntity::rxInit,
-                          &PlaceholderObject::rxInit, &DoubleClickEdit::rxInit})
+        // The platform's classes, parents before their children.
+        using ClassInit = Status (*)();
+        const ClassInit inits[] = {&DbObject::rxInit,
+                                   &Entity::rxInit,
+                                   &SymbolTableRecord::rxInit,
+                                   &SymbolTable::rxInit,
+                                   &BlockTableRecord::rxInit,
+                                   &BlockTable::rxInit,
+                                   &LayerTableRecord::rxInit,
+                                   &LayerTable::rxInit,
+                                   &TextStyleTableRecord::rxInit,
+                                   &TextStyleTable::rxInit,
+                                   &LinetypeTableRecord::rxInit,
+                                   &LinetypeTable::rxInit,
+                                   &RegAppTableRecord::rxInit,
+                                   &RegAppTable::rxInit,
+                                   &ViewTableRecord::rxInit,
+                                   &ViewTable::rxInit,
+                                   &UcsTableRecord::rxInit,
+                                   &UcsTable::rxInit,
+                                   &ViewportTableRecord::rxInit,
+                                   &ViewportTable::rxInit,
+                                   &DimStyleTableRecord::rxInit,
+                                   &DimStyleTable::rxInit,
+                                   &Dictionary::rxInit,
+                                   &Xrecord::rxInit,
+                                   &PlaceholderEntity::rxInit,
+                                   &PlaceholderObject::rxInit,
+                                   &DoubleClickEdit::rxInit};
+        for (ClassInit init : inits)
             init();
         registerBasicEntityClasses();
         registerDataClasses();

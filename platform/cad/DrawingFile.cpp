@@ -5,6 +5,7 @@
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
 #include "cad/FieldFiling.h"
+#include "cad/HandleIds.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectSlot.h"
@@ -47,25 +48,6 @@ std::uint32_t checksumOf(const char* data, std::size_t length) {
     }
     return static_cast<std::uint32_t>(crc);
 }
-
-// Ids travel as their handles inside one database. Ids of other databases, and of objects that
-// are not written (erased ones), go out as null: a reader could not find them.
-class HandleIds : public IdTranslator {
-public:
-    explicit HandleIds(Database& db) : m_db(db) {}
-    std::uint64_t idToNumber(ObjectId id, IdKind) override {
-        return !id.isValid() || id.isErased() || id.database() != &m_db ? 0 : id.handle().value();
-    }
-    ObjectId numberToId(std::uint64_t number) override {
-        ObjectId id;
-        if (number != 0)
-            m_db.getObjectId(id, Handle(number), true);
-        return id;
-    }
-
-private:
-    Database& m_db;
-};
 
 void putU32(std::string& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -484,5 +466,24 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
 
 Status Database::saveAs(const std::string& path) { return DrawingFileWriter::write(*this, path); }
 Status Database::readDwgFile(const std::string& path) { return DrawingFileReader::read(*this, path); }
+
+Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced) {
+    replaced = nullptr;
+    DbObject* object = id.isNull() ? nullptr : id.slot()->object.get();
+    if (!object)
+        return Status::NullObjectId;
+    if (object->m_writeOpen)
+        return Status::WasOpenForWrite;
+    if (object->m_readers > 0)
+        return Status::WasOpenForRead;
+    // Open for write only to be handed over: nothing of it changes, so no layer lock applies.
+    object->m_writeOpen = true;
+    if (Status status = Database::handOverTo(object, placeholder); status != Status::Ok) {
+        object->m_writeOpen = false;
+        return status;
+    }
+    replaced = object;
+    return Status::Ok;
+}
 
 } // namespace cad

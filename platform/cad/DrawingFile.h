@@ -7,6 +7,7 @@
 // whose objects do not hold together (references to missing objects or of the wrong kind, owners
 // that do not own what they list) is refused whole (DwgNotRecoverable).
 
+#include "cad/ObjectId.h"
 #include "cad/Status.h"
 
 #include <string>
@@ -14,6 +15,7 @@
 namespace cad {
 
 class Database;
+class DbObject;
 
 class DrawingFileWriter {
 public:
@@ -32,6 +34,11 @@ public:
     // that names nothing, FileAccessError for one that cannot be read (a folder), DwgNotRecoverable
     // for a file refused.
     static Status read(Database& db, const std::string& path);
+    // Puts the placeholder in the place of the closed object of that id, as the reader puts one in
+    // the place of a record whose class is missing, whatever layer the object is on; the placeholder
+    // is left open for write. The object replaced leaves the database and is the caller's to
+    // delete. WasOpenForWrite or WasOpenForRead when the object is open, NullObjectId for no object.
+    static Status replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced);
 };
 
 } // namespace cad

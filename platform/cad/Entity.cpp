@@ -55,7 +55,7 @@ Status Entity::setLayer(const std::string& name) {
     return status;
 }
 
-Status Entity::setColorIndex(int index) {
+Status Entity::setColorIndex(int index, bool) {
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
     if (index < kColorByBlock || index > kColorByLayer)
@@ -137,6 +137,7 @@ Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::
     return moveGripPointsAt(indices, offset);
 }
 bool Entity::worldDraw(WorldDraw*) const { return true; }
+void Entity::saveAs(WorldDraw* context, SaveType) const { worldDraw(context); }
 void Entity::viewportDraw(ViewportDraw*) const {}
 bool Entity::getCurvePieces(bool, std::vector<CurvePiece>&) const { return false; }
 Status Entity::getPlane(geom::Plane&, Planarity&) const { return Status::NotApplicable; }

@@ -38,6 +38,10 @@ enum class OsnapMode {
     Near = 10,
 };
 
+// The forms a drawing is saved in: the current one, or an older one that keeps stand-in graphics
+// of module classes.
+enum class SaveType { Current = 0, Older = 1 };
+
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
 inline constexpr int kLineWeightByLayer = -1;
@@ -56,8 +60,10 @@ public:
     // KeyNotFound when the entity's database (or, before it has one, the working database) lacks it.
     Status setLayer(const std::string& name);
     int colorIndex() const { return m_colorIndex; }
-    // 0 (ByBlock) to 256 (ByLayer); anything else is refused.
-    Status setColorIndex(int index);
+    // 0 (ByBlock) to 256 (ByLayer); anything else is refused. A class that keeps a colour of its
+    // own overrides it (and calls this one for the entity's colour when it wants that changed too);
+    // `subEntities` says whether the entity's parts take the colour as well.
+    virtual Status setColorIndex(int index, bool subEntities = true);
     ObjectId linetypeId() const { return m_linetype; }
     std::string linetype() const;
     Status setLinetype(ObjectId linetype);
@@ -89,6 +95,9 @@ public:
     // Draws the entity's graphics into the context, which has set the entity's own traits. The
     // default draws nothing. True when the entity has drawn all it has to draw.
     virtual bool worldDraw(WorldDraw* context) const;
+    // Draws the graphics a placeholder of the entity shows where its class is absent, for a save
+    // in that form. The default draws the entity's world draw.
+    virtual void saveAs(WorldDraw* context, SaveType type) const;
     // Draws what the entity shows differently in each view, for the view the context draws; asked
     // when worldDraw answers false, once per view. The default draws nothing beyond world draw.
     virtual void viewportDraw(ViewportDraw* context) const;

@@ -1,6 +1,11 @@
 #include "cad/Placeholder.h"
 
+#include "cad/Database.h"
+#include "cad/DrawingFile.h"
+#include "cad/HandleIds.h"
 #include "cad/graphics/WorldDraw.h"
+
+#include <memory>
 
 namespace cad {
 
@@ -85,7 +90,9 @@ bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
     return true;
 }
 
-ResBuf* PlaceholderEntity::entityList(bool withXData) const { return keptList(*this, m_kept, withXData); }
+ResBuf* PlaceholderEntity::entityList(bool withXData) const {
+    return keptList(*this, m_kept, withXData);
+}
 
 Status PlaceholderEntity::dwgOutFields(DwgFiler& filer) const {
     Entity::dwgOutFields(filer);
@@ -98,7 +105,9 @@ Status PlaceholderEntity::dwgInFields(DwgFiler& filer) {
     return readOwnBytes(filer, m_kept);
 }
 
-ResBuf* PlaceholderObject::entityList(bool withXData) const { return keptList(*this, m_kept, withXData); }
+ResBuf* PlaceholderObject::entityList(bool withXData) const {
+    return keptList(*this, m_kept, withXData);
+}
 
 Status PlaceholderObject::dwgOutFields(DwgFiler& filer) const {
     DbObject::dwgOutFields(filer);
@@ -109,6 +118,60 @@ Status PlaceholderObject::dwgInFields(DwgFiler& filer) {
     if (DbObject::dwgInFields(filer) != Status::Ok)
         return filer.status();
     return readOwnBytes(filer, m_kept);
+}
+
+namespace {
+
+// The placeholder of an object: its names, what an entity shows, then the bytes of its filing,
+// read as the drawing file's reader reads them.
+DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
+    HandleIds ids(db);
+    MemoryFiler out(FilerType::File, ids);
+    if (status = object.dwgOutFields(out); status != Status::Ok)
+        return nullptr;
+    KeptRecord kept;
+    kept.className = object.className();
+    kept.dxfName = object.dxfName();
+    const auto* entity = rxCast<Entity>(&object);
+    if (entity) {
+        kept.hasExtents = entity->getGeomExtents(kept.extents) == Status::Ok;
+        kept.entityList.reset(entity->entityList(false));
+    }
+    auto keepAs = [&](auto placeholder) -> DbObject* {
+        placeholder->keep(std::move(kept));
+        MemoryFiler in(FilerType::File, ids, out.bytes());
+        status = placeholder->dwgInFields(in);
+        return status == Status::Ok ? placeholder.release() : nullptr;
+    };
+    if (entity)
+        return keepAs(std::make_unique<PlaceholderEntity>());
+    return keepAs(std::make_unique<PlaceholderObject>());
+}
+
+} // namespace
+
+Status keepAsPlaceholder(ObjectId id) {
+    DbObject* object = nullptr;
+    // Read to be written out: only an object open for write refuses it.
+    if (Status status = Database::openObject(object, id, OpenMode::ForRead, true); status != Status::Ok)
+        return status;
+    Database* db = object->database();
+    Status status = Status::Ok;
+    std::unique_ptr<DbObject> placeholder(db ? placeholderOf(*object, *db, status) : nullptr);
+    object->close();
+    if (!placeholder)
+        return db ? status : Status::NotInDatabase;
+    const bool erased = object->isErased();
+    DbObject* replaced = nullptr;
+    status = DrawingFileReader::replaceWithPlaceholder(id, placeholder.get(), replaced);
+    if (status != Status::Ok)
+        return status;
+    delete replaced;
+    DbObject* kept = placeholder.release();
+    if (erased)
+        kept->erase(true);
+    kept->close();
+    return Status::Ok;
 }
 
 } // namespace cad

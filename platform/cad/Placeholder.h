@@ -61,4 +61,10 @@ private:
     KeptRecord m_kept;
 };
 
+// Puts a placeholder in the place of the object of that id, holding the object's current bytes
+// (as its drawing file would), its extents and entity list: done while its class's code is still
+// loaded, so that none of it runs again. The object must not be open: WasOpenForWrite or
+// WasOpenForRead leave it as it is, as does a failure of its own filing. Erased objects stay erased.
+Status keepAsPlaceholder(ObjectId id);
+
 } // namespace cad

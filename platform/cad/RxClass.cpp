@@ -1,5 +1,7 @@
 #include "cad/RxClass.h"
 
+#include "cad/FatalError.h"
+
 namespace cad {
 
 namespace {
@@ -9,8 +11,12 @@ RxClass* rootClass() {
 }
 } // namespace
 
-RxClass* RxObject::desc() { return rootClass(); }
-RxClass* RxObject::isA() const { return rootClass(); }
+RxClass* RxObject::desc() {
+    return rootClass();
+}
+RxClass* RxObject::isA() const {
+    return rootClass();
+}
 
 bool RxObject::isKindOf(const RxClass* cls) const {
     const RxClass* mine = isA();
@@ -29,7 +35,9 @@ bool RxClass::isDerivedFrom(const RxClass* other) const {
     return false;
 }
 
-void RxClass::addX(const RxClass* protocol, RxObject* extension) { m_extensions[protocol] = extension; }
+void RxClass::addX(const RxClass* protocol, RxObject* extension) {
+    m_extensions[protocol] = extension;
+}
 
 RxObject* RxClass::delX(const RxClass* protocol) {
     auto it = m_extensions.find(protocol);
@@ -43,6 +51,13 @@ RxObject* RxClass::delX(const RxClass* protocol) {
 RxObject* RxClass::getX(const RxClass* protocol) const {
     auto it = m_extensions.find(protocol);
     return it == m_extensions.end() ? nullptr : it->second;
+}
+
+std::string RxClass::appNameForSave(int saveVersion) const {
+    std::string name = m_info.appName;
+    if (m_info.appNameCallback)
+        m_info.appNameCallback(this, name, saveVersion);
+    return name;
 }
 
 RxObject* RxClass::queryX(const RxClass* protocol) const {
@@ -75,14 +90,22 @@ RxClass* ClassRegistry::registerClass(RxClassInfo info, RxClass* parent, Status*
     auto it = m_classes.find(info.name);
     if (it != m_classes.end()) {
         RxClass* existing = it->second.get();
-        bool same = existing->factory() == info.factory && existing->parent() == parent;
-        setStatus(same ? Status::Ok : Status::DuplicateKey);
-        return same ? existing : nullptr;
+        if (existing->info() == info && existing->parent() == parent) {
+            setStatus(Status::Ok);
+            return existing;
+        }
+        // Another class claims a registered name: objects of the two could not be told apart.
+        fatalError("Class mismatch");
+        setStatus(Status::DuplicateKey);
+        return nullptr;
     }
     std::string name = info.name;
-    RxClass* cls = m_classes.emplace(name, std::make_unique<RxClass>(std::move(info), parent)).first->second.get();
+    auto cls = std::make_unique<RxClass>(std::move(info), parent);
+    cls->m_parentName = parent->name();
+    RxClass* registered = cls.get();
+    m_classes.emplace(name, std::move(cls));
     setStatus(Status::Ok);
-    return cls;
+    return registered;
 }
 
 Status ClassRegistry::removeClass(const std::string& name) {
@@ -94,6 +117,18 @@ Status ClassRegistry::removeClass(const std::string& name) {
     m_retired.push_back(std::move(it->second));
     m_classes.erase(it);
     return Status::Ok;
+}
+
+Status ClassRegistry::removeClass(const RxClass* cls) {
+    if (!cls || find(cls->name()) != cls)
+        return Status::KeyNotFound;
+    return removeClass(cls->name());
+}
+
+void ClassRegistry::rebuildHierarchy() {
+    for (const auto& [name, cls] : m_classes)
+        if (RxClass* parent = find(cls->m_parentName); parent && parent != cls.get())
+            cls->m_parent = parent;
 }
 
 RxClass* ClassRegistry::find(const std::string& name) const {

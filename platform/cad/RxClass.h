@@ -26,6 +26,8 @@ public:
 };
 
 using RxFactory = RxObject* (*)();
+// Told when a class's application name is asked for a save: it may put another name in place.
+using AppNameChangeFn = void (*)(const RxClass* cls, std::string& appName, int saveVersion);
 
 // How a class is registered: the values the host records for custom classes.
 struct RxClassInfo {
@@ -36,6 +38,10 @@ struct RxClassInfo {
     int maintenanceVersion = 0;
     int proxyFlags = 0;
     RxFactory factory = nullptr;
+    AppNameChangeFn appNameCallback = nullptr;
+
+    // Two registrations describe one class when every value is the same.
+    bool operator==(const RxClassInfo&) const = default;
 };
 
 class RxClass {
@@ -49,6 +55,11 @@ public:
     int proxyFlags() const { return m_info.proxyFlags; }
     RxClass* parent() const { return m_parent; }
     RxFactory factory() const { return m_info.factory; }
+    AppNameChangeFn appNameCallback() const { return m_info.appNameCallback; }
+    // The application name a save of that version records: the registered one, as the class's
+    // callback (when it has one) changes it.
+    std::string appNameForSave(int saveVersion) const;
+    const RxClassInfo& info() const { return m_info; }
     RxObject* create() const { return m_info.factory ? m_info.factory() : nullptr; }
     bool isDerivedFrom(const RxClass* other) const;
     // True for the platform's own classes; false for classes a module registered.
@@ -64,6 +75,8 @@ private:
     friend class ClassRegistry;
     RxClassInfo m_info;
     RxClass* m_parent;
+    // The parent's name, by which rebuilding the hierarchy finds it again.
+    std::string m_parentName;
     bool m_builtIn = false;
     std::map<const RxClass*, RxObject*> m_extensions;
 };
@@ -72,11 +85,20 @@ private:
 class ClassRegistry {
 public:
     static ClassRegistry& instance();
-    // Registers a class under its name. Registering the same name again with the same factory and
-    // parent gives the existing class; with a different class it is refused (null, DuplicateKey).
+    // Registers a class under its name. Registering an equal class again (the same values and
+    // parent) gives the existing one and changes nothing. A different class under a registered name
+    // is a fatal error of the host ("Class mismatch"); when the fatal hook returns, it is refused
+    // (null, DuplicateKey).
     RxClass* registerClass(RxClassInfo info, RxClass* parent, Status* status = nullptr);
     // Removes a class registered by a module; objects of it already in drawings stay as they are.
     Status removeClass(const std::string& name);
+    // Removes that class object only when it is the one registered under its name (KeyNotFound
+    // otherwise), so a module never removes another module's class of the same name.
+    Status removeClass(const RxClass* cls);
+    // Links every class to the class registered now under its parent's name, so classes whose
+    // parent was removed and registered again derive from the new one. A class whose parent's name
+    // is not registered keeps the parent it has.
+    void rebuildHierarchy();
     RxClass* find(const std::string& name) const;
     RxClass* findByDxfName(const std::string& dxfName) const;
     std::vector<RxClass*> classes() const;
@@ -105,7 +127,8 @@ public:                                                                         
     static cad::RxClass* desc();                                                                            \
     cad::RxClass* isA() const override;                                                                     \
     static cad::RxObject* createObject();                                                                   \
-    static cad::Status rxInit();                                                      \
+    static cad::Status rxInit();                                                                            \
+    static cad::Status rxInit(cad::AppNameChangeFn appNameCallback);                                        \
     static void rxUninit();                                                                                 \
                                                                                                            \
 private:                                                                                                   \
@@ -114,16 +137,23 @@ private:                                                                        
 public:
 
 // Defines them. `abstract` classes get no factory. rxInit registers the class (its parent must be
-// registered first); rxUninit removes it again, as a module does at unload.
+// registered first), the second form with the callback that may change its application name for a
+// save; registering it again does nothing. rxUninit removes it again, as a module does at unload;
+// objects made from it keep it as their class (the registry keeps removed classes alive), so they
+// can still be told apart and turned into placeholders.
 #define CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, appNameText, version, maintVersion, flags, factoryFn) \
     cad::RxClass* Class::s_desc = nullptr;                                                                  \
     cad::RxClass* Class::desc() { return s_desc; }                                                          \
     cad::RxClass* Class::isA() const { return s_desc; }                                                     \
     cad::RxObject* Class::createObject() { return factoryFn; }                                              \
-    cad::Status Class::rxInit() {                                                               \
+    cad::Status Class::rxInit() { return rxInit(nullptr); }                                                 \
+    cad::Status Class::rxInit(cad::AppNameChangeFn appNameCallback) {                                       \
+        if (s_desc && cad::ClassRegistry::instance().find(#Class) == s_desc)                                \
+            return cad::Status::Ok;                                                                         \
         cad::Status status = cad::Status::Ok;                                                               \
         cad::RxClass* cls = cad::ClassRegistry::instance().registerClass(                                   \
-            {#Class, dxfNameText, appNameText, version, maintVersion, flags, &Class::createObject},          \
+            {#Class, dxfNameText, appNameText, version, maintVersion, flags, &Class::createObject,           \
+             appNameCallback},                                                                              \
             Parent::desc(), &status);                                                                       \
         if (cls)                                                                                            \
             s_desc = cls;                                                                                   \
@@ -131,8 +161,7 @@ public:
     }                                                                                                       \
     void Class::rxUninit() {                                                                                \
         if (s_desc)                                                                                         \
-            cad::ClassRegistry::instance().removeClass(#Class);                                             \
-        s_desc = nullptr;                                                                                   \
+            cad::ClassRegistry::instance().removeClass(s_desc);                                             \
     }
 
 #define CAD_RX_DEFINE(Class, Parent, dxfNameText)                                                          \

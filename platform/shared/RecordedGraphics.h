@@ -21,6 +21,8 @@ struct ResolvedTraits {
     // The line type's pattern in drawing units, line type scale applied: positive dashes, negative
     // gaps, 0 dots; empty for a continuous line.
     std::vector<double> dashes;
+    // The line type scale the primitive was drawn with (already applied to the dashes).
+    double linetypeScale = 1;
     // Hundredths of a millimetre.
     int lineWeight = 25;
 };

@@ -3,10 +3,12 @@
 #include "cad/data/DataTable.h"
 #include "cad/data/Group.h"
 
+#include <initializer_list>
+
 namespace cad {
 
 Status registerDataClasses() {
-    for (Status (*init)() : {&DataTable::rxInit, &Group::rxInit}) {
+    for (Status (*init)() : std::initializer_list<Status (*)()>{&DataTable::rxInit, &Group::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -12,13 +12,15 @@
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 
+#include <initializer_list>
+
 namespace cad {
 
 Status registerBasicEntityClasses() {
-    for (Status (*init)() :
-         {&BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
-          &Polyline::rxInit, &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit,
-          &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit}) {
+    for (Status (*init)() : std::initializer_list<Status (*)()>{
+             &BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
+             &Polyline::rxInit, &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit,
+             &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -78,6 +78,7 @@ ResolvedTraits describeTraits(const EffectiveTraits& traits) {
     described.color = traits.color;
     described.layer = symbolRecordName(traits.layer);
     described.lineWeight = traits.lineWeight;
+    described.linetypeScale = traits.linetypeScale;
     ObjectPtr<LinetypeTableRecord> linetype(traits.linetype, OpenMode::ForRead);
     if (linetype) {
         described.linetype = linetype->getName();

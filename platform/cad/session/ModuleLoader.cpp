@@ -1,5 +1,10 @@
 #include "cad/session/ModuleLoader.h"
 
+#include "cad/Database.h"
+#include "cad/ObjectSlot.h"
+#include "cad/Placeholder.h"
+#include "cad/RxClass.h"
+#include "cad/session/Document.h"
 #include "cad/session/DocumentManager.h"
 #include "shared/HostSettings.h"
 
@@ -38,6 +43,25 @@ ModuleEntryFunction ownEntryPoint(void* handle) {
         dlinfo(handle, RTLD_DI_LINKMAP, &moduleMap) != 0 || symbolMap != moduleMap)
         return nullptr;
     return reinterpret_cast<ModuleEntryFunction>(symbol);
+}
+
+// An object whose class a module registered and has removed again: its code goes with the module.
+bool ofRemovedClass(const DbObject& object) {
+    const RxClass* cls = object.isA();
+    return cls && !cls->isBuiltIn() && ClassRegistry::instance().find(cls->name()) != cls;
+}
+
+// The objects of the open drawings whose class is gone become placeholders, while the module's
+// code is still there to write them out and delete them.
+void keepObjectsOfRemovedClasses() {
+    for (Document* document : DocumentManager::instance().documents()) {
+        Database* db = document->database();
+        if (!db)
+            continue;
+        for (ObjectId id : db->objectIds())
+            if (const DbObject* object = objectIn(id); object && ofRemovedClass(*object))
+                keepAsPlaceholder(id);
+    }
 }
 
 } // namespace
@@ -121,6 +145,7 @@ Status ModuleLoader::unload(const std::string& name) {
                          module);
         return Status::NotApplicable;
     }
+    keepObjectsOfRemovedClasses();
     dlclose(module.handle);
     return Status::Ok;
 }

@@ -24,7 +24,8 @@ public:
     // is not a plain file name, FileNotFound, FileAccessError when the file is not a loadable module
     // (see lastError) and NotApplicable when the module refuses to start.
     Status load(const std::string& name);
-    // Stops and unmaps a loaded module (KeyNotFound when it is not loaded).
+    // Stops and unmaps a loaded module (KeyNotFound when it is not loaded). Objects of the classes
+    // it removed that are in open drawings become placeholders first (see keepAsPlaceholder).
     Status unload(const std::string& name);
     // Sends InvokeSubr with the packet to a loaded module; Error when it is not loaded or has no
     // entry point.

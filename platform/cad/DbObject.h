@@ -87,8 +87,8 @@ public:
     // DXF filing of what follows the object's head (0 DXF name, 5 handle, 330 owner, which the DXF
     // writer and reader handle) and comes before its extended data. The default writes or reads the
     // declared fields; a class that files more overrides them and calls its base. A reader that
-    // cannot read its object returns MakeMePlaceholder (it is then kept as a placeholder) or sets
-    // an error on the filer.
+    // cannot read its object returns MakeMePlaceholder or sets that status on the filer (the
+    // object is then kept as a placeholder), or sets an error on the filer.
     virtual Status dxfOutFields(DxfFiler& filer) const;
     virtual Status dxfInFields(DxfFiler& filer);
 

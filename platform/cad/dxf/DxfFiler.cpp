@@ -127,6 +127,14 @@ void DxfFiler::setError(DxfStatus status, const DxfItem& item, const std::string
                          item.value + "\": " + what);
 }
 
+bool DxfFiler::takePlaceholderRequest() {
+    if (m_status != DxfStatus::MakeMePlaceholder)
+        return false;
+    m_status = DxfStatus::Ok;
+    m_message.clear();
+    return true;
+}
+
 bool DxfFiler::toReal(const DxfItem& item, double& value) {
     const std::string_view text = trimmed(item.value);
     const char* first = text.data();

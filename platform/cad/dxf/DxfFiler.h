@@ -75,6 +75,9 @@ public:
     void setError(DxfStatus status, const std::string& message);
     void setError(DxfStatus status, const DxfItem& item, const std::string& what);
     DxfStatus status() const { return m_status; }
+    // True when a reader set MakeMePlaceholder, which it then clears: the object is read again as a
+    // placeholder.
+    bool takePlaceholderRequest();
     const std::string& message() const { return m_message; }
 
     // Typed values of an item; false when the text is not one (the caller sets InvalidValue).

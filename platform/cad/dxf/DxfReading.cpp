@@ -372,7 +372,8 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
     block.close();
     const std::size_t start = m_filer.mark();
     Status status = readDxfRecordBody(m_filer, *entity);
-    if (status == Status::MakeMePlaceholder && !failed()) {
+    const bool asked = m_filer.takePlaceholderRequest() || status == Status::MakeMePlaceholder;
+    if (asked && !failed()) {
         m_filer.rewind(start);
         auto* placeholder = new PlaceholderEntity;
         placeholder->keep(keptName(cls ? cls->name() : dxfName, dxfName));

@@ -3,6 +3,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Text.h"
 #include "testing/Drawing.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,16 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
     }
 }
 
-TEST(DamagedDxf, AMissingFileOrAFolderIsRefused) {
+TEST(DamagedDxf, AMissingFileOrAFolderIsRefusedAndAFolderIsNotWrittenOver) {
+    const testsupport::TempFolder folder;
     std::unique_ptr<Database> db;
     std::string message;
-    EXPECT_EQ(readDxfFile("/nonexistent/drawing.dxf", db, message), Status::FileNotFound);
-    EXPECT_EQ(readDxfFile("/tmp", db, message), Status::FileAccessError);
+    EXPECT_EQ(readDxfFile(folder / "missing.dxf", db, message), Status::FileNotFound);
+    EXPECT_EQ(readDxfFile(folder.path(), db, message), Status::FileAccessError);
     EXPECT_FALSE(db);
+    Database drawing;
+    EXPECT_EQ(writeDxfFile(drawing, folder.path(), message), Status::FileAccessError);
+    EXPECT_NE(message.find(folder.path()), std::string::npos) << message;
 }
 
 } // namespace

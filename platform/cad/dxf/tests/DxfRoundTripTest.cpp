@@ -7,6 +7,7 @@
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/dxf/DxfFile.h"
+#include "cad/dxf/DxfFiler.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
@@ -38,6 +39,17 @@ public:
     }
 };
 CAD_RX_DEFINE_FULL(TrayRun, cad::Polyline, "KQTRAYRUN", "TestModule", 25, 0, 1023, new TrayRun)
+
+// A module's entity class whose DXF reader asks to be kept as a placeholder.
+class RefusingRun : public cad::Polyline {
+    CAD_RX_DECLARE(RefusingRun)
+public:
+    cad::Status dxfInFields(cad::DxfFiler& filer) override {
+        filer.setError(cad::DxfStatus::MakeMePlaceholder, "kept as it is");
+        return cad::Status::Ok;
+    }
+};
+CAD_RX_DEFINE_FULL(RefusingRun, cad::Polyline, "KQREFUSINGRUN", "TestModule", 25, 0, 1023, new RefusingRun)
 
 namespace {
 
@@ -152,6 +164,10 @@ void buildDrawing(Database& db) {
     tray->addVertexAt(1, {20, 0}, 0.3);
     tray->trayWidth = 0.375;
     testsupport::addEntity(db, tray);
+    auto* refusing = new RefusingRun;
+    refusing->addVertexAt(0, {1, 1});
+    refusing->addVertexAt(1, {2, 2});
+    testsupport::addEntity(db, refusing);
 
     auto* ghost = new PlaceholderEntity;
     KeptRecord kept;
@@ -169,10 +185,12 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         TrayRun::rxInit();
+        RefusingRun::rxInit();
     }
     void TearDown() override {
         HostTest::TearDown();
         TrayRun::rxUninit();
+        RefusingRun::rxUninit();
     }
     testsupport::TempFolder folder;
 };
@@ -180,6 +198,11 @@ protected:
 TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     Document* original = DocumentManager::instance().newDocument();
     buildDrawing(*original->database());
+    Database& source = *original->database();
+    ObjectId walls;
+    ObjectPtr<SymbolTable>(source.layerTableId(), OpenMode::ForRead)->getAt("WALLS", walls);
+    source.setClayer(walls);
+    source.setInsbase({5, 6, 7});
     const std::string path = folder / "drawing";
     testsupport::feed("DXFOUT\n" + path + "\nDXFIN\n" + path + ".dxf\n");
     EXPECT_FALSE(HostLoop().run());
@@ -187,16 +210,27 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     ASSERT_NE(read, original) << CommandLine::instance().transcript();
 
     Database& db = *read->database();
-    EXPECT_EQ(modelSpaceFaces(db), modelSpaceFaces(*original->database()));
-    EXPECT_EQ(blockFaces(db, "ROOMTAG"), blockFaces(*original->database(), "ROOMTAG"));
+    // The entities up to the module's ones come back with every field equal.
+    std::vector<EntityFace> faces = modelSpaceFaces(db), originals = modelSpaceFaces(source);
+    ASSERT_EQ(faces.size(), originals.size());
+    EXPECT_EQ(std::vector(faces.begin(), faces.end() - 3), std::vector(originals.begin(), originals.end() - 3));
+    EXPECT_EQ(blockFaces(db, "ROOMTAG"), blockFaces(source, "ROOMTAG"));
     EXPECT_EQ(blockFaces(db, "ROOMTAG").size(), 2u);
+    EXPECT_EQ(symbolRecordName(db.clayer()), "WALLS");
+    EXPECT_EQ(db.insbase(), geom::Point3d(5, 6, 7));
 
-    // The module's entity comes back as its own class, the placeholder as a placeholder with its items.
+    // The module's entity comes back as its own class with its field; the one whose reader refuses
+    // and the placeholder come back as placeholders of their classes, with their items.
     ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
     const std::vector<ObjectId> ids = space->entityIds();
-    ObjectPtr<TrayRun> tray(ids[ids.size() - 2], OpenMode::ForRead);
+    ObjectPtr<TrayRun> tray(ids[ids.size() - 3], OpenMode::ForRead);
     ASSERT_TRUE(tray);
-    EXPECT_EQ(tray->trayWidth, 0.375);
+    EXPECT_EQ(faceOf(ids[ids.size() - 3]), originals[originals.size() - 3]);
+    ObjectPtr<PlaceholderEntity> refused(ids[ids.size() - 2], OpenMode::ForRead);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->className(), "RefusingRun");
+    ResBufPtr refusedList(refused->entityList());
+    EXPECT_NE(chainText(refusedList.get()).find("10=1,1,0 "), std::string::npos) << chainText(refusedList.get());
     ObjectPtr<PlaceholderEntity> ghost(ids.back(), OpenMode::ForRead);
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->className(), "GhostFitting");

@@ -3,6 +3,7 @@
 #include "cad/DbObject.h"
 #include "cad/FieldListReading.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace cad {
@@ -41,11 +42,43 @@ std::string dxfEscaped(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// A \U+XXXX escape at `pos` (how files of versions before UTF-8 carry other characters): the
+// character in UTF-8, or empty when there is none there.
+std::string unicodeEscape(std::string_view text, std::size_t pos) {
+    if (text.substr(pos, 3) != "\\U+" || pos + 7 > text.size())
+        return {};
+    unsigned code = 0;
+    const auto [end, error] = std::from_chars(text.data() + pos + 3, text.data() + pos + 7, code, 16);
+    if (error != std::errc() || end != text.data() + pos + 7 || code == 0 || (code >= 0xD800 && code < 0xE000))
+        return {};
+    std::string out;
+    if (code < 0x80)
+        out += static_cast<char>(code);
+    else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
 std::string dxfUnescaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (const std::string character = c == '\\' ? unicodeEscape(text, i) : std::string(); !character.empty()) {
+            out += character;
+            i += 6;
+            continue;
+        }
         if (c != '^' || i + 1 == text.size()) {
             out += c;
             continue;

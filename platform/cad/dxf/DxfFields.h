@@ -55,7 +55,8 @@ ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true);
 Status readDxfDeclared(DbObject& object, const ResBuf* run, const Database* db);
 
 // Text values cannot hold line breaks in a DXF file: control characters are written as ^ and a
-// letter, and a caret as "^ ".
+// letter, and a caret as "^ ". Reading also turns the \U+XXXX escapes of older files into their
+// characters.
 std::string dxfEscaped(std::string_view text);
 std::string dxfUnescaped(std::string_view text);
 

@@ -11,6 +11,8 @@
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
 #include "os/Files.h"
+#include "os/Gbk.h"
+#include "os/Utf8.h"
 
 #include <map>
 #include <strings.h>
@@ -396,8 +398,10 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
 
 Status readDxfText(std::string_view text, std::unique_ptr<Database>& db, std::string& message) {
     db.reset();
+    // A file of a version before UTF-8 holds texts in its code page: the system's users' is GBK.
+    const std::string decoded = os::isValidUtf8(text) ? std::string() : os::gbkToUtf8(text);
     auto read = std::make_unique<Database>(true);
-    DxfReader reader(text, *read);
+    DxfReader reader(decoded.empty() ? text : decoded, *read);
     const Status status = reader.read();
     if (status != Status::Ok || reader.filer().status() != DxfStatus::Ok) {
         message = reader.filer().message().empty() ? "the file cannot be read" : reader.filer().message();

@@ -1,4 +1,7 @@
-// A damaged DXF file is refused with a message naming what is wrong, and no drawing is made.
+// DXF text as other writers leave it: a damaged file is refused with a message naming what is
+// wrong, and no drawing is made; the texts of files older than UTF-8 come back in UTF-8.
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Text.h"
@@ -62,6 +65,18 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
         EXPECT_FALSE(db);
         EXPECT_NE(message.find(damage.messagePart), std::string::npos) << message;
     }
+}
+
+TEST(DamagedDxf, TextsInTheCodePageOrEscapedComeBackInUtf8) {
+    // "\U+4E2D" is the escape of 中, "\xCE\xC4" the GBK bytes of 文.
+    const std::string text = replaced(smallDrawingText(), "AcDbText", "\nlabel\n", "\n\\U+4E2D\xCE\xC4 ^ x\n");
+    std::unique_ptr<Database> db;
+    std::string message;
+    ASSERT_EQ(readDxfText(text, db, message), Status::Ok) << message;
+    ObjectPtr<BlockTableRecord> space(db->modelSpaceId(), OpenMode::ForRead);
+    ObjectPtr<Text> label(space->entityIds().back(), OpenMode::ForRead);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textString(), "中文 ^x");
 }
 
 TEST(DamagedDxf, AMissingFileOrAFolderIsRefusedAndAFolderIsNotWrittenOver) {

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "KindsDrawing.h"
 
+#include "cad/dxf/DxfFile.h"
 #include "cad/entities/EntityListAccess.h"
 #include "gfx/BmpFile.h"
 #include "gfx/Dib.h"
@@ -58,6 +59,7 @@ void drawingSeeds() {
     (void)empty.saveAs(seedPath("drawing_file", "empty.dwg").string());
     fuzz::KindsDrawing drawing;
     (void)drawing.db.saveAs(seedPath("drawing_file", "kinds.dwg").string());
+    std::ofstream(seedPath("dxf", "kinds.dxf"), std::ios::binary) << cad::dxfText(drawing.db);
 }
 
 void workbookSeeds() {

@@ -11,7 +11,7 @@ seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(drawing_file xlsx xls xml_spreadsheet ini bitmap png lzw lzss
+[ ${#targets[@]} -gt 0 ] || targets=(drawing_file dxf xlsx xls xml_spreadsheet ini bitmap png lzw lzss
                                      entity_list selection_filter dialog script)
 
 # Leak checks skip what the libraries keep or lose themselves (lsan-suppressions.txt).

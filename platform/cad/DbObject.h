@@ -14,6 +14,7 @@
 namespace cad {
 
 class Database;
+class DxfFiler;
 class FieldVisitor;
 
 enum class OpenMode { ForRead, ForWrite, ForNotify };
@@ -82,6 +83,14 @@ public:
     // an object for which this is false. The declared references are checked here; classes with
     // references of their own outside the declaration extend it.
     virtual bool referencesHold() const;
+
+    // DXF filing of what follows the object's head (0 DXF name, 5 handle, 330 owner, which the DXF
+    // writer and reader handle) and comes before its extended data. The default writes or reads the
+    // declared fields; a class that files more overrides them and calls its base. A reader that
+    // cannot read its object returns MakeMePlaceholder or sets that status on the filer (the
+    // object is then kept as a placeholder), or sets an error on the filer.
+    virtual Status dxfOutFields(DxfFiler& filer) const;
+    virtual Status dxfInFields(DxfFiler& filer);
 
     // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its declared fields),
     // optionally followed by the -3 extended-data section; the caller frees it.

@@ -136,6 +136,9 @@ public:
     // Its layer and line type, when it names them, are records of those kinds.
     bool referencesHold() const override;
     ResBuf* entityList(bool withXData = false) const override;
+    // The common entity items (100 AcDbEntity, layer, line type, colour, ...), then the declared fields.
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
 
 protected:
     const Database* lookupDatabase() const;
@@ -143,6 +146,8 @@ protected:
     virtual void subSetDatabaseDefaults(const Database*) {}
     // Appends the common entity items (100 AcDbEntity, 8, 6, 62, 370, 48, 60) to a list.
     void appendEntityItems(ResBuf*& tail) const;
+    // Writes those items to a DXF file.
+    void dxfOutEntityItems(DxfFiler& filer) const;
 
 private:
     ObjectId m_layer;

@@ -40,6 +40,9 @@ public:
     ResBuf* entityList(bool withXData = false) const override;
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // Writes the kept entity list's items back; reading keeps the items as its entity list.
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
 
 private:
     KeptRecord m_kept;

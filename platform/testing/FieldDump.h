@@ -77,6 +77,10 @@ public:
                 text << rb->resval.rreal;
             else if (cad::rbStorageOf(rb->restype) == cad::RbStorage::Short)
                 text << rb->resval.rint;
+            else if (cad::rbStorageOf(rb->restype) == cad::RbStorage::Long)
+                text << rb->resval.rlong;
+            else if (cad::rbStorageOf(rb->restype) == cad::RbStorage::Point)
+                text << rb->resval.rpoint[0] << ',' << rb->resval.rpoint[1] << ',' << rb->resval.rpoint[2];
             text << ' ';
         }
         add(true, "chain", text.str());

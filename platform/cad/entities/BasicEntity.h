@@ -20,6 +20,8 @@ public:
     // them through the kind's own rules. When a value is refused the fields may be partly changed:
     // the caller restores them.
     Status setFieldsFromList(const ResBuf* list);
+    // Reads the fields as Entity does, then puts them through the kind's rules (settleFields).
+    Status dxfInFields(DxfFiler& filer) override;
 
 protected:
     // Puts the fields a list has set through the rules of their setters: what the kind cannot hold

@@ -58,7 +58,18 @@ Status checkDxfName(const ResBuf* list, const DbObject& object) {
     });
 }
 
-Status setCommonItem(Entity& entity, const ResBuf* rb) {
+Status modifyEntity(Entity& entity, const ResBuf* list) {
+    Status status = forEachField(list, [&entity](const ResBuf* rb) { return setCommonEntityItem(entity, rb); });
+    if (status != Status::Ok)
+        return status;
+    if (auto* basic = rxCast<BasicEntity>(&entity))
+        status = basic->setFieldsFromList(list);
+    return status;
+}
+
+} // namespace
+
+Status setCommonEntityItem(Entity& entity, const ResBuf* rb) {
     switch (rb->restype) {
     case dxf::kLayerName:
         return entity.setLayer(textOf(rb));
@@ -79,17 +90,6 @@ Status setCommonItem(Entity& entity, const ResBuf* rb) {
         return Status::Ok;
     }
 }
-
-Status modifyEntity(Entity& entity, const ResBuf* list) {
-    Status status = forEachField(list, [&entity](const ResBuf* rb) { return setCommonItem(entity, rb); });
-    if (status != Status::Ok)
-        return status;
-    if (auto* basic = rxCast<BasicEntity>(&entity))
-        status = basic->setFieldsFromList(list);
-    return status;
-}
-
-} // namespace
 
 ResBuf* entityListOf(ObjectId id, const std::vector<std::string>& applications) {
     ObjectPtr<DbObject> object(id, OpenMode::ForRead);

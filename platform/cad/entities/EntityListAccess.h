@@ -28,4 +28,9 @@ ResBuf* entityListOf(ObjectId id, const std::vector<std::string>& applications =
 // name, over the size limits) changes nothing and gives that status.
 Status modifyFromEntityList(const ResBuf* list);
 
+class Entity;
+// Sets one of the common entity items (8, 6, 62, 48, 370, 60) of the entity from a list node; other
+// codes are left alone (Ok).
+Status setCommonEntityItem(Entity& entity, const ResBuf* rb);
+
 } // namespace cad

@@ -36,6 +36,10 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
 
+    // The polyline's head, then its vertices as VERTEX records and a SEQEND record.
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
+
 protected:
     Status settleFields() override;
 

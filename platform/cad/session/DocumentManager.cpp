@@ -70,8 +70,12 @@ Document* DocumentManager::add(std::unique_ptr<Document> document) {
 }
 
 Document* DocumentManager::newDocument() {
+    return adoptDrawing(std::make_unique<Database>(true));
+}
+
+Document* DocumentManager::adoptDrawing(std::unique_ptr<Database> database) {
     const std::string name = "Drawing" + std::to_string(++m_untitledCount) + ".dwg";
-    return add(std::unique_ptr<Document>(new Document(std::make_unique<Database>(true), name, true)));
+    return add(std::unique_ptr<Document>(new Document(std::move(database), name, true)));
 }
 
 Status DocumentManager::openDocument(const std::string& path, Document** opened) {

@@ -37,6 +37,8 @@ public:
     // Reads a drawing file into a new document and makes it current; on failure no document is made
     // and the reader's status is returned.
     Status openDocument(const std::string& path, Document** opened = nullptr);
+    // A new untitled document, made current, for a drawing read by other means (DXFIN).
+    Document* adoptDrawing(std::unique_ptr<Database> database);
     Status activateDocument(Document* document);
     // Writes the document's drawing to the path (its own file when the path is empty; an untitled
     // document needs a path) and names the document after it.

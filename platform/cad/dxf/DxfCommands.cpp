@@ -1,0 +1,64 @@
+// The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added when the name
+// has no extension). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
+// that becomes current, so a file that cannot be read leaves every open drawing as it was.
+#include "cad/Vocabulary.h"
+#include "cad/dxf/DxfFile.h"
+#include "cad/editor/Editor.h"
+#include "cad/session/CommandStack.h"
+#include "cad/session/DocumentManager.h"
+#include "shared/CommandLine.h"
+
+namespace cad {
+
+namespace {
+
+void print(std::string_view text) {
+    CommandLine::instance().print(text);
+}
+
+bool askFileName(std::string& path) {
+    if (Editor::instance().getString(true, "\nDXF file name: ", path) != RTNORM || path.empty())
+        return false;
+    const std::size_t slash = path.find_last_of("/\\");
+    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+        path += ".dxf";
+    return true;
+}
+
+void dxfOut() {
+    Document* document = DocumentManager::instance().currentDocument();
+    std::string path;
+    if (!document) {
+        print("\nNo drawing is open.");
+        return;
+    }
+    if (!askFileName(path))
+        return;
+    std::string message;
+    if (writeDxfFile(*document->database(), path, message) == Status::Ok)
+        print("\nDXF file written to \"" + path + "\".");
+    else
+        print("\n" + message);
+}
+
+void dxfIn() {
+    std::string path;
+    if (!askFileName(path))
+        return;
+    std::unique_ptr<Database> db;
+    std::string message;
+    if (readDxfFile(path, db, message) != Status::Ok) {
+        print("\nThe DXF file was not read: " + message);
+        return;
+    }
+    DocumentManager::instance().adoptDrawing(std::move(db));
+    print("\nDXF file \"" + path + "\" read into a new drawing.");
+}
+
+const bool kRegistered =
+    CommandStack::instance().addCommand("CADHOST", "DXFOUT", "DXFOUT", CommandFlag::Modal, &dxfOut) == Status::Ok &&
+    CommandStack::instance().addCommand("CADHOST", "DXFIN", "DXFIN", CommandFlag::Modal, &dxfIn) == Status::Ok;
+
+} // namespace
+
+} // namespace cad

@@ -1,0 +1,248 @@
+#include "cad/dxf/DxfFields.h"
+
+#include "cad/DbObject.h"
+#include "cad/FieldListReading.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace cad {
+
+DxfFieldWriter::DxfFieldWriter(DxfFiler& filer) : FieldListWriter(tail), m_filer(filer) {}
+
+DxfFieldWriter::~DxfFieldWriter() {
+    flush();
+}
+
+void DxfFieldWriter::point2d(short code, geom::Point2d& value) {
+    FieldListWriter::point2d(code, value);
+    m_flat.insert(tail);
+}
+
+void DxfFieldWriter::flush() {
+    writeDxfChain(m_filer, head.rbnext, m_flat);
+    relRb(head.rbnext);
+    head.rbnext = nullptr;
+    tail = &head;
+    m_flat.clear();
+}
+
+std::string dxfEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '^')
+            out += "^ ";
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            out += '^';
+            out += static_cast<char>(c + 0x40);
+        } else
+            out += c;
+    }
+    return out;
+}
+
+namespace {
+
+// A \U+XXXX escape at `pos` (how files of versions before UTF-8 carry other characters): the
+// character in UTF-8, or empty when there is none there.
+std::string unicodeEscape(std::string_view text, std::size_t pos) {
+    if (text.substr(pos, 3) != "\\U+" || pos + 7 > text.size())
+        return {};
+    unsigned code = 0;
+    const auto [end, error] = std::from_chars(text.data() + pos + 3, text.data() + pos + 7, code, 16);
+    if (error != std::errc() || end != text.data() + pos + 7 || code == 0 || (code >= 0xD800 && code < 0xE000))
+        return {};
+    std::string out;
+    if (code < 0x80)
+        out += static_cast<char>(code);
+    else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string dxfUnescaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (const std::string character = c == '\\' ? unicodeEscape(text, i) : std::string(); !character.empty()) {
+            out += character;
+            i += 6;
+            continue;
+        }
+        if (c != '^' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const char next = text[++i];
+        if (next == ' ')
+            out += '^';
+        else if (next >= 0x40 && next < 0x60)
+            out += static_cast<char>(next - 0x40);
+        else {
+            out += c;
+            out += next;
+        }
+    }
+    return out;
+}
+
+void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const ResBuf*>& flat) {
+    for (const ResBuf* rb = chain; rb; rb = rb->rbnext) {
+        const short code = rb->restype;
+        if (code < 0)
+            continue; // the list's own markers (-1, -3): not DXF items
+        switch (rbStorageOf(code)) {
+        case RbStorage::Real:
+            filer.writeReal(code, rb->resval.rreal);
+            break;
+        case RbStorage::Point:
+            filer.writeReal(code, rb->resval.rpoint[0]);
+            filer.writeReal(static_cast<short>(code + 10), rb->resval.rpoint[1]);
+            if (!flat.contains(rb))
+                filer.writeReal(static_cast<short>(code + 20), rb->resval.rpoint[2]);
+            break;
+        case RbStorage::Short:
+            filer.writeInt(code, rb->resval.rint);
+            break;
+        case RbStorage::Long:
+            filer.writeInt(code, rb->resval.rlong);
+            break;
+        case RbStorage::Int64:
+            filer.writeInt(code, rb->resval.rint64);
+            break;
+        case RbStorage::Text:
+            filer.writeItem(code, dxfEscaped(rb->resval.rstring ? rb->resval.rstring : ""));
+            break;
+        case RbStorage::Id:
+            filer.writeHandle(code, rb->resval.rlname.isValid() ? rb->resval.rlname.handle() : Handle());
+            break;
+        case RbStorage::Binary: {
+            std::string hex;
+            for (int i = 0; i < rb->resval.rbinary.clen; ++i) {
+                char pair[3];
+                std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(rb->resval.rbinary.buf[i]));
+                hex += pair;
+            }
+            filer.writeItem(code, hex);
+            break;
+        }
+        case RbStorage::None:
+            break;
+        }
+    }
+}
+
+namespace {
+
+bool hexBytes(std::string_view text, std::string& bytes) {
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    if (text.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = digit(text[i]), low = digit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+// Sets a node's value from the item; false when the item's text is not a value of its code.
+bool setValue(ResBuf* node, const DxfItem& item) {
+    long long integer = 0;
+    switch (rbStorageOf(item.code)) {
+    case RbStorage::Real:
+        return DxfFiler::toReal(item, node->resval.rreal);
+    case RbStorage::Point:
+        return DxfFiler::toReal(item, node->resval.rpoint[0]);
+    case RbStorage::Short:
+        if (!DxfFiler::toInt(item, integer) || integer < -32768 || integer > 32767)
+            return false;
+        node->resval.rint = static_cast<short>(integer);
+        return true;
+    case RbStorage::Long:
+        if (!DxfFiler::toInt(item, integer) || integer < INT32_MIN || integer > INT32_MAX)
+            return false;
+        node->resval.rlong = static_cast<std::int32_t>(integer);
+        return true;
+    case RbStorage::Int64:
+        if (!DxfFiler::toInt(item, integer))
+            return false;
+        node->resval.rint64 = integer;
+        return true;
+    case RbStorage::Text:
+        setRbString(node, dxfUnescaped(item.value));
+        return true;
+    case RbStorage::Binary: {
+        std::string bytes;
+        if (!hexBytes(item.value, bytes))
+            return false;
+        setRbBinary(node, bytes.data(), static_cast<int>(bytes.size()));
+        return true;
+    }
+    case RbStorage::Id:
+    case RbStorage::None:
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData) {
+    ResBuf head;
+    ResBuf* tail = &head;
+    ResBuf* point = nullptr; // the point node whose y and z items may follow
+    DxfItem item;
+    while (filer.readItem(item) == DxfStatus::Ok) {
+        if (item.code == dxf::kStart || (stopAtXData && item.code == dxf::kRegAppName)) {
+            filer.pushBackItem();
+            break;
+        }
+        if (point && (item.code == point->restype + 10 || item.code == point->restype + 20)) {
+            double coordinate = 0;
+            if (!DxfFiler::toReal(item, coordinate)) {
+                filer.setError(DxfStatus::InvalidValue, item, "not a number");
+                break;
+            }
+            point->resval.rpoint[item.code == point->restype + 10 ? 1 : 2] = coordinate;
+            continue;
+        }
+        point = nullptr;
+        if (valueTypeOf(item.code) == RTNONE_TYPE)
+            continue;
+        // Handles in a file name objects of that file: they are kept as text by their readers.
+        if (rbStorageOf(item.code) == RbStorage::Id)
+            continue;
+        ResBuf* node = newRb(item.code);
+        tail->rbnext = node;
+        tail = node;
+        if (!setValue(node, item)) {
+            filer.setError(DxfStatus::InvalidValue, item, "not a value of its group code");
+            break;
+        }
+        if (rbStorageOf(item.code) == RbStorage::Point)
+            point = node;
+    }
+    return ResBufPtr(head.rbnext);
+}
+
+Status readDxfDeclared(DbObject& object, const ResBuf* run, const Database* db) {
+    FieldListReader reader(run, db);
+    object.fields(reader);
+    return reader.status();
+}
+
+} // namespace cad

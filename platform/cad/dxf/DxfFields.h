@@ -1,0 +1,63 @@
+#pragma once
+// DXF filing of an object's declared fields (DbObject::fields): a visitor that writes them as DXF
+// items, and the reading of a run of DXF items into the fields. Both go through the entity-list
+// form of the fields (a result-buffer chain), so DXF, the entity list and changing an entity from
+// its list agree on every group code by construction.
+
+#include "cad/FieldListing.h"
+#include "cad/ResBuf.h"
+#include "cad/Status.h"
+#include "cad/dxf/DxfFiler.h"
+
+#include <set>
+
+namespace cad {
+
+class Database;
+class DbObject;
+
+// Writes the declared fields it visits to the filer when it is flushed (or goes out of scope):
+// a flags item shared by several declared flags is complete only once the declaration is walked.
+// The chain a DxfFieldWriter collects, made before the list writer that appends to it.
+struct DxfChainStore {
+    ResBuf head;
+    ResBuf* tail = &head;
+};
+
+class DxfFieldWriter : private DxfChainStore, public FieldListWriter {
+public:
+    explicit DxfFieldWriter(DxfFiler& filer);
+    ~DxfFieldWriter() override;
+    DxfFieldWriter(const DxfFieldWriter&) = delete;
+    DxfFieldWriter& operator=(const DxfFieldWriter&) = delete;
+
+    // A 2-D point is written without its z item, as DXF keeps lightweight-polyline vertices.
+    void point2d(short code, geom::Point2d& value) override;
+    void flush();
+
+private:
+    DxfFiler& m_filer;
+    std::set<const ResBuf*> m_flat;
+};
+
+// Writes the items of a chain (an entity list's, extended data) as DXF items: points as their x, y
+// and z items, references as handles, binary chunks as hexadecimal text.
+void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const ResBuf*>& flat = {});
+
+// Reads the items up to the next item of group 0 (which stays to be read) as a chain of typed
+// nodes, a point's x, y and z items as one node. With `stopAtXData` the run also ends before the
+// first extended-data item (1001). A value its code cannot hold sets InvalidValue on the filer;
+// items of codes that have no value type are skipped.
+ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true);
+
+// Sets the object's declared fields from a run of items (see FieldListReader: fields whose items
+// are missing keep their values); record names are looked up in `db`.
+Status readDxfDeclared(DbObject& object, const ResBuf* run, const Database* db);
+
+// Text values cannot hold line breaks in a DXF file: control characters are written as ^ and a
+// letter, and a caret as "^ ". Reading also turns the \U+XXXX escapes of older files into their
+// characters.
+std::string dxfEscaped(std::string_view text);
+std::string dxfUnescaped(std::string_view text);
+
+} // namespace cad

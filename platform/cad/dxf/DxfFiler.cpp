@@ -1,0 +1,158 @@
+#include "cad/dxf/DxfFiler.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The highest group code a DXF file uses (extended data's 32-bit integers).
+constexpr long long kLastGroupCode = 1071;
+
+} // namespace
+
+DxfFiler::DxfFiler(std::string_view text) : m_reading(true) {
+    tokenize(text);
+}
+
+void DxfFiler::tokenize(std::string_view text) {
+    int line = 0;
+    auto nextLine = [&text, &line](std::string_view& out) {
+        if (text.empty())
+            return false;
+        const std::size_t end = text.find('\n');
+        out = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!out.empty() && out.back() == '\r')
+            out.remove_suffix(1);
+        ++line;
+        return true;
+    };
+    std::string_view codeLine, valueLine;
+    while (nextLine(codeLine)) {
+        if (trimmed(codeLine).empty() && text.empty())
+            break; // a final line break
+        long long code = 0;
+        const std::string_view digits = trimmed(codeLine);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+        if (error != std::errc() || end != digits.data() + digits.size() || code < 0 || code > kLastGroupCode) {
+            m_tokenStatus = DxfStatus::InvalidGroup;
+            m_tokenMessage = "line " + std::to_string(line) + ": \"" + std::string(codeLine) +
+                             "\" is not a group code";
+            return;
+        }
+        const int codeLineNumber = line;
+        if (!nextLine(valueLine)) {
+            m_tokenStatus = DxfStatus::InvalidGroup;
+            m_tokenMessage = "line " + std::to_string(line) + ": the file ends after a group code, without its value";
+            return;
+        }
+        m_items.push_back({static_cast<short>(code), std::string(valueLine), codeLineNumber});
+    }
+}
+
+void DxfFiler::writeItem(short code, std::string_view value) {
+    std::string codeText = std::to_string(code);
+    // Group codes are right-aligned in three columns, as DXF files write them.
+    if (codeText.size() < 3)
+        m_text.append(3 - codeText.size(), ' ');
+    m_text += codeText;
+    m_text += '\n';
+    m_text += value;
+    m_text += '\n';
+}
+
+void DxfFiler::writeReal(short code, double value) {
+    if (!std::isfinite(value))
+        value = 0;
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    // Readers expect a real to look like one.
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    writeItem(code, text);
+}
+
+void DxfFiler::writeInt(short code, long long value) {
+    writeItem(code, std::to_string(value));
+}
+
+void DxfFiler::writePoint(short code, const geom::Point3d& point) {
+    writeReal(code, point.x);
+    writeReal(static_cast<short>(code + 10), point.y);
+    writeReal(static_cast<short>(code + 20), point.z);
+}
+
+void DxfFiler::writeHandle(short code, Handle handle) {
+    writeItem(code, handle.text());
+}
+
+DxfStatus DxfFiler::readItem(DxfItem& item) {
+    if (m_next < m_items.size()) {
+        item = m_items[m_next++];
+        return DxfStatus::Ok;
+    }
+    ++m_next; // so that a push-back after the end stays at the end
+    if (m_tokenStatus != DxfStatus::Ok) {
+        setError(m_tokenStatus, m_tokenMessage);
+        return m_tokenStatus;
+    }
+    return DxfStatus::EndOfFile;
+}
+
+void DxfFiler::pushBackItem() {
+    if (m_next > 0)
+        --m_next;
+}
+
+void DxfFiler::setError(DxfStatus status, const std::string& message) {
+    if (m_status != DxfStatus::Ok)
+        return;
+    m_status = status;
+    m_message = message;
+}
+
+void DxfFiler::setError(DxfStatus status, const DxfItem& item, const std::string& what) {
+    setError(status, "line " + std::to_string(item.line) + ": group " + std::to_string(item.code) + " \"" +
+                         item.value + "\": " + what);
+}
+
+bool DxfFiler::takePlaceholderRequest() {
+    if (m_status != DxfStatus::MakeMePlaceholder)
+        return false;
+    m_status = DxfStatus::Ok;
+    m_message.clear();
+    return true;
+}
+
+bool DxfFiler::toReal(const DxfItem& item, double& value) {
+    const std::string_view text = trimmed(item.value);
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+}
+
+bool DxfFiler::toInt(const DxfItem& item, long long& value) {
+    const std::string_view text = trimmed(item.value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool DxfFiler::toHandle(const DxfItem& item, Handle& value) {
+    value = Handle::fromText(trimmed(item.value));
+    return !value.isNull() || trimmed(item.value) == "0";
+}
+
+} // namespace cad

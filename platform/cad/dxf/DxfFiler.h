@@ -1,0 +1,104 @@
+#pragma once
+// The DXF filer: ASCII group-code/value pairs written to text or read back one item at a time.
+// Reading is a stream with one step of push-back and marks to go back to (an object whose reader
+// asks to be kept as a placeholder is read again as its plain items); the first error the filer
+// meets, or that a reader sets, stays with its status and a message naming the line.
+
+#include "cad/ObjectId.h"
+#include "geom/Point3d.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+
+class Database;
+
+enum class DxfStatus {
+    Ok,
+    EndOfFile,
+    // A group-code line that is not a number, or a code no DXF value type has.
+    InvalidGroup,
+    // A value that its group code's type cannot hold (a real that is not a number).
+    InvalidValue,
+    // A reader asks for the object to be kept as a placeholder.
+    MakeMePlaceholder,
+};
+
+struct DxfItem {
+    short code = 0;
+    std::string value;
+    // The file line of the group code, for messages.
+    int line = 0;
+};
+
+class DxfFiler {
+public:
+    // A filer that writes.
+    DxfFiler() = default;
+    // A filer that reads `text`.
+    explicit DxfFiler(std::string_view text);
+
+    bool isReading() const { return m_reading; }
+
+    // Writing. Reals are written in their shortest form that reads back as the same double.
+    void writeItem(short code, std::string_view value);
+    void writeReal(short code, double value);
+    void writeInt(short code, long long value);
+    // A point's coordinates under `code`, `code + 10` and `code + 20`.
+    void writePoint(short code, const geom::Point3d& point);
+    void writeHandle(short code, Handle handle);
+    void writeSubclass(std::string_view marker) { writeItem(100, marker); }
+    const std::string& text() const { return m_text; }
+    // Handles for the records a DXF file has that are no objects of the drawing (tables, block
+    // begin and end, vertices): counted up from the drawing's next handle.
+    void setSpareHandles(Handle first) { m_spare = first.value(); }
+    Handle spareHandle() { return Handle(m_spare++); }
+    Handle nextSpareHandle() const { return Handle(m_spare); }
+
+    // The drawing read into or written from.
+    void setDatabase(Database* db) { m_db = db; }
+    Database* database() const { return m_db; }
+
+    // Reading. The next item, or EndOfFile / the file's error; the filer's status stays what it was.
+    DxfStatus readItem(DxfItem& item);
+    // Gives the item just read back, so the next readItem returns it again.
+    void pushBackItem();
+    // Where reading is, and going back there.
+    std::size_t mark() const { return m_next; }
+    void rewind(std::size_t mark) { m_next = mark; }
+
+    // The first error set stays; later ones are ignored. `item` names the line.
+    void setError(DxfStatus status, const std::string& message);
+    void setError(DxfStatus status, const DxfItem& item, const std::string& what);
+    DxfStatus status() const { return m_status; }
+    // True when a reader set MakeMePlaceholder, which it then clears: the object is read again as a
+    // placeholder.
+    bool takePlaceholderRequest();
+    const std::string& message() const { return m_message; }
+
+    // Typed values of an item; false when the text is not one (the caller sets InvalidValue).
+    static bool toReal(const DxfItem& item, double& value);
+    static bool toInt(const DxfItem& item, long long& value);
+    static bool toHandle(const DxfItem& item, Handle& value);
+
+private:
+    void tokenize(std::string_view text);
+
+    bool m_reading = false;
+    Database* m_db = nullptr;
+    std::uint64_t m_spare = 1;
+    std::string m_text;
+    std::vector<DxfItem> m_items;
+    std::size_t m_next = 0;
+    // Set when the text stops being a well-formed item stream: reading stops there with it.
+    DxfStatus m_tokenStatus = DxfStatus::Ok;
+    std::string m_tokenMessage;
+    DxfStatus m_status = DxfStatus::Ok;
+    std::string m_message;
+};
+
+} // namespace cad

@@ -1,0 +1,428 @@
+// Reading an ASCII DXF file into a new drawing. Sections are read in the file's order; tables
+// first define the records entities name, block records are made before the blocks' contents so
+// that references to blocks defined later are found.
+#include "cad/BlockTable.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
+#include "cad/SymbolTable.h"
+#include "cad/dxf/DxfFields.h"
+#include "cad/dxf/DxfFile.h"
+#include "cad/dxf/DxfFiler.h"
+#include "cad/dxf/DxfRecords.h"
+#include "os/Files.h"
+#include "os/Gbk.h"
+#include "os/Utf8.h"
+
+#include <map>
+#include <strings.h>
+
+namespace cad {
+
+namespace {
+
+KeptRecord keptName(const std::string& className, const std::string& dxfName) {
+    KeptRecord kept;
+    kept.className = className;
+    kept.dxfName = dxfName;
+    return kept;
+}
+
+class DxfReader {
+public:
+    DxfReader(std::string_view text, Database& db) : m_filer(text), m_db(db) { m_filer.setDatabase(&db); }
+
+    Status read();
+    const DxfFiler& filer() const { return m_filer; }
+
+private:
+    // Reads the next item, which must be (code, value); the error names what was expected.
+    bool expect(short code, std::string_view what, DxfItem& item);
+    bool failed() const { return m_filer.status() != DxfStatus::Ok; }
+    Status fail(const std::string& message) {
+        m_filer.setError(DxfStatus::InvalidGroup, message);
+        return Status::FilerError;
+    }
+    void skipSection();
+    Status readHeader();
+    Status readClasses();
+    Status readTables();
+    Status readTable(const std::string& name);
+    Status readTableRecord(ObjectId tableId, const std::string& recordName);
+    Status readBlockRecord();
+    Status readBlocks();
+    // Entities up to the record named `end` (which is read), appended to the block.
+    Status readEntities(ObjectId block, std::string_view end);
+    Status readEntity(ObjectId block, const std::string& dxfName);
+    Status applyHeader();
+
+    DxfFiler m_filer;
+    Database& m_db;
+    // DXF names to class names, from the CLASSES section.
+    std::map<std::string, std::string> m_classNames;
+    std::map<std::string, std::string> m_headerNames;
+    bool m_hasInsbase = false;
+    geom::Point3d m_insbase;
+};
+
+bool DxfReader::expect(short code, std::string_view what, DxfItem& item) {
+    const DxfStatus status = m_filer.readItem(item);
+    if (status == DxfStatus::Ok && item.code == code)
+        return true;
+    if (status == DxfStatus::Ok)
+        m_filer.setError(DxfStatus::InvalidGroup, item, std::string("expected ") + std::string(what));
+    else if (status == DxfStatus::EndOfFile)
+        m_filer.setError(DxfStatus::EndOfFile, "the file ends where " + std::string(what) + " was expected");
+    return false;
+}
+
+void DxfReader::skipSection() {
+    DxfItem item;
+    while (m_filer.readItem(item) == DxfStatus::Ok)
+        if (item.code == 0 && item.value == "ENDSEC")
+            return;
+    m_filer.setError(DxfStatus::EndOfFile, "the file ends inside a section");
+}
+
+Status DxfReader::read() {
+    DxfItem item;
+    while (true) {
+        const DxfStatus status = m_filer.readItem(item);
+        if (status == DxfStatus::EndOfFile)
+            return fail("the file ends without its end marker (0 EOF)");
+        if (status != DxfStatus::Ok)
+            return Status::FilerError;
+        if (item.code == 0 && item.value == "EOF")
+            return applyHeader();
+        if (item.code == 999)
+            continue; // a comment
+        if (item.code != 0 || item.value != "SECTION") {
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected a section");
+            return Status::FilerError;
+        }
+        if (!expect(2, "a section name", item))
+            return Status::FilerError;
+        Status read = Status::Ok;
+        if (item.value == "HEADER")
+            read = readHeader();
+        else if (item.value == "CLASSES")
+            read = readClasses();
+        else if (item.value == "TABLES")
+            read = readTables();
+        else if (item.value == "BLOCKS")
+            read = readBlocks();
+        else if (item.value == "ENTITIES")
+            read = readEntities(m_db.modelSpaceId(), "ENDSEC");
+        else
+            skipSection();
+        if (read != Status::Ok || failed())
+            return Status::FilerError;
+    }
+}
+
+Status DxfReader::readHeader() {
+    DxfItem item;
+    std::string variable;
+    while (m_filer.readItem(item) == DxfStatus::Ok) {
+        if (item.code == 0) {
+            if (item.value == "ENDSEC")
+                return Status::Ok;
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected the end of the header");
+            return Status::FilerError;
+        }
+        if (item.code == 9) {
+            variable = item.value;
+            continue;
+        }
+        if (variable == "$INSBASE" && (item.code == 10 || item.code == 20 || item.code == 30)) {
+            double value = 0;
+            if (!DxfFiler::toReal(item, value)) {
+                m_filer.setError(DxfStatus::InvalidValue, item, "not a number");
+                return Status::FilerError;
+            }
+            (item.code == 10 ? m_insbase.x : item.code == 20 ? m_insbase.y : m_insbase.z) = value;
+            m_hasInsbase = true;
+        } else if (variable == "$CLAYER" || variable == "$TEXTSTYLE" || variable == "$CELTYPE")
+            m_headerNames[variable] = item.value;
+    }
+    return fail("the file ends inside the header");
+}
+
+Status DxfReader::applyHeader() {
+    if (m_hasInsbase)
+        m_db.setInsbase(m_insbase);
+    auto recordOf = [this](const std::string& variable, ObjectId tableId) {
+        const auto found = m_headerNames.find(variable);
+        ObjectPtr<SymbolTable> table(tableId, OpenMode::ForRead);
+        ObjectId id;
+        if (found == m_headerNames.end() || !table || table->getAt(found->second, id) != Status::Ok)
+            return ObjectId();
+        return id;
+    };
+    if (const ObjectId layer = recordOf("$CLAYER", m_db.layerTableId()); !layer.isNull())
+        m_db.setClayer(layer);
+    if (const ObjectId style = recordOf("$TEXTSTYLE", m_db.textStyleTableId()); !style.isNull())
+        m_db.setTextstyle(style);
+    if (const ObjectId linetype = recordOf("$CELTYPE", m_db.linetypeTableId()); !linetype.isNull())
+        m_db.setCeltype(linetype);
+    return Status::Ok;
+}
+
+Status DxfReader::readClasses() {
+    while (nextDxfRecordIs(m_filer, "CLASS")) {
+        ResBufPtr run = readDxfRun(m_filer, false);
+        std::string dxfName, className;
+        for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
+            if (rb->restype == 1)
+                dxfName = rb->resval.rstring;
+            else if (rb->restype == 2)
+                className = rb->resval.rstring;
+        }
+        if (!dxfName.empty() && !className.empty())
+            m_classNames[dxfName] = className;
+    }
+    DxfItem item;
+    return expect(0, "the end of the classes", item) && item.value == "ENDSEC" ? Status::Ok
+                                                                                : fail("the classes do not end");
+}
+
+Status DxfReader::readTables() {
+    DxfItem item;
+    while (m_filer.readItem(item) == DxfStatus::Ok) {
+        if (item.code == 0 && item.value == "ENDSEC")
+            return Status::Ok;
+        if (item.code != 0 || item.value != "TABLE") {
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected a table");
+            return Status::FilerError;
+        }
+        if (!expect(2, "a table name", item))
+            return Status::FilerError;
+        readDxfRun(m_filer, false); // the table's own items: its records say what it holds
+        if (failed() || readTable(item.value) != Status::Ok)
+            return Status::FilerError;
+    }
+    return fail("the file ends inside the tables");
+}
+
+Status DxfReader::readTable(const std::string& name) {
+    const std::map<std::string, ObjectId> tables = {{"LTYPE", m_db.linetypeTableId()},
+                                                    {"LAYER", m_db.layerTableId()},
+                                                    {"STYLE", m_db.textStyleTableId()},
+                                                    {"APPID", m_db.regAppTableId()}};
+    DxfItem item;
+    while (m_filer.readItem(item) == DxfStatus::Ok) {
+        if (item.code != 0) {
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected a table record");
+            return Status::FilerError;
+        }
+        if (item.value == "ENDTAB")
+            return Status::Ok;
+        Status status = Status::Ok;
+        if (name == "BLOCK_RECORD")
+            status = readBlockRecord();
+        else if (const auto table = tables.find(name); table != tables.end())
+            status = readTableRecord(table->second, item.value);
+        else
+            readDxfRun(m_filer, false); // views, viewports, UCSs and dimension styles are not kept
+        if (status != Status::Ok || failed())
+            return Status::FilerError;
+    }
+    return fail("the file ends inside a table");
+}
+
+// A record of a name the drawing has already (layer "0", "Standard") takes the file's fields.
+Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordName) {
+    ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
+    const RxClass* cls = ClassRegistry::instance().findByDxfName(recordName);
+    std::unique_ptr<RxObject> made(cls ? cls->create() : nullptr);
+    auto* record = rxCast<SymbolTableRecord>(made.get());
+    if (!table || !record || !record->isA()->isDerivedFrom(table->recordClass())) {
+        readDxfRun(m_filer, false);
+        return Status::Ok;
+    }
+    const std::size_t start = m_filer.mark();
+    skipDxfHead(m_filer);
+    if (record->dxfInFields(m_filer) != Status::Ok || failed())
+        return Status::FilerError;
+    m_filer.rewind(start);
+    ObjectId id;
+    if (table->getAt(record->getName(), id) != Status::Ok) {
+        if (table->add(record) != Status::Ok) {
+            m_filer.setError(DxfStatus::InvalidValue, recordName + " \"" + record->getName() + "\" cannot be added");
+            return Status::FilerError;
+        }
+        made.release();
+        const Status status = readDxfRecordBody(m_filer, *record);
+        record->close();
+        return status;
+    }
+    ObjectPtr<SymbolTableRecord> existing(id, OpenMode::ForWrite);
+    return existing ? readDxfRecordBody(m_filer, *existing) : Status::FilerError;
+}
+
+Status blockNamed(Database& db, const std::string& name, ObjectId& id) {
+    ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
+    if (!blocks)
+        return Status::NullObjectPointer;
+    if (strcasecmp(name.c_str(), kModelSpace) == 0) {
+        id = db.modelSpaceId();
+        return Status::Ok;
+    }
+    if (strcasecmp(name.c_str(), "*Paper_Space") == 0) {
+        id = db.paperSpaceId();
+        return Status::Ok;
+    }
+    if (blocks->getAt(name, id) == Status::Ok)
+        return Status::Ok;
+    auto* block = new BlockTableRecord;
+    Status status = block->setName(name);
+    if (status == Status::Ok)
+        status = blocks->add(block, id);
+    if (status != Status::Ok) {
+        delete block;
+        return status;
+    }
+    block->close();
+    return Status::Ok;
+}
+
+Status DxfReader::readBlockRecord() {
+    ResBufPtr run = readDxfRun(m_filer, false);
+    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
+        if (rb->restype != 2)
+            continue;
+        ObjectId id;
+        if (blockNamed(m_db, rb->resval.rstring, id) != Status::Ok) {
+            m_filer.setError(DxfStatus::InvalidValue, std::string("the block name \"") + rb->resval.rstring +
+                                                          "\" cannot be used");
+            return Status::FilerError;
+        }
+    }
+    return Status::Ok;
+}
+
+Status DxfReader::readBlocks() {
+    DxfItem item;
+    while (m_filer.readItem(item) == DxfStatus::Ok) {
+        if (item.code == 0 && item.value == "ENDSEC")
+            return Status::Ok;
+        if (item.code != 0 || item.value != "BLOCK") {
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected a block");
+            return Status::FilerError;
+        }
+        skipDxfHead(m_filer);
+        ResBufPtr run = readDxfRun(m_filer, false);
+        if (failed())
+            return Status::FilerError;
+        std::string name;
+        geom::Point3d origin;
+        for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
+            if (rb->restype == 2)
+                name = rb->resval.rstring;
+            else if (rb->restype == 10)
+                origin = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]};
+        }
+        ObjectId id;
+        if (blockNamed(m_db, name, id) != Status::Ok)
+            return fail("the block name \"" + name + "\" cannot be used");
+        if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite); block)
+            block->setOrigin(origin);
+        if (readEntities(id, "ENDBLK") != Status::Ok)
+            return Status::FilerError;
+        readDxfRun(m_filer, false);
+    }
+    return fail("the file ends inside the blocks");
+}
+
+Status DxfReader::readEntities(ObjectId block, std::string_view end) {
+    DxfItem item;
+    while (m_filer.readItem(item) == DxfStatus::Ok) {
+        if (item.code != 0) {
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected an entity");
+            return Status::FilerError;
+        }
+        if (item.value == end)
+            return Status::Ok;
+        if (item.value == "ENDSEC" || item.value == "EOF")
+            return fail("line " + std::to_string(item.line) + ": " + std::string(end) + " is missing");
+        if (readEntity(block, item.value) != Status::Ok || failed())
+            return Status::FilerError;
+    }
+    return fail("the file ends inside " + std::string(end == "ENDSEC" ? "the entities" : "a block"));
+}
+
+Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
+    const auto className = m_classNames.find(dxfName);
+    const ClassRegistry& registry = ClassRegistry::instance();
+    const RxClass* cls = className != m_classNames.end() ? registry.find(className->second) : nullptr;
+    if (!cls)
+        cls = registry.findByDxfName(dxfName);
+    RxObject* made = cls ? cls->create() : nullptr;
+    auto* entity = rxCast<Entity>(made);
+    if (!entity) {
+        delete made;
+        auto* placeholder = new PlaceholderEntity;
+        placeholder->keep(keptName(className != m_classNames.end() ? className->second : dxfName, dxfName));
+        entity = placeholder;
+    }
+    ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForWrite);
+    ObjectId id;
+    if (!block || block->appendEntity(entity, id) != Status::Ok) {
+        delete entity;
+        return fail("a " + dxfName + " cannot be added to its block");
+    }
+    block.close();
+    const std::size_t start = m_filer.mark();
+    Status status = readDxfRecordBody(m_filer, *entity);
+    const bool asked = m_filer.takePlaceholderRequest() || status == Status::MakeMePlaceholder;
+    if (asked && !failed()) {
+        m_filer.rewind(start);
+        auto* placeholder = new PlaceholderEntity;
+        placeholder->keep(keptName(cls ? cls->name() : dxfName, dxfName));
+        if (Database::handOverTo(entity, placeholder) != Status::Ok) {
+            delete placeholder;
+            entity->close();
+            return fail("a " + dxfName + " cannot be kept");
+        }
+        delete entity;
+        entity = placeholder;
+        status = readDxfRecordBody(m_filer, *entity);
+    }
+    entity->close();
+    if (status != Status::Ok && !failed())
+        m_filer.setError(DxfStatus::InvalidValue, "a " + dxfName + " cannot be read");
+    return status;
+}
+
+} // namespace
+
+Status readDxfText(std::string_view text, std::unique_ptr<Database>& db, std::string& message) {
+    db.reset();
+    // A file of a version before UTF-8 holds texts in its code page: the system's users' is GBK.
+    const std::string decoded = os::isValidUtf8(text) ? std::string() : os::gbkToUtf8(text);
+    auto read = std::make_unique<Database>(true);
+    DxfReader reader(decoded.empty() ? text : decoded, *read);
+    const Status status = reader.read();
+    if (status != Status::Ok || reader.filer().status() != DxfStatus::Ok) {
+        message = reader.filer().message().empty() ? "the file cannot be read" : reader.filer().message();
+        return Status::FilerError;
+    }
+    message.clear();
+    db = std::move(read);
+    return Status::Ok;
+}
+
+Status readDxfFile(const std::string& path, std::unique_ptr<Database>& db, std::string& message) {
+    db.reset();
+    std::string bytes;
+    if (os::isFolder(path) || !os::readFile(path, bytes)) {
+        message = "\"" + path + "\" cannot be read.";
+        return os::pathExists(path) ? Status::FileAccessError : Status::FileNotFound;
+    }
+    const Status status = readDxfText(bytes, db, message);
+    if (status != Status::Ok)
+        message = "\"" + path + "\": " + message;
+    return status;
+}
+
+} // namespace cad

@@ -1,0 +1,226 @@
+// The DXF filing of the platform's object classes: the defaults of DbObject and Entity that walk
+// the declared fields, and the classes whose DXF form holds more records than their own.
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
+#include "cad/dxf/DxfFields.h"
+#include "cad/dxf/DxfRecords.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BasicEntity.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/EntityListAccess.h"
+#include "cad/entities/Polyline2d.h"
+
+namespace cad {
+
+Status DbObject::dxfOutFields(DxfFiler& filer) const {
+    DxfFieldWriter writer(filer);
+    const_cast<DbObject*>(this)->fields(writer);
+    return Status::Ok;
+}
+
+Status DbObject::dxfInFields(DxfFiler& filer) {
+    ResBufPtr run = readDxfRun(filer);
+    if (filer.status() != DxfStatus::Ok)
+        return Status::FilerError;
+    return readDxfDeclared(*this, run.get(), filer.database());
+}
+
+void Entity::dxfOutEntityItems(DxfFiler& filer) const {
+    ResBuf head;
+    ResBuf* tail = &head;
+    appendEntityItems(tail);
+    writeDxfChain(filer, head.rbnext);
+    relRb(head.rbnext);
+}
+
+Status Entity::dxfOutFields(DxfFiler& filer) const {
+    dxfOutEntityItems(filer);
+    return DbObject::dxfOutFields(filer);
+}
+
+namespace {
+
+// A layer the file names but does not define is made, so that the entity keeps it.
+Status setLayerMadeIfNeeded(Entity& entity, const std::string& name) {
+    Status status = entity.setLayer(name);
+    if (status != Status::KeyNotFound || !entity.database())
+        return status;
+    ObjectPtr<LayerTable> layers(entity.database()->layerTableId(), OpenMode::ForWrite);
+    auto* record = new LayerTableRecord;
+    if (!layers || record->setName(name) != Status::Ok || layers->add(record) != Status::Ok) {
+        delete record;
+        return Status::InvalidSymbolTableName;
+    }
+    record->close();
+    return entity.setLayer(name);
+}
+
+} // namespace
+
+// The common items come first in the run; the declared fields are read from the same run again.
+Status Entity::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    ResBufPtr run = readDxfRun(filer);
+    if (filer.status() != DxfStatus::Ok)
+        return Status::FilerError;
+    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
+        const Status status = rb->restype == dxf::kLayerName
+                                  ? setLayerMadeIfNeeded(*this, rb->resval.rstring)
+                                  : setCommonEntityItem(*this, rb);
+        // A line type the file does not define leaves the entity's own.
+        if (status != Status::Ok && status != Status::KeyNotFound) {
+            filer.setError(DxfStatus::InvalidValue, "entity " + std::string(dxfName()) + ": group " +
+                                                        std::to_string(rb->restype) + " cannot be held");
+            return Status::FilerError;
+        }
+    }
+    filer.rewind(start);
+    return DbObject::dxfInFields(filer);
+}
+
+Status BasicEntity::dxfInFields(DxfFiler& filer) {
+    Status status = Entity::dxfInFields(filer);
+    if (status == Status::Ok && (status = settleFields()) != Status::Ok)
+        filer.setError(DxfStatus::InvalidValue, "entity " + dxfName() + ": its values are out of range");
+    return status;
+}
+
+Status PlaceholderEntity::dxfOutFields(DxfFiler& filer) const {
+    ResBufPtr list(entityList(false));
+    for (const ResBuf* rb = list.get(); rb; rb = rb->rbnext) {
+        if (rb->restype == dxf::kStart || rb->restype == dxf::kHandle || rb->restype == dxf::kSoftPointerId)
+            continue;
+        const ResBuf* next = rb->rbnext;
+        const_cast<ResBuf*>(rb)->rbnext = nullptr;
+        writeDxfChain(filer, rb);
+        const_cast<ResBuf*>(rb)->rbnext = const_cast<ResBuf*>(next);
+    }
+    return Status::Ok;
+}
+
+Status PlaceholderEntity::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    ResBufPtr run = readDxfRun(filer);
+    if (filer.status() != DxfStatus::Ok)
+        return Status::FilerError;
+    ResBuf* head = newRb(dxf::kEntityName);
+    ResBuf* name = head->rbnext = newRb(dxf::kStart);
+    setRbString(name, m_kept.dxfName);
+    name->rbnext = run.release();
+    m_kept.entityList.reset(head);
+    filer.rewind(start);
+    return Entity::dxfInFields(filer);
+}
+
+namespace {
+
+void writeSequenceEnd(DxfFiler& filer, const Entity& owner) {
+    writeDxfHead(filer, "SEQEND", owner.handle());
+    filer.writeSubclass("AcDbEntity");
+    filer.writeItem(dxf::kLayerName, owner.layer());
+}
+
+// Reads a SEQEND record when one follows; files that end a sequence without one are read too.
+void readSequenceEnd(DxfFiler& filer) {
+    if (nextDxfRecordIs(filer, "SEQEND"))
+        readDxfRun(filer, false);
+}
+
+} // namespace
+
+Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
+    dxfOutEntityItems(filer);
+    filer.writeSubclass("AcDb2dPolyline");
+    filer.writeInt(66, 1);
+    filer.writePoint(dxf::kXCoord, {0, 0, m_shape.elevation});
+    filer.writeInt(dxf::kInt16, m_shape.flags);
+    if (m_shape.thickness != 0)
+        filer.writeReal(dxf::kThickness, m_shape.thickness);
+    filer.writePoint(dxf::kNormal, {m_shape.normal.x, m_shape.normal.y, m_shape.normal.z});
+    for (const PolylineVertex& vertex : m_shape.vertices) {
+        writeDxfHead(filer, "VERTEX", handle());
+        filer.writeSubclass("AcDbEntity");
+        filer.writeItem(dxf::kLayerName, layer());
+        filer.writeSubclass("AcDbVertex");
+        filer.writeSubclass("AcDb2dVertex");
+        filer.writePoint(dxf::kXCoord, {vertex.point.x, vertex.point.y, m_shape.elevation});
+        filer.writeReal(40, vertex.startWidth);
+        filer.writeReal(41, vertex.endWidth);
+        filer.writeReal(42, vertex.bulge);
+        filer.writeInt(dxf::kInt16, 0);
+    }
+    writeSequenceEnd(filer, *this);
+    return Status::Ok;
+}
+
+Status Polyline2d::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    ResBufPtr run = readDxfRun(filer);
+    filer.rewind(start);
+    Status status = BasicEntity::dxfInFields(filer);
+    if (status != Status::Ok)
+        return status;
+    // The head's point holds the elevation; the vertices are records of their own.
+    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext)
+        if (rb->restype == dxf::kXCoord)
+            m_shape.elevation = rb->resval.rpoint[2];
+    m_shape.vertices.clear();
+    while (nextDxfRecordIs(filer, "VERTEX")) {
+        skipDxfHead(filer);
+        ResBufPtr items = readDxfRun(filer, false);
+        if (filer.status() != DxfStatus::Ok)
+            return Status::FilerError;
+        PolylineVertex vertex;
+        for (const ResBuf* rb = items.get(); rb; rb = rb->rbnext) {
+            if (rb->restype == dxf::kXCoord)
+                vertex.point = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
+            else if (rb->restype == 40)
+                vertex.startWidth = rb->resval.rreal;
+            else if (rb->restype == 41)
+                vertex.endWidth = rb->resval.rreal;
+            else if (rb->restype == 42)
+                vertex.bulge = rb->resval.rreal;
+        }
+        m_shape.vertices.push_back(vertex);
+    }
+    readSequenceEnd(filer);
+    if ((status = settleFields()) != Status::Ok)
+        filer.setError(DxfStatus::InvalidValue, "POLYLINE: its vertices are out of range");
+    return status;
+}
+
+Status BlockReference::dxfOutFields(DxfFiler& filer) const {
+    Status status = Entity::dxfOutFields(filer);
+    const std::vector<ObjectId> attributes = attributeIds();
+    for (const ObjectId id : attributes) {
+        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+        if (attribute && status == Status::Ok)
+            status = writeDxfRecord(filer, *attribute);
+    }
+    if (!attributes.empty())
+        writeSequenceEnd(filer, *this);
+    return status;
+}
+
+Status BlockReference::dxfInFields(DxfFiler& filer) {
+    Status status = BasicEntity::dxfInFields(filer);
+    while (status == Status::Ok && nextDxfRecordIs(filer, "ATTRIB")) {
+        auto* attribute = new AttributeReference;
+        ObjectId id;
+        if ((status = appendAttribute(attribute, id)) != Status::Ok) {
+            delete attribute;
+            filer.setError(DxfStatus::InvalidValue, "INSERT " + handle().text() + ": its attributes cannot be read");
+            return status;
+        }
+        status = readDxfRecordBody(filer, *attribute);
+        attribute->close();
+    }
+    if (status == Status::Ok)
+        readSequenceEnd(filer);
+    return status;
+}
+
+} // namespace cad

@@ -1,0 +1,94 @@
+// DXF text as other writers leave it: a damaged file is refused with a message naming what is
+// wrong, and no drawing is made; the texts of files older than UTF-8 come back in UTF-8.
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/dxf/DxfFile.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/Text.h"
+#include "testing/Drawing.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cad;
+
+std::string smallDrawingText() {
+    Database db;
+    testsupport::addEntity(db, new Line({0, 0, 0}, {10, 0, 0}));
+    testsupport::addEntity(db, new Text({1, 2, 0}, "label", 2.5));
+    return dxfText(db);
+}
+
+// Replaces the first occurrence of `from` at or after `after`.
+std::string replaced(std::string text, const std::string& after, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from, text.find(after));
+    return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+}
+
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(const std::string&);
+    const char* messagePart;
+};
+
+TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
+    const std::string text = smallDrawingText();
+    std::unique_ptr<Database> db;
+    std::string message;
+    ASSERT_EQ(readDxfText(text, db, message), Status::Ok) << message;
+    ASSERT_TRUE(db);
+
+    const DamageCase cases[] = {
+        {"cut in the entities", [](const std::string& t) { return t.substr(0, t.find("AcDbText")); },
+         "ends after a group code"},
+        {"cut inside an item", [](const std::string& t) { return t.substr(0, t.rfind("EOF") - 2); }, ""},
+        {"no end marker", [](const std::string& t) { return t.substr(0, t.rfind("EOF") - 4); }, "EOF"},
+        {"a group code that is not a number",
+         [](const std::string& t) { return replaced(t, "AcDbLine", "\n 10\n", "\n1x\n"); }, "group code"},
+        {"a group code beyond every type",
+         [](const std::string& t) { return replaced(t, "AcDbLine", "\n 10\n", "\n99999\n"); }, "group code"},
+        {"a real that is not a number",
+         [](const std::string& t) { return replaced(t, "AcDbText", "\n 40\n2.5\n", "\n 40\nabc\n"); }, "40"},
+        {"an integer out of range",
+         [](const std::string& t) { return replaced(t, "AcDbText", "\n 72\n0\n", "\n 72\n99999\n"); }, "72"},
+        {"a section without a name", [](const std::string& t) { return replaced(t, "", "  2\nTABLES\n", ""); },
+         "section name"},
+        {"empty", [](const std::string&) { return std::string(); }, "EOF"},
+    };
+    for (const DamageCase& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        const std::string damaged = damage.damage(text);
+        ASSERT_NE(damaged, text);
+        EXPECT_EQ(readDxfText(damaged, db, message), Status::FilerError);
+        EXPECT_FALSE(db);
+        EXPECT_NE(message.find(damage.messagePart), std::string::npos) << message;
+    }
+}
+
+TEST(DamagedDxf, TextsInTheCodePageOrEscapedComeBackInUtf8) {
+    // "\U+4E2D" is the escape of 中, "\xCE\xC4" the GBK bytes of 文.
+    const std::string text = replaced(smallDrawingText(), "AcDbText", "\nlabel\n", "\n\\U+4E2D\xCE\xC4 ^ x\n");
+    std::unique_ptr<Database> db;
+    std::string message;
+    ASSERT_EQ(readDxfText(text, db, message), Status::Ok) << message;
+    ObjectPtr<BlockTableRecord> space(db->modelSpaceId(), OpenMode::ForRead);
+    ObjectPtr<Text> label(space->entityIds().back(), OpenMode::ForRead);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textString(), "中文 ^x");
+}
+
+TEST(DamagedDxf, AMissingFileOrAFolderIsRefusedAndAFolderIsNotWrittenOver) {
+    const testsupport::TempFolder folder;
+    std::unique_ptr<Database> db;
+    std::string message;
+    EXPECT_EQ(readDxfFile(folder / "missing.dxf", db, message), Status::FileNotFound);
+    EXPECT_EQ(readDxfFile(folder.path(), db, message), Status::FileAccessError);
+    EXPECT_FALSE(db);
+    Database drawing;
+    EXPECT_EQ(writeDxfFile(drawing, folder.path(), message), Status::FileAccessError);
+    EXPECT_NE(message.find(folder.path()), std::string::npos) << message;
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// A drawing with every basic entity kind, a block with attributes, extended data, a module's entity
+// class and a placeholder goes out through DXFOUT and comes back through DXFIN into a new drawing
+// with every declared field equal; the same file is read by an independent DXF reader.
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
+#include "cad/SymbolTable.h"
+#include "cad/dxf/DxfFile.h"
+#include "cad/dxf/DxfFiler.h"
+#include "cad/entities/AttributeDefinition.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/Polyline.h"
+#include "cad/session/HostLoop.h"
+#include "testing/Drawing.h"
+#include "testing/EntityKinds.h"
+#include "testing/HostTest.h"
+#include "testing/Input.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+// A module's entity class derived from the polyline with one field of its own, filed through its
+// declaration alone.
+class TrayRun : public cad::Polyline {
+    CAD_RX_DECLARE(TrayRun)
+public:
+    double trayWidth = 0;
+    void fields(cad::FieldVisitor& visitor) override {
+        Polyline::fields(visitor);
+        visitor.subclass("KqTrayRun");
+        visitor.real(140, trayWidth);
+    }
+};
+CAD_RX_DEFINE_FULL(TrayRun, cad::Polyline, "KQTRAYRUN", "TestModule", 25, 0, 1023, new TrayRun)
+
+// A module's entity class whose DXF reader asks to be kept as a placeholder.
+class RefusingRun : public cad::Polyline {
+    CAD_RX_DECLARE(RefusingRun)
+public:
+    cad::Status dxfInFields(cad::DxfFiler& filer) override {
+        filer.setError(cad::DxfStatus::MakeMePlaceholder, "kept as it is");
+        return cad::Status::Ok;
+    }
+};
+CAD_RX_DEFINE_FULL(RefusingRun, cad::Polyline, "KQREFUSINGRUN", "TestModule", 25, 0, 1023, new RefusingRun)
+
+namespace {
+
+using namespace cad;
+
+// A chain as text (see FieldDump::chain).
+std::string chainText(const ResBuf* chain) {
+    testsupport::FieldDump dump;
+    ResBufPtr copy(copyRbChain(chain));
+    dump.chain(copy);
+    return dump.fields[0].text;
+}
+
+// What a copy of the entity must hold the same: its kind, common properties, declared fields (owned
+// attributes compared on their own) and extended data.
+struct EntityFace {
+    std::string dxfName, layer, linetype;
+    int color = 0;
+    std::vector<testsupport::DumpedField> fields;
+    std::string xdata;
+    bool operator==(const EntityFace&) const = default;
+};
+void PrintTo(const EntityFace& face, std::ostream* out) {
+    *out << face.dxfName << " on " << face.layer << " colour " << face.color << " xdata " << face.xdata;
+    for (const auto& field : face.fields)
+        *out << " [" << field.text << "]";
+}
+
+EntityFace faceOf(ObjectId id) {
+    ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+    EntityFace face;
+    if (!entity)
+        return face;
+    face.dxfName = entity->dxfName();
+    face.layer = entity->layer();
+    face.linetype = entity->linetype();
+    face.color = entity->colorIndex();
+    testsupport::FieldDump dump(true);
+    const_cast<Entity&>(*entity.get()).fields(dump);
+    face.fields = dump.fields;
+    // A reference names its block by handle in the dump; drawings read anew give blocks new handles.
+    if (const auto* reference = rxCast<BlockReference>(entity.get())) {
+        std::erase_if(face.fields, [](const testsupport::DumpedField& field) { return field.text.starts_with("2: "); });
+        face.fields.push_back({"block " + symbolRecordName(reference->blockTableRecord())});
+    }
+    ResBufPtr xdata(entity->xData());
+    face.xdata = chainText(xdata.get());
+    return face;
+}
+
+std::vector<EntityFace> modelSpaceFaces(Database& db) {
+    std::vector<EntityFace> faces;
+    ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
+    for (const ObjectId id : space->entityIds()) {
+        faces.push_back(faceOf(id));
+        if (ObjectPtr<BlockReference> reference(id, OpenMode::ForRead); reference)
+            for (const ObjectId attribute : reference->attributeIds())
+                faces.push_back(faceOf(attribute));
+    }
+    return faces;
+}
+
+std::vector<EntityFace> blockFaces(Database& db, const std::string& name) {
+    std::vector<EntityFace> faces;
+    ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForRead);
+    ObjectId id;
+    if (blocks->getAt(name, id) != Status::Ok)
+        return faces;
+    ObjectPtr<BlockTableRecord> block(id, OpenMode::ForRead);
+    for (const ObjectId entity : block->entityIds())
+        faces.push_back(faceOf(entity));
+    return faces;
+}
+
+void buildDrawing(Database& db) {
+    testsupport::addLayer(db, {"WALLS"});
+    for (const testsupport::KindCase& kind : testsupport::allKinds())
+        if (kind.dxfName != "ATTRIB") // attributes belong to references: see below
+            testsupport::addEntity(db, kind.make(db));
+
+    // A block with an attribute definition and a reference to it with its attribute.
+    auto* definition = new AttributeDefinition;
+    definition->setTag("ROOM");
+    definition->setPrompt("Room number");
+    definition->setTextString("101");
+    const ObjectId block = testsupport::addBlock(db, "ROOMTAG", {definition, new Line({0, 0, 0}, {5, 0, 0})});
+    auto* reference = new BlockReference({50, 60, 0}, block);
+    const ObjectId referenceId = testsupport::addEntity(db, reference);
+    {
+        ObjectPtr<BlockReference> open(referenceId, OpenMode::ForWrite);
+        auto* attribute = new AttributeReference({50, 60, 0}, "205 Büro", "ROOM", 2.5);
+        ObjectId attributeId;
+        ASSERT_EQ(open->appendAttribute(attribute, attributeId), Status::Ok);
+        attribute->close();
+    }
+
+    // A line on another layer with extended data of every common kind.
+    testsupport::addRegApp(db, "KQDATA");
+    auto* line = new Line({0, 0, 0}, {100, 50, 0});
+    line->setColorIndex(3);
+    const ObjectId lineId = testsupport::addEntity(db, line);
+    ObjectPtr<Line> open(lineId, OpenMode::ForWrite);
+    open->setLayer("WALLS");
+    ResBufPtr xdata(buildRbChain({{dxf::kRegAppName, "KQDATA"}, {1000, "cable ^ tray\nsecond line"},
+                                  {1040, 2.75}, {1070, short(12)}, {1071, std::int32_t(70000)},
+                                  {1010, std::array<double, 3>{1, 2, 3}}}));
+    ASSERT_EQ(open->setXData(xdata.get()), Status::Ok);
+    open.close();
+
+    auto* tray = new TrayRun;
+    tray->addVertexAt(0, {0, 0});
+    tray->addVertexAt(1, {20, 0}, 0.3);
+    tray->trayWidth = 0.375;
+    testsupport::addEntity(db, tray);
+    auto* refusing = new RefusingRun;
+    refusing->addVertexAt(0, {1, 1});
+    refusing->addVertexAt(1, {2, 2});
+    testsupport::addEntity(db, refusing);
+
+    auto* ghost = new PlaceholderEntity;
+    KeptRecord kept;
+    kept.className = "GhostFitting";
+    kept.dxfName = "KQGHOST";
+    kept.entityList.reset(buildRbChain({{dxf::kEntityName, ObjectId()}, {dxf::kStart, "KQGHOST"},
+                                        {dxf::kSubclass, "AcDbEntity"}, {dxf::kLayerName, "0"},
+                                        {dxf::kSubclass, "KqGhost"}, {1, "kept text"}, {40, 2.5}}));
+    ghost->keep(std::move(kept));
+    testsupport::addEntity(db, ghost);
+}
+
+class DxfRoundTripTest : public testsupport::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        TrayRun::rxInit();
+        RefusingRun::rxInit();
+    }
+    void TearDown() override {
+        HostTest::TearDown();
+        TrayRun::rxUninit();
+        RefusingRun::rxUninit();
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
+    Document* original = DocumentManager::instance().newDocument();
+    buildDrawing(*original->database());
+    Database& source = *original->database();
+    ObjectId walls;
+    ObjectPtr<SymbolTable>(source.layerTableId(), OpenMode::ForRead)->getAt("WALLS", walls);
+    source.setClayer(walls);
+    source.setInsbase({5, 6, 7});
+    const std::string path = folder / "drawing";
+    testsupport::feed("DXFOUT\n" + path + "\nDXFIN\n" + path + ".dxf\n");
+    EXPECT_FALSE(HostLoop().run());
+    Document* read = DocumentManager::instance().currentDocument();
+    ASSERT_NE(read, original) << CommandLine::instance().transcript();
+
+    Database& db = *read->database();
+    // The entities up to the module's ones come back with every field equal.
+    std::vector<EntityFace> faces = modelSpaceFaces(db), originals = modelSpaceFaces(source);
+    ASSERT_EQ(faces.size(), originals.size());
+    EXPECT_EQ(std::vector(faces.begin(), faces.end() - 3), std::vector(originals.begin(), originals.end() - 3));
+    EXPECT_EQ(blockFaces(db, "ROOMTAG"), blockFaces(source, "ROOMTAG"));
+    EXPECT_EQ(blockFaces(db, "ROOMTAG").size(), 2u);
+    EXPECT_EQ(symbolRecordName(db.clayer()), "WALLS");
+    EXPECT_EQ(db.insbase(), geom::Point3d(5, 6, 7));
+
+    // The module's entity comes back as its own class with its field; the one whose reader refuses
+    // and the placeholder come back as placeholders of their classes, with their items.
+    ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
+    const std::vector<ObjectId> ids = space->entityIds();
+    ObjectPtr<TrayRun> tray(ids[ids.size() - 3], OpenMode::ForRead);
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(faceOf(ids[ids.size() - 3]), originals[originals.size() - 3]);
+    ObjectPtr<PlaceholderEntity> refused(ids[ids.size() - 2], OpenMode::ForRead);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->className(), "RefusingRun");
+    ResBufPtr refusedList(refused->entityList());
+    EXPECT_NE(chainText(refusedList.get()).find("10=1,1,0 "), std::string::npos) << chainText(refusedList.get());
+    ObjectPtr<PlaceholderEntity> ghost(ids.back(), OpenMode::ForRead);
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(ghost->className(), "GhostFitting");
+    ResBufPtr list(ghost->entityList());
+    EXPECT_NE(chainText(list.get()).find("1=kept text 40=2.5 "), std::string::npos) << chainText(list.get());
+}
+
+TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed: the file is not checked by an independent reader";
+    Database db;
+    buildDrawing(db);
+    const std::string path = folder / "drawing.dxf";
+    std::string message;
+    ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
+    const std::string script = folder / "check.py";
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("import sys, ezdxf\n"
+               "doc = ezdxf.readfile(sys.argv[1])\n"
+               "auditor = doc.audit()\n"
+               "for error in auditor.errors: print('error:', error.message)\n"
+               "kinds = sorted(set(e.dxftype() for e in doc.modelspace()))\n"
+               "print(' '.join(kinds))\n"
+               "ref = [e for e in doc.modelspace() if e.dxftype() == 'INSERT' and e.dxf.name == 'ROOMTAG'][0]\n"
+               "print('attrib', ref.get_attrib_text('ROOM'))\n"
+               "line = [e for e in doc.modelspace() if e.dxftype() == 'LINE' and e.dxf.layer == 'WALLS'][0]\n"
+               "print('xdata', line.get_xdata('KQDATA')[0].value)\n"
+               "sys.exit(1 if auditor.has_errors else 0)\n",
+               file);
+    std::fclose(file);
+    const std::string output = folder / "out.txt";
+    const int status = std::system(("/usr/bin/python3 '" + script + "' '" + path + "' > '" + output + "' 2>&1").c_str());
+    std::string text;
+    if (std::FILE* in = std::fopen(output.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in))
+            text.append(buffer, n);
+        std::fclose(in);
+    }
+    EXPECT_EQ(status, 0) << text;
+    for (const char* kind : {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT",
+                             "POLYLINE", "TEXT"})
+        EXPECT_NE(text.find(kind), std::string::npos) << kind << " in " << text;
+    EXPECT_NE(text.find("attrib 205 Büro"), std::string::npos) << text;
+    EXPECT_NE(text.find("xdata cable"), std::string::npos) << text;
+}
+
+} // namespace

@@ -3,14 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev \
 	libxlsxwriter-dev libzip-dev zlib1g-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
-	fontconfig fonts-wqy-zenhei python3-openpyxl
+	fontconfig fonts-wqy-zenhei python3-openpyxl python3-ezdxf
 # Only the sanitizer and fuzz builds need these (not CI).
 CLANG_PACKAGES := clang libclang-rt-14-dev
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Only the drawing benchmark needs these (not CI): the DXF side it compares with.
-BENCH_PACKAGES := python3-ezdxf libdxflib-dev
+BENCH_PACKAGES := libdxflib-dev
 BENCH_BUILD ?= build-bench
 BENCH_SIZES ?= 10000 100000 1000000
 BENCH_RUNS ?= 3

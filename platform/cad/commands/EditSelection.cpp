@@ -45,7 +45,7 @@ geom::Point3d toUser(const geom::Point3d& world) {
 
 geom::Vector3d toWorldDisplacement(const geom::Vector3d& user) {
     geom::Point3d world;
-    translateCoords(geom::Point3d(user.x, user.y, user.z), kUserCoords, kWorldCoords, true, world);
+    translateCoords(geom::Point3d{user.x, user.y, user.z}, kUserCoords, kWorldCoords, true, world);
     return world - geom::Point3d();
 }
 

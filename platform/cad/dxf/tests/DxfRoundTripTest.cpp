@@ -217,7 +217,7 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     EXPECT_EQ(blockFaces(db, "ROOMTAG"), blockFaces(source, "ROOMTAG"));
     EXPECT_EQ(blockFaces(db, "ROOMTAG").size(), 2u);
     EXPECT_EQ(symbolRecordName(db.clayer()), "WALLS");
-    EXPECT_EQ(db.insbase(), geom::Point3d(5, 6, 7));
+    EXPECT_EQ(db.insbase(), (geom::Point3d{5, 6, 7}));
 
     // The module's entity comes back as its own class with its field; the one whose reader refuses
     // and the placeholder come back as placeholders of their classes, with their items.

@@ -131,18 +131,18 @@ TEST_F(CustomEntityProtocol, TheHostReachesTheClassOverridesAndTheyReachTheBase)
     geom::Point3d start, end;
     run.getPointAt(0, start);
     run.getPointAt(1, end);
-    EXPECT_EQ(start, geom::Point3d(0, 3, 0));
-    EXPECT_EQ(end, geom::Point3d(10, 3, 0));
+    EXPECT_EQ(start, (geom::Point3d{0, 3, 0}));
+    EXPECT_EQ(end, (geom::Point3d{10, 3, 0}));
     ASSERT_EQ(entity.moveStretchPointsAt({1}, {2, 0, 0}), Status::Ok);
     run.getPointAt(1, end);
-    EXPECT_EQ(end, geom::Point3d(12, 3, 0));
+    EXPECT_EQ(end, (geom::Point3d{12, 3, 0}));
 
     std::vector<geom::Point3d> snaps;
     std::vector<int> ids;
     ASSERT_EQ(entity.getOsnapPoints(OsnapMode::Near, 7, {1, 3, 0}, {4, 5, 0},
                                     geom::Matrix3d::translation({1, 1, 0}), snaps, ids),
               Status::Ok);
-    EXPECT_EQ(snaps, std::vector<geom::Point3d>{geom::Point3d(5, 6, 0)});
+    EXPECT_EQ(snaps, (std::vector<geom::Point3d>{geom::Point3d{5, 6, 0}}));
     EXPECT_EQ(ids, std::vector<int>{7});
     Polyline plain;
     plain.addVertexAt(0, {0, 3});
@@ -159,7 +159,7 @@ TEST_F(CustomEntityProtocol, TheHostReachesTheClassOverridesAndTheyReachTheBase)
     ASSERT_NE(rxCast<NeighbourRun>(copy), nullptr);
     EXPECT_EQ(copy->linetypeScale(), 2);
     static_cast<NeighbourRun*>(copy)->getPointAt(1, end);
-    EXPECT_EQ(end, geom::Point3d(12, 0, 0));
+    EXPECT_EQ(end, (geom::Point3d{12, 0, 0}));
 
     GraphicsRecorder drawn, saved;
     entity.worldDraw(&drawn);
@@ -211,7 +211,7 @@ TEST_F(CustomEntityProtocol, ItsTransformMayEraseANeighbourAndSelectByCrossing) 
     ASSERT_TRUE(moved);
     geom::Point3d start;
     moved->getPointAt(0, start);
-    EXPECT_EQ(start, geom::Point3d(100, 0, 0));
+    EXPECT_EQ(start, (geom::Point3d{100, 0, 0}));
     EXPECT_TRUE(ObjectPtr<Line>(outside, OpenMode::ForWrite));
 }
 

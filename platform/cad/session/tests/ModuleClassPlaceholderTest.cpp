@@ -89,7 +89,7 @@ void expectKeptThroughUnload(Database& db, const std::string& prefix) {
     EXPECT_EQ(kept->colorIndex(), 5);
     geom::Extents3d extents;
     ASSERT_EQ(kept->getGeomExtents(extents), Status::Ok);
-    EXPECT_EQ(extents.maxPoint, geom::Point3d(11, 2, 0));
+    EXPECT_EQ(extents.maxPoint, (geom::Point3d{11, 2, 0}));
     kept.close();
     EXPECT_EQ(labelOf(id), "run 7");
     const std::string kept1 = prefix + "kept.dwg";

@@ -9,7 +9,9 @@
 
 namespace {
 
+using testsupport::readBytes;
 using testsupport::StoreProject;
+using testsupport::writeBytes;
 
 class ProjectPaths : public StoreProject {
 protected:

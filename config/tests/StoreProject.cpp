@@ -6,7 +6,6 @@
 #include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
 
-#include <fstream>
 
 namespace testsupport {
 
@@ -31,15 +30,6 @@ void StoreProject::pointAt(const std::string& pointerBytes, const std::string& p
 
 std::string StoreProject::projectFile(const std::string& name) const {
     return (project / name).string();
-}
-
-std::string StoreProject::readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void StoreProject::writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::vector<std::vector<std::string>> queryRows(const std::string& dbFile, const std::string& sql) {

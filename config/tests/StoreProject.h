@@ -24,9 +24,6 @@ protected:
     void pointAt(const std::string& pointerBytes, const std::string& projectFolder);
     // A file of the project folder (the application folder while no pointer is written).
     std::string projectFile(const std::string& name) const;
-    // The file's bytes; empty when it cannot be read.
-    static std::string readBytes(const std::string& path);
-    static void writeBytes(const std::string& path, const std::string& bytes);
 
     // The application folder.
     TempFolder root;

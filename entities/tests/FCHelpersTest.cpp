@@ -20,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -106,16 +104,6 @@ TEST(TurnSide, TellsStraightRunsFromTurns) {
         EXPECT_EQ(TurnSide(c.p0, c.p1, c.p2, c.tolerance), c.side) << c.name;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
 // A scratch installation: the application folder with the module folder "arx" below it, where both
 // Pardel and the settings store are pointed.
 class ScratchInstallation : public ::testing::Test {
@@ -166,7 +154,7 @@ TEST_F(ScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
     for (const Case& c : cases) {
         std::filesystem::remove(root.file("Project.rar"));
         if (c.writePointer)
-            writeFile(root.file("Project.rar"), c.pointer);
+            testsupport::writeBytes(root.file("Project.rar"), c.pointer);
         EXPECT_EQ(FCPathPrj(), app() + c.folder) << c.name;
         const std::string message = cad::CommandLine::instance().transcript();
         EXPECT_EQ(message.find("\"Project.rar\"") != std::string::npos, c.refused) << c.name << ": " << message;
@@ -176,11 +164,11 @@ TEST_F(ScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
 
 TEST_F(ScratchInstallation, SettingsGoToTheProjectSettingsFileWithDefaultsWrittenBack) {
     std::filesystem::create_directories(root.file("Projects/Demo"));
-    writeFile(root.file("Project.rar"), "Projects\\Demo\r\n");
+    testsupport::writeBytes(root.file("Project.rar"), "Projects\\Demo\r\n");
     const std::string file = root.file("Projects/Demo/KORVA.ini");
 
     EXPECT_EQ(ReadSetting("300", "W", "QJLINE"), "300");
-    EXPECT_NE(readFile(file).find("W=300"), std::string::npos) << readFile(file);
+    EXPECT_NE(testsupport::readBytes(file).find("W=300"), std::string::npos) << testsupport::readBytes(file);
     EXPECT_EQ(ReadSetting("500", "W", "QJLINE"), "300");
 
     WriteSetting("宽", "NAME", "QJLINE");

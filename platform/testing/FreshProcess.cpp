@@ -1,10 +1,10 @@
 #include "FreshProcess.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +31,7 @@ bool runInFreshProcess(const std::string& testName, const std::string& variable,
 
 void confirmChecked(const std::string& value) {
     if (!::testing::Test::HasFailure())
-        std::ofstream(value + ".checked") << "ok\n";
+        writeBytes(value + ".checked", "ok\n");
 }
 
 } // namespace testsupport

@@ -1,11 +1,11 @@
 #pragma once
 // What tests check on rendered pages: a PDF's page size and the strong colours an image shows.
 
+#include "TempFolder.h"
 #include "gfx/Image.h"
 #include "os/NumberText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,10 +15,7 @@ namespace testsupport {
 // The width and height of a PDF's first page, in points, from its "/MediaBox [0 0 w h]"; zeros
 // when there is none.
 inline std::pair<double, double> pdfPageSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+    const std::string text = readBytes(path);
     const std::size_t box = text.find("/MediaBox");
     if (box == std::string::npos)
         return {0, 0};

@@ -2,11 +2,36 @@
 
 #include "os/TempFiles.h"
 
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace testsupport {
+
+namespace {
+
+// The path exactly as spelled: a test's fixtures may differ from each other only in letter case.
+os::FileHandle openExact(std::string_view path, const char* mode) {
+    return os::FileHandle(std::fopen(std::string(path).c_str(), mode), &std::fclose);
+}
+
+} // namespace
+
+std::string readBytes(std::string_view path) {
+    std::string bytes;
+    if (const os::FileHandle file = openExact(path, "rb")) {
+        char buffer[65536];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+            bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
+void writeBytes(std::string_view path, std::string_view bytes) {
+    const os::FileHandle file = openExact(path, "wb");
+    EXPECT_TRUE(file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) << path;
+}
 
 TempFolder::TempFolder() : m_path(os::createTempFolder("tst")) {
     EXPECT_FALSE(m_path.empty()) << "no temporary folder could be made";
@@ -21,14 +46,12 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::write(std::string_view name, std::string_view bytes) const {
     const std::string path = file(name);
-    std::ofstream(path, std::ios::binary) << bytes;
+    writeBytes(path, bytes);
     return path;
 }
 
 std::string TempFolder::read(std::string_view name) const {
-    std::string bytes;
-    os::readFile(file(name), bytes);
-    return bytes;
+    return readBytes(file(name));
 }
 
 } // namespace testsupport

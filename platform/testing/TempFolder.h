@@ -9,6 +9,11 @@
 
 namespace testsupport {
 
+// The whole file's bytes; empty when it cannot be read. Both take the path exactly as spelled.
+std::string readBytes(std::string_view path);
+// Makes the bytes the file's whole content: a test's own fixture, so not flushed to the disk.
+void writeBytes(std::string_view path, std::string_view bytes);
+
 class TempFolder {
 public:
     TempFolder();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -18,15 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string randomBytes(size_t count, unsigned seed) {
     std::mt19937 engine(seed);
@@ -80,21 +70,21 @@ protected:
 
     // Progress goes to standard output; it is kept out of the test log.
     std::string lzssEncode(const std::string& bytes) {
-        writeFile(path("plain"), bytes);
+        testsupport::writeBytes(path("plain"), bytes);
         testing::internal::CaptureStdout();
         CLZSS().Encode(path("plain").c_str(), path("packed").c_str());
         m_progress = testing::internal::GetCapturedStdout();
-        return readFile(path("packed"));
+        return testsupport::readBytes(path("packed"));
     }
 
     std::string lzssDecode(const std::string& packed) {
-        writeFile(path("packed"), packed);
+        testsupport::writeBytes(path("packed"), packed);
         CLZSS().Decode(path("packed").c_str(), path("unpacked").c_str());
-        return readFile(path("unpacked"));
+        return testsupport::readBytes(path("unpacked"));
     }
 
     bool lzwCompress(CLZW& lzw, const std::string& bytes) {
-        writeFile(path("plain"), bytes);
+        testsupport::writeBytes(path("plain"), bytes);
         testing::internal::CaptureStdout();
         const bool ok = lzw.compress(path("plain").c_str(), path("packed").c_str());
         m_progress = testing::internal::GetCapturedStdout();
@@ -102,7 +92,7 @@ protected:
     }
 
     bool lzwExpand(CLZW& lzw, const std::string& packed) {
-        writeFile(path("packed"), packed);
+        testsupport::writeBytes(path("packed"), packed);
         testing::internal::CaptureStdout();
         const bool ok = lzw.expand(path("packed").c_str(), path("unpacked").c_str());
         m_progress = testing::internal::GetCapturedStdout();
@@ -146,7 +136,7 @@ TEST_F(CompressorTest, LzssDoesNothingWhenAFileDoesNotOpen) {
     lzss.Encode(none, path("out").c_str());
     lzss.Decode(path("missing").c_str(), path("out").c_str());
     EXPECT_FALSE(fs::exists(path("out")));
-    writeFile(path("in"), "data");
+    testsupport::writeBytes(path("in"), "data");
     lzss.Encode(path("in").c_str(), none);
     lzss.Encode(path("in").c_str(), path("no-such-folder/out").c_str());
 }
@@ -158,8 +148,8 @@ TEST_F(CompressorTest, LzwExpandsToTheInputByteForByte) {
     samples.push_back({"8 MB of one byte", std::string(8'200'000, '\0')});
     for (const auto& sample : samples) {
         ASSERT_TRUE(lzwCompress(lzw, sample.bytes)) << sample.name;
-        ASSERT_TRUE(lzwExpand(lzw, readFile(path("packed")))) << sample.name;
-        EXPECT_EQ(readFile(path("unpacked")), sample.bytes) << sample.name;
+        ASSERT_TRUE(lzwExpand(lzw, testsupport::readBytes(path("packed")))) << sample.name;
+        EXPECT_EQ(testsupport::readBytes(path("unpacked")), sample.bytes) << sample.name;
     }
 }
 
@@ -171,14 +161,14 @@ TEST_F(CompressorTest, LzwWidensToFourteenBitsAndResetsOnRandomData) {
     std::erase(marks, '.');
     EXPECT_EQ(marks.substr(0, 18), "Compressing\n+++++C") << "widens 9 to 14 bits, then resets";
 
-    ASSERT_TRUE(lzwExpand(lzw, readFile(path("packed"))));
+    ASSERT_TRUE(lzwExpand(lzw, testsupport::readBytes(path("packed"))));
     EXPECT_NE(m_progress.find('C'), std::string::npos) << "the stream holds a reset code";
-    EXPECT_EQ(readFile(path("unpacked")), original);
+    EXPECT_EQ(testsupport::readBytes(path("unpacked")), original);
 }
 
 TEST_F(CompressorTest, LzwRefusesNullPathsAndMissingFiles) {
     const char* none = nullptr;
-    writeFile(path("in"), "data");
+    testsupport::writeBytes(path("in"), "data");
     CLZW lzw;
     EXPECT_FALSE(lzw.compress(none, path("out").c_str()));
     EXPECT_FALSE(lzw.compress(path("in").c_str(), none));
@@ -193,7 +183,7 @@ TEST_F(CompressorTest, LzwRefusesNullPathsAndMissingFiles) {
 TEST_F(CompressorTest, PathsTakeBackslashesAndAnyLetterCase) {
     ASSERT_TRUE(fs::create_directory(path("Data")));
     const std::string bytes = repeatedText(5'000);
-    writeFile(path("Data/Plain.txt"), bytes);
+    testsupport::writeBytes(path("Data/Plain.txt"), bytes);
     const std::string folder = m_dir.path();
     const std::string plain = folder + "\\data\\PLAIN.TXT";
     const std::string packed = folder + "\\Data\\Packed";
@@ -202,21 +192,21 @@ TEST_F(CompressorTest, PathsTakeBackslashesAndAnyLetterCase) {
     CLZSS().Encode(plain.c_str(), packed.c_str());
     CLZSS().Decode(path("DATA/PACKED").c_str(), unpacked.c_str());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(readFile(path("Data/unpacked")), bytes);
+    EXPECT_EQ(testsupport::readBytes(path("Data/unpacked")), bytes);
 
     CLZW lzw;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(lzw.compress(plain.c_str(), packed.c_str()));
     EXPECT_TRUE(lzw.expand(path("DATA/PACKED").c_str(), unpacked.c_str()));
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(readFile(path("Data/unpacked")), bytes);
+    EXPECT_EQ(testsupport::readBytes(path("Data/unpacked")), bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(path("Data")), fs::directory_iterator()), 3)
         << "a file beside the ones meant was written";
 }
 
 TEST_F(CompressorTest, AWriteThatFailsOrAnUnreadableInputLeavesTheOldFileWhole) {
     const std::string bytes = randomBytes(3'000, 5);
-    writeFile(path("plain"), bytes);
+    testsupport::writeBytes(path("plain"), bytes);
     const std::string old = "an older file under the output's name";
     CLZW lzw;
     // Each coder, as a call that writes `out` from `in`.
@@ -229,25 +219,25 @@ TEST_F(CompressorTest, AWriteThatFailsOrAnUnreadableInputLeavesTheOldFileWhole) 
     for (const auto& code : coders) {
         for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(bytes.size() / 2)}) {
             SCOPED_TRACE(limit);
-            writeFile(path("out"), old);
+            testsupport::writeBytes(path("out"), old);
             {
                 testsupport::FileSizeLimit full(limit);
                 testing::internal::CaptureStdout();
                 code(path("plain"), path("out"));
                 testing::internal::GetCapturedStdout();
             }
-            EXPECT_EQ(readFile(path("out")), old);
+            EXPECT_EQ(testsupport::readBytes(path("out")), old);
         }
         // A folder opens but cannot be read.
         testing::internal::CaptureStdout();
         code(m_dir.path(), path("out"));
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(readFile(path("out")), old);
+        EXPECT_EQ(testsupport::readBytes(path("out")), old);
     }
-    writeFile(path("packed"), old);
+    testsupport::writeBytes(path("packed"), old);
     EXPECT_FALSE(lzw.expand(m_dir.path().c_str(), path("packed").c_str()));
     CLZSS().Decode(m_dir.path().c_str(), path("packed").c_str());
-    EXPECT_EQ(readFile(path("packed")), old);
+    EXPECT_EQ(testsupport::readBytes(path("packed")), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 3)
         << "a scratch file was left behind";
 }
@@ -269,7 +259,7 @@ TEST_F(CompressorTest, LzwStopsAtTheFirstBadCode) {
     CLZW lzw;
     for (const auto& c : cases) {
         EXPECT_FALSE(lzwExpand(lzw, c.packed)) << c.name;
-        EXPECT_EQ(readFile(path("unpacked")), c.expandedUntilTheFault) << c.name;
+        EXPECT_EQ(testsupport::readBytes(path("unpacked")), c.expandedUntilTheFault) << c.name;
     }
     EXPECT_FALSE(lzwExpand(lzw, randomBytes(10'000, 13)));
 }
@@ -277,19 +267,19 @@ TEST_F(CompressorTest, LzwStopsAtTheFirstBadCode) {
 TEST_F(CompressorTest, LzwReadsHandWrittenStreams) {
     CLZW lzw;
     EXPECT_TRUE(lzwExpand(lzw, packNineBitCodes({'a', 'b', 257, 0, 0, 0})));
-    EXPECT_EQ(readFile(path("unpacked")), "ab");
+    EXPECT_EQ(testsupport::readBytes(path("unpacked")), "ab");
     // A code used in the step that defines it: the previous string and its own first byte.
     EXPECT_TRUE(lzwExpand(lzw, packNineBitCodes({'a', 258, 257, 0, 0, 0})));
-    EXPECT_EQ(readFile(path("unpacked")), "aaa");
+    EXPECT_EQ(testsupport::readBytes(path("unpacked")), "aaa");
 }
 
 TEST_F(CompressorTest, LzwRejectsACutFile) {
     CLZW lzw;
     const std::string original = repeatedText(30'000);
     ASSERT_TRUE(lzwCompress(lzw, original));
-    const std::string packed = readFile(path("packed"));
+    const std::string packed = testsupport::readBytes(path("packed"));
     EXPECT_FALSE(lzwExpand(lzw, packed.substr(0, packed.size() / 2)));
-    const std::string partial = readFile(path("unpacked"));
+    const std::string partial = testsupport::readBytes(path("unpacked"));
     EXPECT_EQ(partial, original.substr(0, partial.size()));
 }
 
@@ -301,11 +291,11 @@ TEST_F(CompressorTest, LzwCopyOwnsItsTables) {
     CLZW assigned;
     assigned = *original;
     original.reset();
-    ASSERT_TRUE(lzwExpand(copy, readFile(path("packed"))));
-    EXPECT_EQ(readFile(path("unpacked")), bytes);
+    ASSERT_TRUE(lzwExpand(copy, testsupport::readBytes(path("packed"))));
+    EXPECT_EQ(testsupport::readBytes(path("unpacked")), bytes);
     ASSERT_TRUE(lzwCompress(assigned, bytes));
-    ASSERT_TRUE(lzwExpand(assigned, readFile(path("packed"))));
-    EXPECT_EQ(readFile(path("unpacked")), bytes);
+    ASSERT_TRUE(lzwExpand(assigned, testsupport::readBytes(path("packed"))));
+    EXPECT_EQ(testsupport::readBytes(path("unpacked")), bytes);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -21,15 +20,6 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 
 constexpr const char* kFolderVariable = "TRELMO_DRAWING_STRINGS_FOLDER";
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every byte value, more than once, ending in a partial group.
 std::string everyByteValue() {
@@ -130,12 +120,12 @@ TEST_F(DrawingStrings, EmbedsAFileInGroupsOf100BytesAndWritesItOutIdentically) {
     };
     for (const Case& c : cases) {
         const std::string bytes = everyByteValue().substr(0, c.size);
-        writeFile(pathOf("in.xls"), bytes);
+        testsupport::writeBytes(pathOf("in.xls"), bytes);
         ASSERT_TRUE(modeinfile("PDSFILEXLS", pathOf("in.xls")));
         EXPECT_EQ(groupsOf("PDSFILEXLS"), c.groups);
-        writeFile(pathOf("out.xls"), "longer old content that must go entirely");
+        testsupport::writeBytes(pathOf("out.xls"), "longer old content that must go entirely");
         ASSERT_TRUE(modeoutfile("PDSFILEXLS", pathOf("out.xls")));
-        EXPECT_TRUE(readFile(pathOf("out.xls")) == bytes) << c.size << " bytes";
+        EXPECT_TRUE(testsupport::readBytes(pathOf("out.xls")) == bytes) << c.size << " bytes";
     }
 }
 
@@ -145,18 +135,18 @@ TEST_F(DrawingStrings, AFileThatDoesNotOpenLeavesAnEmptyRecordThatWritesNoFile) 
     EXPECT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
     EXPECT_FALSE(std::filesystem::exists(pathOf("out.xls")));
 
-    writeFile(pathOf("in.xls"), "kept");
+    testsupport::writeBytes(pathOf("in.xls"), "kept");
     ASSERT_TRUE(modeinfile("pdssedata", pathOf("in.xls")));
     EXPECT_TRUE(modeinfile("pdssedata", pathOf("missing.xls")));
     ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
-    EXPECT_EQ(readFile(pathOf("out.xls")), "kept");
+    EXPECT_EQ(testsupport::readBytes(pathOf("out.xls")), "kept");
     EXPECT_TRUE(modeoutfile("pdssedata", folder / "no/such/folder/out.xls"));
 }
 
 TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
     ASSERT_TRUE(std::filesystem::create_directory(pathOf("Data")));
-    writeFile(pathOf("Data/Cabling.xls"), everyByteValue());
-    writeFile(pathOf("Data/Out.xls"), "old");
+    testsupport::writeBytes(pathOf("Data/Cabling.xls"), everyByteValue());
+    testsupport::writeBytes(pathOf("Data/Out.xls"), "old");
     const struct {
         std::string in;
         std::string out;
@@ -168,9 +158,9 @@ TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
         SCOPED_TRACE(c.in);
         ASSERT_TRUE(modeinfile("pdssedata", c.in));
         EXPECT_EQ(groupsOf("pdssedata").size(), 6u);
-        writeFile(pathOf("Data/Out.xls"), "old");
+        testsupport::writeBytes(pathOf("Data/Out.xls"), "old");
         ASSERT_TRUE(modeoutfile("pdssedata", c.out));
-        EXPECT_TRUE(readFile(pathOf("Data/Out.xls")) == everyByteValue());
+        EXPECT_TRUE(testsupport::readBytes(pathOf("Data/Out.xls")) == everyByteValue());
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pathOf("Data")),
                                 std::filesystem::directory_iterator()),
                   2)
@@ -179,25 +169,25 @@ TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
 }
 
 TEST_F(DrawingStrings, AFileWriteThatFailsLeavesTheOldFileWhole) {
-    writeFile(pathOf("in.xls"), everyByteValue());
+    testsupport::writeBytes(pathOf("in.xls"), everyByteValue());
     ASSERT_TRUE(modeinfile("pdssedata", pathOf("in.xls")));
     const std::string old = "the workbook the user saved before";
-    writeFile(pathOf("out.xls"), old);
+    testsupport::writeBytes(pathOf("out.xls"), old);
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(everyByteValue().size() - 1)}) {
         SCOPED_TRACE(limit);
         {
             testsupport::FileSizeLimit full(limit);
             EXPECT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
         }
-        EXPECT_EQ(readFile(pathOf("out.xls")), old);
+        EXPECT_EQ(testsupport::readBytes(pathOf("out.xls")), old);
     }
     ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
-    EXPECT_TRUE(readFile(pathOf("out.xls")) == everyByteValue());
+    EXPECT_TRUE(testsupport::readBytes(pathOf("out.xls")) == everyByteValue());
 }
 
 TEST_F(DrawingStrings, TextsAndFilesComeBackByteForByteInANewProcess) {
     ASSERT_TRUE(modewritestr("KQCOUNDATA", kStoredText));
-    writeFile(pathOf("embedded.bin"), everyByteValue());
+    testsupport::writeBytes(pathOf("embedded.bin"), everyByteValue());
     ASSERT_TRUE(modeinfile("PDSFILEXLS", pathOf("embedded.bin")));
     std::filesystem::remove(pathOf("embedded.bin"));
     ASSERT_EQ(db.saveAs(pathOf("drawing.dwg")), cad::Status::Ok);
@@ -216,7 +206,7 @@ TEST_F(DrawingStrings, DISABLED_ReadBack) {
     EXPECT_EQ(text, kStoredText);
     const std::string out = std::string(from) + "/written.bin";
     EXPECT_TRUE(modeoutfile("PDSFILEXLS", out));
-    EXPECT_TRUE(readFile(out) == everyByteValue()) << "the file written out differs";
+    EXPECT_TRUE(testsupport::readBytes(out) == everyByteValue()) << "the file written out differs";
     cad::DocumentManager::instance().setWorkingDatabase(nullptr);
     testsupport::confirmChecked(from);
 }

@@ -19,7 +19,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -32,11 +31,6 @@ std::string allBytes() {
     for (int i = 0; i < 256; ++i)
         bytes.push_back(static_cast<char>(i));
     return bytes;
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The first two lines of model space carry the data; the test that reads looks them up the same way.
@@ -109,7 +103,7 @@ TEST(TaggedDrawingRead, DISABLED_InANewProcess) {
     EXPECT_EQ(text, "计数=1;灯=2");
     std::string out = path + ".embedded.bin";
     ASSERT_TRUE(modeoutfile("KQBLOB", out));
-    EXPECT_TRUE(readAll(out) == allBytes()) << "the embedded file differs";
+    EXPECT_TRUE(testsupport::readBytes(out) == allBytes()) << "the embedded file differs";
     DocumentManager::instance().setWorkingDatabase(nullptr);
     testsupport::confirmChecked(path);
 }

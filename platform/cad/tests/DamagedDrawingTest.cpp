@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 // A module's object and entity whose files come from a newer version of the module: their readers
@@ -70,10 +69,6 @@ std::string readAll(const std::string& path) {
     std::string bytes;
     EXPECT_TRUE(os::readFile(path, bytes)) << path;
     return bytes;
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The bytes the filer writes for a reference to the object of that handle.
@@ -173,7 +168,7 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
         SCOPED_TRACE(damage.name);
         std::string bytes = whole;
         damage.apply(bytes);
-        writeAll(f.path, bytes);
+        testsupport::writeBytes(f.path, bytes);
         Database read(false);
         EXPECT_EQ(read.readDwgFile(f.path), Status::DwgNotRecoverable);
         EXPECT_TRUE(read.objectIds().empty());
@@ -188,7 +183,7 @@ TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
     for (char version : {'\x01', '\x02', '\x04'}) {
         bytes[8] = version;
         resealChecksum(bytes);
-        writeAll(f.path, bytes);
+        testsupport::writeBytes(f.path, bytes);
         Database read(false);
         EXPECT_EQ(read.readDwgFile(f.path), Status::DwgNotRecoverable);
         EXPECT_TRUE(read.objectIds().empty());

@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sys/resource.h>
 
 namespace {
@@ -168,11 +167,6 @@ void expectDrawing(const Database& db) {
               Status::Ok);
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(DatabaseFile, TablesDictionariesAndDataComeBackInANewProcess) {
     const testsupport::TempFolder folder;
     const std::string path = folder / "drawing.dwg";
@@ -191,7 +185,7 @@ TEST(DatabaseFile, DISABLED_ReadBack) {
     // Saving what was read gives the same file again.
     std::string again = std::string(path) + ".again.dwg";
     ASSERT_EQ(db.saveAs(again), Status::Ok);
-    EXPECT_TRUE(readAll(again) == readAll(path)) << "the file written back differs";
+    EXPECT_TRUE(testsupport::readBytes(again) == testsupport::readBytes(path)) << "the file written back differs";
     testsupport::confirmChecked(path);
 }
 
@@ -236,7 +230,7 @@ TEST(DatabaseFile, DamagedFilesAreRefusedAndLeaveTheDatabaseEmpty) {
     Database db;
     buildDrawing(db);
     ASSERT_EQ(db.saveAs(folder / "whole.dwg"), Status::Ok);
-    std::string whole = readAll(folder / "whole.dwg");
+    std::string whole = testsupport::readBytes(folder / "whole.dwg");
 
     // The file cut at every record boundary, a byte past each, after each length and in the
     // middle of each record, and one record length made huge.
@@ -278,7 +272,7 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
     const std::string path = temp / "drawing.dwg";
     Database db;
     ASSERT_EQ(db.saveAs(path), Status::Ok);
-    const std::string old = readAll(path);
+    const std::string old = testsupport::readBytes(path);
     buildDrawing(db);
 
     // The write fails before its first byte, after its first, at the old file's size and just
@@ -288,7 +282,7 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
         Database whole;
         buildDrawing(whole);
         ASSERT_EQ(whole.saveAs(temp / "whole.dwg"), Status::Ok);
-        written = readAll(temp / "whole.dwg");
+        written = testsupport::readBytes(temp / "whole.dwg");
         ASSERT_TRUE(os::removeEntry(temp / "whole.dwg"));
     }
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(old.size()), rlim_t(written.size() - 1)}) {
@@ -299,14 +293,14 @@ TEST(DatabaseFile, ASaveThatFailsPartWayLeavesTheOldFileAndSaysSo) {
             status = db.saveAs(path);
         }
         EXPECT_EQ(status, Status::FileAccessError);
-        EXPECT_TRUE(readAll(path) == old) << "the old drawing was changed";
+        EXPECT_TRUE(testsupport::readBytes(path) == old) << "the old drawing was changed";
         const std::vector<os::FolderEntry> left = os::listFolder(folder);
         ASSERT_EQ(left.size(), 1u) << "a temporary file was left behind";
         EXPECT_EQ(left.front().name, "drawing.dwg");
     }
     // With room on the disk the same save goes through.
     ASSERT_EQ(db.saveAs(path), Status::Ok);
-    EXPECT_TRUE(readAll(path) == written);
+    EXPECT_TRUE(testsupport::readBytes(path) == written);
 }
 
 TEST(DatabaseFile, PathsAreResolvedAndAFolderIsNoDrawing) {

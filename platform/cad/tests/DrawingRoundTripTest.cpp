@@ -34,7 +34,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 
 // A module's entity class derived from the polyline, filing fields of its own after a format number.
@@ -241,11 +240,6 @@ std::string fingerprint(const Database& db) {
     return out.str();
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(DrawingRoundTrip, EveryObjectComesBackInANewProcess) {
     CableRun::rxInit();
     const testsupport::TempFolder folder;
@@ -293,7 +287,7 @@ TEST(DrawingRoundTrip, OnlyModuleClassesCarryTheirEntityList) {
             savedList = fingerprint(db);
             ASSERT_EQ(db.saveAs(path), Status::Ok);
         }
-        const std::string saved = readAll(path);
+        const std::string saved = testsupport::readBytes(path);
         sizes[i] = saved.size();
         // The entity list's subclass markers are in the file only where the list is.
         EXPECT_EQ(saved.find("AcDbEntity") != std::string::npos, c.moduleClass);
@@ -318,7 +312,7 @@ TEST(DrawingRoundTrip, OnlyModuleClassesCarryTheirEntityList) {
         EXPECT_EQ(fingerprint(read), savedList);
         // And is written back byte for byte.
         ASSERT_EQ(read.saveAs(path + ".again.dwg"), Status::Ok);
-        EXPECT_TRUE(readAll(path + ".again.dwg") == saved) << "the file written back differs";
+        EXPECT_TRUE(testsupport::readBytes(path + ".again.dwg") == saved) << "the file written back differs";
     }
     EXPECT_LT(sizes[1] + 40, sizes[0]) << "the built-in entity's record is not the smaller";
 }
@@ -328,7 +322,7 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithTheClass) {
     std::string path = std::getenv(kPathVariable);
     Database db(false);
     ASSERT_EQ(db.readDwgFile(path), Status::Ok);
-    EXPECT_EQ(fingerprint(db), readAll(path + ".expected"));
+    EXPECT_EQ(fingerprint(db), testsupport::readBytes(path + ".expected"));
     int runs = 0;
     ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
     for (ObjectId id : space->entityIds()) {
@@ -373,7 +367,7 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithoutTheClass) {
     EXPECT_EQ(placeholders, 1);
     // Everything, the placeholder included, is written back exactly as it was read.
     ASSERT_EQ(db.saveAs(path + ".again.dwg"), Status::Ok);
-    EXPECT_TRUE(readAll(path + ".again.dwg") == readAll(path)) << "the file written back differs";
+    EXPECT_TRUE(testsupport::readBytes(path + ".again.dwg") == testsupport::readBytes(path)) << "the file written back differs";
     testsupport::confirmChecked(path);
 }
 

@@ -2,7 +2,6 @@
 #include "office/XmlCharset.h"
 #include "testing/OutputFolder.h"
 
-#include <fstream>
 
 namespace {
 
@@ -27,7 +26,7 @@ class XmlSpreadsheetReaderTest : public testsupport::OutputFolderTest {
 protected:
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = file(name);
-        std::ofstream(path, std::ios::binary) << bytes;
+        testsupport::writeBytes(path, bytes);
         return path;
     }
 };

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -89,11 +88,6 @@ ObjectId addTable(Database& db, const TableContent& content) {
     return testsupport::addTable(db, content.name, content.name, content.columns, content.rows);
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The layout number and a table's name as the filer writes them.
 std::string filedFormatAndName(std::int16_t format, const std::string& tableName) {
     SlotIds ids; // no ids are filed
@@ -105,7 +99,7 @@ std::string filedFormatAndName(std::int16_t format, const std::string& tableName
 
 // Rewrites the layout number filed in front of the name of the table of that name.
 void setTableFormat(const std::string& path, const std::string& tableName, std::int16_t format) {
-    std::string bytes = readAll(path);
+    std::string bytes = testsupport::readBytes(path);
     const std::string pattern = filedFormatAndName(1, tableName);
     const std::string replacement = filedFormatAndName(format, tableName);
     // The record keeps its length.
@@ -171,7 +165,7 @@ TEST_F(DataFileTest, ATableOfALaterLayoutIsKeptAndWrittenBackUnchanged) {
     kept.close();
     std::string again = path + ".again.dwg";
     ASSERT_EQ(back.saveAs(again), Status::Ok);
-    EXPECT_TRUE(readAll(again) == readAll(path)) << "the file written back differs";
+    EXPECT_TRUE(testsupport::readBytes(again) == testsupport::readBytes(path)) << "the file written back differs";
 }
 
 TEST_F(DataFileTest, ADamagedTableRefusesTheFile) {

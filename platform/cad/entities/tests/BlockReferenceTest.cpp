@@ -3,6 +3,7 @@
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
 
+#include "cad/HandleIds.h"
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeReference.h"

@@ -14,8 +14,6 @@
 #include "cad/session/Document.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -24,11 +22,6 @@ using namespace cad;
 
 const std::string kModule = "KeptEntityModule.arx";
 constexpr const char* kPathVariable = "CAD_KEPT_ENTITY_DRAWING";
-
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 ObjectId onlyEntity(Database& db) {
     ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
@@ -94,7 +87,7 @@ void expectKeptThroughUnload(Database& db, const std::string& prefix) {
     EXPECT_EQ(labelOf(id), "run 7");
     const std::string kept1 = prefix + "kept.dwg";
     ASSERT_EQ(db.saveAs(kept1), Status::Ok);
-    EXPECT_TRUE(readAll(kept1) == readAll(withModule)) << "the placeholder's drawing is written differently";
+    EXPECT_TRUE(testsupport::readBytes(kept1) == testsupport::readBytes(withModule)) << "the placeholder's drawing is written differently";
 
     // With the module back, the drawing reopened has the entity whole.
     ASSERT_EQ(ModuleLoader::instance().load(kModule), Status::Ok);
@@ -126,7 +119,7 @@ TEST_F(ModuleClassPlaceholders, ADrawingSavedWithTheModuleOpensWithoutItAndBackA
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     ASSERT_TRUE(testsupport::runInFreshProcess(
         "ModuleClassPlaceholdersFresh.DISABLED_WrittenBackWithoutTheModule", kPathVariable, path));
-    EXPECT_TRUE(readAll(path + ".back.dwg") == readAll(path)) << "written back differently";
+    EXPECT_TRUE(testsupport::readBytes(path + ".back.dwg") == testsupport::readBytes(path)) << "written back differently";
     Database again(false);
     ASSERT_EQ(again.readDwgFile(path + ".back.dwg"), Status::Ok);
     expectWhole(again);

@@ -1,5 +1,8 @@
 #include "entities/PardelTables.h"
 
+#include "entities/lines/numbers/FNUMLine.h"
+#include "entities/lines/numbers/FRoomLine.h"
+
 namespace pardel {
 
 namespace {
@@ -18,8 +21,8 @@ const ClassRow kClasses[] = {
     {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
     {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
-    {"FNUMLine", "FNUMLINE", nullptr, nullptr},     // number line (not built yet)
-    {"FRoomLine", "FROOMLINE", nullptr, nullptr},   // room line (not built yet)
+    {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
+    {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", nullptr, nullptr}, // counting line (not built yet)
     {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)

@@ -28,13 +28,7 @@ using cad::Status;
 using geom::Point2d;
 using geom::Point3d;
 
-class NumberLine : public testsupport::LineDrawing {
-protected:
-    // The stored text of the key, "?" when there is none.
-    std::string setting(const char* section, const char* key) const {
-        return os::readProfileString(settingsFile(), section, key).value_or("?");
-    }
-};
+using NumberLine = testsupport::LineDrawing;
 
 // A label as drawn: its text and the centre of its extents.
 struct Label {

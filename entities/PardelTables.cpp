@@ -1,5 +1,6 @@
 #include "entities/PardelTables.h"
 
+#include "entities/lines/numbers/FLineDoubleClick.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
 
@@ -33,8 +34,8 @@ const DoubleClickRow kDoubleClickEdits[] = {
     {"FCQJLine", nullptr, nullptr},   // tray settings dialog (not built yet)
     {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
-    {"FNUMLine", nullptr, nullptr},   // number line dialog (not built yet)
-    {"FRoomLine", nullptr, nullptr},  // room line dialog (not built yet)
+    {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
+    {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
     {"FCountLine", nullptr, nullptr}, // counting line dialog (not built yet)
 };
 

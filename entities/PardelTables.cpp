@@ -1,6 +1,7 @@
 #include "entities/PardelTables.h"
 
 #include "entities/lines/numbers/FLineDoubleClick.h"
+#include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
 
@@ -12,7 +13,7 @@ namespace {
 const CommandRow kCommands[] = {
     {"bbb", nullptr},       // draws a tray line point by point (tray-line registry: not built yet)
     {"ttt", nullptr},       // prints the tray-line end-point registry (not built yet)
-    {"showfline", nullptr}, // shows the number line the context menu remembered (not built yet)
+    {"showfline", &showfline}, // shows the number line the context menu remembered
 };
 
 // In registration order; unload removes them in the same order.
@@ -48,8 +49,8 @@ const WiringRow kWiring[] = {
     {"document reactor", nullptr, nullptr},
     // Rebuilds the marked entities of the current drawing, as for every new document (not built yet).
     {"rebuild of the current drawing", nullptr, nullptr},
-    // The number line's object context menu, built with the module's resources current (not built yet).
-    {"number-line context menu", nullptr, nullptr},
+    // The number line's object context menu, built with the module's resources current.
+    {"number-line context menu", &attachNumberLineMenu, &detachNumberLineMenu},
 };
 
 } // namespace

@@ -1,10 +1,7 @@
 #pragma once
 // Requests a module makes of the host's main window: giving it the keyboard focus, and posting the
 // command prompt again after a menu or palette acted. Without a screen both do nothing but record
-// that they were asked, in order, so a caller's sequence can be checked.
-
-#include <string>
-#include <vector>
+// that they were asked, among the display requests (cad/graphics/DisplayRequests.h), in order.
 
 namespace cad {
 
@@ -12,9 +9,5 @@ namespace cad {
 void focusMainWindow();
 // Shows the command prompt again; recorded as "repostCommandPrompt".
 void repostCommandPrompt();
-
-// The requests since start or since the last clear, oldest first.
-const std::vector<std::string>& hostWindowRequests();
-void clearHostWindowRequests();
 
 } // namespace cad

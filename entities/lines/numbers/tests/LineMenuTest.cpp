@@ -11,7 +11,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/selection/SelectionSets.h"
 #include "cad/session/CommandStack.h"
-#include "cad/session/HostWindow.h"
+#include "cad/graphics/DisplayRequests.h"
 #include "shared/InputQueue.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
     LineMenu() {
         attachNumberLineMenu();
         cad::CommandStack::instance().takeSentStrings();
-        cad::clearHostWindowRequests();
+        cad::clearDisplayRequests();
     }
     ~LineMenu() override {
         detachNumberLineMenu();
@@ -74,7 +74,7 @@ TEST_F(LineMenu, EachItemQueuesItsCommandAndChangesNothingItself) {
     const ObjectId b = addNumberLine({{0, 500}, {100, 500}}, {"A", "B"});
     choose({a}, "图块延长");
     EXPECT_EQ(cad::CommandStack::instance().takeSentStrings(), (Texts{"kqdrawfyc\n"}));
-    EXPECT_EQ(cad::hostWindowRequests(), (Texts{"focusMainWindow", "repostCommandPrompt"}));
+    EXPECT_EQ(cad::displayRequests(), (Texts{"focusMainWindow", "repostCommandPrompt"}));
     const std::pair<const char*, const char*> single[] = {
         {"图块框选延长", "kqdrawfycE\n"}, {"图块删除", "kqdrawfdel\n"}, {"图块增加", "kqdrawfadd\n"}};
     for (const auto& [item, command] : single) {

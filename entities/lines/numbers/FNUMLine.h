@@ -19,6 +19,12 @@ public:
     // text of the first text found near its new place as its room. Always Ok.
     cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
 
+    // Appends colour bands along the segments, which the caller owns: a first row offset by the
+    // width of vertex 0 whose colour changes where the zone changes, a second row offset twice as
+    // far whose colour changes where the room changes.
+    void GetEnts(std::vector<cad::Polyline*>& bands) const;
+    using FLabelLine::GetEnts;
+
     // The texts near the point by a growing search: crossing windows of distance 100, 600, ...
     // 4100 until one catches a text. True when one did.
     bool FindEntAtPoint(const geom::Point3d& point, cad::ObjectIdArray& ids) const;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -332,6 +333,82 @@ TEST_F(NumberLine, ATransformedCopyIsAnEmptyLineWithTheGeneralProperties) {
     EXPECT_TRUE(empty->m_data.empty());
     EXPECT_EQ(empty->colorIndex(), 5);
     EXPECT_DOUBLE_EQ(empty->txth, 300);
+}
+
+TEST_F(NumberLine, BandsChangeColourWhereTheZoneAndWhereTheRoomChange) {
+    FNUMLine line;
+    const char* zones[] = {"A区", "A区", "B区"};
+    const char* rooms[] = {"R1", "R2", "R2"};
+    for (int i = 0; i < 3; ++i) {
+        line.addVertexAt(line.numVerts(), {100.0 * i, 0});
+        FNUMdata record;
+        record.zone = zones[i];
+        record.room = rooms[i];
+        line.m_data.push_back(record);
+    }
+    line.setColorIndex(2);
+    std::vector<cad::Polyline*> bands;
+    line.GetEnts(bands);
+    std::vector<int> colours;
+    for (cad::Polyline* band : bands) {
+        std::unique_ptr<cad::Polyline> owned(band);
+        colours.push_back(band->colorIndex());
+        ASSERT_EQ(band->numVerts(), 2u);
+        Point3d start;
+        band->getPointAt(0, start);
+        EXPECT_NEAR(std::abs(start.y), 0.1, 1e-9); // no width: 0.1 aside in both rows
+    }
+    // First row: 1; the zone changes: 2 is the line's colour, so 3, then 3 % 5 + 1.
+    // Second row: the first-row colour 1 is skipped (2) and the room changes (3, then 4); on the
+    // second segment the first-row colour 4 is skipped.
+    EXPECT_EQ(colours, (std::vector<int>{1, 4, 4, 5}));
+}
+
+TEST_F(NumberLine, ARoomLineGripMovesTheVertexAndKeepsItsRecords) {
+    add(new cad::Text({5000, 5000, 0}, "大厅", 300));
+    auto* created = new FRoomLine;
+    created->addVertexAt(0, {0, 0});
+    FRoomNUMdata record;
+    record.room = "R1";
+    created->m_data = {record};
+    const ObjectId id = add(created);
+    ObjectPtr<FRoomLine> line(id, OpenMode::ForWrite);
+    EXPECT_EQ(line->moveGripPointsAt({0}, {5000, 5000, 0}), Status::Ok);
+    Point2d moved;
+    line->getPoint2dAt(0, moved);
+    EXPECT_EQ(moved, Point2d(5000, 5000));
+    EXPECT_EQ(line->m_data[0].room, "R1");
+}
+
+TEST_F(NumberLine, ARoomLineIsLabelledAsANumberLineWithTheSameSettingsAndRecords) {
+    FNUMLine number;
+    FRoomLine room;
+    number.addVertexAt(0, {10, 20});
+    room.addVertexAt(0, {10, 20});
+    FNUMdata a;
+    a.num = "7";
+    FRoomNUMdata b;
+    b.floor = a.floor;
+    b.room = a.room;
+    b.zone = a.zone;
+    b.num = a.num;
+    number.m_data = {a};
+    room.m_data = {b};
+    number.SN = number.SXN = number.SR = number.RT = number.SF = true;
+    room.SN = room.SXN = room.SR = room.RT = room.SF = true;
+    number.txth = room.txth = 40;
+    std::vector<cad::Text*> numberTexts;
+    std::vector<cad::Text*> roomTexts;
+    number.GetEnts(numberTexts);
+    room.GetEnts(roomTexts);
+    ASSERT_EQ(numberTexts.size(), 5u);
+    ASSERT_EQ(roomTexts.size(), numberTexts.size());
+    for (std::size_t i = 0; i < numberTexts.size(); ++i) {
+        std::unique_ptr<cad::Text> n(numberTexts[i]);
+        std::unique_ptr<cad::Text> r(roomTexts[i]);
+        EXPECT_EQ(n->textString(), r->textString());
+        EXPECT_EQ(n->position(), r->position());
+    }
 }
 
 // Filing -------------------------------------------------------------------------------------------

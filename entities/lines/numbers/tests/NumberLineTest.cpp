@@ -9,6 +9,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Text.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Matrix3d.h"
 #include "os/PrivateProfile.h"
 
@@ -408,6 +409,34 @@ TEST_F(NumberLine, ARoomLineIsLabelledAsANumberLineWithTheSameSettingsAndRecords
         std::unique_ptr<cad::Text> r(roomTexts[i]);
         EXPECT_EQ(n->textString(), r->textString());
         EXPECT_EQ(n->position(), r->position());
+    }
+}
+
+// What the line draws: "line" for a polyline, else the text, with the colour.
+std::vector<std::string> drawn(const cad::Entity& entity) {
+    cad::GraphicsRecorder recorder;
+    recorder.geometry().draw(entity);
+    std::vector<std::string> result;
+    for (const cad::GraphicPrimitive& p : recorder.graphics())
+        result.push_back((p.kind == cad::PrimitiveKind::Text ? p.text.text : std::string("line")) + "/" +
+                         std::to_string(p.traits.color));
+    return result;
+}
+
+TEST_F(NumberLine, DrawsOnlyItsPolylineBeforeItIsInADrawingAndItsLabelsInTheirColourAfterwards) {
+    auto* created = new FNUMLine;
+    created->addVertexAt(0, {0, 0});
+    created->addVertexAt(1, {100, 0});
+    created->m_data = {FNUMdata{}, FNUMdata{}};
+    created->setColorIndex(5);
+    created->TC = 3;
+    EXPECT_EQ(drawn(*created), (std::vector<std::string>{"line/5"}));
+    const ObjectId id = add(created);
+    {
+        ObjectPtr<FNUMLine> line(id, OpenMode::ForWrite);
+        EXPECT_EQ(drawn(*line), (std::vector<std::string>{"line/5", "1/3", "2/3"}));
+        line->SL = false;
+        EXPECT_EQ(drawn(*line), (std::vector<std::string>{"1/3", "2/3"}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "cad/Filer.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
+#include "cad/dxf/DxfFile.h"
 #include "cad/entities/Text.h"
 #include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Matrix3d.h"
@@ -606,6 +607,26 @@ TEST_F(NumberLine, LinesSurviveADrawingFileRoundTrip) {
     ASSERT_TRUE(roomBack);
     ASSERT_EQ(roomBack->m_data.size(), 1u);
     EXPECT_EQ(roomBack->m_data[0].room, "库房");
+}
+
+TEST_F(NumberLine, DxfCarriesOnlyThePolyline) {
+    const ObjectId id = addNumberLine({{0, 0}, {100, 0}}, {"灯具", "插座"});
+    const std::string text = cad::dxfText(db);
+    const std::size_t start = text.find("\nFNUMLINE\n", text.find("\nENTITIES\n"));
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("\n  0\n", start + 1);
+    const std::string entity = text.substr(start, end - start);
+    EXPECT_NE(entity.find("AcDbPolyline"), std::string::npos);
+    EXPECT_EQ(entity.find("灯具"), std::string::npos);
+    EXPECT_EQ(entity.find("宋体0.8"), std::string::npos);
+
+    std::unique_ptr<cad::Database> read;
+    std::string message;
+    ASSERT_EQ(cad::readDxfText(text, read, message), Status::Ok) << message;
+    ObjectPtr<FNUMLine> line(read->handleToId(id.handle()), OpenMode::ForRead);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->numVerts(), 2u);
+    EXPECT_TRUE(line->m_data.empty());
 }
 
 } // namespace

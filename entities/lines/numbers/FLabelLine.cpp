@@ -119,7 +119,7 @@ void FLabelLine<Record>::addmidpt(const Record& record, int n, const geom::Point
         return;
     std::vector<Record> records;
     std::vector<geom::Point2d> points;
-    const geom::Point2d inserted(point.x, point.y);
+    const geom::Point2d inserted{point.x, point.y};
     if (n == -1) {
         records.push_back(record);
         points.push_back(inserted);

@@ -35,8 +35,8 @@ template <class Line> int FLabelLineData<Line>::drawNUM(cad::Point3dArray& pts, 
     m_arptLine.clear();
     cad::Point2dArray points;
     for (const geom::Point3d& p : pts) {
-        points.emplace_back(p.x, p.y);
-        m_arptLine.emplace_back(p.x, p.y, 0);
+        points.push_back({p.x, p.y});
+        m_arptLine.push_back({p.x, p.y, 0});
     }
     return append(newLine(points, h));
 }

@@ -304,7 +304,7 @@ TEST_F(NumberLine, AGripDraggedOntoARoomTextTakesItsTextOnlyForARoomPoint) {
     EXPECT_EQ(line->m_data[1].room, "大厅");
     Point2d moved;
     line->getPoint2dAt(1, moved);
-    EXPECT_EQ(moved, Point2d(5100, 5100));
+    EXPECT_EQ(moved, (Point2d{5100, 5100}));
     (void)hall;
 }
 
@@ -378,7 +378,7 @@ TEST_F(NumberLine, ARoomLineGripMovesTheVertexAndKeepsItsRecords) {
     EXPECT_EQ(line->moveGripPointsAt({0}, {5000, 5000, 0}), Status::Ok);
     Point2d moved;
     line->getPoint2dAt(0, moved);
-    EXPECT_EQ(moved, Point2d(5000, 5000));
+    EXPECT_EQ(moved, (Point2d{5000, 5000}));
     EXPECT_EQ(line->m_data[0].room, "R1");
 }
 

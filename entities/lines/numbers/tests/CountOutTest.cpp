@@ -109,6 +109,25 @@ TEST_F(CountOut, HorizontalTablesGiveEachCountNameAColumnOfItsOwn) {
     EXPECT_FALSE(os::pathExists(path));
 }
 
+TEST_F(CountOut, QuotesInEveryCountedTextAreStoredAndShownAsTheyStand) {
+    FNUMCountOut out;
+    FNUMdata r = record("1'F", "O'Neil's");
+    r.zone = "'A";
+    r.room = "x'); DROP TABLE sbase; --";
+    out.adddata({r});
+    ASSERT_TRUE(out.writedbs());
+    ASSERT_TRUE(out.writedbh());
+    EXPECT_EQ(out.m_hnames, (Texts{"楼层", "分区", "房间", "O'Neil's"}));
+    CKQExcelData vertical;
+    out.getBSdata(vertical);
+    ASSERT_EQ(vertical.rows.size(), 2u);
+    EXPECT_EQ(texts(vertical.rows[1]), (Texts{"1", "1'F", "'A", "x'); DROP TABLE sbase; --", "O'Neil's", "1"}));
+    CKQExcelData horizontal;
+    out.getBHdata(horizontal);
+    ASSERT_EQ(horizontal.rows.size(), 2u);
+    EXPECT_EQ(texts(horizontal.rows[1]), (Texts{"1", "1'F", "'A", "x'); DROP TABLE sbase; --", "1"}));
+}
+
 TEST_F(CountOut, NoRecordsGiveEmptyTablesAndSheetsWithoutLines) {
     FNUMCountOut out;
     ASSERT_TRUE(out.writedbs());

@@ -5,7 +5,7 @@
 #include "toolkit/FSsget.h"
 #include "toolkit/VYKMTXT.h"
 
-CAD_RX_DEFINE_FULL(FNUMLine, cad::Polyline, "FNUMLINE", "_T(\"FNUMLINE\")", pardel::kClassDwgVersion,
+CAD_RX_DEFINE_FULL(FNUMLine, cad::Polyline, "FNUMLINE", "FNUMLINE", pardel::kClassDwgVersion,
                    pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FNUMLine)
 
 cad::Status FNUMLine::getGripPoints(std::vector<geom::Point3d>& points) const {

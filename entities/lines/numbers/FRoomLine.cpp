@@ -2,5 +2,5 @@
 
 #include "entities/PardelTables.h"
 
-CAD_RX_DEFINE_FULL(FRoomLine, cad::Polyline, "FROOMLINE", "_T(\"FROOMLINE\")", pardel::kClassDwgVersion,
+CAD_RX_DEFINE_FULL(FRoomLine, cad::Polyline, "FROOMLINE", "FROOMLINE", pardel::kClassDwgVersion,
                    pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FRoomLine)

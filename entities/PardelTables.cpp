@@ -1,5 +1,7 @@
 #include "entities/PardelTables.h"
 
+#include "entities/lines/counting/FCountLine.h"
+
 namespace pardel {
 
 namespace {
@@ -20,7 +22,7 @@ const ClassRow kClasses[] = {
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
     {"FNUMLine", "FNUMLINE", nullptr, nullptr},     // number line (not built yet)
     {"FRoomLine", "FROOMLINE", nullptr, nullptr},   // room line (not built yet)
-    {"FCountLine", "FCOUNTLINE", nullptr, nullptr}, // counting line (not built yet)
+    {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
 };

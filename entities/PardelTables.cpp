@@ -1,6 +1,7 @@
 #include "entities/PardelTables.h"
 
 #include "entities/lines/counting/FCountLine.h"
+#include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 
 namespace pardel {
 
@@ -34,7 +35,7 @@ const DoubleClickRow kDoubleClickEdits[] = {
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
     {"FNUMLine", nullptr, nullptr},   // number line dialog (not built yet)
     {"FRoomLine", nullptr, nullptr},  // room line dialog (not built yet)
-    {"FCountLine", nullptr, nullptr}, // counting line dialog (not built yet)
+    {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
 };
 
 // In start-up order, which is also the order of unload.

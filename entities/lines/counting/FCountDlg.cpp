@@ -1,5 +1,6 @@
 #include "entities/lines/counting/FCountDlg.h"
 
+#include "entities/lines/counting/CountingDialogs.h"
 #include "entities/lines/counting/FCountLine.h"
 
 #include "services/FGridDataSet.h"
@@ -38,6 +39,8 @@ const char* const kPropertyLabels[PropertyRows] = {"名称",       "系统",    
 const char* const kRecordLabels[] = {"名称", "块名", "长度(m)"};
 constexpr int kValueRow = 3;
 
+} // namespace
+
 ui::DialogTemplate countDialogTemplate() {
     return {"统计线信息",
             {0, 0, 617, 275},
@@ -49,32 +52,14 @@ ui::DialogTemplate countDialogTemplate() {
              {ui::IdCancel, ui::kButtonKind, "取消", {525, 240, 610, 262}, ui::WsTabStop}}};
 }
 
-} // namespace
-
-os::ResourceModule& countingResources() {
-    os::ResourceModule& module = os::resourceModule("Pardel.arx");
-    if (!module.find(os::kDialogResource, FCountDlg::kTemplateId))
-        ui::addDialogResource(module, FCountDlg::kTemplateId, countDialogTemplate());
-    return module;
-}
-
 FCountDlg::FCountDlg(FCountLine* line) : Dialog(kTemplateId), m_line(line) {}
 
 FCountDlg::~FCountDlg() = default;
 
-std::unique_ptr<ui::Grid> FCountDlg::makeGrid(int frame, int id) {
-    auto grid = std::make_unique<ui::Grid>(ui::Window::Deferred{});
-    ui::Rect rect{0, 0, 100, 100};
-    if (ui::Window* area = child(frame))
-        rect = screenToClient(area->windowRect());
-    grid->create(this, rect, id, ui::WsChild | ui::WsVisible | ui::WsTabStop);
-    return grid;
-}
-
 bool FCountDlg::onInitDialog() {
     const FCountData data = m_line->Getdata();
-    m_records = makeGrid(kRecordsFrame, kRecordsGrid);
-    m_properties = makeGrid(kPropertiesFrame, kPropertiesGrid);
+    m_records = gridOverFrame(*this, kRecordsFrame, kRecordsGrid);
+    m_properties = gridOverFrame(*this, kPropertiesFrame, kPropertiesGrid);
     fillRecords(data);
     fillProperties(data);
     return Dialog::onInitDialog();

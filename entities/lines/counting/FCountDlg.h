@@ -12,13 +12,6 @@
 
 class FCountLine;
 
-namespace os {
-class ResourceModule;
-}
-
-// Pardel's resources with the counting lines' dialogs in them.
-os::ResourceModule& countingResources();
-
 class FCountDlg : public ui::Dialog {
 public:
     static constexpr int kTemplateId = 2440;
@@ -46,8 +39,6 @@ private:
     void fillRecords(const FCountData& data);
     void fillProperties(const FCountData& data);
     void saveDefaults();
-    // A grid over the client area of the frame.
-    std::unique_ptr<ui::Grid> makeGrid(int frame, int id);
 
     std::unique_ptr<ui::Grid> m_records;
     std::unique_ptr<ui::Grid> m_properties;

@@ -1,5 +1,6 @@
 #include "entities/lines/counting/FCountLineData.h"
 
+#include "entities/lines/counting/CountingDialogs.h"
 #include "entities/lines/counting/FCountDlg.h"
 #include "entities/lines/counting/FCountLine.h"
 

@@ -81,7 +81,11 @@ def check_statistics():
 def check_commands():
     folder, output = run("commands.scr")
     in_order(output, ["draw returned 0", "draw returned 1", "draw returned 1"], "commands")
-    lines = dump_lines(output)
+    dumps = output.split("Command: CDUMP")
+    check(len(dumps) == 4, f"commands: three listings expected, found {len(dumps) - 1}")
+    if len(dumps) != 4:
+        return
+    lines = dump_lines(dumps[1])
     common = " layer=KQ统计线 color=1 width=1.00 flag=1 closed=0 vertices="
     expected = [
         # The two-point line, after the copy and the dialog.
@@ -100,6 +104,13 @@ def check_commands():
     check(len(lines) == len(expected), f"commands: {len(lines)} counting lines: {lines}")
     for got, want in zip(lines, expected):
         check(got.startswith("FCOUNTLINE" + want), f"commands: {got!r}\n  expected to start {want!r}")
+    edited = [line for line in dump_lines(dumps[2]) if "(0.00,10000.00)" in line]
+    check(len(edited) == 1 and " zone=C区 " in edited[0], f"commands: the double-clicked line: {edited}")
+    from_dxf = dump_lines(dumps[3])
+    check(len(from_dxf) == len(expected), f"commands: {len(from_dxf)} counting lines from DXF: {from_dxf}")
+    for got, want in zip(from_dxf, expected):
+        vertices = want[want.find("vertices="):].split(" ")[0]
+        check(vertices in got and got.endswith(" records="), f"commands: from DXF {got!r}, expected {vertices}")
     with open(os.path.join(folder, "KORVA.ini"), encoding="utf-8") as f:
         settings = f.read()
     section = settings[settings.find("[FCOUNTLINE]"):].splitlines()[1:14]

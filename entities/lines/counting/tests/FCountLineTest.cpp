@@ -11,6 +11,7 @@
 #include "cad/Filer.h"
 #include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
+#include "cad/graphics/GraphicsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,39 @@ TEST_F(FCountLineTest, LabelsSectionsAndStacksThemOnASharedSegment) {
     ASSERT_EQ(plain.size(), 4u);
     for (const auto& text : plain)
         EXPECT_EQ(text->textString(), "");
+}
+
+TEST_F(FCountLineTest, DrawsItsLabelsInTheTextColourOnlyOnceInADrawing) {
+    FCountLine* line = makeLine(kRoute);
+    FCountData data = line->data();
+    data.textColor = 3;
+    data.system = "PDS";
+    data.records = records({"UTP"}, {section(0, 1, 0, {"2"}), section(1, 3, 2, {"1"})});
+    line->setData(data);
+    line->Getdata(); // the labels show the stored lengths
+    line->setColorIndex(5);
+
+    const auto texts = [](const cad::RecordedGraphics& graphics) {
+        std::vector<std::string> result;
+        for (const cad::GraphicPrimitive& p : graphics)
+            if (p.kind == cad::PrimitiveKind::Text)
+                result.push_back(p.text.text + "/" + std::to_string(p.traits.color));
+        return result;
+    };
+    cad::GraphicsRecorder outside;
+    line->worldDraw(&outside);
+    EXPECT_TRUE(texts(outside.graphics()).empty());
+    EXPECT_FALSE(outside.graphics().empty());
+
+    add(line);
+    cad::GraphicsRecorder inside;
+    ASSERT_TRUE(inside.drawBlockContents(db.modelSpaceId()));
+    EXPECT_EQ(texts(inside.graphics()), (std::vector<std::string>{"PDS:1.0m:2*UTP:/3", "PDS:4.0m:1*UTP:/3"}));
+    for (const cad::GraphicPrimitive& p : inside.graphics()) {
+        if (p.kind == cad::PrimitiveKind::Polyline) {
+            EXPECT_EQ(p.traits.color, 5);
+        }
+    }
 }
 
 TEST_F(FCountLineTest, GivesTheMiddleOfASegmentTurnedTowardsIncreasingX) {

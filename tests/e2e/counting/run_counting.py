@@ -65,6 +65,8 @@ def check_statistics():
             [100000, 0, run_m + 5, "#F", "A区", "OTH", "水平", None, 30.0, 0, 60.0],
             # A header without sections.
             [0, 50000, run_m + 5, "#F", "A区", "OTH", "水平", None, 0, 0, 0],
+            # "utp" joins no column (case ignored) and its total counts nowhere (case kept).
+            [0, 70000, run_m + 5, "#F", "A区", "OTH", "水平", None, 0, 10.0, 0],
         ]
         check(len(rows) == len(expected), f"statistics: {len(rows)} rows: {rows}")
         for r, (got, want) in enumerate(zip(rows, expected)):
@@ -74,8 +76,11 @@ def check_statistics():
                 check(same, f"statistics cell {r + 1},{c + 1}: {g!r}, expected {w!r}")
     in_order(output, ["box:\n找到这段线有重复。", "view 0.00,50000.00 900.00", "box:\n没有找到有重复。"], "statistics")
     lines = dump_lines(output)
-    check(len(lines) == 2, f"statistics: the picked lines are erased: {lines}")
-    check(any("layer=锁定" in line for line in lines), f"statistics: the locked line stays: {lines}")
+    # The lines at 0.005 and 0.02 are erased; a picked line on a locked layer stays.
+    starts = [line[line.find("vertices=("):].split(")")[0] for line in lines]
+    check(starts == ["vertices=(0.00,0.00", "vertices=(100000.00,0.00", "vertices=(0.00,50000.00",
+                     "vertices=(0.00,70000.00"], f"statistics: the lines left: {lines}")
+    check(sum("layer=锁定" in line for line in lines) == 2, f"statistics: the locked lines stay: {lines}")
 
 
 def check_commands():

@@ -39,7 +39,7 @@ public:
     BlkGXdata& operator=(const BlkGXdata&) = default;
     ~BlkGXdata() = default;
 
-    SYSGXdata sys;         // the system's name and, per type, the block's quantity
+    SYSGXdata sys; // the system's name and, per type, the block's quantity
     std::string blockName;
 };
 

@@ -10,15 +10,16 @@
 
 ui::DialogTemplate configDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    return {"图块管线配置表",
-            {0, 0, 537, 185},
-            ui::WsPopup | ui::WsCaption,
-            {{-1, ui::kStaticKind, "系统名称", {10, 12, 70, 30}, 0},
-             {FCountDLGCfg::kSystemCombo, "combobox", "", {75, 10, 260, 30}, tab | ui::CbsDropDown | ui::CbsSort},
-             {FCountDLGCfg::kGridFrame, ui::kStaticKind, "", {10, 40, 527, 140}, 0},
-             {ui::IdOk, ui::kButtonKind, "确定", {260, 150, 340, 172}, tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", {350, 150, 430, 172}, tab},
-             {218, ui::kButtonKind, "放弃改块", {440, 150, 527, 172}, tab}}};
+    return {
+        "图块管线配置表",
+        {0, 0, 537, 185},
+        ui::WsPopup | ui::WsCaption,
+        {{-1, ui::kStaticKind, "系统名称", {10, 12, 70, 30}, 0},
+         {FCountDLGCfg::kSystemCombo, "combobox", "", {75, 10, 260, 30}, tab | ui::CbsDropDown | ui::CbsSort},
+         {FCountDLGCfg::kGridFrame, ui::kStaticKind, "", {10, 40, 527, 140}, 0},
+         {ui::IdOk, ui::kButtonKind, "确定", {260, 150, 340, 172}, tab | unsigned{ui::BsDefPushButton}},
+         {ui::IdCancel, ui::kButtonKind, "取消", {350, 150, 430, 172}, tab},
+         {218, ui::kButtonKind, "放弃改块", {440, 150, 527, 172}, tab}}};
 }
 
 FCountDLGCfg::FCountDLGCfg(std::string blockName) : Dialog(kTemplateId), m_blockName(std::move(blockName)) {}

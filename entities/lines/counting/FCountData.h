@@ -26,8 +26,8 @@ public:
     std::int16_t labelSegment = 0; // segment at whose middle the label is drawn
     std::string name;              // e.g. "桥架内"
     std::string blockName;
-    double length = 0;             // metres
-    cad::StringArray values;   // one quantity text per item of the header
+    double length = 0;       // metres
+    cad::StringArray values; // one quantity text per item of the header
 };
 
 class FCountData {

@@ -31,9 +31,9 @@ enum PropertyRow {
     PropertyRows
 };
 
-const char* const kPropertyLabels[PropertyRows] = {"名称",       "系统",     "楼层",   "分区",     "编号",
-                                                   "附加长度(m)", "统计类型", "宽度",   "颜色",     "显示系统",
-                                                   "显示线",     "显示长度", "文字高度", "文字颜色"};
+const char* const kPropertyLabels[PropertyRows] = {
+    "名称", "系统", "楼层",     "分区",   "编号",     "附加长度(m)", "统计类型",
+    "宽度", "颜色", "显示系统", "显示线", "显示长度", "文字高度",    "文字颜色"};
 
 // The records grid's rows above the values.
 const char* const kRecordLabels[] = {"名称", "块名", "长度(m)"};
@@ -48,7 +48,11 @@ ui::DialogTemplate countDialogTemplate() {
             {{FCountDlg::kPropertiesFrame, ui::kStaticKind, "", {7, 7, 195, 230}, 0},
              {FCountDlg::kRecordsFrame, ui::kStaticKind, "", {202, 7, 610, 230}, 0},
              {FCountDlg::kSaveDefaults, ui::kButtonKind, "保存缺省", {202, 240, 290, 262}, ui::WsTabStop},
-             {ui::IdOk, ui::kButtonKind, "确定", {430, 240, 515, 262}, ui::WsTabStop | unsigned{ui::BsDefPushButton}},
+             {ui::IdOk,
+              ui::kButtonKind,
+              "确定",
+              {430, 240, 515, 262},
+              ui::WsTabStop | unsigned{ui::BsDefPushButton}},
              {ui::IdCancel, ui::kButtonKind, "取消", {525, 240, 610, 262}, ui::WsTabStop}}};
 }
 
@@ -167,7 +171,8 @@ void FCountDlg::saveDefaults() {
 }
 
 ui::LResult FCountDlg::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {
-    if (message == ui::WmCommand && ui::hiWord(wParam) == ui::BnClicked && ui::loWord(wParam) == kSaveDefaults) {
+    if (message == ui::WmCommand && ui::hiWord(wParam) == ui::BnClicked &&
+        ui::loWord(wParam) == kSaveDefaults) {
         saveDefaults();
         return 0;
     }

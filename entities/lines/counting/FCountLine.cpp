@@ -142,8 +142,8 @@ cad::Text* FCountLine::GetDimText(const std::string& text, const geom::Point3d& 
     label->setPosition(point);
     geom::Extents3d box;
     if (label->getGeomExtents(box) == cad::Status::Ok && box.isValid()) {
-        const geom::Point3d centre{(box.minPoint.x + box.maxPoint.x) / 2, (box.minPoint.y + box.maxPoint.y) / 2,
-                                   point.z};
+        const geom::Point3d centre{(box.minPoint.x + box.maxPoint.x) / 2,
+                                   (box.minPoint.y + box.maxPoint.y) / 2, point.z};
         label->transformBy(geom::Matrix3d::translation(point - centre));
     }
     return label;

@@ -59,11 +59,11 @@ void addColumns(const FCountData& data, cad::StringArray& columns) {
 }
 
 std::vector<CKQExcelCellData> lineRow(const FCountData& data, const cad::StringArray& columns) {
-    std::vector<CKQExcelCellData> row{realCell(data.startPoint.x), realCell(data.startPoint.y),
-                                      realCell(data.totalLength), textCell(data.floor),
-                                      textCell(data.zone),        textCell(data.system),
-                                      textCell(data.statType),
-                                      textCell(data.records.size() >= 2 ? data.records[1].blockName : "")};
+    std::vector<CKQExcelCellData> row{
+        realCell(data.startPoint.x), realCell(data.startPoint.y),
+        realCell(data.totalLength),  textCell(data.floor),
+        textCell(data.zone),         textCell(data.system),
+        textCell(data.statType),     textCell(data.records.size() >= 2 ? data.records[1].blockName : "")};
     cad::DoubleArray totals;
     data.gettjdata(columns, totals);
     // Written with two decimals and read back, as the sheet shows them.

@@ -158,10 +158,10 @@ void dumpCommand() {
         if (!line)
             continue;
         const FCountData& d = line->data();
-        std::string text = "\nFCOUNTLINE layer=" + line->layer() + " color=" + std::to_string(line->colorIndex()) +
-                           " width=" + number(line->getWeight()) + " flag=" +
-                           (flagged ? "1" : "0") + " closed=" +
-                           (line->isClosed() ? "1" : "0") + " vertices=";
+        std::string text = "\nFCOUNTLINE layer=" + line->layer() +
+                           " color=" + std::to_string(line->colorIndex()) +
+                           " width=" + number(line->getWeight()) + " flag=" + (flagged ? "1" : "0") +
+                           " closed=" + (line->isClosed() ? "1" : "0") + " vertices=";
         for (unsigned int i = 0; i < line->numVerts(); ++i) {
             geom::Point3d p;
             line->getPointAt(i, p);
@@ -172,8 +172,8 @@ void dumpCommand() {
                 (d.showItems ? "1" : "0") + (d.showLength ? "1" : "0") + " height=" + number(d.textHeight) +
                 " textcolor=" + std::to_string(d.textColor) + " records=";
         for (const FCountRecord& r : d.records)
-            text += "[" + r.name + "|" + r.blockName + "|" + number(r.length) + "|" + KQT::Arr2Str(r.values, ",") +
-                    "]";
+            text += "[" + r.name + "|" + r.blockName + "|" + number(r.length) + "|" +
+                    KQT::Arr2Str(r.values, ",") + "]";
         print(text);
     }
 }

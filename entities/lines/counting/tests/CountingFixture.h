@@ -17,7 +17,6 @@ namespace testsupport {
 
 class CountingDrawing : public WorkingDrawing {
 public:
-
     // A counting line through the points (x, y), in no database.
     static FCountLine* makeLine(const std::vector<geom::Point2d>& points);
     // A header naming the items, then the sections.

@@ -83,7 +83,8 @@ TEST(ShowBlkGXDlg, CountsTypesTheGridHasNoColumnForAsZero) {
         wide.add(name, false, 1);
     base->systems.push_back(wide);
     cad::InputQueue::instance().push({ui::dialogAction("834346", "edit", "1,1 4"),
-                                      ui::dialogAction("205", "select", "ZZZ"), ui::dialogAction("ok", "click")});
+                                      ui::dialogAction("205", "select", "ZZZ"),
+                                      ui::dialogAction("ok", "click")});
     EXPECT_EQ(showblkgxdlg("宽块"), 0);
     base->systems.pop_back();
 
@@ -94,7 +95,8 @@ TEST(ShowBlkGXDlg, CountsTypesTheGridHasNoColumnForAsZero) {
     for (const GXItem& item : block.sys.items)
         items.push_back(item.name + "=" + std::to_string(item.count));
     // The grid's columns keep their names; the two it lacks take the system's.
-    EXPECT_EQ(items, (std::vector<std::string>{"KBG20=4", "KBG25=0", "UTP=0", "4芯光纤=0", "6芯光纤=0", "F=0", "G=0"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"KBG20=4", "KBG25=0", "UTP=0", "4芯光纤=0", "6芯光纤=0", "F=0",
+                                               "G=0"}));
     testsupport::clearInput();
 }
 

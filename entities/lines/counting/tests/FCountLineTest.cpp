@@ -63,12 +63,12 @@ TEST_F(FCountLineTest, MeasuresSectionsAlongTheLine) {
 
 TEST(FCountData, LooksUpLengthsQuantitiesAndTotals) {
     FCountData data;
-    data.records = CountingDrawing::records(
-        {"UTP", "KBG20", "4芯光纤"},
-        {CountingDrawing::section(0, 1, 0, {"2", "0", "1"}, 10.0, "桥架内"),
-         CountingDrawing::section(1, 2, 1, {"abc", "3"}, 2.5, "桥架外1"),
-         // A value past the header's items belongs to no item.
-         CountingDrawing::section(2, 3, 2, {"1", "1", "1", "9"}, 1.0, "桥架内")});
+    data.records =
+        CountingDrawing::records({"UTP", "KBG20", "4芯光纤"},
+                                 {CountingDrawing::section(0, 1, 0, {"2", "0", "1"}, 10.0, "桥架内"),
+                                  CountingDrawing::section(1, 2, 1, {"abc", "3"}, 2.5, "桥架外1"),
+                                  // A value past the header's items belongs to no item.
+                                  CountingDrawing::section(2, 3, 2, {"1", "1", "1", "9"}, 1.0, "桥架内")});
     data.records[0].name = "表头";
 
     EXPECT_DOUBLE_EQ(data.getleng("桥架内"), 10.0);
@@ -83,11 +83,11 @@ TEST(FCountData, LooksUpLengthsQuantitiesAndTotals) {
     const Num nums[] = {
         {"桥架内", "UTP", 2},
         {"桥架内", "4芯光纤", 1},
-        {"桥架外1", "UTP", 0},  // "abc" reads as 0
+        {"桥架外1", "UTP", 0}, // "abc" reads as 0
         {"桥架外1", "KBG20", 3},
         // Past the values of "桥架外1": no value there, and no other record of that name.
         {"桥架外1", "4芯光纤", 0},
-        {"桥架内", "utp", 0},    // names match exactly
+        {"桥架内", "utp", 0}, // names match exactly
         {"无", "UTP", 0},
     };
     for (const Num& n : nums)
@@ -303,7 +303,8 @@ TEST_F(FCountLineTest, ReadsTheOlderFormatAsTheCurrentDefaultsWithoutRecords) {
 }
 
 TEST_F(FCountLineTest, NewLinesTakeTheSettingsAndSaveThemInOrder) {
-    testsupport::writeBytes(settingsFile(), "[FCOUNTLINE]\nSYS=PDS\nSHOWLEN=0\nTHIGHT=120.5\nLCO=4\nLWIFHT=\n");
+    testsupport::writeBytes(settingsFile(),
+                            "[FCOUNTLINE]\nSYS=PDS\nSHOWLEN=0\nTHIGHT=120.5\nLCO=4\nLWIFHT=\n");
     FCountLine line;
     EXPECT_EQ(line.data().system, "PDS");
     EXPECT_FALSE(line.data().showLength);

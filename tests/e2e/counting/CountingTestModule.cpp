@@ -19,6 +19,7 @@
 #include "cad/entities/Line.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/ModuleApp.h"
+#include "os/NumberText.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 #include "ui/MessageBox.h"
@@ -108,9 +109,9 @@ void lineCommand() {
         if (parts.size() < 5)
             continue;
         FCountRecord record;
-        record.startIndex = static_cast<std::int16_t>(std::stoi(parts[0]));
-        record.endIndex = static_cast<std::int16_t>(std::stoi(parts[1]));
-        record.labelSegment = static_cast<std::int16_t>(std::stoi(parts[2]));
+        record.startIndex = static_cast<std::int16_t>(os::parseInt(parts[0]));
+        record.endIndex = static_cast<std::int16_t>(os::parseInt(parts[1]));
+        record.labelSegment = static_cast<std::int16_t>(os::parseInt(parts[2]));
         record.name = parts[3];
         record.blockName = parts[4];
         record.values.assign(parts.begin() + 5, parts.end());

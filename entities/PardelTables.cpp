@@ -1,5 +1,7 @@
 #include "entities/PardelTables.h"
 
+#include "entities/lines/counting/FCountLine.h"
+#include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 #include "entities/lines/numbers/FLineDoubleClick.h"
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
@@ -25,7 +27,7 @@ const ClassRow kClasses[] = {
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
     {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
     {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
-    {"FCountLine", "FCOUNTLINE", nullptr, nullptr}, // counting line (not built yet)
+    {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
 };
@@ -37,7 +39,7 @@ const DoubleClickRow kDoubleClickEdits[] = {
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
     {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
-    {"FCountLine", nullptr, nullptr}, // counting line dialog (not built yet)
+    {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
 };
 
 // In start-up order, which is also the order of unload.

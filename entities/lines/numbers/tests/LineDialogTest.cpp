@@ -210,6 +210,23 @@ TEST_F(LineDialog, CommandMembersDrawAddInsertRenameAndRemovePoints) {
     EXPECT_FALSE(erased); // a line of two points goes whole
 }
 
+TEST_F(LineDialog, ALineDrawnPointByPointNeedsTwoPoints) {
+    FNUMLineData data;
+    feed("0,0\n*cancel*\n");
+    EXPECT_EQ(data.drawNUM(120), 0);
+    EXPECT_TRUE(data.m_idLine.isNull());
+
+    feed("0,0\n100,0\n200,50\n\n");
+    ASSERT_EQ(data.drawNUM(120), 1);
+    ObjectPtr<FNUMLine> line(data.m_idLine, OpenMode::ForRead);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->numVerts(), 3u);
+    EXPECT_TRUE(line->m_data.empty());
+    EXPECT_DOUBLE_EQ(line->txth, 120);
+    EXPECT_EQ(line->layer(), "KQ编号线");
+    EXPECT_EQ(line->colorIndex(), 1);
+}
+
 TEST_F(LineDialog, ALineThatCannotBeAppendedIsNotLeftBehind) {
     cad::DocumentManager::instance().setWorkingDatabase(nullptr);
     cad::Point3dArray points{{0, 0, 0}, {100, 0, 0}};

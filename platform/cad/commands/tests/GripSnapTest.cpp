@@ -2,7 +2,7 @@
 // through its grip virtuals, and point answers such as "END 10,20" snap through the object-snap
 // virtual of the entity under the aperture. The recording class derived from the polyline offers
 // its vertices as grips and end points and its segments' middles as middle points; the plain one
-// adds nothing and snaps as the polyline does.
+// adds nothing and snaps and grips as the polyline does. Every basic kind moves its own grips.
 
 #include "EditTestSupport.h"
 

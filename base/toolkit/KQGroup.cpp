@@ -67,13 +67,15 @@ cad::ObjectIdArray KQGroup::GetGroupAllEnt(ObjectId group) {
 }
 
 ObjectId KQGroup::GetGroupId(ObjectId ent) {
-    {
-        ObjectPtr<cad::DbObject> entity(ent, OpenMode::ForRead);
-        if (!entity)
-            return {};
+    ObjectPtr<cad::DbObject> entity(ent, OpenMode::ForRead);
+    if (!entity)
+        return {};
+    for (ObjectId reactor : entity->persistentReactors()) {
+        ObjectPtr<Group> group(reactor, OpenMode::ForRead);
+        if (group)
+            return reactor;
     }
-    cad::ObjectIdArray groups = cad::groupsOf(ent);
-    return groups.empty() ? ObjectId() : groups.front();
+    return {};
 }
 
 std::string KQGroup::GetGroupName(ObjectId group) {

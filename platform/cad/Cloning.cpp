@@ -170,6 +170,14 @@ private:
             if (status != Status::Ok)
                 return status;
         }
+        // A clone keeps only the reactors cloned with it: an entity copied without its group is
+        // in no group.
+        std::vector<ObjectId> clones;
+        for (const Pending& pending : m_pending)
+            clones.push_back(pending.clone->objectId());
+        std::ranges::sort(clones);
+        for (Pending& pending : m_pending)
+            pending.clone->keepReactorsAmong(clones);
         for (Pending& pending : m_pending) {
             enlist(*pending.clone);
             pending.clone->close();

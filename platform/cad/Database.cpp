@@ -141,6 +141,7 @@ Status Database::handOverTo(DbObject* oldObject, DbObject* newObject) {
     newObject->m_ownerId = oldObject->m_ownerId;
     newObject->m_extensionDictionary = oldObject->m_extensionDictionary;
     newObject->m_xdata = std::move(oldObject->m_xdata);
+    newObject->m_reactors = std::move(oldObject->m_reactors);
     newObject->m_writeOpen = true;
     oldObject->m_slot = nullptr;
     oldObject->m_ownerId = {};
@@ -327,6 +328,7 @@ void Database::headerFields(FieldVisitor& visitor) {
     visitor.recordName(dxf::kTextStyleName, m_header.currentTextStyle, &Database::textStyleTableId);
     visitor.recordName(dxf::kLinetypeName, m_header.currentLinetype, &Database::linetypeTableId);
     visitor.point(10, m_insbase);
+    m_summaryInfo.fields(visitor);
 }
 
 } // namespace cad

@@ -6,6 +6,7 @@
 #include "cad/IdMapping.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
+#include "cad/SummaryInfo.h"
 #include "cad/UndoLog.h"
 #include "geom/Point3d.h"
 
@@ -46,8 +47,9 @@ public:
     // layer, else Ok.
     static Status writeRefusal(const DbObject* object);
     // Puts `newObject`, which is in no database, in the place of `oldObject`, which is open for
-    // write: it takes over the id, handle, owner, extended data and extension dictionary and is left
-    // open for write. The old object leaves the database, closed; the caller deletes it.
+    // write: it takes over the id, handle, owner, extended data, extension dictionary and persistent
+    // reactors and is left open for write. The old object leaves the database, closed; the caller
+    // deletes it.
     static Status handOverTo(DbObject* oldObject, DbObject* newObject);
 
     // The id of a handle; with create, an unknown handle gets an empty slot that a later object of
@@ -84,6 +86,9 @@ public:
     // The base point the drawing is inserted by when it becomes a block of another drawing.
     const geom::Point3d& insbase() const { return m_insbase; }
     void setInsbase(const geom::Point3d& point) { m_insbase = point; }
+    // The drawing's summary information, saved with it: a copy to read or change, put back whole.
+    const SummaryInfo& summaryInfo() const { return m_summaryInfo; }
+    void setSummaryInfo(const SummaryInfo& info) { m_summaryInfo = info; }
 
     // Cloning. Objects are copied through their own filing (each written once and read once);
     // objects they own come along, and their references follow the id map. A deep clone copies
@@ -112,8 +117,8 @@ public:
     Status readDwgFile(const std::string& path);
     const std::string& filename() const { return m_filename; }
     // Declares the header the drawing file stores, once: the next handle, the tables and the
-    // named-object dictionary, the current layer, text style and line type (listed by name) and
-    // the insertion base. Visitors that set fields are the drawing file reader's.
+    // named-object dictionary, the current layer, text style and line type (listed by name), the
+    // insertion base and the summary information. Visitors that set fields are the drawing file reader's.
     void headerFields(FieldVisitor& visitor);
 
     // What the commands changed, to undo them command by command.
@@ -153,6 +158,7 @@ private:
     std::uint64_t m_nextHandle = 1;
     Header m_header;
     geom::Point3d m_insbase;
+    SummaryInfo m_summaryInfo;
     std::string m_filename;
     std::vector<DatabaseReactor*> m_reactors;
     UndoLog m_undoLog;

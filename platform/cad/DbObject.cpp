@@ -268,15 +268,65 @@ Status DbObject::releaseExtensionDictionary() {
 
 void DbObject::fields(FieldVisitor&) {}
 
+Status DbObject::addPersistentReactor(ObjectId reactor) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
+    if (reactor.isNull())
+        return Status::NullObjectId;
+    if (std::ranges::find(m_reactors, reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+    return Status::Ok;
+}
+
+Status DbObject::removePersistentReactor(ObjectId reactor) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
+    std::erase(m_reactors, reactor);
+    return Status::Ok;
+}
+
+void DbObject::changeReactorInPlace(ObjectId reactor, bool adding) {
+    const bool present = std::ranges::find(m_reactors, reactor) != m_reactors.end();
+    if (reactor.isNull() || present == adding)
+        return;
+    if (Database* db = database(); db && !m_writeOpen)
+        db->undoLog().recordWriteOpen(*this);
+    if (adding)
+        m_reactors.push_back(reactor);
+    else
+        std::erase(m_reactors, reactor);
+}
+
+void DbObject::keepReactorsAmong(const std::vector<ObjectId>& sortedObjects) {
+    std::erase_if(m_reactors,
+                  [&](ObjectId reactor) { return !std::ranges::binary_search(sortedObjects, reactor); });
+}
+
 void DbObject::writeHead(DwgFiler& filer) const {
     filer.writeId(m_ownerId, IdKind::SoftPointer);
     filer.writeId(m_extensionDictionary, IdKind::HardOwnership);
+    filer.writeUInt32(static_cast<std::uint32_t>(m_reactors.size()));
+    for (ObjectId reactor : m_reactors)
+        filer.writeId(reactor, IdKind::SoftPointer);
     writeRbChain(filer, m_xdata.get());
 }
 
 void DbObject::readHead(DwgFiler& filer) {
     filer.readId(m_ownerId);
     filer.readId(m_extensionDictionary);
+    // Added one by one as they are read, so a damaged count reserves nothing; reactors that were
+    // not written (erased ones, those of another drawing) come back null and are left out. A plain
+    // copy follows nothing: no group holds it.
+    std::uint32_t count = 0;
+    m_reactors.clear();
+    filer.readUInt32(count);
+    for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
+        ObjectId reactor;
+        if (filer.readId(reactor) == Status::Ok && !reactor.isNull() &&
+            filer.filerType() != FilerType::Copy &&
+            std::ranges::find(m_reactors, reactor) == m_reactors.end())
+            m_reactors.push_back(reactor);
+    }
     ResBuf* xdata = readRbChain(filer);
     if (filer.status() == Status::Ok)
         m_xdata.reset(xdata);
@@ -378,6 +428,8 @@ private:
 } // namespace
 
 bool DbObject::referencesHold() const {
+    if (!std::ranges::all_of(m_reactors, [](ObjectId reactor) { return objectIn(reactor) != nullptr; }))
+        return false;
     if (!m_extensionDictionary.isNull()) {
         const DbObject* extension = objectIn(m_extensionDictionary);
         if (!rxCast<Dictionary>(extension) || extension->ownerId() != objectId())

@@ -62,6 +62,15 @@ public:
     Status setXData(const ResBuf* chain);
     std::vector<std::string> xDataApplications() const;
 
+    // Persistent reactors: objects of the drawing that follow this one (a group follows each of its
+    // members), in the order they were added. They are filed with the object, carried by cloning
+    // only where the reactor is cloned too, and checked after a drawing file is read. Adding and
+    // removing need a write open; adding one already there, or removing one that is not, changes
+    // nothing (Ok). A null id is refused (NullObjectId).
+    const std::vector<ObjectId>& persistentReactors() const { return m_reactors; }
+    Status addPersistentReactor(ObjectId reactor);
+    Status removePersistentReactor(ObjectId reactor);
+
     ObjectId extensionDictionary() const { return m_extensionDictionary; }
     Status createExtensionDictionary();
     // Removes the extension dictionary when it is empty.
@@ -142,11 +151,20 @@ protected:
 private:
     friend class Database;
     friend class Dictionary;
+    friend class Group;
     friend class DrawingFileReader;
     friend class Cloner;
     ObjectSlot* m_slot = nullptr;
     ObjectId m_ownerId;
+    // A group changes its members' reactor lists whatever their open state (a member may be open for
+    // read by the caller, or on a locked layer), as the host's notify open does; the undo log
+    // records the member first, so undoing the group's change undoes the member's too.
+    void changeReactorInPlace(ObjectId reactor, bool adding);
+    // Keeps only the reactors that are among the given objects, sorted (the clones of one cloning).
+    void keepReactorsAmong(const std::vector<ObjectId>& sortedObjects);
+
     ObjectId m_extensionDictionary;
+    std::vector<ObjectId> m_reactors;
     ResBufPtr m_xdata;
     int m_readers = 0;
     bool m_writeOpen = false;

@@ -30,9 +30,10 @@ namespace {
 constexpr char kMagic[8] = {'C', 'A', 'D', 'P', 'D', 'W', 'G', '1'};
 constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
 // Version 2 added the checksum before the closing mark; version 3 made records compact (a class
-// table, entity lists only where a placeholder may need them, compact items). Files of other
-// versions are refused.
-constexpr std::uint32_t kFormatVersion = 3;
+// table, entity lists only where a placeholder may need them, compact items); version 4 files each
+// object's persistent reactors and the drawing's summary information. Files of other versions are
+// refused.
+constexpr std::uint32_t kFormatVersion = 4;
 // The opening mark and version; the checksum and closing mark.
 constexpr std::size_t kHeadBytes = sizeof kMagic + 4;
 constexpr std::size_t kTrailerBytes = 4 + sizeof kEndMagic;
@@ -417,6 +418,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         db.m_slots.clear();
         db.m_header = {};
         db.m_insbase = {};
+        db.m_summaryInfo = {};
         db.m_nextHandle = 1;
         return status == Status::Ok ? Status::DwgNotRecoverable : status;
     };

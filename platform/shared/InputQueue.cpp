@@ -1,5 +1,7 @@
 #include "shared/InputQueue.h"
 
+#include <iterator>
+
 namespace cad {
 
 InputQueue& InputQueue::instance() {
@@ -17,6 +19,19 @@ void InputQueue::push(const std::vector<InputItem>& items) {
 
 void InputQueue::pushFront(const std::vector<InputItem>& items) {
     m_items.insert(m_items.begin(), items.begin(), items.end());
+}
+
+void InputQueue::pushSent(std::vector<InputItem> items) {
+    // An empty range is not inserted: the deque would move the items around the place onto
+    // themselves, which empties them.
+    if (items.empty())
+        return;
+    auto at = m_items.begin();
+    while (at != m_items.end() && at->sent)
+        ++at;
+    for (InputItem& item : items)
+        item.sent = true;
+    m_items.insert(at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
 bool InputQueue::fill() {

@@ -19,7 +19,20 @@ enum class InputKind {
 };
 
 // The host directives a script can give.
-enum class Directive { New, Open, Save, SaveAs, Close, ArxLoad, ArxUnload, Select, RightClick, DblClick, Grip };
+enum class Directive {
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Close,
+    ArxLoad,
+    ArxUnload,
+    Select,
+    RightClick,
+    DblClick,
+    Grip,
+    ReadOnly
+};
 
 struct InputItem {
     InputKind kind = InputKind::Cancel;
@@ -27,8 +40,13 @@ struct InputItem {
     std::vector<std::string> args;
     Directive directive = Directive::New;
     int line = 0; // the script line the item came from; 0 when it came from elsewhere
+    // Typed from a string sent to execute (see pushSent); `echo` false keeps it off the transcript.
+    bool sent = false;
+    bool echo = true;
 
-    static InputItem typed(std::string text) { return {InputKind::Text, std::move(text), {}, {}, 0}; }
+    static InputItem typed(std::string text) {
+        return {InputKind::Text, std::move(text), {}, {}, 0, false, true};
+    }
     static InputItem cancel() { return {}; }
 };
 
@@ -44,6 +62,9 @@ public:
     void push(const std::vector<InputItem>& items);
     // Puts the items, in their order, ahead of everything queued.
     void pushFront(const std::vector<InputItem>& items);
+    // Puts items typed from strings sent to execute ahead of the rest of the input but after the
+    // sent items still waiting at its front, so sent strings run in the order they were sent.
+    void pushSent(std::vector<InputItem> items);
 
     // The next item, or null when the input is exhausted.
     const InputItem* peek();

@@ -29,6 +29,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"rightclick", Directive::RightClick, 1},
     DirectiveSpec{"dblclick", Directive::DblClick, 1},
     DirectiveSpec{"grip", Directive::Grip, 3},
+    DirectiveSpec{"readonly", Directive::ReadOnly, 0},
 };
 
 bool isBlank(char c) {
@@ -128,7 +129,7 @@ std::optional<InputItem> parseDialogAction(std::string_view rest, int lineNumber
     if (!rest.empty())
         rest.remove_prefix(1);
     fields.emplace_back(rest);
-    return InputItem{InputKind::DialogAction, {}, std::move(fields), {}, lineNumber};
+    return InputItem{InputKind::DialogAction, {}, std::move(fields), {}, lineNumber, false, true};
 }
 
 } // namespace
@@ -140,9 +141,9 @@ std::optional<InputItem> parseScriptLine(std::string_view line, int lineNumber,
     if (line.starts_with(';'))
         return std::nullopt;
     if (line.starts_with('\\'))
-        return InputItem{InputKind::Text, std::string(line.substr(1)), {}, {}, lineNumber};
+        return InputItem{InputKind::Text, std::string(line.substr(1)), {}, {}, lineNumber, false, true};
     if (line == kCancelWord)
-        return InputItem{InputKind::Cancel, {}, {}, {}, lineNumber};
+        return InputItem{InputKind::Cancel, {}, {}, {}, lineNumber, false, true};
 
     std::string message;
     std::optional<InputItem> item;
@@ -152,7 +153,7 @@ std::optional<InputItem> parseScriptLine(std::string_view line, int lineNumber,
              (line.size() == kDialogWord.size() || isBlank(line[kDialogWord.size()])))
         item = parseDialogAction(line.substr(kDialogWord.size()), lineNumber, message);
     else
-        return InputItem{InputKind::Text, std::string(line), {}, {}, lineNumber};
+        return InputItem{InputKind::Text, std::string(line), {}, {}, lineNumber, false, true};
     if (!item)
         error = ScriptError{lineNumber, message};
     return item;

@@ -2,6 +2,7 @@
 // Common ground for tests that drive the host: the process-wide host objects start each test empty
 // (no document, no module, an empty transcript and input queue) and are left so.
 
+#include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/ModuleLoader.h"
 #include "shared/CommandLine.h"
@@ -12,6 +13,10 @@
 
 #include <string>
 
+namespace cad {
+class HostLoop;
+}
+
 namespace testsupport {
 
 // The folder the build puts every module in, beside the platform; the host's module folder while a
@@ -20,6 +25,10 @@ inline const std::string kModuleFolder = CAD_TEST_MODULE_DIR;
 
 // Unloads every module, closes every document and empties the input queue and the transcript.
 void resetHost();
+
+// Parses a script (a parse error fails the test) and runs it in the loop: "" when it ran to the
+// end, else "<line>: <message>" of the item that failed.
+std::string runScript(cad::HostLoop& loop, const std::string& script);
 
 class HostTest : public ::testing::Test {
 protected:

@@ -83,6 +83,26 @@ TEST_F(KQGroupTest, FindsTheFirstGroupOfAnEntity) {
     EXPECT_EQ(KQGroup::GetGroupAllEnt(first), ObjectIdArray{b});
 }
 
+TEST_F(KQGroupTest, TheGroupIsTheFirstGroupAmongTheEntitysPersistentReactors) {
+    ObjectId a = addLine(), other = addLine();
+    {
+        // Only a reactor that is no group: no group.
+        ObjectPtr<Entity> open(a, OpenMode::ForWrite);
+        ASSERT_EQ(open->addPersistentReactor(other), Status::Ok);
+    }
+    EXPECT_TRUE(KQGroup::GetGroupId(a).isNull());
+    // Groups joined later come after it; the first of them is the entity's group, even once the
+    // entity left the group made before them.
+    ObjectIdArray one{a};
+    ObjectId older = KQGroup::CreateGroup(one, "");
+    ObjectIdArray two{a};
+    ObjectId newer = KQGroup::CreateGroup(two, "");
+    EXPECT_EQ(KQGroup::GetGroupId(a), older);
+    EXPECT_EQ(KQGroup::RemoveEntFromGroup(older, a), 1);
+    EXPECT_EQ(KQGroup::GetGroupId(a), newer);
+    EXPECT_EQ(ObjectPtr<Entity>(a, OpenMode::ForRead)->persistentReactors(), (ObjectIdArray{other, newer}));
+}
+
 TEST_F(KQGroupTest, DeletesAGroupWithItsEntitiesPassingOverThoseThatDoNotOpen) {
     ObjectId a = addLine(), b = addLine(), busy = addLine(), other = addLine();
     ObjectIdArray ids{a, busy, b};

@@ -6,6 +6,7 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/editor/DocumentViews.h"
+#include "cad/editor/Editor.h"
 #include "cad/editor/SysVarTable.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
@@ -77,7 +78,13 @@ protected:
 
 TEST_F(KQTView, ZoomByCommandRunsZoomQuietlyAndLeavesCmdechoOn) {
     ASSERT_EQ(CSysVar::SetVar("CMDECHO", 0), 1);
+    cad::Editor::instance().clearCommandsFromCode();
     KQT::Zoom(Point3d{0, 0, 0}, Point3d{32, 9, 0}, 1, true);
+    // ZOOM ran from code with CMDECHO switched off, and CMDECHO is back on.
+    ASSERT_EQ(cad::Editor::instance().commandsFromCode().size(), 1u);
+    EXPECT_EQ(cad::Editor::instance().commandsFromCode().front().name, "ZOOM");
+    EXPECT_EQ(cad::Editor::instance().commandsFromCode().front().cmdecho, 0);
+    EXPECT_EQ(cad::Editor::instance().commandsFromCode().front().answers.size(), 2u);
     // 32 wide on the 16:9 screen needs a view 18 high.
     expectView({16, 4.5}, 18);
     EXPECT_EQ(cad::CommandLine::instance().transcript(), "");

@@ -71,7 +71,8 @@ void FNUMLEdUIContext::onCommand(unsigned id) {
     m_line = {};
     if (const char* command = commandOf(id)) {
         cad::focusMainWindow();
-        cad::CommandStack::instance().sendStringToExecute(command);
+        // Queued for the current document without activating it, echoed as typed.
+        cad::CommandStack::instance().sendStringToExecute(nullptr, command, false, false, true);
         if (id == kProperties && !m_selection.empty())
             m_line = m_selection.front();
     }

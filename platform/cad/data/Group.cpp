@@ -61,6 +61,7 @@ Status Group::append(ObjectId entity) {
     if (has(entity))
         return Status::DuplicateKey;
     m_entities.push_back(entity);
+    follow(entity, true);
     return Status::Ok;
 }
 
@@ -71,6 +72,23 @@ Status Group::remove(ObjectId entity) {
     if (it == m_entities.end())
         return Status::KeyNotFound;
     m_entities.erase(it);
+    follow(entity, false);
+    return Status::Ok;
+}
+
+void Group::follow(ObjectId entity, bool following) {
+    if (!isDatabaseResident() || isErased())
+        return;
+    if (DbObject* member = entity.slot() ? entity.slot()->object.get() : nullptr)
+        member->changeReactorInPlace(objectId(), following);
+}
+
+Status Group::subErase(bool erasing) {
+    if (Status status = DbObject::subErase(erasing); status != Status::Ok)
+        return status;
+    for (ObjectId entity : m_entities)
+        if (DbObject* member = entity.slot() ? entity.slot()->object.get() : nullptr)
+            member->changeReactorInPlace(objectId(), !erasing);
     return Status::Ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Groups: an ordered set of entities of one drawing with a description and a selectable flag,
 // kept under a name in the drawing's group dictionary (see GroupDictionary.h). A group refers to
-// its entities without owning them; erased entities stay members but are not listed.
+// its entities without owning them; erased entities stay members but are not listed. Each member
+// has the group among its persistent reactors, so an entity finds its groups itself.
 
 #include "cad/DbObject.h"
 
@@ -37,7 +38,14 @@ public:
     // The description, the anonymous and selectable flags and the members (each an entity).
     void fields(FieldVisitor& visitor) override;
 
+protected:
+    // An erased group leaves its members' reactor lists; un-erased, it joins them again.
+    Status subErase(bool erasing) override;
+
 private:
+    // The group is a persistent reactor of each member it holds (once it is in a drawing) and of no
+    // other entity: joins (true) or leaves (false) the member's reactor list.
+    void follow(ObjectId entity, bool following);
     friend Status addGroup(Dictionary& groups, const std::string& name, Group* group, ObjectId& id);
     std::string m_description;
     bool m_selectable = true;

@@ -43,25 +43,25 @@ Status addGroup(Dictionary& groups, const std::string& name, Group* group, Objec
     if (Status status = groups.setAt(key, group, id); status != Status::Ok)
         return status;
     group->m_anonymous = anonymous;
+    // Members appended before the group was in the drawing are followed now.
+    for (ObjectId entity : group->m_entities)
+        group->follow(entity, true);
     return Status::Ok;
 }
 
 std::vector<ObjectId> groupsOf(ObjectId entity) {
     std::vector<ObjectId> found;
-    const Database* db = entity.database();
-    if (!db || entity.isNull())
+    // Read in place: the caller may hold the entity open.
+    const DbObject* member = objectIn(entity);
+    if (!member)
         return found;
-    ObjectPtr<Dictionary> groups(groupDictionaryId(*db), OpenMode::ForRead);
-    if (!groups)
-        return found;
-    for (const auto& [name, id] : groups->entries()) {
-        ObjectPtr<Group> group(id, OpenMode::ForRead);
+    // The entity's persistent reactors, in the order they were added: the groups in the order they
+    // took it.
+    for (ObjectId reactor : member->persistentReactors()) {
+        ObjectPtr<Group> group(reactor, OpenMode::ForRead);
         if (group && group->has(entity))
-            found.push_back(id);
+            found.push_back(reactor);
     }
-    // Dictionary order is name order; the host tells an entity's groups in the order they took
-    // it, which for groups made with their entities is the order the groups were made.
-    std::sort(found.begin(), found.end(), [](ObjectId a, ObjectId b) { return a.handle() < b.handle(); });
     return found;
 }
 

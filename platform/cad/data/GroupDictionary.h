@@ -25,8 +25,8 @@ ObjectId groupDictionaryId(const Database& db);
 // ...; any other name already in the dictionary is refused (DuplicateKey) so no group is replaced.
 Status addGroup(Dictionary& groups, const std::string& name, Group* group, ObjectId& id);
 
-// The groups of the entity's drawing that hold it, oldest first; erased groups and groups that do
-// not open are left out.
+// The groups that hold the entity, read from its persistent reactors in the order the groups took
+// it; erased groups and groups that do not open are left out.
 std::vector<ObjectId> groupsOf(ObjectId entity);
 
 } // namespace cad

@@ -17,6 +17,15 @@ void writeDxfHead(DxfFiler& filer, std::string_view dxfName, Handle owner) {
 Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
     filer.writeItem(dxf::kStart, object.dxfName());
     filer.writeHandle(dxf::kHandle, object.handle());
+    // The persistent reactors between the handle and the owner, as the host writes them; a reader
+    // skips them with the other handles of the head.
+    if (!object.persistentReactors().empty()) {
+        filer.writeItem(dxf::kControlString, "{ACAD_REACTORS");
+        for (ObjectId reactor : object.persistentReactors())
+            if (reactor.isValid() && !reactor.isErased())
+                filer.writeHandle(dxf::kSoftPointerId, reactor.handle());
+        filer.writeItem(dxf::kControlString, "}");
+    }
     filer.writeHandle(dxf::kSoftPointerId, object.ownerId().isValid() ? object.ownerId().handle() : Handle());
     const Status status = object.dxfOutFields(filer);
     if (status != Status::Ok)

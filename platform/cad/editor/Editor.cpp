@@ -399,6 +399,7 @@ int Editor::runCommand(const ResBuf* arguments) {
     const Command* command = commands.lookup(name);
     if (!command || (commands.isCommandActive() && !(command->flags & CommandFlag::Transparent)))
         return RTERROR;
+    m_commandsFromCode.push_back({name, {answers.begin(), answers.end()}, commandEchoIsOn() ? 1 : 0});
     // A command run from another command's prompt keeps the outer one's answers for later, also
     // when it throws.
     struct Restore {

@@ -17,6 +17,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cad {
 
@@ -81,6 +82,16 @@ public:
     // nothing run, for an empty chain, an item of another type, an unknown command or one that
     // cannot start now.
     int runCommand(const ResBuf* arguments);
+    // Every command runCommand started, in order: its name, its answers as typed and CMDECHO at
+    // the time (so a caller that switches echo off around it can be seen to have done so).
+    struct CommandFromCode {
+        std::string name;
+        std::vector<std::string> answers;
+        int cmdecho = 1;
+        bool operator==(const CommandFromCode&) const = default;
+    };
+    const std::vector<CommandFromCode>& commandsFromCode() const { return m_commandsFromCode; }
+    void clearCommandsFromCode() { m_commandsFromCode.clear(); }
 
     // Prints the prompt and takes the next answer: for the prompts here and for selection.
     PromptAnswer ask(std::string_view prompt);
@@ -117,6 +128,7 @@ private:
     std::string m_input;
     // Answers of the command that runCommand runs; they come before the input stream.
     std::deque<std::string> m_commandAnswers;
+    std::vector<CommandFromCode> m_commandsFromCode;
     bool m_lastFromCommand = false;
 };
 

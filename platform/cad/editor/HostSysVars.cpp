@@ -5,6 +5,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/SysVarTable.h"
+#include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 
 namespace cad {
@@ -71,13 +72,22 @@ template <class Read> SysVarDefinition editorState(const char* name, SysVarValue
     return definition;
 }
 
+// CMDACTIVE: 1 while a command runs, with 2 while a transparent one runs inside it.
+SysVarDefinition commandActive() {
+    SysVarDefinition definition{"CMDACTIVE", int16_t{0}, {}, true, {}, {}};
+    definition.read = []() -> std::optional<SysVarValue> {
+        return SysVarValue{static_cast<int16_t>(CommandStack::instance().activeBits())};
+    };
+    return definition;
+}
+
 } // namespace
 
 void defineHostSysVars(SysVarTable& table) {
     // Kept by the host for the whole session.
     table.define(keptReadOnly("ACADVER", std::string("16.2s")));
     table.define(kept("BACKGROUNDPLOT", int16_t{2}, SysVarRange{0, 3}));
-    table.define(keptReadOnly("CMDACTIVE", int16_t{0}));
+    table.define(commandActive());
     table.define(kept("CMDECHO", int16_t{1}, SysVarRange{0, 1}));
     table.define(kept("OSMODE", int16_t{4133}, SysVarRange{0, 16383}));
     table.define(keptReadOnly("SAVEFILE", std::string()));

@@ -1,8 +1,10 @@
 #include "cad/session/CommandStack.h"
 
 #include "cad/UndoLog.h"
+#include "cad/session/DocumentManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace cad {
@@ -106,12 +108,34 @@ Status CommandStack::invoke(std::string_view name) {
     return Status::Ok;
 }
 
-void CommandStack::sendStringToExecute(std::string text) {
-    m_sent.push_back(std::move(text));
+int CommandStack::activeBits() const {
+    if (m_active.empty())
+        return 0;
+    return m_active.size() > 1 ? 1 | 2 : 1;
 }
 
-std::vector<std::string> CommandStack::takeSentStrings() {
+Status CommandStack::sendStringToExecute(Document* document, std::string text, bool activate,
+                                         bool wrapUpInactiveDoc, bool echo) {
+    DocumentManager& manager = DocumentManager::instance();
+    if (!document)
+        document = manager.currentDocument();
+    const std::vector<Document*> open = manager.documents();
+    if (document && std::ranges::find(open, document) == open.end())
+        return Status::InvalidInput;
+    SentString sent{document, std::move(text), activate, wrapUpInactiveDoc, echo};
+    m_sentLog.push_back(sent);
+    m_sent.push_back(std::move(sent));
+    return Status::Ok;
+}
+
+std::vector<SentString> CommandStack::takeSentStrings() {
     return std::exchange(m_sent, {});
+}
+
+void CommandStack::putBackSentStrings(std::vector<SentString> waiting) {
+    waiting.insert(waiting.end(), std::make_move_iterator(m_sent.begin()),
+                   std::make_move_iterator(m_sent.end()));
+    m_sent = std::move(waiting);
 }
 
 } // namespace cad

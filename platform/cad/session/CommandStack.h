@@ -1,8 +1,8 @@
 #pragma once
 // The host's registered commands: groups of commands with global and local names, flags and a
 // function, looked up without regard to case; the commands running now (a command may start while
-// another runs only when it is transparent); and the texts sent to execute, which the host loop runs
-// after the running command returns.
+// another runs only when it is transparent); and the texts sent to execute in a document, which the
+// host loop types, in the order they were sent, once the running command or notification returns.
 
 #include "cad/Status.h"
 
@@ -11,6 +11,17 @@
 #include <vector>
 
 namespace cad {
+
+class Document;
+
+// One text sent to execute, with the options of the call.
+struct SentString {
+    Document* document = nullptr; // the document the text is typed in (null: none was open)
+    std::string text;
+    bool activate = true;           // the document is made current before its text is typed
+    bool wrapUpInactiveDoc = false; // kept for the record: the host lets an inactive document finish
+    bool echo = true;               // the typed commands are shown on the transcript
+};
 
 using CommandFunction = void (*)();
 
@@ -56,10 +67,23 @@ public:
     const std::vector<Command>& activeCommands() const { return m_active; }
     bool isCommandActive() const { return !m_active.empty(); }
 
-    // Queues a text to be typed after the running command returns (escape characters cancel,
-    // each line is one entry); the host loop takes the queue.
-    void sendStringToExecute(std::string text);
-    std::vector<std::string> takeSentStrings();
+    // Bits of CMDACTIVE: 1 while a command runs, 2 while a transparent one runs inside it.
+    int activeBits() const;
+
+    // Queues a text to be typed in a document (null: the current one, or none while no document is
+    // open) after the running command or notification returns, behind the texts sent before it
+    // (escape characters cancel, each line is one entry). InvalidInput for a document not open.
+    // Every call is recorded with its options (sentLog) until clearSentLog.
+    Status sendStringToExecute(Document* document, std::string text, bool activate = true,
+                               bool wrapUpInactiveDoc = false, bool echo = true);
+    Status sendStringToExecute(std::string text) { return sendStringToExecute(nullptr, std::move(text)); }
+    // The host loop takes the texts waiting, oldest first.
+    std::vector<SentString> takeSentStrings();
+    // Puts back texts the host loop cannot type yet (their document is not current), ahead of
+    // those sent since.
+    void putBackSentStrings(std::vector<SentString> waiting);
+    const std::vector<SentString>& sentLog() const { return m_sentLog; }
+    void clearSentLog() { m_sentLog.clear(); }
 
 private:
     CommandStack() = default;
@@ -71,7 +95,8 @@ private:
 
     std::vector<Group> m_groups; // in the order they were made
     std::vector<Command> m_active;
-    std::vector<std::string> m_sent;
+    std::vector<SentString> m_sent;
+    std::vector<SentString> m_sentLog;
 };
 
 } // namespace cad

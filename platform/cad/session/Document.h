@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cad {
@@ -25,12 +26,18 @@ public:
     const std::string& fileName() const { return m_fileName; }
     // True for a new drawing that was never saved: it has a name but no file.
     bool isUntitled() const { return m_untitled; }
+    // A document opened read-only: modules leave its drawing as it is (a script makes the current
+    // document read-only with the (readonly) directive).
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     // Locks nest: each lock is released by one unlock, the latest first. Read and Write locks are
     // shared; an ExclusiveWrite lock is refused while any lock is held and refuses every other
-    // lock while it is held (NotApplicable), as is an unlock without a lock.
-    Status lock(DocLockMode mode);
-    Status unlock();
+    // lock while it is held (NotApplicable), as is an unlock without a lock. The document manager's
+    // reactors hear each change and may veto a lock (NotApplicable); `command` is the global name
+    // of the command that locks, passed on to them.
+    Status lock(DocLockMode mode, std::string_view command = {});
+    Status unlock(std::string_view command = {});
     DocLockMode lockMode() const;
     int lockCount() const { return static_cast<int>(m_locks.size()); }
 
@@ -42,6 +49,7 @@ private:
     std::unique_ptr<Database> m_database;
     std::string m_fileName;
     bool m_untitled;
+    bool m_readOnly = false;
     std::vector<DocLockMode> m_locks;
 };
 

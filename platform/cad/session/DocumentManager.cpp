@@ -5,6 +5,7 @@
 #include "shared/CommandLine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cad {
 
@@ -48,12 +49,16 @@ void DocumentManager::setWorkingDatabase(Database* database) {
     m_sideWorking = (m_current && database == m_current->database()) ? nullptr : database;
 }
 
-template <class Event> void DocumentManager::notify(Event event, Document* document) {
+void DocumentManager::notify(const std::function<void(DocManagerReactor&)>& event) {
     // A reactor may add or remove reactors while it is told: walk a copy and skip removed ones.
     const std::vector<DocManagerReactor*> reactors = m_reactors;
     for (DocManagerReactor* reactor : reactors)
         if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
-            (reactor->*event)(document);
+            event(*reactor);
+}
+
+void DocManagerReactor::veto() {
+    DocumentManager::instance().m_lockVetoed = true;
 }
 
 void DocumentManager::makeCurrent(Document* document) {
@@ -61,12 +66,29 @@ void DocumentManager::makeCurrent(Document* document) {
     m_sideWorking = nullptr;
 }
 
+void DocumentManager::activate(Document* document, Document* deactivating) {
+    if (deactivating)
+        notify([&](DocManagerReactor& r) { r.documentToBeDeactivated(deactivating); });
+    notify([&](DocManagerReactor& r) { r.documentToBeActivated(document); });
+    if (!isOpen(document)) // a reactor closed it while it was told
+        return;
+    makeCurrent(document);
+    notify([&](DocManagerReactor& r) { r.documentBecameCurrent(document); });
+    notify([&](DocManagerReactor& r) { r.documentActivated(document); });
+}
+
 Document* DocumentManager::add(std::unique_ptr<Document> document) {
     Document* added = m_documents.emplace_back(std::move(document)).get();
+    if (Document* previous = m_current)
+        notify([&](DocManagerReactor& r) { r.documentToBeDeactivated(previous); });
     makeCurrent(added);
-    notify(&DocManagerReactor::documentCreated, added);
-    notify(&DocManagerReactor::documentToBeActivated, added);
-    return added;
+    notify([&](DocManagerReactor& r) { r.documentBecameCurrent(added); });
+    notify([&](DocManagerReactor& r) { r.documentCreated(added); });
+    if (!isOpen(added))
+        return nullptr;
+    notify([&](DocManagerReactor& r) { r.documentToBeActivated(added); });
+    notify([&](DocManagerReactor& r) { r.documentActivated(added); });
+    return isOpen(added) ? added : nullptr;
 }
 
 Document* DocumentManager::newDocument() {
@@ -75,30 +97,71 @@ Document* DocumentManager::newDocument() {
 
 Document* DocumentManager::adoptDrawing(std::unique_ptr<Database> database) {
     const std::string name = "Drawing" + std::to_string(++m_untitledCount) + ".dwg";
-    return add(std::unique_ptr<Document>(new Document(std::move(database), name, true)));
+    std::unique_ptr<Document> document(new Document(nullptr, name, true));
+    notify([&](DocManagerReactor& r) { r.documentCreateStarted(document.get()); });
+    document->m_database = std::move(database);
+    return add(std::move(document));
 }
 
 Status DocumentManager::openDocument(const std::string& path, Document** opened) {
     if (opened)
         *opened = nullptr;
+    std::unique_ptr<Document> document(new Document(nullptr, path, false));
+    notify([&](DocManagerReactor& r) { r.documentCreateStarted(document.get()); });
     auto database = std::make_unique<Database>(false);
     const Status status = database->readDwgFile(path);
-    if (status != Status::Ok)
+    if (status != Status::Ok) {
+        notify([&](DocManagerReactor& r) { r.documentCreateCanceled(document.get()); });
         return status;
-    Document* document = add(std::unique_ptr<Document>(new Document(std::move(database), path, false)));
+    }
+    document->m_database = std::move(database);
+    Document* added = add(std::move(document));
     if (opened)
-        *opened = document;
+        *opened = added;
     return Status::Ok;
 }
 
 Status DocumentManager::activateDocument(Document* document) {
     if (!isOpen(document))
         return Status::InvalidInput;
-    if (document != m_current) {
-        makeCurrent(document);
-        notify(&DocManagerReactor::documentToBeActivated, document);
-    }
+    if (!m_activationEnabled)
+        return Status::NotApplicable;
+    if (document != m_current)
+        activate(document, m_current);
     return Status::Ok;
+}
+
+void DocumentManager::disableDocumentActivation() {
+    if (!m_activationEnabled)
+        return;
+    m_activationEnabled = false;
+    notify([](DocManagerReactor& r) { r.documentActivationModified(false); });
+}
+
+void DocumentManager::enableDocumentActivation() {
+    if (m_activationEnabled)
+        return;
+    m_activationEnabled = true;
+    notify([](DocManagerReactor& r) { r.documentActivationModified(true); });
+}
+
+bool DocumentManager::lockWillChange(Document* document, DocLockMode current, DocLockMode next,
+                                     std::string_view command, bool vetoable) {
+    if (!isOpen(document))
+        return true;
+    m_lockVetoed = false;
+    notify([&](DocManagerReactor& r) { r.documentLockModeWillChange(document, current, next, command); });
+    const bool vetoed = std::exchange(m_lockVetoed, false) && vetoable;
+    if (vetoed)
+        notify([&](DocManagerReactor& r) { r.documentLockModeChangeVetoed(document, command); });
+    return !vetoed;
+}
+
+void DocumentManager::lockChanged(Document* document, DocLockMode previous, DocLockMode current,
+                                  std::string_view command) {
+    if (isOpen(document))
+        notify(
+            [&](DocManagerReactor& r) { r.documentLockModeChanged(document, previous, current, command); });
 }
 
 Status DocumentManager::saveDocument(Document* document, const std::string& path) {
@@ -113,13 +176,13 @@ Status DocumentManager::saveDocument(Document* document, const std::string& path
     return status;
 }
 
-Status DocumentManager::lockDocument(Document* document, DocLockMode mode, std::string_view, std::string_view,
-                                     bool prompt) {
+Status DocumentManager::lockDocument(Document* document, DocLockMode mode, std::string_view globalCommand,
+                                     std::string_view, bool prompt) {
     if (!document)
         document = m_current;
     Status status = Status::InvalidInput;
     if (document && isOpen(document))
-        status = document->lock(mode);
+        status = document->lock(mode, globalCommand);
     if (status != Status::Ok && prompt)
         CommandLine::instance().print("\nThe drawing cannot be locked.");
     return status;
@@ -137,7 +200,7 @@ Status DocumentManager::closeDocument(Document* document) {
     // A locked document is in use (a command runs on it): its database must outlive the lock.
     if (document->lockMode() != DocLockMode::None)
         return Status::NotApplicable;
-    notify(&DocManagerReactor::documentToBeDestroyed, document);
+    notify([&](DocManagerReactor& r) { r.documentToBeDestroyed(document); });
     if (!isOpen(document)) // a reactor closed it while it was told
         return Status::Ok;
     Highlighting::instance().forgetDrawing(document->database());
@@ -146,13 +209,19 @@ Status DocumentManager::closeDocument(Document* document) {
                                  [document](const auto& open) { return open.get() == document; });
     std::unique_ptr<Document> closing = std::move(*it);
     const auto next = m_documents.erase(it);
+    const std::size_t nextIndex = static_cast<std::size_t>(next - m_documents.begin());
     if (m_sideWorking == closing->database())
         m_sideWorking = nullptr;
-    if (m_current == document) {
+    const bool wasCurrent = m_current == document;
+    if (wasCurrent)
         m_current = nullptr;
-        if (!m_documents.empty())
-            activateDocument(next != m_documents.end() ? next->get() : m_documents.back().get());
-    }
+    const std::string fileName = closing->fileName();
+    closing.reset();
+    notify([&](DocManagerReactor& r) { r.documentDestroyed(fileName); });
+    // A reactor told may have opened or closed documents: the next one is found again by position.
+    if (wasCurrent && !m_current && !m_documents.empty())
+        activate(nextIndex < m_documents.size() ? m_documents[nextIndex].get() : m_documents.back().get(),
+                 nullptr);
     return Status::Ok;
 }
 

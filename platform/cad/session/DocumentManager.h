@@ -5,6 +5,7 @@
 
 #include "cad/session/Document.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,29 +48,49 @@ public:
     // becomes current when it was current.
     Status closeDocument(Document* document);
 
-    // Locks the document outside a command, as a command of that name would hold it (the names
-    // are kept for nothing else); null locks the current document. A refusal (a document that is
-    // not open: InvalidInput; a lock the document's locks refuse) is printed on the command line
+    // Locks the document outside a command, as a command of that name would hold it (the global
+    // name goes to the reactors); null locks the current document. A refusal (a document that is
+    // not open: InvalidInput; a lock the document's locks or a reactor refuse) is printed on the command line
     // when `prompt` is set: "\nThe drawing cannot be locked." Unlock releases the latest lock.
     Status lockDocument(Document* document, DocLockMode mode = DocLockMode::Write,
                         std::string_view globalCommand = {}, std::string_view localCommand = {},
                         bool prompt = true);
     Status unlockDocument(Document* document);
 
+    // Switching document activation off makes activateDocument refuse (NotApplicable) until it is
+    // switched on again; reactors hear each switch (documentActivationModified).
+    void disableDocumentActivation();
+    void enableDocumentActivation();
+    bool isDocumentActivationEnabled() const { return m_activationEnabled; }
+
+    // Reactors are told in the order they were added (see DocManagerReactor.h for the events and
+    // their order); adding one twice keeps it once.
     void addReactor(DocManagerReactor* reactor);
     void removeReactor(DocManagerReactor* reactor);
 
 private:
+    friend class Document;
+    friend class DocManagerReactor;
     DocumentManager() = default;
+    // Makes the document (its database read already) current and working and tells the reactors.
     Document* add(std::unique_ptr<Document> document);
+    // Makes the document current and working, with the activation events; `deactivating` names the
+    // document that stops being current (null when there is none, or it is being closed).
+    void activate(Document* document, Document* deactivating);
     void makeCurrent(Document* document);
     bool isOpen(const Document* document) const;
-    template <class Event> void notify(Event event, Document* document);
+    void notify(const std::function<void(DocManagerReactor&)>& event);
+    // Called by a document as its locks change: false when a reactor vetoed the lock.
+    bool lockWillChange(Document* document, DocLockMode current, DocLockMode next, std::string_view command,
+                        bool vetoable);
+    void lockChanged(Document* document, DocLockMode previous, DocLockMode current, std::string_view command);
 
     std::vector<std::unique_ptr<Document>> m_documents;
     Document* m_current = nullptr;
     Database* m_sideWorking = nullptr;
     int m_untitledCount = 0;
+    bool m_activationEnabled = true;
+    bool m_lockVetoed = false;
     std::vector<DocManagerReactor*> m_reactors;
 };
 

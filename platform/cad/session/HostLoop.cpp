@@ -4,12 +4,12 @@
 #include "cad/commands/GripEditing.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
-#include "shared/HostSettings.h"
+#include "cad/session/DrawingCommands.h"
 #include "cad/session/ModuleLoader.h"
 #include "cad/editor/PointerDirectives.h"
 #include "shared/ScriptParser.h"
-#include "os/Paths.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace cad {
@@ -37,26 +37,17 @@ std::string trimmed(const std::string& text) {
                                       : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The drawing's file as found on disk: a path that does not start with a separator (`/` or `\`)
-// lies inside the output folder, and names match existing files and folders in any letter case.
-std::string drawingPath(const std::string& path) {
-    const std::string& folder = HostSettings::instance().outputFolder();
-    const std::string normalized = os::normalizeSeparators(path);
-    if (folder.empty() || normalized.starts_with('/'))
-        return os::resolvePath(normalized);
-    return os::resolvePath(folder + "/" + normalized);
-}
-
 // Holds the current document's write lock while a command runs; commands run without a lock when no
 // document is open.
 class CommandLock {
 public:
-    CommandLock() : m_document(DocumentManager::instance().currentDocument()) {
-        m_status = m_document ? m_document->lock(DocLockMode::Write) : Status::Ok;
+    explicit CommandLock(std::string_view command)
+        : m_document(DocumentManager::instance().currentDocument()), m_command(command) {
+        m_status = m_document ? m_document->lock(DocLockMode::Write, m_command) : Status::Ok;
     }
     ~CommandLock() {
         if (m_document && m_status == Status::Ok)
-            m_document->unlock();
+            m_document->unlock(m_command);
     }
     CommandLock(const CommandLock&) = delete;
     CommandLock& operator=(const CommandLock&) = delete;
@@ -64,6 +55,7 @@ public:
 
 private:
     Document* m_document;
+    std::string m_command;
     Status m_status;
 };
 
@@ -72,13 +64,17 @@ private:
 std::optional<HostFailure> HostLoop::run() {
     InputQueue& queue = InputQueue::instance();
     InputItem item;
-    while (queue.next(item)) {
-        std::optional<std::string> failure = runItem(item);
+    for (;;) {
+        // Texts sent while nothing ran (by a test, a notification outside the loop) come first.
         typeSentStrings();
-        if (failure)
+        if (!queue.next(item))
+            return std::nullopt;
+        std::optional<std::string> failure = runItem(item);
+        if (failure) {
+            typeSentStrings();
             return HostFailure{item.line, std::move(*failure)};
+        }
     }
-    return std::nullopt;
 }
 
 std::optional<std::string> HostLoop::runItem(const InputItem& item) {
@@ -87,7 +83,7 @@ std::optional<std::string> HostLoop::runItem(const InputItem& item) {
         const std::string name = trimmed(item.text);
         if (name.empty())
             return std::nullopt;
-        if (m_echo)
+        if (m_echo && item.echo)
             CommandLine::instance().print("\nCommand: " + name);
         return runCommand(name);
     }
@@ -106,9 +102,10 @@ std::optional<std::string> HostLoop::runItem(const InputItem& item) {
 
 std::optional<std::string> HostLoop::runCommand(const std::string& name) {
     CommandStack& stack = CommandStack::instance();
-    if (!stack.lookup(name))
+    const Command* command = stack.lookup(name);
+    if (!command)
         return "unknown command " + quoted(name);
-    const CommandLock lock;
+    const CommandLock lock(command->globalName);
     if (lock.status() != Status::Ok)
         return withStatus("the drawing cannot be locked for command " + quoted(name), lock.status());
     // A command that throws must not take the host down; the script stops there.
@@ -132,11 +129,11 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
 
     switch (item.directive) {
     case Directive::New:
-        documents.newDocument();
+        newDrawing();
         return std::nullopt;
     case Directive::Open: {
-        const std::string path = drawingPath(arg);
-        const Status status = documents.openDocument(path);
+        std::string path;
+        const Status status = openDrawing(arg, path);
         if (status != Status::Ok)
             return withStatus("cannot open drawing " + quoted(path), status);
         return std::nullopt;
@@ -179,6 +176,11 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
         return rightClickDirective(arg);
     case Directive::DblClick:
         return doubleClickDirective(arg);
+    case Directive::ReadOnly:
+        if (!current)
+            return "no drawing is open to make read-only";
+        current->setReadOnly(true);
+        return std::nullopt;
     case Directive::Grip:
         if (!current)
             return "no drawing is open to grip in";
@@ -187,13 +189,32 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
     return std::nullopt;
 }
 
+// The texts sent to execute are typed at the idle prompt, in the order they were sent, ahead of the
+// script but behind sent texts still waiting there. A text for a document that is not current is
+// typed once the document is: at once when its call asked to activate it, else when another step
+// activates it. An escape typed at the idle prompt cancels nothing and is used up there, so it never
+// takes a script's answer.
 void HostLoop::typeSentStrings() {
+    CommandStack& stack = CommandStack::instance();
+    DocumentManager& documents = DocumentManager::instance();
     std::vector<InputItem> typed;
-    for (const std::string& text : CommandStack::instance().takeSentStrings()) {
-        std::vector<InputItem> items = parseKeyboardText(text);
-        typed.insert(typed.end(), items.begin(), items.end());
+    std::vector<SentString> waiting;
+    for (SentString& sent : stack.takeSentStrings()) {
+        const std::vector<Document*> open = documents.documents();
+        if (sent.document && std::ranges::find(open, sent.document) == open.end())
+            continue; // closed since it was sent
+        if (sent.document && sent.document != documents.currentDocument() &&
+            (!sent.activate || documents.activateDocument(sent.document) != Status::Ok)) {
+            waiting.push_back(std::move(sent));
+            continue;
+        }
+        for (InputItem& item : parseKeyboardText(sent.text)) {
+            item.echo = sent.echo;
+            typed.push_back(std::move(item));
+        }
     }
-    InputQueue::instance().pushFront(typed);
+    stack.putBackSentStrings(std::move(waiting));
+    InputQueue::instance().pushSent(std::move(typed));
 }
 
 } // namespace cad

@@ -1,10 +1,10 @@
 #pragma once
 // The host's command loop: while no command runs it takes the next item of the input queue. A typed
 // line runs the command of that name with the current document locked for write, and the texts the
-// command sent to execute are typed next; Enter and cancel do nothing; a directive creates, opens,
-// saves or closes a drawing or loads or unloads a module. Drawing paths that are not absolute are
-// taken inside the output folder of the host's settings; `\` separates as `/` does, and names match
-// existing files and folders in any letter case.
+// command (or a notification) sent to execute are typed next, in the order sent; Enter and cancel
+// do nothing; a directive creates, opens, saves or closes a drawing or loads or unloads a module.
+// Drawing paths that are not absolute are taken inside the output folder of the host's settings;
+// `\` separates as `/` does, and names match existing files and folders in any letter case.
 
 #include "shared/InputQueue.h"
 

@@ -180,7 +180,7 @@ TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
     Fixture f;
     std::string bytes = f.saved();
     // The versions before this one (whose records are laid out differently) and the next one.
-    for (char version : {'\x01', '\x02', '\x04'}) {
+    for (char version : {'\x01', '\x02', '\x03', '\x05'}) {
         bytes[8] = version;
         resealChecksum(bytes);
         testsupport::writeBytes(f.path, bytes);

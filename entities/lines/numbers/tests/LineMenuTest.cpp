@@ -37,6 +37,18 @@ protected:
         cad::CommandStack::instance().takeSentStrings();
     }
 
+    // The texts queued since the last call; the menu queues each without making its document
+    // current, and with echo.
+    static Texts takeQueued() {
+        Texts texts;
+        for (const cad::SentString& sent : cad::CommandStack::instance().takeSentStrings()) {
+            EXPECT_FALSE(sent.activate) << sent.text;
+            EXPECT_TRUE(sent.echo) << sent.text;
+            texts.push_back(sent.text);
+        }
+        return texts;
+    }
+
     // The texts of the enabled command items of the menu a right-click with the selection shows.
     Texts enabledItems(const cad::ObjectIdArray& selection) {
         ui::Menu* menu = numberLineMenu()->getMenuContext(FNUMLine::desc(), selection);
@@ -73,19 +85,19 @@ TEST_F(LineMenu, EachItemQueuesItsCommandAndChangesNothingItself) {
     const ObjectId a = addNumberLine({{0, 0}, {100, 0}}, {"A", "B"});
     const ObjectId b = addNumberLine({{0, 500}, {100, 500}}, {"A", "B"});
     choose({a}, "图块延长");
-    EXPECT_EQ(cad::CommandStack::instance().takeSentStrings(), (Texts{"kqdrawfyc\n"}));
+    EXPECT_EQ(takeQueued(), (Texts{"kqdrawfyc\n"}));
     EXPECT_EQ(cad::displayRequests(), (Texts{"focusMainWindow", "repostCommandPrompt"}));
     const std::pair<const char*, const char*> single[] = {
         {"图块框选延长", "kqdrawfycE\n"}, {"图块删除", "kqdrawfdel\n"}, {"图块增加", "kqdrawfadd\n"}};
     for (const auto& [item, command] : single) {
         choose({a}, item);
-        EXPECT_EQ(cad::CommandStack::instance().takeSentStrings(), (Texts{command}));
+        EXPECT_EQ(takeQueued(), (Texts{command}));
     }
     const std::pair<const char*, const char*> rooms[] = {
         {"房间延长", "kqdrawRyc\n"}, {"房间删除", "kqdrawRdel\n"}, {"房间增加", "kqdrawRadd\n"}};
     for (const auto& [item, command] : rooms) {
         choose({a, b}, item);
-        EXPECT_EQ(cad::CommandStack::instance().takeSentStrings(), (Texts{command}));
+        EXPECT_EQ(takeQueued(), (Texts{command}));
     }
     EXPECT_TRUE(numberLineMenu()->rememberedLine().isNull());
     cad::ObjectPtr<FNUMLine> line(a, cad::OpenMode::ForRead);
@@ -101,7 +113,7 @@ TEST_F(LineMenu, PropertiesOpensTheDialogOfTheChosenLineOnce) {
     testsupport::clearInput();
 
     choose({a}, "专业属性");
-    EXPECT_EQ(cad::CommandStack::instance().takeSentStrings(), (Texts{"showfline\n"}));
+    EXPECT_EQ(takeQueued(), (Texts{"showfline\n"}));
     EXPECT_EQ(numberLineMenu()->rememberedLine(), a);
     testsupport::feed("@dlg 890346 edit 1,5 X\n@dlg ok click\n");
     showfline();

@@ -126,7 +126,10 @@ TEST_F(CommandStackTest, ACommandMayRemoveItsOwnGroupWhileItRuns) {
 TEST_F(CommandStackTest, SentStringsWaitInOrderUntilTheHostTakesThem) {
     stack.sendStringToExecute("\x1b\x1b");
     stack.sendStringToExecute("KQFOO\n");
-    EXPECT_EQ(stack.takeSentStrings(), (std::vector<std::string>{"\x1b\x1b", "KQFOO\n"}));
+    std::vector<std::string> texts;
+    for (const cad::SentString& sent : stack.takeSentStrings())
+        texts.push_back(sent.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"\x1b\x1b", "KQFOO\n"}));
     EXPECT_TRUE(stack.takeSentStrings().empty());
 }
 

@@ -4,7 +4,6 @@
 
 #include "cad/session/CommandStack.h"
 #include "cad/session/HostLoop.h"
-#include "shared/ScriptParser.h"
 
 #include <filesystem>
 #include <string>
@@ -63,13 +62,7 @@ protected:
         HostTest::TearDown();
     }
     // Parses and runs a script; the failure message with its line, or "" when it ran to the end.
-    std::string run(const std::string& script) {
-        const cad::ParsedScript parsed = cad::parseScript(script);
-        EXPECT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
-        const std::optional<cad::HostFailure> failure = loop.run();
-        return failure ? std::to_string(failure->line) + ": " + failure->message : "";
-    }
+    std::string run(const std::string& script) { return testsupport::runScript(loop, script); }
     HostLoop loop;
 };
 
@@ -105,6 +98,7 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
         {"@dlg 1001 click\nHLMARK\n", "1: no dialog is open for the action on control \"1001\""},
         {"(save)\nHLMARK\n", "1: no drawing is open to save"},
         {"(close)\nHLMARK\n", "1: no drawing is open to close"},
+        {"(readonly)\nHLMARK\n", "1: no drawing is open to make read-only"},
         {"(arxunload \"Nothing.arx\")\nHLMARK\n", "1: cannot unload module \"Nothing.arx\" (status 22)"},
         {"(arxload \"Nothing.arx\")\nHLMARK\n",
          "1: cannot load module \"Nothing.arx\": no such module file (status 76)"},
@@ -175,6 +169,14 @@ TEST_F(HostLoopTest, ModuleDirectivesLoadAndUnloadFromTheModuleFolder) {
         "");
     EXPECT_FALSE(cad::ModuleLoader::instance().isLoaded("HostTestModule.arx"));
     EXPECT_NE(CommandLine::instance().transcript().find(testsupport::singletonReport()), std::string::npos);
+}
+
+TEST_F(HostLoopTest, TheReadOnlyDirectiveMarksTheCurrentDrawingOnly) {
+    EXPECT_EQ(run("(new)\n(new)\n(readonly)\n"), "");
+    const std::vector<cad::Document*> open = DocumentManager::instance().documents();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_FALSE(open.front()->isReadOnly());
+    EXPECT_TRUE(open.back()->isReadOnly());
 }
 
 } // namespace

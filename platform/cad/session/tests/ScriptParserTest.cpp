@@ -79,7 +79,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(select 1,2)", Directive::Select},
                  {"(RIGHTCLICK \"Show\")", Directive::RightClick},
                  {"(dblclick 1,2)", Directive::DblClick},
-                 {"(grip #1F 0 1,1)", Directive::Grip}};
+                 {"(grip #1F 0 1,1)", Directive::Grip},
+                 {"(readonly)", Directive::ReadOnly}};
     for (const auto& test : cases) {
         std::optional<cad::ScriptError> error;
         const std::optional<InputItem> item = cad::parseScriptLine(test.line, 1, error);

@@ -1,0 +1,25 @@
+#pragma once
+// Opening and making drawings the one way the host does it, for the OPEN and NEW commands and the
+// script's (open "file") and (new) directives alike: the document is made, its drawing read, made
+// current and working, and the document manager's reactors are told (see DocManagerReactor.h).
+
+#include "cad/Status.h"
+
+#include <string>
+
+namespace cad {
+
+class Document;
+
+// The drawing's file as found on disk: a path that does not start with a separator (`/` or `\`)
+// lies inside the output folder of the host's settings, and names match existing files and folders
+// in any letter case.
+std::string drawingPath(const std::string& path);
+
+// Opens the drawing at `path` (taken as drawingPath does) into a new document; on failure no
+// document is made and the reader's status is returned. `resolved` gets the path opened.
+Status openDrawing(const std::string& path, std::string& resolved);
+// A new default drawing, made current.
+Document* newDrawing();
+
+} // namespace cad

@@ -9,6 +9,7 @@ opens what an earlier one saved. Exit status 0 when every digest matches and eve
 import argparse
 import difflib
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -20,11 +21,13 @@ CASES = ["edits", "keep-save", "keep-without", "keep-whole"]
 # Commands that change nothing (the probe's own read-outs) and those that undo.
 READ_OUTS = {"PROBECALLS", "PROBEDUMP"}
 UNDOS = {"U", "UNDO"}
+# Commands whose printed result the digest keeps (what follows their prompts).
+PRINTING = {"LIST"}
 
 
 def digest(output):
-    """The digest of cadhost's output: each command or directive echoed, each calls block, each
-    dump block. A dump that equals the dump before the last command (the probe's read-outs and
+    """The digest of cadhost's output: each command or directive echoed, what LIST printed (its
+    prompts left out), each calls block, each dump block. A dump that equals the dump before the last command (the probe's read-outs and
     undos aside) is shown as "dump: unchanged by COMMAND"; right after U or UNDO it must equal the
     dump before the command undone, else it is a failure. Returns the digest lines, the dumps in
     order and the undo failures."""
@@ -33,6 +36,7 @@ def digest(output):
     last_dump = None
     before = None  # (command, the dump before it) of the last command that may change the drawing
     undone = None  # that pair when an undo ran since
+    printing = False  # whether the lines that follow are a printing command's result
     i = 0
     while i < len(lines):
         line = lines[i]
@@ -40,6 +44,9 @@ def digest(output):
             command = line[len("Command: "):]
             result.append("> " + command)
             name = command.upper()
+            printing = name in PRINTING
+            if printing:
+                result.append("printed:")
             if name in UNDOS:
                 undone = before
             elif name not in READ_OUTS:
@@ -67,6 +74,8 @@ def digest(output):
                     result.extend("  " + entry for entry in block)
                 last_dump = block
                 undone = None
+        elif printing and line.strip() and not line.endswith(": ") and not re.fullmatch(r"\d+ found", line):
+            result.append("  " + line)
         i += 1
     return result, dumps, failures
 
@@ -76,7 +85,8 @@ def run(args, name):
     shutil.copyfile(args.cases / (name + ".scr"), script)
     command = [str(args.cadhost), "--modules", str(args.modules), "--project", str(args.work), "--script",
                str(script)]
-    done = subprocess.run(command, capture_output=True, text=True)
+    # Paths a command is given (DXFOUT's file) are taken from the current folder: the scratch one.
+    done = subprocess.run(command, capture_output=True, text=True, cwd=args.work)
     (args.work / (name + ".out")).write_text(done.stdout)
     if done.returncode != 0:
         raise SystemExit("%s.scr failed (%d):\n%s\n%s" % (name, done.returncode, done.stdout, done.stderr))
@@ -92,6 +102,8 @@ def main():
     parser.add_argument("--update", action="store_true",
                         help="write each digest over its expected table instead of comparing")
     args = parser.parse_args()
+    for folder in ("cadhost", "modules", "cases", "work"):
+        setattr(args, folder, getattr(args, folder).resolve())
     shutil.rmtree(args.work, ignore_errors=True)
     args.work.mkdir(parents=True)
 

@@ -11,6 +11,7 @@
 #include "cad/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
+#include <memory>
 #include <string>
 
 namespace probe {
@@ -26,16 +27,20 @@ void print(const std::string& text) {
 
 // Appends the entity to model space of the working drawing with the drawing's defaults; the
 // entity is deleted when it cannot be appended.
-void addToModelSpace(cad::Entity* entity) {
+void addToModelSpace(std::unique_ptr<cad::Entity> entity) {
     cad::Database* db = cad::DocumentManager::instance().workingDatabase();
     ObjectPtr<cad::BlockTableRecord> space(db ? db->modelSpaceId() : cad::ObjectId(), OpenMode::ForWrite);
-    cad::ObjectId id;
-    if (!space || (entity->setDatabaseDefaults(db), space->appendEntity(entity, id)) != cad::Status::Ok) {
-        delete entity;
+    if (!space) {
         print("\nThe entity could not be added.");
         return;
     }
-    entity->close();
+    entity->setDatabaseDefaults(db);
+    cad::ObjectId id;
+    if (space->appendEntity(entity.get(), id) != cad::Status::Ok) {
+        print("\nThe entity could not be added.");
+        return;
+    }
+    entity.release()->close();
 }
 
 // PROBEPLINE: a tag (no blanks), then vertices until Enter; two at least.
@@ -44,18 +49,17 @@ void drawPolyline() {
     std::string tag;
     if (editor.getString(false, "\nTag: ", tag) != cad::RTNORM)
         return;
-    auto* polyline = new ProbePolyline;
+    auto polyline = std::make_unique<ProbePolyline>();
     polyline->setTag(tag);
     geom::Point3d point;
     while (editor.getPoint(polyline->numVerts() == 0 ? "\nFirst point: " : "\nNext point or <done>: ",
                            point) == cad::RTNORM)
         polyline->addVertexAt(polyline->numVerts(), point.convert2d());
     if (polyline->numVerts() < 2) {
-        delete polyline;
         print("\nA polyline needs two points.");
         return;
     }
-    addToModelSpace(polyline);
+    addToModelSpace(std::move(polyline));
 }
 
 // PROBEMARKER: centre, size (positive), text (blanks allowed).
@@ -70,7 +74,7 @@ void drawMarker() {
     if (editor.getReal("\nSize: ", size) != cad::RTNORM ||
         editor.getString(true, "\nText: ", text) != cad::RTNORM)
         return;
-    addToModelSpace(new ProbeMarker(center, size, text));
+    addToModelSpace(std::make_unique<ProbeMarker>(center, size, text));
 }
 
 // PROBECALLS: the calls noted since the last time, one a line between markers, then forgets them.

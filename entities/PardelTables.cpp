@@ -1,5 +1,8 @@
 #include "entities/PardelTables.h"
 
+#include "entities/lines/counting/FCountLine.h"
+#include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
+
 namespace pardel {
 
 namespace {
@@ -20,7 +23,7 @@ const ClassRow kClasses[] = {
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
     {"FNUMLine", "FNUMLINE", nullptr, nullptr},     // number line (not built yet)
     {"FRoomLine", "FROOMLINE", nullptr, nullptr},   // room line (not built yet)
-    {"FCountLine", "FCOUNTLINE", nullptr, nullptr}, // counting line (not built yet)
+    {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
 };
@@ -32,7 +35,7 @@ const DoubleClickRow kDoubleClickEdits[] = {
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
     {"FNUMLine", nullptr, nullptr},   // number line dialog (not built yet)
     {"FRoomLine", nullptr, nullptr},  // room line dialog (not built yet)
-    {"FCountLine", nullptr, nullptr}, // counting line dialog (not built yet)
+    {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
 };
 
 // In start-up order, which is also the order of unload.

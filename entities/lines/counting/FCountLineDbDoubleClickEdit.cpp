@@ -1,0 +1,30 @@
+#include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
+
+#include "entities/lines/counting/FCountLine.h"
+#include "entities/lines/counting/FCountLineData.h"
+
+#include "cad/Entity.h"
+#include "cad/selection/SelectionSets.h"
+#include "cad/session/DocumentManager.h"
+
+void FCountLineDbDoubleClickEdit::startEdit(cad::Entity* entity, geom::Point3d) {
+    cad::DocumentManager& documents = cad::DocumentManager::instance();
+    cad::Document* document = documents.currentDocument();
+    const cad::ObjectId id = entity->objectId();
+    entity->close();
+    const bool locked = documents.lockDocument(document) == cad::Status::Ok;
+    FCountLineData().show(id);
+    if (locked)
+        documents.unlockDocument(document);
+    cad::SelectionSets::instance().setPickFirst({});
+}
+
+void FCountLineDbDoubleClickEdit::attach() {
+    if (FCountLine::desc() && !FCountLine::desc()->getX(cad::DoubleClickEdit::desc()))
+        FCountLine::desc()->addX(cad::DoubleClickEdit::desc(), new FCountLineDbDoubleClickEdit);
+}
+
+void FCountLineDbDoubleClickEdit::detach() {
+    if (FCountLine::desc())
+        delete FCountLine::desc()->delX(cad::DoubleClickEdit::desc());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the counting-line tests share: a scratch installation whose project settings file takes the
+// counting lines' defaults, a working drawing, and the counting line's class registered.
+
+#include "entities/lines/counting/FCountLine.h"
+
+#include "testing/Drawing.h"
+#include "testing/TempFolder.h"
+
+#include "cad/ObjectId.h"
+#include "geom/Point2d.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class CountingDrawing : public WorkingDrawing {
+public:
+    // A counting line through the points (x, y), in no database.
+    static FCountLine* makeLine(const std::vector<geom::Point2d>& points);
+    // A header naming the items, then the sections.
+    static std::vector<FCountRecord> records(const cad::StringArray& items,
+                                             const std::vector<FCountRecord>& sections);
+    static FCountRecord section(int start, int end, int label, const cad::StringArray& values,
+                                double length = 0, const std::string& name = "桥架内",
+                                const std::string& block = "");
+
+protected:
+    CountingDrawing();
+    ~CountingDrawing() override;
+
+    // The project's small-settings file.
+    std::string settingsFile() const { return root.file("KORVA.ini"); }
+
+    TempFolder root;
+};
+
+} // namespace testsupport

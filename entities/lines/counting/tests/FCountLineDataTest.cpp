@@ -1,0 +1,49 @@
+// Making counting lines through given points: flagged, on their layer, with the current width and
+// colour; a line that cannot be appended is not left behind.
+
+#include "CountingFixture.h"
+
+#include "entities/lines/counting/FCountLineData.h"
+
+#include "toolkit/KQT.h"
+
+#include "cad/ObjectPtr.h"
+#include "cad/session/DocumentManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cad::ObjectPtr;
+using cad::OpenMode;
+
+class FCountLineDataTest : public testsupport::CountingDrawing {};
+
+TEST_F(FCountLineDataTest, MakesAFlaggedLineOnItsLayerThroughThePoints) {
+    testsupport::writeBytes(settingsFile(), "[FCOUNTLINE]\nLWIFHT=2.5\nLCO=3\n");
+    FCountLineData lines;
+    cad::Point3dArray points{{0, 0, 0}, {1000, 0, 5}, {1000, 2000, 0}};
+    ASSERT_EQ(lines.draw(points), 1);
+    EXPECT_EQ(KQT::GetXData(lines.m_id, kCountLineXData), "1");
+    ObjectPtr<FCountLine> line(lines.m_id, OpenMode::ForRead);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->layer(), kCountLineLayer);
+    EXPECT_EQ(line->numVerts(), 3u);
+    EXPECT_EQ(line->colorIndex(), 3);
+    for (unsigned int i = 0; i < 3; ++i) {
+        double start = 0, end = 0;
+        line->getWidthsAt(i, start, end);
+        EXPECT_EQ(start, 2.5) << i;
+        EXPECT_EQ(end, 2.5) << i;
+    }
+}
+
+TEST_F(FCountLineDataTest, AnswersZeroWhenTheLineCannotBeAppended) {
+    cad::DocumentManager::instance().setWorkingDatabase(nullptr);
+    FCountLineData lines;
+    cad::Point3dArray points{{0, 0, 0}, {1000, 0, 0}};
+    EXPECT_EQ(lines.draw(points), 0);
+    EXPECT_TRUE(lines.m_id.isNull());
+}
+
+} // namespace

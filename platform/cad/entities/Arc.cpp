@@ -1,5 +1,6 @@
 #include "cad/entities/Arc.h"
 
+#include "cad/entities/CurveSnaps.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
@@ -76,6 +77,15 @@ Status Arc::transformBy(const geom::Matrix3d& xform) {
     m_endAngle = transformedPlaneAngle(xform, oldNormal, m_endAngle, m_shape.normal);
     if (xform.isMirroring())
         std::swap(m_startAngle, m_endAngle);
+    return Status::Ok;
+}
+
+Status Arc::getOsnapPoints(OsnapMode mode, int, const geom::Point3d& pickPoint,
+                           const geom::Point3d& lastPoint, const geom::Matrix3d&,
+                           std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const {
+    std::vector<CurvePiece> pieces;
+    Arc::getCurvePieces(false, pieces);
+    addPieceSnaps(pieces.front(), mode, pickPoint, lastPoint, 0, snapPoints, geometryIds);
     return Status::Ok;
 }
 

@@ -43,6 +43,12 @@ public:
     // NotApplicable for non-uniform scaling. A reflection reverses the arc's direction, so the
     // images of the old end and start become the new start and end.
     Status transformBy(const geom::Matrix3d& xform) override;
+    // Its ends and middle, its centre, the perpendicular feet from the last point that lie on it,
+    // its point nearest to the pick.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;

@@ -219,6 +219,16 @@ Status BlockReference::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
+Status BlockReference::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
+                                      const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
+                                      std::vector<int>& geometryIds) const {
+    if (mode == OsnapMode::Insertion) {
+        snapPoints.push_back(m_position);
+        geometryIds.push_back(0);
+    }
+    return Status::Ok;
+}
+
 Status BlockReference::subErase(bool erasing) {
     Status status = BasicEntity::subErase(erasing);
     if (status != Status::Ok)

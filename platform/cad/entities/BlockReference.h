@@ -73,6 +73,11 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // The position, which is the stretch point too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    // The position, as insertion point.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;

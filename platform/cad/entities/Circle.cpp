@@ -1,5 +1,6 @@
 #include "cad/entities/Circle.h"
 
+#include "cad/entities/CurveSnaps.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
@@ -60,6 +61,15 @@ Status Circle::getGripPoints(std::vector<geom::Point3d>& points) const {
 
 Status Circle::getStretchPoints(std::vector<geom::Point3d>& points) const {
     points.push_back(m_shape.center);
+    return Status::Ok;
+}
+
+Status Circle::getOsnapPoints(OsnapMode mode, int, const geom::Point3d& pickPoint,
+                              const geom::Point3d& lastPoint, const geom::Matrix3d&,
+                              std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const {
+    std::vector<CurvePiece> pieces;
+    Circle::getCurvePieces(false, pieces);
+    addPieceSnaps(pieces.front(), mode, pickPoint, lastPoint, 0, snapPoints, geometryIds);
     return Status::Ok;
 }
 

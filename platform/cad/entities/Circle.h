@@ -38,6 +38,12 @@ public:
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
     // The centre only: stretching moves a circle when its centre is caught, and never reshapes it.
     Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
+    // Its centre, the perpendicular feet from the last point (where the line through the centre
+    // meets it), its point nearest to the pick; a full circle has no ends or middle.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;

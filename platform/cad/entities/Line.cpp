@@ -1,5 +1,6 @@
 #include "cad/entities/Line.h"
 
+#include "cad/entities/CurveSnaps.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
 
@@ -60,6 +61,14 @@ Status Line::transformBy(const geom::Matrix3d& xform) {
 Status Line::getGripPoints(std::vector<geom::Point3d>& points) const {
     points.push_back(m_start);
     points.push_back(m_end);
+    return Status::Ok;
+}
+
+Status Line::getOsnapPoints(OsnapMode mode, int, const geom::Point3d& pickPoint,
+                            const geom::Point3d& lastPoint, const geom::Matrix3d&,
+                            std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const {
+    addPieceSnaps(CurvePiece::segment(m_start, m_end), mode, pickPoint, lastPoint, 0, snapPoints,
+                  geometryIds);
     return Status::Ok;
 }
 

@@ -34,6 +34,12 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // The two ends, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    // Its ends and middle, the perpendicular foot from the last point on it, its point nearest to
+    // the pick.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;

@@ -159,4 +159,14 @@ void MText::subSetDatabaseDefaults(const Database* db) {
         m_style = db->textstyle();
 }
 
+Status MText::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
+                             const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
+                             std::vector<int>& geometryIds) const {
+    if (mode == OsnapMode::Insertion) {
+        snapPoints.push_back(m_location);
+        geometryIds.push_back(0);
+    }
+    return Status::Ok;
+}
+
 } // namespace cad

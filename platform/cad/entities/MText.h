@@ -72,6 +72,11 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
     Status explode(std::vector<Entity*>& pieces) const override;
+    // The location, as insertion point.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;

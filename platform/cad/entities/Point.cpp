@@ -56,4 +56,14 @@ Status Point::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
+Status Point::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
+                             const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
+                             std::vector<int>& geometryIds) const {
+    if (mode == OsnapMode::Node || mode == OsnapMode::Insertion || mode == OsnapMode::Near) {
+        snapPoints.push_back(m_position);
+        geometryIds.push_back(0);
+    }
+    return Status::Ok;
+}
+
 } // namespace cad

@@ -28,6 +28,11 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // The position, which is the stretch point too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    // The position, as node, insertion and nearest point.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;

@@ -1,5 +1,7 @@
 #include "cad/entities/Polyline.h"
 
+#include "cad/entities/CurveSnaps.h"
+
 #include <utility>
 
 namespace cad {
@@ -166,6 +168,13 @@ Status Polyline::transformBy(const geom::Matrix3d& xform) {
     if (status == Status::Ok)
         m_constantWidth *= xform.scale();
     return status;
+}
+
+Status Polyline::getOsnapPoints(OsnapMode mode, int, const geom::Point3d& pickPoint,
+                                const geom::Point3d& lastPoint, const geom::Matrix3d&,
+                                std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const {
+    addPolylineSnaps(m_shape, mode, pickPoint, lastPoint, snapPoints, geometryIds);
+    return Status::Ok;
 }
 
 Status Polyline::getGripPoints(std::vector<geom::Point3d>& points) const {

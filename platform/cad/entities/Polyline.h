@@ -67,6 +67,12 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // The vertices in world coordinates, which are the stretch points too.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    // Its vertices as ends; each segment's middle, centre (an arc segment's), perpendicular feet
+    // from the last point and nearest point, with the segment's index as geometry id.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
     // A line for every straight segment and an arc for every bulged one, in vertex order, with the
     // polyline's properties and thickness; segments of no length give nothing, widths are lost.
     Status explode(std::vector<Entity*>& pieces) const override;

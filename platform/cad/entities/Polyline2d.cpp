@@ -1,6 +1,7 @@
 #include "cad/entities/Polyline2d.h"
 
 #include "cad/Database.h"
+#include "cad/entities/CurveSnaps.h"
 #include "cad/entities/Polyline.h"
 
 #include <memory>
@@ -44,6 +45,14 @@ bool Polyline2d::worldDraw(WorldDraw* context) const {
 Status Polyline2d::transformBy(const geom::Matrix3d& xform) {
     const Status status = checkWritable();
     return status == Status::Ok ? m_shape.transformBy(xform) : status;
+}
+
+Status Polyline2d::getOsnapPoints(OsnapMode mode, int, const geom::Point3d& pickPoint,
+                                  const geom::Point3d& lastPoint, const geom::Matrix3d&,
+                                  std::vector<geom::Point3d>& snapPoints,
+                                  std::vector<int>& geometryIds) const {
+    addPolylineSnaps(m_shape, mode, pickPoint, lastPoint, snapPoints, geometryIds);
+    return Status::Ok;
 }
 
 Status Polyline2d::getGripPoints(std::vector<geom::Point3d>& points) const {

@@ -35,6 +35,10 @@ public:
     bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
     // The polyline's head, then its vertices as VERTEX records and a SEQEND record.
     Status dxfOutFields(DxfFiler& filer) const override;

@@ -109,21 +109,23 @@ void PolylineShape::gripPoints(std::vector<geom::Point3d>& points) const {
 }
 
 void PolylineShape::pieces(std::vector<CurvePiece>& pieces) const {
-    const std::size_t count = vertices.size();
-    for (std::size_t i = 0; i < segmentCount(); ++i) {
-        const PolylineVertex& from = vertices[i];
-        const geom::Point2d& to = vertices[(i + 1) % count].point;
-        if (from.point == to)
-            continue;
-        if (from.bulge == 0) {
-            pieces.push_back(CurvePiece::segment(toWorld(from.point), toWorld(to)));
-            continue;
-        }
-        const BulgeArc arc = bulgeArc(from.point, to, from.bulge);
-        pieces.push_back(CurvePiece::arc(toWorld(arc.center), arc.radius, normal,
-                                         planeDirection(normal, arc.startAngle),
-                                         sweepAngle(arc.startAngle, arc.endAngle)));
-    }
+    for (unsigned int i = 0; i < segmentCount(); ++i)
+        if (std::optional<CurvePiece> piece = segmentPiece(i))
+            pieces.push_back(*piece);
+}
+
+std::optional<CurvePiece> PolylineShape::segmentPiece(unsigned int index) const {
+    if (index >= segmentCount())
+        return std::nullopt;
+    const PolylineVertex& from = vertices[index];
+    const geom::Point2d& to = vertices[(index + 1) % vertices.size()].point;
+    if (from.point == to)
+        return std::nullopt;
+    if (from.bulge == 0)
+        return CurvePiece::segment(toWorld(from.point), toWorld(to));
+    const BulgeArc arc = bulgeArc(from.point, to, from.bulge);
+    return CurvePiece::arc(toWorld(arc.center), arc.radius, normal, planeDirection(normal, arc.startAngle),
+                           sweepAngle(arc.startAngle, arc.endAngle));
 }
 
 } // namespace cad

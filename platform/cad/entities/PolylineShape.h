@@ -12,6 +12,7 @@
 #include "geom/Matrix3d.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace cad {
@@ -62,6 +63,9 @@ struct PolylineShape {
     void gripPoints(std::vector<geom::Point3d>& points) const;
     // One piece per segment with a length, in vertex order, in world coordinates.
     void pieces(std::vector<CurvePiece>& pieces) const;
+    // Segment `index` (from the vertex of that index) in world coordinates; nothing for a segment
+    // of no length or past the last one.
+    std::optional<CurvePiece> segmentPiece(unsigned int index) const;
 };
 
 } // namespace cad

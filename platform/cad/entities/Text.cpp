@@ -70,6 +70,11 @@ bool Text::isDefaultAlignment() const {
     return horizontalMode() == TextHorzMode::Left && verticalMode() == TextVertMode::Base;
 }
 
+bool Text::placedByPosition() const {
+    return isDefaultAlignment() || horizontalMode() == TextHorzMode::Aligned ||
+           horizontalMode() == TextHorzMode::Fit;
+}
+
 Status Text::setThickness(double thickness) {
     return assign(m_thickness, thickness);
 }
@@ -185,6 +190,16 @@ Status Text::transformBy(const geom::Matrix3d& xform) {
     m_alignment.transformBy(xform);
     m_height *= stretch.up;
     m_widthFactor *= stretch.along / stretch.up;
+    return Status::Ok;
+}
+
+Status Text::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
+                            const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
+                            std::vector<int>& geometryIds) const {
+    if (mode == OsnapMode::Insertion) {
+        snapPoints.push_back(placedByPosition() ? m_position : m_alignment);
+        geometryIds.push_back(0);
+    }
     return Status::Ok;
 }
 

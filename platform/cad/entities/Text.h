@@ -73,6 +73,12 @@ public:
     // (the width factor takes any difference along the base line). A reflection is not undone:
     // the mirrored text reads backwards.
     Status transformBy(const geom::Matrix3d& xform) override;
+    // The insertion point: the position of a text on the plain alignment and of aligned and fit
+    // texts, else the alignment point.
+    Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                          const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                          std::vector<geom::Point3d>& snapPoints,
+                          std::vector<int>& geometryIds) const override;
 
 protected:
     Status settleFields() override;
@@ -97,6 +103,9 @@ private:
         geom::Point2d max;
     };
     Placement placement(std::string_view text) const;
+    // The point that places the text: the alignment point unless the position does (the plain
+    // alignment, aligned and fit texts).
+    bool placedByPosition() const;
 
     geom::Point3d m_position;
     geom::Point3d m_alignment;

@@ -229,7 +229,7 @@ const DerivedCase kCases[] = {
              entity->getOsnapPoints(OsnapMode::End, 0, {5, 0, 0}, {}, {}, points, geometryIds);
          return status == Status::Ok ? text(points) : "no snaps";
      },
-     "", "(0,0)(10,0)"},
+     "(0,0)(10,0)(10,10)", "(0,0)(10,0)"},
     {"grips",
      [](Database&, ObjectId id) {
          ObjectPtr<Entity> entity(id, OpenMode::ForRead);

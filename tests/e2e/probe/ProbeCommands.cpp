@@ -43,7 +43,8 @@ void addToModelSpace(std::unique_ptr<cad::Entity> entity) {
     entity.release()->close();
 }
 
-// PROBEPLINE: a tag (no blanks), then vertices until Enter; two at least.
+// PROBEPLINE: a tag (no blanks), then vertices until Enter, two at least; the keyword Bulge gives
+// the segment that starts at the last vertex a bulge.
 void drawPolyline() {
     cad::Editor& editor = cad::Editor::instance();
     std::string tag;
@@ -51,10 +52,21 @@ void drawPolyline() {
         return;
     auto polyline = std::make_unique<ProbePolyline>();
     polyline->setTag(tag);
-    geom::Point3d point;
-    while (editor.getPoint(polyline->numVerts() == 0 ? "\nFirst point: " : "\nNext point or <done>: ",
-                           point) == cad::RTNORM)
-        polyline->addVertexAt(polyline->numVerts(), point.convert2d());
+    for (;;) {
+        const unsigned count = polyline->numVerts();
+        geom::Point3d point;
+        editor.initGet(0, count == 0 ? "" : "Bulge");
+        const int status =
+            editor.getPoint(count == 0 ? "\nFirst point: " : "\nNext point or [Bulge] <done>: ", point);
+        if (status == cad::RTNORM) {
+            polyline->addVertexAt(count, point.convert2d());
+            continue;
+        }
+        double bulge = 0;
+        if (status != cad::RTKWORD || editor.getReal("\nBulge: ", bulge) != cad::RTNORM)
+            break;
+        polyline->setBulgeAt(count - 1, bulge);
+    }
     if (polyline->numVerts() < 2) {
         print("\nA polyline needs two points.");
         return;

@@ -2,6 +2,10 @@
 
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
+#include "entities/lines/numbers/FLineDoubleClick.h"
+#include "entities/lines/numbers/FNUMLEdUIContext.h"
+#include "entities/lines/numbers/FNUMLine.h"
+#include "entities/lines/numbers/FRoomLine.h"
 
 namespace pardel {
 
@@ -11,7 +15,7 @@ namespace {
 const CommandRow kCommands[] = {
     {"bbb", nullptr},       // draws a tray line point by point (tray-line registry: not built yet)
     {"ttt", nullptr},       // prints the tray-line end-point registry (not built yet)
-    {"showfline", nullptr}, // shows the number line the context menu remembered (not built yet)
+    {"showfline", &showfline}, // shows the number line the context menu remembered
 };
 
 // In registration order; unload removes them in the same order.
@@ -21,8 +25,8 @@ const ClassRow kClasses[] = {
     {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
     {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
-    {"FNUMLine", "FNUMLINE", nullptr, nullptr},     // number line (not built yet)
-    {"FRoomLine", "FROOMLINE", nullptr, nullptr},   // room line (not built yet)
+    {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
+    {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
@@ -33,8 +37,8 @@ const DoubleClickRow kDoubleClickEdits[] = {
     {"FCQJLine", nullptr, nullptr},   // tray settings dialog (not built yet)
     {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
-    {"FNUMLine", nullptr, nullptr},   // number line dialog (not built yet)
-    {"FRoomLine", nullptr, nullptr},  // room line dialog (not built yet)
+    {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
+    {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
     {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
 };
 
@@ -47,8 +51,8 @@ const WiringRow kWiring[] = {
     {"document reactor", nullptr, nullptr},
     // Rebuilds the marked entities of the current drawing, as for every new document (not built yet).
     {"rebuild of the current drawing", nullptr, nullptr},
-    // The number line's object context menu, built with the module's resources current (not built yet).
-    {"number-line context menu", nullptr, nullptr},
+    // The number line's object context menu, built with the module's resources current.
+    {"number-line context menu", &attachNumberLineMenu, &detachNumberLineMenu},
 };
 
 } // namespace

@@ -43,6 +43,11 @@ public:
     // NotApplicable for non-uniform scaling. A reflection reverses the arc's direction, so the
     // images of the old end and start become the new start and end.
     Status transformBy(const geom::Matrix3d& xform) override;
+    // The start, the end, the middle of the sweep and the centre. Dragging the centre moves the
+    // arc; dragging the start, end or middle reshapes it through the three as they land, in its
+    // plane (InvalidInput, nothing changed, when they fall on one line).
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // Its ends and middle, its centre, the perpendicular feet from the last point that lie on it,
     // its point nearest to the pick.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,

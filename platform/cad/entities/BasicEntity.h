@@ -6,7 +6,9 @@
 #include "cad/Entity.h"
 #include "cad/FieldVisitor.h"
 
+#include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 namespace cad {
 
@@ -35,6 +37,12 @@ protected:
     Status assignFlag(std::int16_t& flags, std::int16_t bit, bool on);
     // Assigns a normal at unit length; a zero vector is refused.
     Status assignNormal(geom::Vector3d& field, const geom::Vector3d& normal);
+
+    // What every grip move checks first: the entity open for write, and each index one of its
+    // `count` grips (InvalidIndex, nothing moved, when not).
+    Status checkGripMove(const std::vector<int>& indices, std::size_t count) const;
+    // Whether grip `grip` is among those listed to move.
+    static bool listsGrip(const std::vector<int>& indices, int grip);
 };
 
 } // namespace cad

@@ -219,6 +219,12 @@ Status BlockReference::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
+Status BlockReference::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    if (const Status status = checkGripMove(indices, 1); status != Status::Ok)
+        return status;
+    return indices.empty() ? Status::Ok : transformBy(geom::Matrix3d::translation(offset));
+}
+
 Status BlockReference::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
                                       const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
                                       std::vector<int>& geometryIds) const {

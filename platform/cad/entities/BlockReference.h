@@ -71,8 +71,10 @@ public:
     // tilt the block against its own axes is refused (NotApplicable), as is one under which an
     // attribute cannot be opened for write; either way nothing changes.
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The position, which is the stretch point too.
+    // The position, which is the stretch point too; dragging it moves the reference with its
+    // attributes, as transformBy does.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // The position, as insertion point.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                           const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,

@@ -59,6 +59,22 @@ Status Circle::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
+Status Circle::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    if (const Status status = checkGripMove(indices, 5); status != Status::Ok)
+        return status;
+    if (listsGrip(indices, 0)) {
+        m_shape.center += offset;
+        return Status::Ok;
+    }
+    if (indices.empty())
+        return Status::Ok;
+    const geom::Point3d landed = m_shape.pointAt((indices.front() - 1) * geom::kPi / 2) + offset;
+    geom::Vector3d radial = landed - m_shape.center;
+    radial -= m_shape.normal * radial.dotProduct(m_shape.normal);
+    m_shape.radius = radial.length();
+    return Status::Ok;
+}
+
 Status Circle::getStretchPoints(std::vector<geom::Point3d>& points) const {
     points.push_back(m_shape.center);
     return Status::Ok;

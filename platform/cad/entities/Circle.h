@@ -35,7 +35,10 @@ public:
     // NotApplicable for non-uniform scaling.
     Status transformBy(const geom::Matrix3d& xform) override;
     // The centre, then the quadrant points at 0, 90, 180 and 270 degrees in the circle's plane.
+    // Dragging the centre moves the circle; dragging a quadrant makes the radius the distance from
+    // the centre to where it lands, measured in the circle's plane.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // The centre only: stretching moves a circle when its centre is caught, and never reshapes it.
     Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
     // Its centre, the perpendicular feet from the last point (where the line through the centre

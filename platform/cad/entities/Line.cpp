@@ -59,6 +59,23 @@ Status Line::transformBy(const geom::Matrix3d& xform) {
 }
 
 Status Line::getGripPoints(std::vector<geom::Point3d>& points) const {
+    Line::getStretchPoints(points);
+    points.push_back(m_start + (m_end - m_start) * 0.5);
+    return Status::Ok;
+}
+
+Status Line::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    if (const Status status = checkGripMove(indices, 3); status != Status::Ok)
+        return status;
+    const bool whole = listsGrip(indices, 2);
+    if (whole || listsGrip(indices, 0))
+        m_start += offset;
+    if (whole || listsGrip(indices, 1))
+        m_end += offset;
+    return Status::Ok;
+}
+
+Status Line::getStretchPoints(std::vector<geom::Point3d>& points) const {
     points.push_back(m_start);
     points.push_back(m_end);
     return Status::Ok;

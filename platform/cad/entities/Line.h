@@ -32,8 +32,12 @@ public:
     // The segment between the ends; the thickness is not drawn (graphics are seen in plan).
     bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The two ends, which are the stretch points too.
+    // The start, the end and the middle. Dragging an end moves that end, dragging the middle moves
+    // the whole line.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
+    // The two ends (grips 0 and 1): stretching moves the ends it catches.
+    Status getStretchPoints(std::vector<geom::Point3d>& points) const override;
     // Its ends and middle, the perpendicular foot from the last point on it, its point nearest to
     // the pick.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,

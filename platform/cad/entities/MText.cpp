@@ -159,6 +159,19 @@ void MText::subSetDatabaseDefaults(const Database* db) {
         m_style = db->textstyle();
 }
 
+Status MText::getGripPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(m_location);
+    return Status::Ok;
+}
+
+Status MText::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    if (const Status status = checkGripMove(indices, 1); status != Status::Ok)
+        return status;
+    if (!indices.empty())
+        m_location += offset;
+    return Status::Ok;
+}
+
 Status MText::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
                              const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
                              std::vector<int>& geometryIds) const {

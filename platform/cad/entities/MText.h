@@ -72,6 +72,9 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
     Status explode(std::vector<Entity*>& pieces) const override;
+    // The location; dragging it moves the text.
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // The location, as insertion point.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                           const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,

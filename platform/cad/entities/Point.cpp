@@ -56,6 +56,14 @@ Status Point::getGripPoints(std::vector<geom::Point3d>& points) const {
     return Status::Ok;
 }
 
+Status Point::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    if (const Status status = checkGripMove(indices, 1); status != Status::Ok)
+        return status;
+    if (!indices.empty())
+        m_position += offset;
+    return Status::Ok;
+}
+
 Status Point::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geom::Point3d&,
                              const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
                              std::vector<int>& geometryIds) const {

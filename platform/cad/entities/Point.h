@@ -26,8 +26,9 @@ public:
     // A dot at the position.
     bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The position, which is the stretch point too.
+    // The position, which is the stretch point too; dragging it moves the point.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // The position, as node, insertion and nearest point.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                           const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,

@@ -177,6 +177,13 @@ Status Polyline::getOsnapPoints(OsnapMode mode, int, const geom::Point3d& pickPo
     return Status::Ok;
 }
 
+Status Polyline::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    if (const Status status = checkGripMove(indices, numVerts()); status != Status::Ok)
+        return status;
+    m_shape.moveVertices(indices, offset);
+    return Status::Ok;
+}
+
 Status Polyline::getGripPoints(std::vector<geom::Point3d>& points) const {
     m_shape.gripPoints(points);
     return Status::Ok;

@@ -65,8 +65,10 @@ public:
     // NotApplicable for non-uniform scaling. Widths scale with the polyline; a reflection reverses
     // the turn of every arc segment, so the bulges change sign.
     Status transformBy(const geom::Matrix3d& xform) override;
-    // The vertices in world coordinates, which are the stretch points too.
+    // The vertices in world coordinates, which are the stretch points too; dragging one moves that
+    // vertex in the polyline's plane.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // Its vertices as ends; each segment's middle, centre (an arc segment's), perpendicular feet
     // from the last point and nearest point, with the segment's index as geometry id.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,

@@ -35,6 +35,7 @@ public:
     bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                           const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
                           std::vector<geom::Point3d>& snapPoints,

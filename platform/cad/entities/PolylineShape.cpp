@@ -108,6 +108,17 @@ void PolylineShape::gripPoints(std::vector<geom::Point3d>& points) const {
         points.push_back(toWorld(vertex.point));
 }
 
+void PolylineShape::moveVertices(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    const geom::Vector3d shift = offset.transformedBy(geom::Matrix3d::worldToPlane(normal));
+    std::vector<bool> moved(vertices.size());
+    for (int index : indices) {
+        if (moved[index])
+            continue;
+        vertices[index].point += geom::Vector2d{shift.x, shift.y};
+        moved[index] = true;
+    }
+}
+
 void PolylineShape::pieces(std::vector<CurvePiece>& pieces) const {
     for (unsigned int i = 0; i < segmentCount(); ++i)
         if (std::optional<CurvePiece> piece = segmentPiece(i))

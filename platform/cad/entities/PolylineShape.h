@@ -61,6 +61,9 @@ struct PolylineShape {
     Status transformBy(const geom::Matrix3d& xform);
     // The vertices in world coordinates.
     void gripPoints(std::vector<geom::Point3d>& points) const;
+    // Moves each listed vertex (valid indices, each once however often listed) by the offset as
+    // seen in the shape's plane; bulges and widths stay.
+    void moveVertices(const std::vector<int>& indices, const geom::Vector3d& offset);
     // One piece per segment with a length, in vertex order, in world coordinates.
     void pieces(std::vector<CurvePiece>& pieces) const;
     // Segment `index` (from the vertex of that index) in world coordinates; nothing for a segment

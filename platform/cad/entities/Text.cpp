@@ -71,8 +71,11 @@ bool Text::isDefaultAlignment() const {
 }
 
 bool Text::placedByPosition() const {
-    return isDefaultAlignment() || horizontalMode() == TextHorzMode::Aligned ||
-           horizontalMode() == TextHorzMode::Fit;
+    return isDefaultAlignment() || spansBothPoints();
+}
+
+bool Text::spansBothPoints() const {
+    return horizontalMode() == TextHorzMode::Aligned || horizontalMode() == TextHorzMode::Fit;
 }
 
 Status Text::setThickness(double thickness) {
@@ -190,6 +193,33 @@ Status Text::transformBy(const geom::Matrix3d& xform) {
     m_alignment.transformBy(xform);
     m_height *= stretch.up;
     m_widthFactor *= stretch.along / stretch.up;
+    return Status::Ok;
+}
+
+Status Text::getGripPoints(std::vector<geom::Point3d>& points) const {
+    points.push_back(placedByPosition() ? m_position : m_alignment);
+    if (spansBothPoints())
+        points.push_back(m_alignment);
+    return Status::Ok;
+}
+
+Status Text::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+    const bool twoGrips = spansBothPoints();
+    if (const Status status = checkGripMove(indices, twoGrips ? 2 : 1); status != Status::Ok)
+        return status;
+    if (indices.empty())
+        return Status::Ok;
+    if (!twoGrips) {
+        m_position += offset;
+        m_alignment += offset;
+        return Status::Ok;
+    }
+    // An end of the base line stays in the text's plane.
+    const geom::Vector3d inPlane = offset - m_normal * offset.dotProduct(m_normal);
+    if (listsGrip(indices, 0))
+        m_position += inPlane;
+    if (listsGrip(indices, 1))
+        m_alignment += inPlane;
     return Status::Ok;
 }
 

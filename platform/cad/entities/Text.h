@@ -73,6 +73,11 @@ public:
     // (the width factor takes any difference along the base line). A reflection is not undone:
     // the mirrored text reads backwards.
     Status transformBy(const geom::Matrix3d& xform) override;
+    // The point that places the text (its insertion point, see getOsnapPoints), whose drag moves
+    // the whole text; an aligned or fit text has two, the ends of its base line (the position and
+    // the alignment point), each dragged on its own in the text's plane.
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     // The insertion point: the position of a text on the plain alignment and of aligned and fit
     // texts, else the alignment point.
     Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
@@ -106,6 +111,8 @@ private:
     // The point that places the text: the alignment point unless the position does (the plain
     // alignment, aligned and fit texts).
     bool placedByPosition() const;
+    // Whether the text runs between its position and its alignment point (aligned and fit texts).
+    bool spansBothPoints() const;
 
     geom::Point3d m_position;
     geom::Point3d m_alignment;

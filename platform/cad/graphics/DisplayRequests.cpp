@@ -12,11 +12,15 @@ std::vector<std::string>& requests() {
 } // namespace
 
 void flushGraphics() {
-    requests().push_back("flushGraphics");
+    recordDisplayRequest("flushGraphics");
 }
 
 void updateDisplay() {
-    requests().push_back("updateDisplay");
+    recordDisplayRequest("updateDisplay");
+}
+
+void recordDisplayRequest(std::string request) {
+    requests().push_back(std::move(request));
 }
 
 const std::vector<std::string>& displayRequests() {

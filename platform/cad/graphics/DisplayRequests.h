@@ -13,6 +13,9 @@ void flushGraphics();
 // Updates the display; recorded as "updateDisplay".
 void updateDisplay();
 
+// Records a request of another kind made of the screen (the main window's focus, the prompt).
+void recordDisplayRequest(std::string request);
+
 // The requests since start or since the last clear, oldest first.
 const std::vector<std::string>& displayRequests();
 void clearDisplayRequests();

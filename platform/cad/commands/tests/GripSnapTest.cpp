@@ -2,14 +2,28 @@
 // through its grip virtuals, and point answers such as "END 10,20" snap through the object-snap
 // virtual of the entity under the aperture. The recording class derived from the polyline offers
 // its vertices as grips and end points and its segments' middles as middle points; the plain one
-// adds nothing and snaps as the polyline does.
+// adds nothing and snaps and grips as the polyline does. Every basic kind moves its own grips.
 
 #include "EditTestSupport.h"
 
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Arc.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/Point.h"
+#include "cad/entities/Polyline2d.h"
+#include "cad/entities/Text.h"
+#include "geom/Angles.h"
 #include "shared/CommandLine.h"
 #include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 // A module's class derived from the lightweight polyline that changes nothing of it.
 class PlainRun : public cad::Polyline {
@@ -61,6 +75,8 @@ TEST_F(GripSnapTest, AGripDirectiveDragsTheGripThroughTheEntitysVirtualsAndUndoe
 }
 
 TEST_F(GripSnapTest, AGripThatCannotMoveFailsTheScriptAndChangesNothing) {
+    const std::string arcHandle =
+        "#" + objectIn(testsupport::addEntity(*db, new Arc({40, 0, 0}, 5, 0, geom::kPi)))->handle().text();
     const std::vector<std::string> before = testsupport::fullDump(*db);
     const struct {
         std::string directive;
@@ -71,8 +87,8 @@ TEST_F(GripSnapTest, AGripThatCannotMoveFailsTheScriptAndChangesNothing) {
         {"(grip " + polylineHandle + " -1 0,5)", "1: a grip number is a whole number from 0, not \"-1\""},
         {"(grip #FFFF 0 0,5)", "1: no entity #FFFF to grip"},
         {"(grip 1F 0 0,5)", "1: a grip needs an entity as #handle, not \"1F\""},
-        // A line offers grips but does not move them.
-        {"(grip " + lineHandle + " 0 0,5)", "1: grip 0 of entity " + lineHandle + " cannot move (status 2)"},
+        // The middle of a half circle dragged onto its chord leaves no arc to draw.
+        {"(grip " + arcHandle + " 2 0,-5)", "1: grip 2 of entity " + arcHandle + " cannot move (status 3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.directive);
@@ -140,6 +156,111 @@ TEST_F(GripSnapTest, SnapModifiersReachTheBuiltInKindsAndTheClassesDerivedFromTh
         ASSERT_EQ(run("U\n"), "");
     }
     EXPECT_NE(CommandLine::instance().transcript().find("\nInvalid point."), std::string::npos);
+}
+
+Entity* withShape(Entity* made, PolylineShape shape) {
+    if (auto* lightweight = rxCast<Polyline>(made))
+        lightweight->setShape(shape);
+    else if (auto* polyline2d = rxCast<Polyline2d>(made))
+        polyline2d->setShape(shape);
+    return made;
+}
+
+// A run seen from below (normal -Z): its plane's X axis is the world's -X, so a world offset of
+// (1,0) moves a vertex by (-1,0) in the plane.
+PolylineShape runFromBelow(double firstX) {
+    PolylineShape shape;
+    shape.vertices = {{{firstX, 0}, 0, 0, 0.5}, {{-10, 0}, 0, 0, 0}, {{-10, 10}, 0, 0, 0}};
+    shape.normal = {0, 0, -1};
+    return shape;
+}
+
+Entity* text(TextHorzMode mode, geom::Point3d position, geom::Point3d alignment) {
+    auto* made = new Text(position, "ABC");
+    made->setHorizontalMode(mode);
+    made->setAlignmentPoint(alignment);
+    return made;
+}
+
+Entity* mtext(geom::Point3d location) {
+    auto* made = new MText;
+    made->setLocation(location);
+    made->setContents("A\\PB");
+    return made;
+}
+
+struct GripCase {
+    const char* name;
+    std::function<Entity*()> before;
+    int grip;
+    const char* offset;
+    std::function<Entity*()> after;
+};
+
+// The grips of every kind, dragged through the directive: what the entity holds afterwards.
+TEST_F(GripSnapTest, EachKindMovesItsGripsAsTheyMean) {
+    const double lowAngle = std::atan2(3.75, 5);
+    // clang-format off
+    const GripCase cases[] = {
+        {"line start", [] { return line(0, 0, 10, 0); }, 0, "1,2", [] { return line(1, 2, 10, 0); }},
+        {"line end", [] { return line(0, 0, 10, 0); }, 1, "0,3", [] { return line(0, 0, 10, 3); }},
+        {"line middle moves the line", [] { return line(0, 0, 10, 0); }, 2, "1,1", [] { return line(1, 1, 11, 1); }},
+        {"circle centre", [] { return circle(20, 0, 2); }, 0, "5,5", [] { return circle(25, 5, 2); }},
+        {"circle quadrant at 90 degrees", [] { return circle(20, 0, 2); }, 2, "0,1", [] { return circle(20, 0, 3); }},
+        {"circle quadrant at 0 degrees, dragged aside", [] { return circle(20, 0, 2); }, 1, "1,4",
+         [] { return circle(20, 0, 5); }},
+        {"arc centre", [] { return new Arc({0, 0, 0}, 5, 0, geom::kPi); }, 3, "1,1",
+         [] { return new Arc({1, 1, 0}, 5, 0, geom::kPi); }},
+        {"arc end swung round", [] { return new Arc({0, 0, 0}, 5, 0, geom::kPi); }, 1, "5,-5",
+         [] { return new Arc({0, 0, 0}, 5, 0, 1.5 * geom::kPi); }},
+        {"arc middle flattened", [] { return new Arc({0, 0, 0}, 5, 0, geom::kPi); }, 2, "0,-2.5",
+         [=] { return new Arc({0, -3.75, 0}, 6.25, lowAngle, geom::kPi - lowAngle); }},
+        {"arc middle pulled through the chord turns the arc over",
+         [] { return new Arc({0, 0, 0}, 5, 0, geom::kPi); }, 2, "0,-10",
+         [] { return new Arc({0, 0, 0}, 5, geom::kPi, 0); }},
+        {"point", [] { return new Point({3, 4, 0}); }, 0, "1,1", [] { return new Point({4, 5, 0}); }},
+        {"polyline vertex, in its plane", [] { return withShape(new Polyline, runFromBelow(0)); }, 0, "1,0",
+         [] { return withShape(new Polyline, runFromBelow(-1)); }},
+        {"2-D polyline vertex, in its plane", [] { return withShape(new Polyline2d, runFromBelow(0)); }, 0, "1,0",
+         [] { return withShape(new Polyline2d, runFromBelow(-1)); }},
+        {"derived run vertex, as the polyline's", [] { return withShape(new PlainRun, runFromBelow(0)); }, 0, "1,0",
+         [] { return withShape(new PlainRun, runFromBelow(-1)); }},
+        {"left text moves", [] { return new Text({1, 2, 0}, "ABC"); }, 0, "1,1",
+         [] { return new Text({2, 3, 0}, "ABC"); }},
+        {"centred text moves by its alignment point",
+         [] { return text(TextHorzMode::Center, {1, 2, 0}, {9, 2, 0}); }, 0, "1,1",
+         [] { return text(TextHorzMode::Center, {2, 3, 0}, {10, 3, 0}); }},
+        {"fit text, end of its base line", [] { return text(TextHorzMode::Fit, {1, 2, 0}, {9, 2, 0}); }, 1, "0,2",
+         [] { return text(TextHorzMode::Fit, {1, 2, 0}, {9, 4, 0}); }},
+        {"fit text, start of its base line", [] { return text(TextHorzMode::Fit, {1, 2, 0}, {9, 2, 0}); }, 0, "-1,0",
+         [] { return text(TextHorzMode::Fit, {0, 2, 0}, {9, 2, 0}); }},
+        {"multi-line text", [] { return mtext({3, 3, 0}); }, 0, "1,-1", [] { return mtext({4, 2, 0}); }},
+    };
+    // clang-format on
+    for (const GripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string handle = "#" + objectIn(testsupport::addEntity(*db, c.before()))->handle().text();
+        ASSERT_EQ(run("(grip " + handle + " " + std::to_string(c.grip) + " " + c.offset + ")\n"), "");
+        EXPECT_EQ(shapesOf(*db).back(), shapesOfDrawing({c.after()}).front());
+    }
+}
+
+// A block reference's grip moves it with its attributes.
+TEST_F(GripSnapTest, ABlockReferencesGripMovesItWithItsAttributes) {
+    const ObjectId block = testsupport::addBlock(*db, "BOX", {line(0, 0, 1, 1)});
+    const ObjectId reference = testsupport::addEntity(*db, new BlockReference({5, 5, 0}, block));
+    ObjectId attribute;
+    {
+        ObjectPtr<BlockReference> opened(reference, OpenMode::ForWrite);
+        ASSERT_TRUE(opened);
+        auto* made = new AttributeReference({6, 5, 0}, "7", "NO");
+        ASSERT_EQ(opened->appendAttribute(made, attribute), Status::Ok);
+        made->close();
+    }
+    ASSERT_EQ(run("(grip #" + objectIn(reference)->handle().text() + " 0 2,3)\n"), "");
+    EXPECT_EQ(ObjectPtr<BlockReference>(reference, OpenMode::ForRead)->position(), (geom::Point3d{7, 8, 0}));
+    EXPECT_EQ(ObjectPtr<AttributeReference>(attribute, OpenMode::ForRead)->position(),
+              (geom::Point3d{8, 8, 0}));
 }
 
 } // namespace

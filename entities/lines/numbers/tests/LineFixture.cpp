@@ -1,0 +1,68 @@
+#include "LineFixture.h"
+
+#include "entities/FCHelpers.h"
+#include "entities/lines/numbers/FNUMLine.h"
+#include "entities/lines/numbers/FRoomLine.h"
+
+#include "config/CKQPath.h"
+
+#include "testing/Input.h"
+
+#include "office/Application.h"
+#include "os/PrivateProfile.h"
+#include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
+#include "ui/MessageBox.h"
+
+#include <filesystem>
+
+namespace testsupport {
+
+LineDrawing::LineDrawing() {
+    std::filesystem::create_directory(root.file("arx"));
+    FCOverrideModuleFolder(root.file("arx"));
+    CKQPath::overrideModuleFolder(root.file("arx"));
+    std::filesystem::create_directory(outputFolder());
+    m_previousOutput = cad::HostSettings::instance().outputFolder();
+    cad::HostSettings::instance().setOutputFolder(outputFolder());
+    office::Application::reset();
+    clearInput();
+    ui::clearShownMessageBoxes();
+    FNUMLine::rxInit();
+    FRoomLine::rxInit();
+}
+
+LineDrawing::~LineDrawing() {
+    FCOverrideModuleFolder("");
+    CKQPath::overrideModuleFolder("");
+    office::Application::reset();
+    cad::HostSettings::instance().setOutputFolder(m_previousOutput);
+    clearInput();
+    ui::clearShownMessageBoxes();
+}
+
+std::string LineDrawing::settingsFile() const {
+    return root.file("KORVA.ini");
+}
+
+std::string LineDrawing::setting(const char* section, const char* key) const {
+    return os::readProfileString(settingsFile(), section, key).value_or("?");
+}
+
+cad::ObjectId LineDrawing::addNumberLine(const std::vector<geom::Point2d>& points,
+                                         const std::vector<std::string>& countNames) {
+    auto* line = new FNUMLine;
+    line->getdef();
+    for (const geom::Point2d& p : points)
+        line->addVertexAt(line->numVerts(), p);
+    line->setWeight(line->LW);
+    line->setColorIndex(line->LC);
+    for (const std::string& name : countNames) {
+        FNUMdata record;
+        record.countname = name;
+        line->m_data.push_back(record);
+    }
+    return add(line);
+}
+
+} // namespace testsupport

@@ -1,0 +1,96 @@
+// A module for the end-to-end tests of number lines and room lines, never part of the system: it
+// exposes Pardel's workers as commands, stands in for the application's commands that the number
+// line's context menu queues (each prints its name), and lists the records of every line.
+
+#include "entities/lines/numbers/FLabelLineData.h"
+
+#include "cad/ObjectPtr.h"
+#include "cad/Database.h"
+#include "cad/editor/Editor.h"
+#include "cad/session/DocumentManager.h"
+#include "cad/session/ModuleApp.h"
+#include "shared/CommandLine.h"
+
+#include <string>
+
+namespace {
+
+void print(const std::string& text) {
+    cad::CommandLine::instance().print(text);
+}
+
+// A line of three points from (0, y) every 1000 units, asking for y; its records are made by the
+// caller's function per point.
+template <class LineData, class MakeRecord> void drawLine(MakeRecord makeRecord) {
+    double y = 0;
+    if (cad::Editor::instance().getReal("\nY:", y) != cad::RTNORM)
+        return;
+    cad::Point3dArray points{{0, y, 0}, {1000, y, 0}, {2000, y, 0}};
+    LineData data;
+    if (!data.drawNUM(points, 300))
+        return;
+    for (int i = 0; i < 3; ++i)
+        data.adddata(data.m_idLine, makeRecord(i));
+    print("\nline " + data.m_idLine.handle().text());
+}
+
+void numberLine() {
+    drawLine<FNUMLineData>([](int i) {
+        FNUMdata record;
+        record.countname = i == 1 ? "A" : "B";
+        record.blkname = "块" + std::to_string(i + 1);
+        return record;
+    });
+}
+
+void roomLine() {
+    drawLine<FRoomLineData>([](int i) {
+        FRoomNUMdata record;
+        record.room = "房间" + std::to_string(i + 1);
+        record.floor = "1F";
+        return record;
+    });
+}
+
+// Every number line and room line of model space: "NUM", then each record's floor/zone/room/count
+// name/number.
+template <class Line> void listLines(const char* kind) {
+    cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    for (const cad::ObjectId& id : db->objectIds()) {
+        cad::ObjectPtr<Line> line(id, cad::OpenMode::ForRead);
+        if (!line)
+            continue;
+        std::string text = std::string("\n") + kind + " " + std::to_string(line->numVerts()) + ":";
+        for (const auto& record : line->m_data)
+            text += " " + record.floor + "/" + record.zone + "/" + record.room + "/" + record.countname + "/" +
+                    record.num;
+        print(text);
+    }
+}
+
+void listAll() {
+    listLines<FNUMLine>("number line");
+    listLines<FRoomLine>("room line");
+}
+
+#define QUEUED_COMMAND(name)                                                                                 \
+    {"LINESTEST", #name, #name, cad::CommandFlag::Modal, [] { print("\n" #name " ran"); }}
+
+cad::ModuleApp app({
+    {"LINESTEST", "TNUMLINE", "TNUMLINE", cad::CommandFlag::Modal, &numberLine},
+    {"LINESTEST", "TROOMLINE", "TROOMLINE", cad::CommandFlag::Modal, &roomLine},
+    {"LINESTEST", "TLINES", "TLINES", cad::CommandFlag::Modal, &listAll},
+    QUEUED_COMMAND(kqdrawfycE),
+    QUEUED_COMMAND(kqdrawfyc),
+    QUEUED_COMMAND(kqdrawfdel),
+    QUEUED_COMMAND(kqdrawfadd),
+    QUEUED_COMMAND(kqdrawRyc),
+    QUEUED_COMMAND(kqdrawRdel),
+    QUEUED_COMMAND(kqdrawRadd),
+});
+
+} // namespace
+
+extern "C" cad::AppResult cadModuleEntry(cad::AppMessage message, void* packet) {
+    return app.dispatch(message, packet);
+}

@@ -16,7 +16,7 @@ import sys
 
 # The scripts in the order they run, each in a cadhost of its own with the probe's module folder
 # (a script loads the module itself where it wants it).
-CASES = ["edits", "snaps", "keep-save", "keep-without", "keep-whole"]
+CASES = ["edits", "polyline", "keep-save", "keep-without", "keep-whole"]
 
 # Commands that change nothing (the probe's own read-outs) and those that undo.
 READ_OUTS = {"PROBECALLS", "PROBEDUMP"}

@@ -1,0 +1,13 @@
+#pragma once
+// The probe's test-only commands (see README.md): PROBEPLINE and PROBEMARKER draw its entities
+// from typed answers, PROBECALLS prints and clears the calls noted, PROBEDUMP prints model space.
+
+#include "cad/session/ModuleApp.h"
+
+#include <vector>
+
+namespace probe {
+
+std::vector<cad::CommandEntry> commandTable();
+
+} // namespace probe

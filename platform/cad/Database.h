@@ -41,6 +41,9 @@ public:
     // (null until it does): the database kernel itself knows no documents.
     static Database* working();
     static void setWorkingSource(Database* (*source)());
+    // Every database alive in the process, documents' and side databases alike, in the order they
+    // were made: what reaches all objects of a class (a module's unload) goes through them.
+    static std::vector<Database*> liveDatabases();
 
     // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
     // layer, else Ok.

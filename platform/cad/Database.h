@@ -124,6 +124,8 @@ public:
 
     void addReactor(DatabaseReactor* reactor);
     void removeReactor(DatabaseReactor* reactor);
+    // The reactors added, in the order they are told.
+    const std::vector<DatabaseReactor*>& reactors() const { return m_reactors; }
 
     // Event delivery, used by objects as they change.
     void notifyAppended(const DbObject* object);

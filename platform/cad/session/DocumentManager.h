@@ -58,6 +58,8 @@ public:
 
     void addReactor(DocManagerReactor* reactor);
     void removeReactor(DocManagerReactor* reactor);
+    // The reactors added, in the order they are told.
+    const std::vector<DocManagerReactor*>& reactors() const { return m_reactors; }
 
 private:
     DocumentManager() = default;

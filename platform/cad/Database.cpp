@@ -32,7 +32,16 @@ template <class T> T* peek(ObjectId id) {
 }
 } // namespace
 
+namespace {
+// Never destroyed: databases may outlive the end of main in static objects.
+std::vector<Database*>& live() {
+    static auto* databases = new std::vector<Database*>;
+    return *databases;
+}
+} // namespace
+
 Database::Database(bool buildDefault) {
+    live().push_back(this);
     if (buildDefault)
         buildDefaultDrawing();
 }
@@ -40,7 +49,10 @@ Database::Database(bool buildDefault) {
 Database::~Database() {
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->databaseToBeDestroyed(this);
+    std::erase(live(), this);
 }
+
+std::vector<Database*> Database::liveDatabases() { return live(); }
 
 namespace {
 // Handles up to twice the number of slots, and some, go in the vector: the vector never grows to

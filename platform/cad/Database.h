@@ -42,6 +42,9 @@ public:
     // (null until it does): the database kernel itself knows no documents.
     static Database* working();
     static void setWorkingSource(Database* (*source)());
+    // Every database alive in the process, documents' and side databases alike, in the order they
+    // were made: what reaches all objects of a class (a module's unload) goes through them.
+    static std::vector<Database*> liveDatabases();
 
     // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
     // layer, else Ok.
@@ -126,6 +129,8 @@ public:
 
     void addReactor(DatabaseReactor* reactor);
     void removeReactor(DatabaseReactor* reactor);
+    // The reactors added, in the order they are told.
+    const std::vector<DatabaseReactor*>& reactors() const { return m_reactors; }
 
     // Event delivery, used by objects as they change.
     void notifyAppended(const DbObject* object);

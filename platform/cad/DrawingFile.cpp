@@ -469,21 +469,24 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
 Status Database::saveAs(const std::string& path) { return DrawingFileWriter::write(*this, path); }
 Status Database::readDwgFile(const std::string& path) { return DrawingFileReader::read(*this, path); }
 
-Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced) {
+Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced,
+                                                 bool evenWhenOpen) {
     replaced = nullptr;
     DbObject* object = id.isNull() ? nullptr : id.slot()->object.get();
     if (!object)
         return Status::NullObjectId;
-    if (object->m_writeOpen)
+    if (!evenWhenOpen && object->m_writeOpen)
         return Status::WasOpenForWrite;
-    if (object->m_readers > 0)
+    if (!evenWhenOpen && object->m_readers > 0)
         return Status::WasOpenForRead;
-    // Open for write only to be handed over: nothing of it changes, so no layer lock applies.
+    // Open for write only to be handed over: nothing of it changes, so no layer lock applies. An
+    // object taken out while open keeps the open state its opener left it in.
+    const bool wasOpenForWrite = object->m_writeOpen;
     object->m_writeOpen = true;
-    if (Status status = Database::handOverTo(object, placeholder); status != Status::Ok) {
-        object->m_writeOpen = false;
+    const Status status = Database::handOverTo(object, placeholder);
+    object->m_writeOpen = wasOpenForWrite;
+    if (status != Status::Ok)
         return status;
-    }
     replaced = object;
     return Status::Ok;
 }

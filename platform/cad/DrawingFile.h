@@ -37,8 +37,11 @@ public:
     // Puts the placeholder in the place of the closed object of that id, as the reader puts one in
     // the place of a record whose class is missing, whatever layer the object is on; the placeholder
     // is left open for write. The object replaced leaves the database and is the caller's to
-    // delete. WasOpenForWrite or WasOpenForRead when the object is open, NullObjectId for no object.
-    static Status replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced);
+    // delete. WasOpenForWrite or WasOpenForRead when the object is open, unless `evenWhenOpen`: an
+    // open object then leaves the database still open (its close does nothing more). NullObjectId
+    // for no object.
+    static Status replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced,
+                                         bool evenWhenOpen = false);
 };
 
 } // namespace cad

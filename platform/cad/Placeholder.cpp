@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DrawingFile.h"
 #include "cad/HandleIds.h"
+#include "cad/RbChainFiling.h"
 #include "cad/graphics/WorldDraw.h"
 
 #include <memory>
@@ -32,20 +33,45 @@ ResBuf* keptList(const DbObject& object, const KeptRecord& kept, bool withXData)
     return head;
 }
 
-// The own bytes go out exactly as they came in: the file keeps them byte for byte.
+// The own bytes go out exactly as they came in: the file keeps them byte for byte. A state kept
+// for undo also carries what the placeholder shows (extents, entity list), so that undoing brings
+// back the whole placeholder as it was, not only its bytes.
 Status writeOwnBytes(DwgFiler& filer, const KeptRecord& kept) {
-    if (auto* memory = dynamic_cast<MemoryFiler*>(&filer))
-        memory->appendRaw(kept.ownBytes);
-    else
+    auto* memory = dynamic_cast<MemoryFiler*>(&filer);
+    if (!memory) {
         filer.setError(Status::NotApplicable);
+        return filer.status();
+    }
+    if (filer.filerType() == FilerType::Undo) {
+        filer.writeBool(kept.hasExtents);
+        filer.writePoint3d(kept.extents.minPoint);
+        filer.writePoint3d(kept.extents.maxPoint);
+        writeRbChain(filer, kept.entityList.get());
+    }
+    memory->appendRaw(kept.ownBytes);
     return filer.status();
 }
 
 Status readOwnBytes(DwgFiler& filer, KeptRecord& kept) {
-    if (auto* memory = dynamic_cast<MemoryFiler*>(&filer))
-        kept.ownBytes = memory->remainingBytes();
-    else
+    auto* memory = dynamic_cast<MemoryFiler*>(&filer);
+    if (!memory) {
         filer.setError(Status::NotApplicable);
+        return filer.status();
+    }
+    if (filer.filerType() == FilerType::Undo) {
+        KeptRecord shown;
+        if (filer.readBool(shown.hasExtents) != Status::Ok ||
+            filer.readPoint3d(shown.extents.minPoint) != Status::Ok ||
+            filer.readPoint3d(shown.extents.maxPoint) != Status::Ok)
+            return filer.status();
+        ResBufPtr list(readRbChain(filer));
+        if (filer.status() != Status::Ok)
+            return filer.status();
+        kept.hasExtents = shown.hasExtents;
+        kept.extents = shown.extents;
+        kept.entityList = std::move(list);
+    }
+    kept.ownBytes = memory->remainingBytes();
     return filer.status();
 }
 
@@ -150,27 +176,72 @@ DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
 
 } // namespace
 
-Status keepAsPlaceholder(ObjectId id) {
-    DbObject* object = nullptr;
-    // Read to be written out: only an object open for write refuses it.
-    if (Status status = Database::openObject(object, id, OpenMode::ForRead, true); status != Status::Ok)
-        return status;
+namespace {
+
+// Objects taken out of their database while open, as their module went: their openers still hold
+// them (closing one does nothing more), and they are never deleted, since their destructor is code
+// of the module that is gone.
+std::vector<DbObject*>& detachedObjects() {
+    static auto* objects = new std::vector<DbObject*>;
+    return *objects;
+}
+
+} // namespace
+
+Status keepAsPlaceholder(ObjectId id, WhenOpen whenOpen) {
+    const DbObject* object = objectIn(id);
+    if (!object)
+        return id.isNull() ? Status::NullObjectId : Status::PermanentlyErased;
+    if (whenOpen == WhenOpen::Refuse && object->isWriteEnabled())
+        return Status::WasOpenForWrite;
+    if (whenOpen == WhenOpen::Refuse && object->readerCount() > 0)
+        return Status::WasOpenForRead;
     Database* db = object->database();
+    if (!db)
+        return Status::NotInDatabase;
     Status status = Status::Ok;
-    std::unique_ptr<DbObject> placeholder(db ? placeholderOf(*object, *db, status) : nullptr);
-    object->close();
+    std::unique_ptr<DbObject> placeholder(placeholderOf(*object, *db, status));
     if (!placeholder)
-        return db ? status : Status::NotInDatabase;
+        return status;
     const bool erased = object->isErased();
     DbObject* replaced = nullptr;
-    status = DrawingFileReader::replaceWithPlaceholder(id, placeholder.get(), replaced);
+    status = DrawingFileReader::replaceWithPlaceholder(id, placeholder.get(), replaced,
+                                                       whenOpen == WhenOpen::Detach);
     if (status != Status::Ok)
         return status;
-    delete replaced;
+    if (replaced->isReadEnabled())
+        detachedObjects().push_back(replaced);
+    else
+        delete replaced;
     DbObject* kept = placeholder.release();
     if (erased)
         kept->erase(true);
     kept->close();
+    return Status::Ok;
+}
+
+Status keepUndoStateAsPlaceholder(DbObject& object, std::vector<std::uint8_t>& state) {
+    Database* db = object.database();
+    if (!db)
+        return Status::NotInDatabase;
+    // The object itself holds the recorded state for a moment, so that the placeholder lists and
+    // measures it as the object did in its database; then it takes its own state back.
+    SlotIds slots;
+    MemoryFiler current(FilerType::Undo, slots);
+    if (Status status = object.dwgOutFields(current); status != Status::Ok)
+        return status;
+    MemoryFiler recorded(FilerType::Undo, slots, std::span<const std::uint8_t>(state));
+    Status status = object.dwgInFields(recorded);
+    std::unique_ptr<DbObject> placeholder(status == Status::Ok ? placeholderOf(object, *db, status) : nullptr);
+    MemoryFiler back(FilerType::Undo, slots, std::span<const std::uint8_t>(current.bytes()));
+    if (const Status restored = object.dwgInFields(back); restored != Status::Ok)
+        return restored;
+    if (!placeholder)
+        return status;
+    MemoryFiler out(FilerType::Undo, slots);
+    if (status = placeholder->dwgOutFields(out); status != Status::Ok)
+        return status;
+    state = out.bytes();
     return Status::Ok;
 }
 

@@ -64,10 +64,28 @@ private:
     KeptRecord m_kept;
 };
 
+// What keepAsPlaceholder does with an object that is open.
+enum class WhenOpen {
+    // Leaves it as it is: WasOpenForWrite or WasOpenForRead.
+    Refuse,
+    // Takes it out of its database all the same, as its class's code goes: the placeholder takes
+    // its id, holding its current state, and the object stays with its opener, out of any database,
+    // so that closing it does nothing more (NotInDatabase). It is never deleted: its destructor is
+    // the code that goes.
+    Detach,
+};
+
 // Puts a placeholder in the place of the object of that id, holding the object's current bytes
 // (as its drawing file would), its extents and entity list: done while its class's code is still
-// loaded, so that none of it runs again. The object must not be open: WasOpenForWrite or
-// WasOpenForRead leave it as it is, as does a failure of its own filing. Erased objects stay erased.
-Status keepAsPlaceholder(ObjectId id);
+// loaded, so that none of it runs again. A failure of the object's own filing leaves it as it is.
+// Erased objects stay erased.
+Status keepAsPlaceholder(ObjectId id, WhenOpen whenOpen = WhenOpen::Refuse);
+
+// Rewrites a state the undo history recorded of the object (its undo filing) as the state of the
+// placeholder that takes the object's place as its class's code goes: while that code is still
+// loaded, the object holds the recorded state for a moment and is kept as a placeholder's bytes,
+// extents and entity list, then takes its own state back. Undoing then files the state into the
+// placeholder and never reaches the class.
+Status keepUndoStateAsPlaceholder(DbObject& object, std::vector<std::uint8_t>& state);
 
 } // namespace cad

@@ -70,6 +70,8 @@ public:
     RxObject* delX(const RxClass* protocol);
     RxObject* getX(const RxClass* protocol) const; // this class only
     RxObject* queryX(const RxClass* protocol) const; // this class, then its parents
+    // The protocol classes this class has an extension for, with the extensions.
+    const std::map<const RxClass*, RxObject*>& extensions() const { return m_extensions; }
 
 private:
     friend class ClassRegistry;

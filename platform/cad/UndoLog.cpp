@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/Filer.h"
+#include "cad/ObjectSlot.h"
 
 #include <algorithm>
 
@@ -80,6 +81,14 @@ void UndoLog::recordWriteOpen(const DbObject& object) {
 void UndoLog::recordAppended(const DbObject& object) {
     if (Group* group = openGroup(object))
         group->records.push_back({object.objectId(), true, false, {}});
+}
+
+void UndoLog::rewriteStates(const std::function<Status(DbObject&, std::vector<std::uint8_t>&)>& rewrite) {
+    for (Group& group : m_groups)
+        std::erase_if(group.records, [&](Record& record) {
+            DbObject* object = record.appended || record.id.isNull() ? nullptr : record.id.slot()->object.get();
+            return object && rewrite(*object, record.state) != Status::Ok;
+        });
 }
 
 Status UndoLog::restore(const Record& record) {

@@ -8,6 +8,7 @@
 #include "cad/Status.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     // Called by the database as an object is opened for write and as one is appended.
     void recordWriteOpen(const DbObject& object);
     void recordAppended(const DbObject& object);
+
+    // Lets `rewrite` change the recorded state of every object recorded in the history (not those
+    // noted as appended), the object of the record's id given as it is now: a module's unload keeps
+    // the states of objects of its classes as placeholders' states. A record whose rewrite fails is
+    // dropped, so that undoing never files a state the object can no longer read.
+    void rewriteStates(const std::function<Status(DbObject&, std::vector<std::uint8_t>&)>& rewrite);
 
     // The number of commands that can be undone.
     std::size_t groupCount() const { return m_groups.size(); }

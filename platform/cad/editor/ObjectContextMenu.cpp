@@ -11,11 +11,7 @@ namespace cad {
 
 namespace {
 
-struct AddedContext {
-    const RxClass* cls;
-    UIContext* context;
-    std::string appId;
-};
+using AddedContext = ObjectContextMenuEntry;
 
 std::vector<AddedContext>& added() {
     static auto* contexts = new std::vector<AddedContext>;
@@ -62,6 +58,10 @@ bool addObjectContextMenu(const RxClass* cls, UIContext* context, std::string_vi
 
 bool removeObjectContextMenu(const RxClass* cls, UIContext* context) {
     return std::erase_if(added(), [&](const AddedContext& e) { return e.cls == cls && e.context == context; }) > 0;
+}
+
+std::vector<ObjectContextMenuEntry> objectContextMenus() {
+    return added();
 }
 
 ContextMenuResult rightClickPickFirst(std::string_view itemText, unsigned* chosenId) {

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cad {
 
@@ -33,6 +34,15 @@ public:
 bool addObjectContextMenu(const RxClass* cls, UIContext* context, std::string_view appId);
 // Removes it again; false when it was not added to that class.
 bool removeObjectContextMenu(const RxClass* cls, UIContext* context);
+
+// A context added to a class, as the host lists them.
+struct ObjectContextMenuEntry {
+    const RxClass* cls;
+    UIContext* context;
+    std::string appId;
+};
+// The contexts added now, in the order they were added.
+std::vector<ObjectContextMenuEntry> objectContextMenus();
 
 // What a right-click with the pick-first set did.
 enum class ContextMenuResult {

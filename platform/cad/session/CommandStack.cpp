@@ -57,7 +57,18 @@ Status CommandStack::removeCommand(const std::string& group, const std::string& 
         return Status::KeyNotFound;
     const auto removed = std::erase_if(
         target->commands, [&](const Command& command) { return sameName(command.globalName, globalName); });
-    return removed ? Status::Ok : Status::KeyNotFound;
+    if (!removed)
+        return Status::KeyNotFound;
+    if (target->commands.empty())
+        std::erase_if(m_groups, [target](const Group& group) { return &group == target; });
+    return Status::Ok;
+}
+
+std::vector<std::string> CommandStack::groups() const {
+    std::vector<std::string> names;
+    for (const Group& group : m_groups)
+        names.push_back(group.name);
+    return names;
 }
 
 Status CommandStack::removeGroup(const std::string& group) {

@@ -50,7 +50,9 @@ public:
     // last is found first. An empty name or a null function is refused (InvalidInput).
     Status addCommand(const std::string& group, const std::string& globalName, const std::string& localName,
                       int flags, CommandFunction function);
-    // Removes one command of a group, named by its global name (KeyNotFound when there is none).
+    // Removes one command of a group, named by its global name (KeyNotFound when there is none). A
+    // group whose last command goes goes with it, so a module that adds its commands and removes
+    // them again leaves the groups as they were (a group made again is found first, as a new one).
     Status removeCommand(const std::string& group, const std::string& globalName);
     // Removes a group and all its commands (KeyNotFound when there is no such group).
     Status removeGroup(const std::string& group);
@@ -59,6 +61,8 @@ public:
     // stays valid until commands are added or removed.
     const Command* lookup(std::string_view name) const;
     std::vector<Command> commands() const;
+    // The names of the command groups, in the order they were made.
+    std::vector<std::string> groups() const;
 
     // Runs a command now: KeyNotFound for an unknown name, NotApplicable for a command that is not
     // transparent while another one runs.

@@ -67,6 +67,8 @@ public:
     // their order); adding one twice keeps it once.
     void addReactor(DocManagerReactor* reactor);
     void removeReactor(DocManagerReactor* reactor);
+    // The reactors added, in the order they are told.
+    const std::vector<DocManagerReactor*>& reactors() const { return m_reactors; }
 
 private:
     friend class Document;

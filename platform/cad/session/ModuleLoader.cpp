@@ -4,7 +4,6 @@
 #include "cad/ObjectSlot.h"
 #include "cad/Placeholder.h"
 #include "cad/RxClass.h"
-#include "cad/session/Document.h"
 #include "cad/session/DocumentManager.h"
 #include "shared/HostSettings.h"
 
@@ -51,16 +50,20 @@ bool ofRemovedClass(const DbObject& object) {
     return cls && !cls->isBuiltIn() && ClassRegistry::instance().find(cls->name()) != cls;
 }
 
-// The objects of the open drawings whose class is gone become placeholders, while the module's
-// code is still there to write them out and delete them.
+// The objects of every live database (documents' and side databases) whose class is gone become
+// placeholders, while the module's code is still there to write them out and delete them: first
+// the states the undo history recorded of them, then the objects themselves, open ones included
+// (their openers are left holding objects out of the database). After this nothing in any
+// database reaches the module's code.
 void keepObjectsOfRemovedClasses() {
-    for (Document* document : DocumentManager::instance().documents()) {
-        Database* db = document->database();
-        if (!db)
-            continue;
+    const auto keepState = [](DbObject& object, std::vector<std::uint8_t>& state) {
+        return ofRemovedClass(object) ? keepUndoStateAsPlaceholder(object, state) : Status::Ok;
+    };
+    for (Database* db : Database::liveDatabases()) {
+        db->undoLog().rewriteStates(keepState);
         for (ObjectId id : db->objectIds())
             if (const DbObject* object = objectIn(id); object && ofRemovedClass(*object))
-                keepAsPlaceholder(id);
+                keepAsPlaceholder(id, WhenOpen::Detach);
     }
 }
 

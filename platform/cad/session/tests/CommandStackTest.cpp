@@ -94,6 +94,21 @@ TEST_F(CommandStackTest, RemovesOneCommandOfAGroup) {
     EXPECT_EQ(stack.removeCommand("NOGROUP", "CSTB"), Status::KeyNotFound);
 }
 
+TEST_F(CommandStackTest, AGroupGoesWithItsLastCommandAndComesBackAsANewGroup) {
+    const std::vector<std::string> before = stack.groups();
+    ASSERT_EQ(stack.addCommand("CST1", "CSTSAME", "CSTSAME", Modal, &logA), Status::Ok);
+    ASSERT_EQ(stack.addCommand("CST2", "CSTSAME", "CSTSAME", Modal, &logB), Status::Ok);
+    ASSERT_EQ(stack.removeCommand("CST1", "CSTSAME"), Status::Ok);
+    EXPECT_EQ(stack.groups().size(), before.size() + 1) << "CST1 stays without commands";
+    // Added again, the group is the newest: its command is found first.
+    ASSERT_EQ(stack.addCommand("CST1", "CSTSAME", "CSTSAME", Modal, &logA), Status::Ok);
+    stack.invoke("CSTSAME");
+    EXPECT_EQ(g_log, std::vector<std::string>{"A"});
+    ASSERT_EQ(stack.removeCommand("CST1", "CSTSAME"), Status::Ok);
+    ASSERT_EQ(stack.removeCommand("CST2", "CSTSAME"), Status::Ok);
+    EXPECT_EQ(stack.groups(), before);
+}
+
 TEST_F(CommandStackTest, AnUnknownCommandDoesNotRun) {
     EXPECT_EQ(stack.invoke("CSTNOWHERE"), Status::KeyNotFound);
 }

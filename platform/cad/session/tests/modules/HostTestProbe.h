@@ -5,6 +5,7 @@
 #include "cad/RxClass.h"
 #include "cad/session/DocumentManager.h"
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -21,5 +22,14 @@ inline std::string singletonReport() {
 struct InvokePacket {
     std::string report;
 };
+
+// Set by a test once it has unloaded the placeholder tests' module (KeptEntityModule): from then
+// on any of the module's code that still ran would stop the test program. Kept in the environment,
+// which outlives the module's mapping.
+inline constexpr const char* kKeptModuleGoneVariable = "CAD_KEPT_ENTITY_MODULE_GONE";
+
+inline bool keptModuleGone() {
+    return std::getenv(kKeptModuleGoneVariable) != nullptr;
+}
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/DatabaseReactor.h"
 #include "cad/Dictionary.h"
+#include "cad/DrawingFile.h"
 #include "cad/Entity.h"
 #include "cad/FieldVisitor.h"
 #include "cad/LayerTable.h"
@@ -17,7 +18,19 @@ namespace cad {
 
 namespace {
 Database* (*workingSource)() = nullptr;
+Database::SaveHooks saveHooks;
 } // namespace
+
+void Database::setSaveHooks(SaveHooks hooks) { saveHooks = hooks; }
+
+Status Database::saveAs(const std::string& path) {
+    if (saveHooks.beginSave)
+        saveHooks.beginSave(*this, path);
+    const Status status = DrawingFileWriter::write(*this, path);
+    if (status == Status::Ok && saveHooks.saveComplete)
+        saveHooks.saveComplete(*this, m_filename);
+    return status;
+}
 
 Database* Database::working() { return workingSource ? workingSource() : nullptr; }
 
@@ -35,6 +48,7 @@ template <class T> T* peek(ObjectId id) {
 Database::Database(bool buildDefault) {
     if (buildDefault)
         buildDefaultDrawing();
+    m_modified = false;
 }
 
 Database::~Database() {
@@ -299,16 +313,19 @@ void Database::removeReactor(DatabaseReactor* reactor) {
 // Reactors may add or remove reactors while they are told; each event goes to the ones present
 // when it started.
 void Database::notifyAppended(const DbObject* object) {
+    m_modified = true;
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectAppended(this, object);
 }
 
 void Database::notifyModified(const DbObject* object) {
+    m_modified = true;
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectModified(this, object);
 }
 
 void Database::notifyErased(const DbObject* object, bool erased) {
+    m_modified = true;
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectErased(this, object, erased);
 }

@@ -19,7 +19,21 @@ enum class InputKind {
 };
 
 // The host directives a script can give.
-enum class Directive { New, Open, Save, SaveAs, Close, ArxLoad, ArxUnload, Select, RightClick, DblClick, Grip };
+enum class Directive {
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Close,
+    ArxLoad,
+    ArxUnload,
+    Select,
+    RightClick,
+    DblClick,
+    Grip,
+    AutoSave,
+    FailSave
+};
 
 struct InputItem {
     InputKind kind = InputKind::Cancel;

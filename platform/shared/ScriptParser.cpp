@@ -29,6 +29,8 @@ constexpr std::array kDirectives{
     DirectiveSpec{"rightclick", Directive::RightClick, 1},
     DirectiveSpec{"dblclick", Directive::DblClick, 1},
     DirectiveSpec{"grip", Directive::Grip, 3},
+    DirectiveSpec{"autosave", Directive::AutoSave, 0},
+    DirectiveSpec{"failsave", Directive::FailSave, 1},
 };
 
 bool isBlank(char c) {

@@ -6,6 +6,7 @@
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/SysVarTable.h"
 #include "cad/session/DocumentManager.h"
+#include "cad/session/DrawingSaves.h"
 
 namespace cad {
 
@@ -80,7 +81,13 @@ void defineHostSysVars(SysVarTable& table) {
     table.define(keptReadOnly("CMDACTIVE", int16_t{0}));
     table.define(kept("CMDECHO", int16_t{1}, SysVarRange{0, 1}));
     table.define(kept("OSMODE", int16_t{4133}, SysVarRange{0, 16383}));
-    table.define(keptReadOnly("SAVEFILE", std::string()));
+    // The current drawing's automatic save file; empty while no drawing is open.
+    SysVarDefinition saveFile{"SAVEFILE", std::string(), {}, true, {}, {}};
+    saveFile.read = []() -> std::optional<SysVarValue> {
+        const Document* document = DocumentManager::instance().currentDocument();
+        return SysVarValue{document ? autoSaveFileName(*document) : std::string()};
+    };
+    table.define(std::move(saveFile));
     table.define(keptReadOnly("SCREENSIZE", geom::Point2d{1600, 900}));
     // 1 model space on the whole screen; 0 the paper-space layout.
     table.define(kept("TILEMODE", int16_t{1}, SysVarRange{0, 1}));

@@ -107,10 +107,21 @@ Status DocumentManager::saveDocument(Document* document, const std::string& path
     const std::string target = path.empty() ? document->fileName() : path;
     if (path.empty() && document->isUntitled())
         return Status::InvalidInput;
+    // The database's save tells the reactors (begin save, then save complete once written whole);
+    // by save complete the document carries its new name.
+    m_saving = document;
     const Status status = document->database()->saveAs(target);
-    if (status == Status::Ok)
+    m_saving = nullptr;
+    if (status == Status::Ok) {
         document->setFile(target);
+        document->database()->setModified(false);
+    }
     return status;
+}
+
+void DocumentManager::nameAfterSave(const Database* database, const std::string& path) {
+    if (m_saving && isOpen(m_saving) && m_saving->database() == database)
+        m_saving->setFile(path);
 }
 
 Status DocumentManager::lockDocument(Document* document, DocLockMode mode, std::string_view, std::string_view,

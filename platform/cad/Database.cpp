@@ -23,12 +23,16 @@ Database::SaveHooks saveHooks;
 
 void Database::setSaveHooks(SaveHooks hooks) { saveHooks = hooks; }
 
-Status Database::saveAs(const std::string& path) {
+Status Database::saveAs(const std::string& path, bool keepFileName) {
     if (saveHooks.beginSave)
         saveHooks.beginSave(*this, path);
     const Status status = DrawingFileWriter::write(*this, path);
-    if (status == Status::Ok && saveHooks.saveComplete)
-        saveHooks.saveComplete(*this, m_filename);
+    if (status != Status::Ok)
+        return status;
+    if (!keepFileName)
+        m_filename = path;
+    if (saveHooks.saveComplete)
+        saveHooks.saveComplete(*this, path);
     return status;
 }
 

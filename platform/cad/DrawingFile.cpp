@@ -227,7 +227,6 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     // The old file stays as it was until the new one is whole on the disk.
     if (!os::replaceFile(path, out))
         return Status::FileAccessError;
-    db.m_filename = path;
     return Status::Ok;
 }
 

@@ -47,7 +47,7 @@ std::string autoSaveFileName(const Document& document) {
 Status autoSave(Document& document) {
     Database* database = document.database();
     const bool modified = database->isModified();
-    const Status status = database->saveAs(autoSaveFileName(document));
+    const Status status = database->saveAs(autoSaveFileName(document), true);
     database->setModified(modified);
     return status;
 }

@@ -31,7 +31,7 @@ std::string autoSaveFileName(const Document& document);
 
 // Writes the document's drawing to its automatic save file: the save is told to the reactors
 // (begin save with that name, save complete), no command runs, and the document keeps its name
-// and its modified state.
+// and its modified state, its database its file name.
 Status autoSave(Document& document);
 
 } // namespace cad

@@ -194,6 +194,9 @@ struct SequenceCase {
     const char* script;
     std::vector<std::string> expected;
     bool fails = false;
+    // Run before the log starts: a script, then (where set) a new drawing "B" made current.
+    const char* before = "";
+    bool inNewDrawing = false;
 };
 
 void PrintTo(const SequenceCase& c, std::ostream* out) {
@@ -260,10 +263,8 @@ const SequenceCase kSequences[] = {
     {"CutClip", "CUTCLIP\n{line}\n\n",
      inCommand("CUTCLIP", kClipboardSaved + std::vector<std::string>{"db:objectErased A LINE",
                                                                      "db:objectModified A LINE"})},
-    {"PasteClipIntoAnotherDrawing", "COPYCLIP\n{line}\n\n(new)\nPASTECLIP\n100,100\n",
-     inCommand("COPYCLIP", kClipboardSaved) +
-         std::vector<std::string>{"dm:documentCreated B", "dm:documentToBeActivated B"} +
-         inCommand("PASTECLIP", lineCloned("B"))},
+    {"PasteClipIntoAnotherDrawing", "PASTECLIP\n100,100\n", inCommand("PASTECLIP", lineCloned("B")), false,
+     "COPYCLIP\n{line}\n\n", true},
     {"PasteClipEscaped", "COPYCLIP\n{line}\n\nPASTECLIP\n*cancel*\n",
      inCommand("COPYCLIP", kClipboardSaved) +
          inCommand("PASTECLIP",
@@ -276,6 +277,10 @@ class SaveSequenceTest : public SaveEventsTest, public ::testing::WithParamInter
 
 TEST_P(SaveSequenceTest, TheReactorsHearTheHostsSequence) {
     const SequenceCase& c = GetParam();
+    ASSERT_EQ(run(withHandle(c.before, line)), "");
+    if (c.inNewDrawing)
+        DocumentManager::instance().newDocument();
+    g_log.clear();
     const std::string failure = run(withHandle(c.script, line));
     EXPECT_EQ(!failure.empty(), c.fails) << failure;
     EXPECT_EQ(g_log, c.expected);
@@ -316,6 +321,7 @@ TEST_F(SaveEventsTest, TheAutomaticSaveWritesTheSaveFileAndLeavesTheDrawingAsItW
     ASSERT_EQ(run(withHandle("ERASE\n{line}\n\n(autosave)\n", line)), "");
     EXPECT_TRUE(os::pathExists(saveFile));
     EXPECT_EQ(document->fileName(), folder.file("a.dwg"));
+    EXPECT_EQ(db->filename(), folder.file("a.dwg"));
     EXPECT_TRUE(db->isModified());
     os::removeEntry(saveFile);
 }

@@ -13,6 +13,7 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/commands/Clipboard.h"
+#include "cad/editor/Editor.h"
 #include "cad/editor/SysVarTable.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,29 @@ TEST_F(SaveEventsTest, TheAutomaticSaveWritesTheSaveFileAndLeavesTheDrawingAsItW
     EXPECT_EQ(db->filename(), folder.file("a.dwg"));
     EXPECT_TRUE(db->isModified());
     os::removeEntry(saveFile);
+}
+
+// A module's command that runs the transparent ZOOM inside itself, and one that throws.
+void zoomInside() {
+    ResBufPtr arguments(buildRbChain({{RTSTR, std::string("ZOOM")}, {RTSTR, std::string("E")}}));
+    Editor::instance().runCommand(arguments.get());
+}
+void throwInside() {
+    throw std::runtime_error("broken");
+}
+
+TEST_F(SaveEventsTest, TransparentCommandsInsideOthersAndCommandsThatThrowAreTold) {
+    CommandStack::instance().addCommand("SAVETEST", "ZOOMINSIDE", "ZOOMINSIDE", CommandFlag::Modal,
+                                        &zoomInside);
+    CommandStack::instance().addCommand("SAVETEST", "THROWS", "THROWS", CommandFlag::Modal, &throwInside);
+    const std::string zoomed = run("ZOOMINSIDE\n");
+    const std::string thrown = run("THROWS\n");
+    CommandStack::instance().removeGroup("SAVETEST");
+    EXPECT_EQ(zoomed, "");
+    EXPECT_EQ(thrown, "command \"THROWS\" failed: broken");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ed:commandWillStart ZOOMINSIDE", "ed:commandWillStart ZOOM",
+                                               "ed:commandEnded ZOOM", "ed:commandEnded ZOOMINSIDE",
+                                               "ed:commandWillStart THROWS", "ed:commandFailed THROWS"}));
 }
 
 // Reads the name the saved drawing's document has when the save completes.

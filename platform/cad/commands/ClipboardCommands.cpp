@@ -27,9 +27,18 @@ namespace cad {
 
 namespace {
 
+// The clipboard's file, removed when the process ends: no other process reads it.
+struct ClipboardFile {
+    std::string path;
+    ~ClipboardFile() {
+        if (!path.empty())
+            os::removeEntry(path);
+    }
+};
+
 std::string& currentFile() {
-    static std::string path;
-    return path;
+    static ClipboardFile file;
+    return file.path;
 }
 
 void print(const std::string& text) {

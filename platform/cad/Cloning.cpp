@@ -7,6 +7,7 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/SymbolTable.h"
 
 #include <algorithm>
 #include <deque>
@@ -149,6 +150,12 @@ private:
         const auto* record = rxCast<SymbolTableRecord>(objectOf(id));
         if (!record)
             return;
+        // An anonymous block is the one clone's own: it never stands for a block of the
+        // destination that happens to carry the same number.
+        if (const auto* block = rxCast<BlockTableRecord>(record); block && block->isAnonymous()) {
+            m_queue.push_back({id, false});
+            return;
+        }
         IdPair table;
         if (!m_map.compute(record->ownerId(), table))
             return;
@@ -169,6 +176,8 @@ private:
             Status status = pending.clone->dwgInFields(in);
             if (status != Status::Ok)
                 return status;
+            if (!m_same)
+                bringApplications(*pending.clone);
         }
         // A clone keeps only the reactors cloned with it: an entity copied without its group is
         // in no group.
@@ -205,12 +214,36 @@ private:
                 block->m_entities.push_back(clone.objectId());
         } else if (auto* table = rxCast<SymbolTable>(container)) {
             auto* record = rxCast<SymbolTableRecord>(&clone);
+            // An anonymous block brought from another drawing gets the next free number there.
+            if (auto* block = rxCast<BlockTableRecord>(record); block && !m_same && block->isAnonymous())
+                block->setName(table->nameForNewRecord("*U"));
             ObjectId existing;
             if (record && table->getAt(record->getName(), existing) == Status::Ok && existing != clone.objectId())
                 replaceRecord(*table, existing, clone.objectId());
             else if (std::find(table->m_records.begin(), table->m_records.end(), clone.objectId()) ==
                      table->m_records.end())
                 table->m_records.push_back(clone.objectId());
+        }
+    }
+
+    // The applications whose extended data a clone carries are registered in the destination,
+    // merged by name with those it has.
+    void bringApplications(const DbObject& clone) {
+        const std::vector<std::string> applications = clone.xDataApplications();
+        if (applications.empty())
+            return;
+        ObjectPtr<SymbolTable> table(m_dest->regAppTableId(), OpenMode::ForWrite);
+        if (!table)
+            return;
+        for (const std::string& name : applications) {
+            if (table->has(name))
+                continue;
+            auto* record = new RegAppTableRecord;
+            if (record->setName(name) != Status::Ok || table->add(record) != Status::Ok) {
+                delete record;
+                continue;
+            }
+            record->close();
         }
     }
 

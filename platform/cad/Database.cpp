@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/DatabaseReactor.h"
 #include "cad/Dictionary.h"
+#include "cad/DrawingFile.h"
 #include "cad/Entity.h"
 #include "cad/FieldVisitor.h"
 #include "cad/LayerTable.h"
@@ -17,7 +18,23 @@ namespace cad {
 
 namespace {
 Database* (*workingSource)() = nullptr;
+Database::SaveHooks saveHooks;
 } // namespace
+
+void Database::setSaveHooks(SaveHooks hooks) { saveHooks = hooks; }
+
+Status Database::saveAs(const std::string& path, bool keepFileName) {
+    if (saveHooks.beginSave)
+        saveHooks.beginSave(*this, path);
+    const Status status = DrawingFileWriter::write(*this, path);
+    if (status != Status::Ok)
+        return status;
+    if (!keepFileName)
+        m_filename = path;
+    if (saveHooks.saveComplete)
+        saveHooks.saveComplete(*this, path);
+    return status;
+}
 
 Database* Database::working() { return workingSource ? workingSource() : nullptr; }
 
@@ -44,6 +61,7 @@ Database::Database(bool buildDefault) {
     live().push_back(this);
     if (buildDefault)
         buildDefaultDrawing();
+    m_modified = false;
 }
 
 Database::~Database() {
@@ -312,16 +330,19 @@ void Database::removeReactor(DatabaseReactor* reactor) {
 // Reactors may add or remove reactors while they are told; each event goes to the ones present
 // when it started.
 void Database::notifyAppended(const DbObject* object) {
+    m_modified = true;
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectAppended(this, object);
 }
 
 void Database::notifyModified(const DbObject* object) {
+    m_modified = true;
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectModified(this, object);
 }
 
 void Database::notifyErased(const DbObject* object, bool erased) {
+    m_modified = true;
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectErased(this, object, erased);
 }

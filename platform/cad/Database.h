@@ -109,11 +109,23 @@ public:
     // A new drawing whose model space holds copies of the block's entities; the caller owns it.
     Status wblock(Database*& out, ObjectId blockId);
 
-    // Writes every object that is not erased to a drawing file. Objects must not be open for
-    // write. This is the plain write: the document layer adds the save notifications around it.
-    // The old file is replaced only once the new one is written whole; otherwise it stays as it was
-    // and the failure is returned.
-    Status saveAs(const std::string& path);
+    // Writes every object that is not erased to a drawing file, which becomes the database's file
+    // name unless `keepFileName` (a copy written elsewhere: the automatic save). Objects must not be
+    // open for write. The old file is replaced only once the new one is written whole; otherwise it
+    // stays as it was and the failure is returned. The save hooks hear the save begin (before
+    // anything is written, so what they change is written) and complete (only after a whole write).
+    Status saveAs(const std::string& path, bool keepFileName = false);
+    // Told around every save of every database, working drawing or side database: the session layer
+    // sets them so the editor's reactors hear each save (the kernel itself knows no editor).
+    struct SaveHooks {
+        void (*beginSave)(Database&, const std::string& intendedName) = nullptr;
+        void (*saveComplete)(Database&, const std::string& actualName) = nullptr;
+    };
+    static void setSaveHooks(SaveHooks hooks);
+    // Whether anything was appended, changed or erased since the drawing was made, read or last
+    // saved by its document (the document layer clears it after such a save).
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
     // Reads a drawing file into an empty database (one made with false). A file that is missing, a
     // folder, damaged or of another format version is refused with a status and the database left
     // empty.
@@ -167,6 +179,7 @@ private:
     std::string m_filename;
     std::vector<DatabaseReactor*> m_reactors;
     UndoLog m_undoLog;
+    bool m_modified = false;
 };
 
 template <class T> Status Database::openObject(T*& object, ObjectId id, OpenMode mode, bool openErased) {

@@ -160,7 +160,41 @@ private:
 
 } // namespace
 
+namespace {
+
+// The step a write is armed to fail at (0: none) and the steps the write has taken.
+int failingStep = 0;
+int stepsTaken = 0;
+
+bool writeStepFails() {
+    return failingStep > 0 && ++stepsTaken == failingStep;
+}
+
+// Arms the disk's steps for one write and disarms everything when the write is over, however it ends.
+class ArmedWrite {
+public:
+    ArmedWrite() {
+        stepsTaken = 0;
+        if (failingStep > 0)
+            os::setWriteStepFault(&writeStepFails);
+    }
+    ~ArmedWrite() {
+        if (failingStep > 0)
+            os::setWriteStepFault(nullptr);
+        failingStep = 0;
+    }
+    ArmedWrite(const ArmedWrite&) = delete;
+    ArmedWrite& operator=(const ArmedWrite&) = delete;
+};
+
+} // namespace
+
+void DrawingFileWriter::failNextWriteAt(int step) {
+    failingStep = step > 0 ? step : 0;
+}
+
 Status DrawingFileWriter::write(Database& db, const std::string& path) {
+    const ArmedWrite armed;
     HandleIds ids(db);
     std::string out(kMagic, sizeof kMagic);
     putU32(out, kFormatVersion);
@@ -180,6 +214,8 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
         const DbObject* object = id.slot()->object.get();
         if (object->isErased())
             continue;
+        if (writeStepFails())
+            return Status::FileAccessError;
         if (Status status = records.append(out, *object); status != Status::Ok)
             return status;
         ++count;
@@ -192,7 +228,6 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     // The old file stays as it was until the new one is whole on the disk.
     if (!os::replaceFile(path, out))
         return Status::FileAccessError;
-    db.m_filename = path;
     return Status::Ok;
 }
 
@@ -466,7 +501,6 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     return Status::Ok;
 }
 
-Status Database::saveAs(const std::string& path) { return DrawingFileWriter::write(*this, path); }
 Status Database::readDwgFile(const std::string& path) { return DrawingFileReader::read(*this, path); }
 
 Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced,

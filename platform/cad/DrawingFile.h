@@ -22,6 +22,11 @@ public:
     // Writes a new file beside the old one and renames it over it only when all of it was written,
     // so a failed save (FileAccessError) leaves the old file as it was.
     static Status write(Database& db, const std::string& path);
+    // Makes the next write fail at its n-th step (from 1; 0 disarms), for tests and the script's
+    // (failsave n): each object record written is one step, then each step of putting the file on
+    // the disk (os::replaceFile). The failure is FileAccessError and leaves the old file as it was;
+    // a write with fewer steps succeeds. Either way the next write is armed no more.
+    static void failNextWriteAt(int step);
     // Makes the checksum of a drawing file's bytes match the rest of them again, for files patched
     // on purpose (to show what the reader makes of a file whose structure does not hold). False
     // when the bytes are too few to be a drawing file.

@@ -23,6 +23,13 @@ namespace {
 
 constexpr auto kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
+WriteStepFault writeStepFault = nullptr;
+
+// Whether the next step of a write is to fail (only ever while a test hook is set).
+bool stepFails() {
+    return writeStepFault && writeStepFault();
+}
+
 bool listedBefore(const FolderEntry& a, const FolderEntry& b) {
     const std::string upperA = upperAscii(a.name);
     const std::string upperB = upperAscii(b.name);
@@ -114,6 +121,8 @@ Replacement replaceByRename(const std::string& target, const std::string& folder
         ::umask(mode);
         mode = 0666 & ~mode;
     }
+    if (stepFails())
+        return Replacement::Failed;
     std::string scratch = scratchTemplate(target);
     const int descriptor = ::mkstemp(scratch.data());
     if (descriptor < 0)
@@ -127,10 +136,12 @@ Replacement replaceByRename(const std::string& target, const std::string& folder
         ::unlink(scratch.c_str());
         return Replacement::NotPossible;
     }
-    const bool written =
-        writeAll(descriptor, bytes) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    const std::size_t half = bytes.size() / 2;
+    const bool written = writeAll(descriptor, bytes.substr(0, half)) && !stepFails() &&
+                         writeAll(descriptor, bytes.substr(half)) && !stepFails() &&
+                         ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0 && !stepFails();
     const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(scratch.c_str(), target.c_str()) != 0) {
+    if (!written || !closed || stepFails() || std::rename(scratch.c_str(), target.c_str()) != 0) {
         ::unlink(scratch.c_str());
         return Replacement::Failed;
     }
@@ -161,7 +172,7 @@ bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     if (!readFile(target, before))
         return false;
     std::string after;
-    if (overwrite(target, bytes) && readFile(target, after) && after == bytes)
+    if (!stepFails() && overwrite(target, bytes) && !stepFails() && readFile(target, after) && after == bytes)
         return true;
     overwrite(target, before);
     return false;
@@ -287,6 +298,10 @@ bool readFile(std::string_view path, std::string& bytes) {
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         bytes.append(buffer, count);
     return std::ferror(file.get()) == 0;
+}
+
+void setWriteStepFault(WriteStepFault fault) {
+    writeStepFault = fault;
 }
 
 bool replaceFile(std::string_view path, std::string_view bytes) {

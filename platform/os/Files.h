@@ -54,4 +54,11 @@ bool readFile(std::string_view path, std::string& bytes);
 // for the superuser too) or the write fails. Scratch files that a stopped process left are removed.
 bool replaceFile(std::string_view path, std::string_view bytes);
 
+// A hook for tests of writes that fail midway: while one is set, replaceFile asks it before each
+// step of a write (the scratch file made, half the bytes written, all of them written, flushed,
+// renamed over the old file; in place: overwritten, read back), and a step it answers true for
+// fails as a disk error would, leaving the old file as it was. Null switches it off.
+using WriteStepFault = bool (*)();
+void setWriteStepFault(WriteStepFault fault);
+
 } // namespace os

@@ -31,7 +31,9 @@ enum class Directive {
     RightClick,
     DblClick,
     Grip,
-    ReadOnly
+    ReadOnly,
+    AutoSave,
+    FailSave
 };
 
 struct InputItem {

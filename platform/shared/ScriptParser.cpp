@@ -30,6 +30,8 @@ constexpr std::array kDirectives{
     DirectiveSpec{"dblclick", Directive::DblClick, 1},
     DirectiveSpec{"grip", Directive::Grip, 3},
     DirectiveSpec{"readonly", Directive::ReadOnly, 0},
+    DirectiveSpec{"autosave", Directive::AutoSave, 0},
+    DirectiveSpec{"failsave", Directive::FailSave, 1},
 };
 
 bool isBlank(char c) {

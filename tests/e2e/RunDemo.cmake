@@ -1,5 +1,6 @@
 # Runs the demo script as `make demo` does, in a fresh copy of the demo project, then checks that the
-# drawing it saved opens in a new cadhost and that failing scripts end with a non-zero exit code.
+# drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a failed
+# save among them, which leaves the file as it was) end with a non-zero exit code.
 # Variables: CADHOST (the program), MODULES (module folder), DEMO (demo sources), WORK (scratch).
 
 function(run_cadhost script expect_success)
@@ -27,6 +28,19 @@ run_cadhost(reopen.scr TRUE)
 # The script and the drawing are found by names in another letter case, with backslashes.
 file(WRITE ${WORK}/Cased.scr "(open \".\\\\DEMO.DWG\")\n(save)\n")
 run_cadhost(cased.SCR TRUE)
+
+# QUIT ends the host: the lines after it are not read.
+file(WRITE ${WORK}/quit.scr "(open \"demo.dwg\")\nQUIT\nNOSUCHCOMMAND\n")
+run_cadhost(quit.scr TRUE)
+
+# A save whose write fails fails the script and leaves the drawing's file as it was.
+file(READ ${WORK}/demo.dwg before HEX)
+file(WRITE ${WORK}/failsave.scr "(open \"demo.dwg\")\n(failsave 3)\n(save)\n")
+run_cadhost(failsave.scr FALSE)
+file(READ ${WORK}/demo.dwg after HEX)
+if(NOT before STREQUAL after)
+    message(FATAL_ERROR "a failed save changed demo.dwg")
+endif()
 
 foreach(failing "(open \"missing.dwg\")" "NOSUCHCOMMAND" "(arxload \"Missing.arx\")" "(open")
     file(WRITE ${WORK}/failing.scr "${failing}\n")

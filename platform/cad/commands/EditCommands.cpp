@@ -83,7 +83,7 @@ void copyCommand() {
     Vector3d offset;
     const int status = askBasePoint(base, offset);
     if (status == RTNONE) {
-        copyEach(entities, Matrix3d::translation(offset));
+        cloneEach(entities, Matrix3d::translation(offset));
         return;
     }
     if (status != RTNORM)
@@ -92,13 +92,13 @@ void copyCommand() {
     if (askSecondPoint(userBase, "\nSpecify second point or <use first point as displacement>: ", true,
                        offset) != RTNORM)
         return;
-    copyEach(entities, Matrix3d::translation(offset));
+    cloneEach(entities, Matrix3d::translation(offset));
     // Further copies from the same base point until Enter, Exit or cancel.
     for (;;) {
         Editor::instance().initGet(0, "Exit");
         if (askSecondPoint(userBase, "\nSpecify second point or [Exit] <Exit>: ", false, offset) != RTNORM)
             return;
-        copyEach(entities, Matrix3d::translation(offset));
+        cloneEach(entities, Matrix3d::translation(offset));
     }
 }
 

@@ -1,12 +1,15 @@
 #include "cad/commands/EditSelection.h"
 
 #include "cad/BlockTable.h"
+#include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/editor/CoordTranslation.h"
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/Editor.h"
 #include "cad/selection/SelectionSets.h"
+
+#include <algorithm>
 
 namespace cad {
 
@@ -90,6 +93,40 @@ int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
         }
         copy->close();
         ++copied;
+    }
+    return copied;
+}
+
+int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    // The entities to copy grouped by the block that owns them, in the order selected; those that
+    // cannot be changed (on a locked layer) are left alone, as their copies could not be moved.
+    std::vector<std::pair<ObjectId, ObjectIdArray>> byBlock;
+    for (ObjectId id : entities) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (!entity || Database::writeRefusal(entity.get()) != Status::Ok)
+            continue;
+        const ObjectId block = entity->blockId();
+        auto group = std::ranges::find(byBlock, block, &std::pair<ObjectId, ObjectIdArray>::first);
+        if (group == byBlock.end())
+            group = byBlock.insert(byBlock.end(), {block, {}});
+        group->second.push_back(id);
+    }
+    int copied = 0;
+    for (const auto& [block, ids] : byBlock) {
+        IdMapping map(DeepCloneType::Copy);
+        if (Database::deepCloneObjects(ids, block, map) != Status::Ok)
+            continue;
+        for (const IdPair& pair : map.pairs()) {
+            if (!pair.isPrimary || !pair.isCloned)
+                continue;
+            ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);
+            if (!clone)
+                continue;
+            if (clone->transformBy(xform) == Status::Ok)
+                ++copied;
+            else
+                clone->erase();
+        }
     }
     return copied;
 }

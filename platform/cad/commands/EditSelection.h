@@ -33,5 +33,9 @@ geom::Vector3d ucsZAxis();
 int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change);
 // Appends a transformed copy of each entity to the block that owns it; how many were copied.
 int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
+// Copies the entities as the host's COPY does: deep clones of them all are appended to the blocks
+// that own them, then each clone is transformed in the drawing (its own transformBy). Entities on a
+// locked layer are left alone. How many were copied.
+int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
 
 } // namespace cad

@@ -127,6 +127,13 @@ Editor::Armed Editor::takeArmed() {
 }
 
 PromptAnswer Editor::ask(std::string_view prompt) {
+    PromptAnswer answer = takeAnswer(prompt);
+    // A command whose last prompt was escaped has been cancelled, as its reactors are told.
+    CommandStack::instance().noteAnswer(answer.cancelled);
+    return answer;
+}
+
+PromptAnswer Editor::takeAnswer(std::string_view prompt) {
     if (!m_commandAnswers.empty()) {
         m_lastFromCommand = true;
         if (commandEchoIsOn())

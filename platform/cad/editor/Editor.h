@@ -99,6 +99,7 @@ public:
     void typeAhead(std::string text);
 
 private:
+    PromptAnswer takeAnswer(std::string_view prompt);
     struct Armed {
         int flags = 0;
         KeywordList keywords;

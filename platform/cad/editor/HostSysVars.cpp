@@ -7,6 +7,7 @@
 #include "cad/editor/SysVarTable.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
+#include "cad/session/DrawingSaves.h"
 
 namespace cad {
 
@@ -90,7 +91,13 @@ void defineHostSysVars(SysVarTable& table) {
     table.define(commandActive());
     table.define(kept("CMDECHO", int16_t{1}, SysVarRange{0, 1}));
     table.define(kept("OSMODE", int16_t{4133}, SysVarRange{0, 16383}));
-    table.define(keptReadOnly("SAVEFILE", std::string()));
+    // The current drawing's automatic save file; empty while no drawing is open.
+    SysVarDefinition saveFile{"SAVEFILE", std::string(), {}, true, {}, {}};
+    saveFile.read = []() -> std::optional<SysVarValue> {
+        const Document* document = DocumentManager::instance().currentDocument();
+        return SysVarValue{document ? autoSaveFileName(*document) : std::string()};
+    };
+    table.define(std::move(saveFile));
     table.define(keptReadOnly("SCREENSIZE", geom::Point2d{1600, 900}));
     // 1 model space on the whole screen; 0 the paper-space layout.
     table.define(kept("TILEMODE", int16_t{1}, SysVarRange{0, 1}));

@@ -2,6 +2,7 @@
 
 #include "cad/UndoLog.h"
 #include "cad/session/DocumentManager.h"
+#include "cad/session/EditorReactor.h"
 
 #include <algorithm>
 #include <iterator>
@@ -82,6 +83,12 @@ const Command* CommandStack::lookup(std::string_view name) const {
         for (const Command& command : group->commands)
             if (hasName(command, name))
                 return &command;
+    // "_NAME" names the command whose global name is NAME, as the host reads an underscore.
+    if (name.size() > 1 && name.front() == '_')
+        for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
+            for (const Command& command : group->commands)
+                if (sameName(command.globalName, name.substr(1)))
+                    return &command;
     return nullptr;
 }
 
@@ -100,22 +107,23 @@ Status CommandStack::invoke(std::string_view name) {
         return Status::NotApplicable;
     // Run a copy: the command may remove itself (or its group) while it runs.
     const Command command = *found;
+    EditorEvents::instance().notify(
+        [&](EditorReactor& reactor) { reactor.commandWillStart(command.globalName); });
     // What an outermost command changes is one step to undo; transparent commands inside it belong
     // to that step.
     const bool outermost = m_active.empty();
     if (outermost)
         UndoLog::beginCommand(command.globalName);
     m_active.push_back(command);
-    struct Finish {
-        std::vector<Command>& active;
-        bool outermost;
-        ~Finish() {
-            active.pop_back();
-            if (outermost)
-                UndoLog::endCommand();
-        }
-    } finish{m_active, outermost};
-    command.function();
+    m_outcomes.push_back(CommandOutcome::Ended);
+    try {
+        command.function();
+    } catch (...) {
+        m_outcomes.back() = CommandOutcome::Failed;
+        endCommand(outermost);
+        throw;
+    }
+    endCommand(outermost);
     return Status::Ok;
 }
 
@@ -123,6 +131,53 @@ int CommandStack::activeBits() const {
     if (m_active.empty())
         return 0;
     return m_active.size() > 1 ? 1 | 2 : 1;
+}
+
+// Takes the innermost command off the stack; the reactors hear how it ended once it is off.
+void CommandStack::endCommand(bool outermost) {
+    const std::string name = m_active.back().globalName;
+    const CommandOutcome outcome = m_outcomes.back();
+    m_active.pop_back();
+    m_outcomes.pop_back();
+    if (outermost)
+        UndoLog::endCommand();
+    m_lastOutcome = outcome;
+    EditorEvents::instance().notify([&](EditorReactor& reactor) {
+        switch (outcome) {
+        case CommandOutcome::Ended:
+            reactor.commandEnded(name);
+            break;
+        case CommandOutcome::Cancelled:
+            reactor.commandCancelled(name);
+            break;
+        case CommandOutcome::Failed:
+            reactor.commandFailed(name);
+            break;
+        }
+    });
+}
+
+void CommandStack::noteAnswer(bool cancelled) {
+    if (!m_outcomes.empty() && m_outcomes.back() != CommandOutcome::Failed)
+        m_outcomes.back() = cancelled ? CommandOutcome::Cancelled : CommandOutcome::Ended;
+}
+
+void CommandStack::failCommand() {
+    if (!m_outcomes.empty())
+        m_outcomes.back() = CommandOutcome::Failed;
+}
+
+void CommandStack::afterCommand(std::function<void()> action) {
+    if (!action)
+        return;
+    if (isCommandActive())
+        m_afterCommand.push_back(std::move(action));
+    else
+        action();
+}
+
+std::vector<std::function<void()>> CommandStack::takeAfterCommand() {
+    return std::exchange(m_afterCommand, {});
 }
 
 Status CommandStack::sendStringToExecute(Document* document, std::string text, bool activate,

@@ -6,6 +6,7 @@
 
 #include "cad/Status.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ inline constexpr int UsePickSet = 2;
 inline constexpr int Redraw = 4;
 } // namespace CommandFlag
 
+// How a command ended, as the editor's reactors are told: ended, cancelled (its last prompt was
+// answered with a cancel) or failed (it reported a failure, or threw).
+enum class CommandOutcome { Ended, Cancelled, Failed };
+
 struct Command {
     std::string group;
     std::string globalName;
@@ -57,7 +62,8 @@ public:
     // Removes a group and all its commands (KeyNotFound when there is no such group).
     Status removeGroup(const std::string& group);
 
-    // The command with this global or local name, case ignored; null when there is none. The pointer
+    // The command with this global or local name, case ignored, or "_" and its global name; null
+    // when there is none. The pointer
     // stays valid until commands are added or removed.
     const Command* lookup(std::string_view name) const;
     std::vector<Command> commands() const;
@@ -65,8 +71,21 @@ public:
     std::vector<std::string> groups() const;
 
     // Runs a command now: KeyNotFound for an unknown name, NotApplicable for a command that is not
-    // transparent while another one runs.
+    // transparent while another one runs. The editor's reactors hear it start (commandWillStart) and
+    // how it ended (commandEnded, commandCancelled or commandFailed), by its global name, transparent
+    // commands included; an exception is reported as a failure and passed on.
     Status invoke(std::string_view name);
+    // The outcome of the command that returned last.
+    CommandOutcome lastOutcome() const { return m_lastOutcome; }
+    // Each prompt's answer is noted for the innermost running command (nothing while none runs): a
+    // command whose last answer was a cancel has been cancelled.
+    void noteAnswer(bool cancelled);
+    // The innermost running command failed (nothing while none runs).
+    void failCommand();
+    // Work that must wait until the running command has returned and released its drawing (closing
+    // that drawing); the host loop runs it. Run at once while no command runs.
+    void afterCommand(std::function<void()> action);
+    std::vector<std::function<void()>> takeAfterCommand();
     // The commands running now, the outermost first.
     const std::vector<Command>& activeCommands() const { return m_active; }
     bool isCommandActive() const { return !m_active.empty(); }
@@ -96,11 +115,15 @@ private:
         std::vector<Command> commands;
     };
     Group* findGroup(const std::string& name);
+    void endCommand(bool outermost);
 
     std::vector<Group> m_groups; // in the order they were made
     std::vector<Command> m_active;
     std::vector<SentString> m_sent;
     std::vector<SentString> m_sentLog;
+    std::vector<CommandOutcome> m_outcomes; // beside m_active: how each running command stands
+    CommandOutcome m_lastOutcome = CommandOutcome::Ended;
+    std::vector<std::function<void()>> m_afterCommand;
 };
 
 } // namespace cad

@@ -50,11 +50,7 @@ void DocumentManager::setWorkingDatabase(Database* database) {
 }
 
 void DocumentManager::notify(const std::function<void(DocManagerReactor&)>& event) {
-    // A reactor may add or remove reactors while it is told: walk a copy and skip removed ones.
-    const std::vector<DocManagerReactor*> reactors = m_reactors;
-    for (DocManagerReactor* reactor : reactors)
-        if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
-            event(*reactor);
+    m_reactors.notify(event);
 }
 
 void DocManagerReactor::veto() {
@@ -170,10 +166,21 @@ Status DocumentManager::saveDocument(Document* document, const std::string& path
     const std::string target = path.empty() ? document->fileName() : path;
     if (path.empty() && document->isUntitled())
         return Status::InvalidInput;
+    // The database's save tells the reactors (begin save, then save complete once written whole);
+    // by save complete the document carries its new name.
+    m_saving = document;
     const Status status = document->database()->saveAs(target);
-    if (status == Status::Ok)
+    m_saving = nullptr;
+    if (status == Status::Ok) {
         document->setFile(target);
+        document->database()->setModified(false);
+    }
     return status;
+}
+
+void DocumentManager::nameAfterSave(const Database* database, const std::string& path) {
+    if (m_saving && isOpen(m_saving) && m_saving->database() == database)
+        m_saving->setFile(path);
 }
 
 Status DocumentManager::lockDocument(Document* document, DocLockMode mode, std::string_view globalCommand,
@@ -226,12 +233,11 @@ Status DocumentManager::closeDocument(Document* document) {
 }
 
 void DocumentManager::addReactor(DocManagerReactor* reactor) {
-    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
-        m_reactors.push_back(reactor);
+    m_reactors.addReactor(reactor);
 }
 
 void DocumentManager::removeReactor(DocManagerReactor* reactor) {
-    std::erase(m_reactors, reactor);
+    m_reactors.removeReactor(reactor);
 }
 
 } // namespace cad

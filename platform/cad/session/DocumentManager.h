@@ -4,6 +4,7 @@
 // each change.
 
 #include "cad/session/Document.h"
+#include "cad/session/ReactorList.h"
 
 #include <functional>
 #include <memory>
@@ -42,8 +43,12 @@ public:
     Document* adoptDrawing(std::unique_ptr<Database> database);
     Status activateDocument(Document* document);
     // Writes the document's drawing to the path (its own file when the path is empty; an untitled
-    // document needs a path) and names the document after it.
+    // document needs a path), names the document after it and marks its drawing unmodified. The
+    // editor's reactors hear the save begin and complete.
     Status saveDocument(Document* document, const std::string& path = {});
+    // Told by the save notifications as a database has been written whole, before any reactor hears
+    // it: the document being saved by saveDocument takes the file's name.
+    void nameAfterSave(const Database* database, const std::string& path);
     // Closes an open document that holds no lock; the next one in order (else the previous one)
     // becomes current when it was current.
     Status closeDocument(Document* document);
@@ -68,7 +73,7 @@ public:
     void addReactor(DocManagerReactor* reactor);
     void removeReactor(DocManagerReactor* reactor);
     // The reactors added, in the order they are told.
-    const std::vector<DocManagerReactor*>& reactors() const { return m_reactors; }
+    const std::vector<DocManagerReactor*>& reactors() const { return m_reactors.reactors(); }
 
 private:
     friend class Document;
@@ -90,10 +95,11 @@ private:
     std::vector<std::unique_ptr<Document>> m_documents;
     Document* m_current = nullptr;
     Database* m_sideWorking = nullptr;
+    Document* m_saving = nullptr; // the document saveDocument is writing
     int m_untitledCount = 0;
     bool m_activationEnabled = true;
     bool m_lockVetoed = false;
-    std::vector<DocManagerReactor*> m_reactors;
+    ReactorList<DocManagerReactor> m_reactors;
 };
 
 } // namespace cad

@@ -1,16 +1,19 @@
 #include "cad/session/HostLoop.h"
 
 #include "shared/CommandLine.h"
+#include "cad/DrawingFile.h"
 #include "cad/commands/GripEditing.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/DrawingCommands.h"
+#include "cad/session/DrawingSaves.h"
 #include "cad/session/ModuleLoader.h"
 #include "cad/editor/PointerDirectives.h"
 #include "shared/ScriptParser.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace cad {
 
@@ -61,10 +64,19 @@ private:
 
 } // namespace
 
+bool HostLoop::s_quit = false;
+
+void HostLoop::requestQuit() {
+    s_quit = true;
+}
+
 std::optional<HostFailure> HostLoop::run() {
+    s_quit = false;
     InputQueue& queue = InputQueue::instance();
     InputItem item;
     for (;;) {
+        if (s_quit)
+            return std::nullopt;
         // Texts sent while nothing ran (by a test, a notification outside the loop) come first.
         typeSentStrings();
         if (!queue.next(item))
@@ -102,10 +114,18 @@ std::optional<std::string> HostLoop::runItem(const InputItem& item) {
 
 std::optional<std::string> HostLoop::runCommand(const std::string& name) {
     CommandStack& stack = CommandStack::instance();
-    const Command* command = stack.lookup(name);
-    if (!command)
+    if (!stack.lookup(name))
         return "unknown command " + quoted(name);
-    const CommandLock lock(command->globalName);
+    std::optional<std::string> failure = runLocked(name);
+    // What had to wait for the command to release its drawing (closing it) runs now.
+    for (const std::function<void()>& action : stack.takeAfterCommand())
+        action();
+    return failure;
+}
+
+std::optional<std::string> HostLoop::runLocked(const std::string& name) {
+    CommandStack& stack = CommandStack::instance();
+    const CommandLock lock(stack.lookup(name)->globalName);
     if (lock.status() != Status::Ok)
         return withStatus("the drawing cannot be locked for command " + quoted(name), lock.status());
     // A command that throws must not take the host down; the script stops there.
@@ -118,6 +138,8 @@ std::optional<std::string> HostLoop::runCommand(const std::string& name) {
     } catch (...) {
         return "command " + quoted(name) + " failed";
     }
+    if (stack.lastOutcome() == CommandOutcome::Failed)
+        return "command " + quoted(name) + " failed";
     return std::nullopt;
 }
 
@@ -140,14 +162,42 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
     }
     case Directive::Save:
     case Directive::SaveAs: {
+        // The directives run the save commands, the file name typed at SAVEAS's prompt.
         if (!current)
             return "no drawing is open to save";
         if (item.directive == Directive::Save && current->isUntitled())
             return "drawing " + quoted(current->fileName()) + " has no file yet: use (saveas \"file\")";
-        const std::string path = item.directive == Directive::Save ? current->fileName() : drawingPath(arg);
-        const Status status = documents.saveDocument(current, path);
+        const bool saveAs = item.directive == Directive::SaveAs;
+        if (saveAs)
+            InputQueue::instance().pushFront({InputItem::typed(arg)});
+        const std::string path = saveAs ? typedDrawingPath(arg) : current->fileName();
+        setLastCommandSaveStatus(Status::Ok);
+        if (std::optional<std::string> failure = runCommand(saveAs ? "SAVEAS" : "QSAVE")) {
+            const Status status = lastCommandSaveStatus();
+            return status == Status::Ok ? *failure
+                                        : withStatus("cannot save drawing " + quoted(path), status);
+        }
+        return std::nullopt;
+    }
+    case Directive::AutoSave: {
+        if (!current)
+            return "no drawing is open to save";
+        const Status status = autoSave(*current);
         if (status != Status::Ok)
-            return withStatus("cannot save drawing " + quoted(path), status);
+            return withStatus("cannot write the automatic save file " + quoted(autoSaveFileName(*current)),
+                              status);
+        return std::nullopt;
+    }
+    case Directive::FailSave: {
+        int step = 0;
+        try {
+            step = std::stoi(arg);
+        } catch (const std::exception&) {
+            step = 0;
+        }
+        if (step <= 0)
+            return "(failsave) takes a step number from 1";
+        DrawingFileWriter::failNextWriteAt(step);
         return std::nullopt;
     }
     case Directive::Close: {

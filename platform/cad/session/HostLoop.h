@@ -3,8 +3,9 @@
 // line runs the command of that name with the current document locked for write, and the texts the
 // command (or a notification) sent to execute are typed next, in the order sent; Enter and cancel
 // do nothing; a directive creates, opens, saves or closes a drawing or loads or unloads a module.
-// Drawing paths that are not absolute are taken inside the output folder of the host's settings;
-// `\` separates as `/` does, and names match existing files and folders in any letter case.
+// Work a command left for after it (closing its drawing) runs once it has returned; QUIT ends the
+// loop. Drawing paths that are not absolute are taken inside the output folder of the host's
+// settings; `\` separates as `/` does, and names match existing files and folders in any letter case.
 
 #include "shared/InputQueue.h"
 
@@ -28,13 +29,20 @@ public:
     // the item after the one that failed.
     std::optional<HostFailure> run();
 
+    // Ends the loop after the item that runs now (QUIT); `run` returns as though the input ended.
+    static void requestQuit();
+    // Whether the last run ended on a request to quit.
+    static bool quitRequested() { return s_quit; }
+
 private:
     std::optional<std::string> runItem(const InputItem& item);
     std::optional<std::string> runCommand(const std::string& name);
+    std::optional<std::string> runLocked(const std::string& name);
     std::optional<std::string> runDirective(const InputItem& item);
     void typeSentStrings();
 
     bool m_echo = false;
+    static bool s_quit;
 };
 
 } // namespace cad

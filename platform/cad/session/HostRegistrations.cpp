@@ -5,6 +5,7 @@
 #include "cad/editor/ObjectContextMenu.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
+#include "cad/session/EditorReactor.h"
 #include "os/Resources.h"
 
 #include <algorithm>
@@ -70,6 +71,10 @@ HostRegistrations HostRegistrations::take() {
                                std::to_string(command.flags));
     for (const DocManagerReactor* reactor : DocumentManager::instance().reactors())
         now.reactors.push_back("document manager @ " + address(reactor));
+    for (const EditorReactor* reactor : EditorEvents::instance().reactors())
+        now.reactors.push_back("editor @ " + address(reactor));
+    for (const EventReactor* reactor : RxEvent::instance().reactors())
+        now.reactors.push_back("event @ " + address(reactor));
     for (const Database* db : Database::liveDatabases())
         for (const DatabaseReactor* reactor : db->reactors())
             now.reactors.push_back("database @ " + address(db) + " : " + address(reactor));

@@ -169,7 +169,7 @@ TEST_F(VirtualCallsTest, EachCommandGoesThroughTheEntitysVirtuals) {
         {"move", "MOVE\n10,15\n\n0,0\n1,1\n", {"transformBy"}},
         {"rotate", "ROTATE\n10,15\n\n0,0\n90\n", {"transformBy"}},
         {"scale", "SCALE\n10,15\n\n0,0\n2\n", {"transformBy"}},
-        {"copy", "COPY\n10,15\n\n0,0\n1,1\n\n", {"getTransformedCopy", "transformBy"}},
+        {"copy", "COPY\n10,15\n\n0,0\n1,1\n\n", {"transformBy"}},
         {"mirror", "MIRROR\n10,15\n\n0,0\n0,1\nY\n", {"getTransformedCopy", "transformBy"}},
         {"list", "LIST\n10,15\n\n", {"list"}},
         {"explode", "EXPLODE\n10,15\n\n", {"explode"}},

@@ -9,6 +9,7 @@
 #include "cad/editor/ObjectContextMenu.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocManagerReactor.h"
+#include "cad/session/EditorReactor.h"
 #include "cad/session/HostRegistrations.h"
 #include "os/Resources.h"
 
@@ -54,6 +55,8 @@ TEST_F(HostRegistrationsTest, EachKindOfRegistrationShowsInItsSectionUntilItIsTa
     cad::Database db;
     cad::DatabaseReactor databaseReactor;
     cad::DocManagerReactor documentReactor;
+    cad::EditorReactor editorReactor;
+    cad::EventReactor eventReactor;
     NoMenu menu;
     cad::RxObject extension;
     cad::RxClass* line = cad::ClassRegistry::instance().find("Line");
@@ -72,6 +75,11 @@ TEST_F(HostRegistrationsTest, EachKindOfRegistrationShowsInItsSectionUntilItIsTa
         {"document-manager reactor", &HostRegistrations::reactors,
          [&] { cad::DocumentManager::instance().addReactor(&documentReactor); },
          [&] { cad::DocumentManager::instance().removeReactor(&documentReactor); }},
+        {"editor reactor", &HostRegistrations::reactors,
+         [&] { cad::EditorEvents::instance().addReactor(&editorReactor); },
+         [&] { cad::EditorEvents::instance().removeReactor(&editorReactor); }},
+        {"event reactor", &HostRegistrations::reactors, [&] { cad::RxEvent::instance().addReactor(&eventReactor); },
+         [&] { cad::RxEvent::instance().removeReactor(&eventReactor); }},
         {"object context menu", &HostRegistrations::contextMenus,
          [&] { cad::addObjectContextMenu(line, &menu, "KindsApp"); },
          [&] { cad::removeObjectContextMenu(line, &menu); }},

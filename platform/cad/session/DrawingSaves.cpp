@@ -1,0 +1,46 @@
+#include "cad/session/DrawingSaves.h"
+
+#include "cad/session/Document.h"
+#include "cad/session/DrawingCommands.h"
+#include "os/Files.h"
+#include "os/TempFiles.h"
+
+namespace cad {
+
+std::string typedDrawingPath(std::string typed) {
+    const std::size_t slash = typed.find_last_of("/\\");
+    if (typed.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+        typed += ".dwg";
+    return drawingPath(typed);
+}
+
+namespace {
+Status lastSaveStatus = Status::Ok;
+} // namespace
+
+Status lastCommandSaveStatus() {
+    return lastSaveStatus;
+}
+
+void setLastCommandSaveStatus(Status status) {
+    lastSaveStatus = status;
+}
+
+std::string autoSaveFileName(const Document& document) {
+    std::string name = document.fileName();
+    if (const std::size_t slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return os::tempFolder() + name + ".sv$";
+}
+
+Status autoSave(Document& document) {
+    Database* database = document.database();
+    const bool modified = database->isModified();
+    const Status status = database->saveAs(autoSaveFileName(document), true);
+    database->setModified(modified);
+    return status;
+}
+
+} // namespace cad

@@ -72,6 +72,9 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
     // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
     Status explode(std::vector<Entity*>& pieces) const override;
+    // Contents longer than a DXF item holds go before the last part (group 1) as chunks (group 3).
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
 
 protected:
     Status settleFields() override;

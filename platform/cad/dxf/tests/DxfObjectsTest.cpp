@@ -1,0 +1,205 @@
+// What a DXF file keeps beside the entities of the model space: the named-object dictionary and
+// the dictionaries under it, xrecords, extension dictionaries, groups, the paper space and long
+// multi-line texts go out and come back with every declared field equal, references following the
+// objects they name.
+#include "DxfObjectsDrawing.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Dictionary.h"
+#include "cad/ObjectPtr.h"
+#include "cad/SymbolTable.h"
+#include "cad/Xrecord.h"
+#include "cad/dxf/DxfFile.h"
+#include "cad/entities/MText.h"
+#include "os/Utf8.h"
+#include "testing/FieldDump.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+using namespace cad;
+
+// Every object of the drawing that the test looks at, under a name that does not depend on
+// handles: entities by their space and place, objects by their path from the named-object
+// dictionary or from the entity whose extension dictionary holds them.
+class ObjectNames {
+public:
+    explicit ObjectNames(const Database& db) {
+        for (const auto& [space, prefix] :
+             {std::pair{db.modelSpaceId(), "model"}, {db.paperSpaceId(), "paper"}}) {
+            ObjectPtr<BlockTableRecord> block(space, OpenMode::ForRead);
+            const std::vector<ObjectId> ids = block->entityIds();
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                add(ids[i], prefix + std::string("#") + std::to_string(i));
+        }
+        add(db.namedObjectsDictionaryId(), "");
+    }
+
+    std::string nameOf(ObjectId id) const {
+        const auto found = names.find(id);
+        return id.isNull() ? "null" : found == names.end() ? "unknown" : found->second;
+    }
+
+    std::map<ObjectId, std::string> names;
+
+private:
+    void add(ObjectId id, const std::string& name) {
+        names[id] = name;
+        ObjectPtr<DbObject> object(id, OpenMode::ForRead);
+        if (!object)
+            return;
+        if (const auto* dictionary = rxCast<Dictionary>(object.get()))
+            for (const auto& [entry, entryId] : dictionary->entries())
+                add(entryId, name + "/" + entry);
+        if (!object->extensionDictionary().isNull())
+            add(object->extensionDictionary(), name + "/xdict");
+    }
+};
+
+// The declared fields with references as the names of the objects they name, records by name and
+// chains item by item, references and binary chunks included.
+class StableDump : public testsupport::FieldDump {
+public:
+    explicit StableDump(const ObjectNames& names) : m_names(names) {}
+    void id(short code, ObjectId& value, IdKind, const RxClass*) override {
+        fields.push_back({std::to_string(code) + ": " + m_names.nameOf(value)});
+    }
+    void ids(short code, std::vector<ObjectId>& values, IdKind how, const RxClass*) override {
+        std::string text = std::to_string(code) + ":";
+        if (how != IdKind::HardOwnership)
+            for (ObjectId value : values)
+                text += " " + m_names.nameOf(value);
+        fields.push_back({text});
+    }
+    void recordName(short code, ObjectId& record, TableOf) override {
+        fields.push_back({std::to_string(code) + ": " + symbolRecordName(record)});
+    }
+    void chain(ResBufPtr& value) override {
+        std::ostringstream text;
+        text.precision(17);
+        for (const ResBuf* rb = value.get(); rb; rb = rb->rbnext) {
+            text << rb->restype << '=';
+            switch (rbStorageOf(rb->restype)) {
+            case RbStorage::Text:
+                text << rb->resval.rstring;
+                break;
+            case RbStorage::Real:
+                text << rb->resval.rreal;
+                break;
+            case RbStorage::Short:
+                text << rb->resval.rint;
+                break;
+            case RbStorage::Long:
+                text << rb->resval.rlong;
+                break;
+            case RbStorage::Int64:
+                text << rb->resval.rint64;
+                break;
+            case RbStorage::Point:
+                text << rb->resval.rpoint[0] << ',' << rb->resval.rpoint[1] << ',' << rb->resval.rpoint[2];
+                break;
+            case RbStorage::Id:
+                text << m_names.nameOf(rb->resval.rlname);
+                break;
+            case RbStorage::Binary:
+                for (int i = 0; i < rb->resval.rbinary.clen; ++i)
+                    text << int(static_cast<unsigned char>(rb->resval.rbinary.buf[i])) << '.';
+                break;
+            case RbStorage::None:
+                break;
+            }
+            text << ' ';
+        }
+        fields.push_back({"chain: " + text.str()});
+    }
+
+private:
+    const ObjectNames& m_names;
+};
+
+// Each named object's kind, owner, declared fields and extended data.
+std::map<std::string, std::string> facesOf(const Database& db) {
+    const ObjectNames names(db);
+    std::map<std::string, std::string> faces;
+    for (const auto& [id, name] : names.names) {
+        ObjectPtr<DbObject> object(id, OpenMode::ForRead);
+        if (!object)
+            continue;
+        std::string face = object->dxfName() + " owned by " + names.nameOf(object->ownerId());
+        if (const auto* entity = rxCast<Entity>(object.get()))
+            face += " on " + entity->layer();
+        StableDump dump(names);
+        const_cast<DbObject&>(*object).fields(dump);
+        for (const auto& field : dump.fields)
+            face += " [" + field.text + "]";
+        ResBufPtr xdata(object->xData());
+        ResBufPtr xdataCopy(copyRbChain(xdata.get()));
+        dump.chain(xdataCopy);
+        face += " xdata " + dump.fields.back().text;
+        faces[name] = face;
+    }
+    return faces;
+}
+
+class DxfObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::addObjectsAndSpaces(db); }
+    Database db;
+    testsupport::TempFolder folder;
+};
+
+TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
+    const std::string path = folder / "objects.dxf";
+    std::string message;
+    ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
+    std::unique_ptr<Database> back;
+    ASSERT_EQ(readDxfFile(path, back, message), Status::Ok) << message;
+
+    const std::map<std::string, std::string> faces = facesOf(*back), originals = facesOf(db);
+    EXPECT_EQ(faces, originals);
+    // What the comparison covers is there to compare.
+    for (const char* name :
+         {"/ACAD_GROUP/房间", "/KQ_SETTINGS/线路/MIXED", "/KQ_TABLE", "model#0/xdict/KQ_NOTE", "paper#0"})
+        EXPECT_TRUE(faces.contains(name)) << name;
+    EXPECT_NE(faces.at("/ACAD_GROUP/房间").find("340: model#1 model#0"), std::string::npos)
+        << faces.at("/ACAD_GROUP/房间");
+    EXPECT_NE(faces.at("/KQ_SETTINGS/线路/MIXED").find("340=model#0 310=1.255.16. "), std::string::npos)
+        << faces.at("/KQ_SETTINGS/线路/MIXED");
+
+    // The drawing read holds together as a drawing file of its own.
+    const std::string dwg = folder / "objects.dwg";
+    ASSERT_EQ(back->saveAs(dwg), Status::Ok);
+    Database again(false);
+    ASSERT_EQ(again.readDwgFile(dwg), Status::Ok);
+    EXPECT_EQ(facesOf(again), originals);
+}
+
+TEST_F(DxfObjectsTest, ALongMTextGoesOutInChunksOfWholeCharacters) {
+    const std::string text = dxfText(db);
+    // The items of the MTEXT record: code and value lines in pairs up to the next record.
+    std::istringstream lines(text.substr(text.find("\nMTEXT\n") + 7));
+    std::vector<std::string> chunks;
+    std::string last, code, value;
+    while (std::getline(lines, code) && std::getline(lines, value) && code != "  0") {
+        if (code == "  3")
+            chunks.push_back(value);
+        else if (code == "  1")
+            last = value;
+    }
+    ASSERT_GE(chunks.size(), 2u);
+    std::string joined;
+    for (const std::string& chunk : chunks) {
+        EXPECT_LE(chunk.size(), 250u);
+        EXPECT_GE(chunk.size(), 248u);
+        EXPECT_TRUE(os::isValidUtf8(chunk)) << chunk;
+        joined += chunk;
+    }
+    EXPECT_EQ(joined + last, testsupport::longMTextContents());
+}
+
+} // namespace

@@ -2,23 +2,39 @@
 // the dictionaries under it, xrecords, extension dictionaries, groups, the paper space and long
 // multi-line texts go out and come back with every declared field equal, references following the
 // objects they name.
-#include "DxfObjectsDrawing.h"
-
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/Xrecord.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/MText.h"
 #include "os/Utf8.h"
 #include "testing/FieldDump.h"
+#include "testing/ObjectsDrawing.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
+
+// An object class of a module, filed through its declaration alone.
+class KqSetting : public cad::DbObject {
+    CAD_RX_DECLARE(KqSetting)
+public:
+    std::string label;
+    double width = 0;
+    cad::ObjectId target;
+    void fields(cad::FieldVisitor& visitor) override {
+        visitor.subclass("KqSetting");
+        visitor.text(1, label);
+        visitor.real(40, width);
+        visitor.id(340, target, cad::IdKind::SoftPointer, nullptr);
+    }
+};
+CAD_RX_DEFINE_FULL(KqSetting, cad::DbObject, "KQSETTING", "TestModule", 25, 0, 1023, new KqSetting)
 
 namespace {
 
@@ -146,19 +162,42 @@ std::map<std::string, std::string> facesOf(const Database& db) {
     return faces;
 }
 
+// The drawing of dictionaries, xrecords, a group and the spaces, with an object of a module class
+// in the named-object dictionary.
 class DxfObjectsTest : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::addObjectsAndSpaces(db); }
+    void SetUp() override {
+        ASSERT_EQ(KqSetting::rxInit(), Status::Ok);
+        ASSERT_TRUE(testsupport::addObjectsAndSpaces(db));
+        auto* setting = new KqSetting;
+        setting->label = "桥架 width";
+        setting->width = 0.375;
+        setting->target =
+            ObjectPtr<BlockTableRecord>(db.modelSpaceId(), OpenMode::ForRead)->entityIds().front();
+        ObjectPtr<Dictionary> named(db.namedObjectsDictionaryId(), OpenMode::ForWrite);
+        ObjectId id;
+        ASSERT_EQ(named->setAt("KQ_MODULE", setting, id), Status::Ok);
+        setting->close();
+    }
+    void TearDown() override { KqSetting::rxUninit(); }
+
+    // Writes the drawing to a DXF file and reads it back.
+    std::unique_ptr<Database> throughDxf(Database& drawing, const std::string& name) {
+        const std::string path = folder / name;
+        std::string message;
+        std::unique_ptr<Database> back;
+        EXPECT_EQ(writeDxfFile(drawing, path, message), Status::Ok) << message;
+        EXPECT_EQ(readDxfFile(path, back, message), Status::Ok) << message;
+        return back;
+    }
+
     Database db;
     testsupport::TempFolder folder;
 };
 
 TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
-    const std::string path = folder / "objects.dxf";
-    std::string message;
-    ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
-    std::unique_ptr<Database> back;
-    ASSERT_EQ(readDxfFile(path, back, message), Status::Ok) << message;
+    std::unique_ptr<Database> back = throughDxf(db, "objects.dxf");
+    ASSERT_TRUE(back);
 
     const std::map<std::string, std::string> faces = facesOf(*back), originals = facesOf(db);
     EXPECT_EQ(faces, originals);
@@ -170,6 +209,10 @@ TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
         << faces.at("/ACAD_GROUP/房间");
     EXPECT_NE(faces.at("/KQ_SETTINGS/线路/MIXED").find("340=model#0 310=1.255.16. "), std::string::npos)
         << faces.at("/KQ_SETTINGS/线路/MIXED");
+    EXPECT_NE(faces.at("/KQ_MODULE")
+                  .find("KQSETTING owned by  [100: KqSetting] [1: 桥架 width] [40: 0.375] [340: model#0]"),
+              std::string::npos)
+        << faces.at("/KQ_MODULE");
 
     // The drawing read holds together as a drawing file of its own.
     const std::string dwg = folder / "objects.dwg";
@@ -200,6 +243,31 @@ TEST_F(DxfObjectsTest, ALongMTextGoesOutInChunksOfWholeCharacters) {
         joined += chunk;
     }
     EXPECT_EQ(joined + last, testsupport::longMTextContents());
+}
+
+// Where the module is absent its objects are kept as placeholders with their items, and a file
+// written from that drawing gives them back whole once the module is there again.
+TEST_F(DxfObjectsTest, AModuleObjectIsKeptWholeWhereItsModuleIsAbsent) {
+    const std::map<std::string, std::string> originals = facesOf(db);
+    const std::string path = folder / "module.dxf";
+    std::string message;
+    ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
+    KqSetting::rxUninit();
+    std::unique_ptr<Database> without;
+    ASSERT_EQ(readDxfFile(path, without, message), Status::Ok) << message;
+    {
+        ObjectId id;
+        ObjectPtr<Dictionary>(without->namedObjectsDictionaryId(), OpenMode::ForRead)->getAt("KQ_MODULE", id);
+        ObjectPtr<PlaceholderObject> kept(id, OpenMode::ForRead);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->className(), "KqSetting");
+        EXPECT_EQ(kept->dxfName(), "KQSETTING");
+    }
+
+    ASSERT_EQ(KqSetting::rxInit(), Status::Ok);
+    std::unique_ptr<Database> again = throughDxf(*without, "kept.dxf");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(facesOf(*again), originals);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // A drawing with every basic entity kind, a block with attributes, extended data, a module's entity
 // class and a placeholder goes out through DXFOUT and comes back through DXFIN into a new drawing
 // with every declared field equal; the same file is read by an independent DXF reader.
-#include "DxfObjectsDrawing.h"
-
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -20,6 +18,7 @@
 #include "testing/EntityKinds.h"
 #include "testing/HostTest.h"
 #include "testing/Input.h"
+#include "testing/ObjectsDrawing.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +244,7 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         GTEST_SKIP() << "python3-ezdxf is not installed: the file is not checked by an independent reader";
     Database db;
     buildDrawing(db);
-    testsupport::addObjectsAndSpaces(db);
+    ASSERT_TRUE(testsupport::addObjectsAndSpaces(db));
     const std::string path = folder / "drawing.dxf";
     std::string message;
     ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;

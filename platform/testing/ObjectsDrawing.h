@@ -2,7 +2,8 @@
 // A drawing holding what a DXF file keeps beside the entities of the model space: a dictionary
 // under another in the named-object dictionary with an xrecord of every kind of item, an entity's
 // extension dictionary, a data table, a group of two entities, an entity of the paper space and a multi-line
-// text longer than one DXF item holds. The DXF tests write it out and read it back.
+// text longer than one DXF item holds. The DXF tests write it out and read it back; the DXF
+// reader's fuzz target starts from it too.
 
 #include "cad/Database.h"
 
@@ -21,7 +22,7 @@ inline constexpr const char* kTableEntry = "KQ_TABLE";
 // Chinese character.
 std::string longMTextContents();
 
-// Adds all of it to the drawing.
-void addObjectsAndSpaces(cad::Database& db);
+// Adds all of it to the drawing; false when some of it could not be added.
+bool addObjectsAndSpaces(cad::Database& db);
 
 } // namespace testsupport

@@ -68,6 +68,14 @@ bool addObjectsAndSpaces(Database& db) {
                                   {280, short(3)}}));
     if (addXrecord(nested, kMixedEntry, mixed.get()).isNull())
         return false;
+    // The nested dictionary has an extension dictionary of its own.
+    ObjectId nestedExtension;
+    if (ObjectPtr<Dictionary> open(nested, OpenMode::ForWrite);
+        open && open->createExtensionDictionary() == Status::Ok)
+        nestedExtension = open->extensionDictionary();
+    ResBufPtr level(buildRbChain({{70, short(2)}}));
+    if (addXrecord(nestedExtension, "KQ_LEVEL", level.get()).isNull())
+        return false;
 
     // A data table whose cells are not all of their columns' types.
     auto* table = new DataTable;

@@ -202,8 +202,8 @@ TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
     const std::map<std::string, std::string> faces = facesOf(*back), originals = facesOf(db);
     EXPECT_EQ(faces, originals);
     // What the comparison covers is there to compare.
-    for (const char* name :
-         {"/ACAD_GROUP/房间", "/KQ_SETTINGS/线路/MIXED", "/KQ_TABLE", "model#0/xdict/KQ_NOTE", "paper#0"})
+    for (const char* name : {"/ACAD_GROUP/房间", "/KQ_SETTINGS/线路/MIXED", "/KQ_TABLE",
+                             "model#0/xdict/KQ_NOTE", "/KQ_SETTINGS/线路/xdict/KQ_LEVEL", "paper#0"})
         EXPECT_TRUE(faces.contains(name)) << name;
     EXPECT_NE(faces.at("/ACAD_GROUP/房间").find("340: model#1 model#0"), std::string::npos)
         << faces.at("/ACAD_GROUP/房间");

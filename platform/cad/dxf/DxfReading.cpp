@@ -442,9 +442,17 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
         placeholder->keep(keptName(keptClassName(nullptr, dxfName), dxfName));
         entity = placeholder;
     }
+    // An entity named before it came (a reference of an entity earlier in the file) takes the id
+    // it was given then.
+    const std::size_t start = m_filer.mark();
+    DxfHead head;
+    readDxfHead(m_filer, head);
+    m_filer.rewind(start);
+    const ObjectId named = m_filer.mappedId(head.handle);
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForWrite);
     ObjectId id;
-    if (!block || block->appendEntity(entity, id) != Status::Ok) {
+    if (!block || (named.isNull() || named.isValid() ? block->appendEntity(entity, id)
+                                                     : block->appendEntityAt(entity, named)) != Status::Ok) {
         delete entity;
         return fail("a " + dxfName + " cannot be added to its block");
     }

@@ -9,8 +9,11 @@
 #include "cad/SymbolTable.h"
 #include "cad/Xrecord.h"
 #include "cad/dxf/DxfFile.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "os/Utf8.h"
+#include "testing/Drawing.h"
 #include "testing/FieldDump.h"
 #include "testing/ObjectsDrawing.h"
 #include "testing/TempFolder.h"
@@ -35,6 +38,19 @@ public:
     }
 };
 CAD_RX_DEFINE_FULL(KqSetting, cad::DbObject, "KQSETTING", "TestModule", 25, 0, 1023, new KqSetting)
+
+// An entity class of a module that refers to another entity (a leader to its equipment).
+class KqLink : public cad::Line {
+    CAD_RX_DECLARE(KqLink)
+public:
+    cad::ObjectId target;
+    void fields(cad::FieldVisitor& visitor) override {
+        Line::fields(visitor);
+        visitor.subclass("KqLink");
+        visitor.id(340, target, cad::IdKind::SoftPointer, cad::Entity::desc());
+    }
+};
+CAD_RX_DEFINE_FULL(KqLink, cad::Line, "KQLINK", "TestModule", 25, 0, 1023, new KqLink)
 
 namespace {
 
@@ -168,7 +184,13 @@ class DxfObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(KqSetting::rxInit(), Status::Ok);
+        ASSERT_EQ(KqLink::rxInit(), Status::Ok);
         ASSERT_TRUE(testsupport::addObjectsAndSpaces(db));
+        // A link to an entity that comes after it in the file.
+        auto* link = new KqLink;
+        const ObjectId linkId = testsupport::addEntity(db, link);
+        const ObjectId equipment = testsupport::addEntity(db, new Circle({40, 40, 0}, 1));
+        ObjectPtr<KqLink>(linkId, OpenMode::ForWrite)->target = equipment;
         auto* setting = new KqSetting;
         setting->label = "桥架 width";
         setting->width = 0.375;
@@ -179,7 +201,10 @@ protected:
         ASSERT_EQ(named->setAt("KQ_MODULE", setting, id), Status::Ok);
         setting->close();
     }
-    void TearDown() override { KqSetting::rxUninit(); }
+    void TearDown() override {
+        KqSetting::rxUninit();
+        KqLink::rxUninit();
+    }
 
     // Writes the drawing to a DXF file and reads it back.
     std::unique_ptr<Database> throughDxf(Database& drawing, const std::string& name) {
@@ -213,6 +238,8 @@ TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
                   .find("KQSETTING owned by  [100: KqSetting] [1: 桥架 width] [40: 0.375] [340: model#0]"),
               std::string::npos)
         << faces.at("/KQ_MODULE");
+    EXPECT_NE(faces.at("model#3").find("KQLINK"), std::string::npos) << faces.at("model#3");
+    EXPECT_NE(faces.at("model#3").find("[340: model#4]"), std::string::npos) << faces.at("model#3");
 
     // The drawing read holds together as a drawing file of its own.
     const std::string dwg = folder / "objects.dwg";

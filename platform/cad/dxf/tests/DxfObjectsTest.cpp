@@ -2,6 +2,8 @@
 // the dictionaries under it, xrecords, extension dictionaries, groups, the paper space and long
 // multi-line texts go out and come back with every declared field equal, references following the
 // objects they name.
+#include "EzdxfScript.h"
+
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
@@ -295,6 +297,49 @@ TEST_F(DxfObjectsTest, AModuleObjectIsKeptWholeWhereItsModuleIsAbsent) {
     std::unique_ptr<Database> again = throughDxf(*without, "kept.dxf");
     ASSERT_TRUE(again);
     EXPECT_EQ(facesOf(*again), originals);
+}
+
+// A file another writer made: its groups, xrecords, extension dictionaries, paper space and long
+// multi-line text come in the same way, with the objects it keeps of its own (layouts, styles) as
+// placeholders.
+TEST_F(DxfObjectsTest, AFileOfAnotherWriterComesInWithItsObjects) {
+    if (!testsupport::hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed: there is no file of another writer to read";
+    const std::string path = folder / "other.dxf";
+    const testsupport::ScriptRun run = testsupport::runPython(
+        folder,
+        "import sys, ezdxf\n"
+        "doc = ezdxf.new('R2007')\n"
+        "msp = doc.modelspace()\n"
+        "a = msp.add_line((0, 0), (1, 1))\n"
+        "b = msp.add_circle((5, 5), 2)\n"
+        "group = doc.groups.new('房间')\n"
+        "group.extend([a, b])\n"
+        "group.dxf.description = '编号线'\n"
+        "x = doc.objects.add_xrecord(doc.rootdict.dxf.handle)\n"
+        "x.reset([(1, '弱电'), (40, 1.5), (70, 3), (10, (1, 2, 3)), (340, b.dxf.handle)])\n"
+        "doc.rootdict['KQ_X'] = x\n"
+        "note = a.new_extension_dict().add_xrecord('KQ_NOTE')\n"
+        "note.reset([(1, 'tray run')])\n"
+        "doc.layout('Layout1').add_line((0, 0), (3, 3))\n"
+        "msp.add_mtext('L线' * 300)\n"
+        "doc.saveas(sys.argv[1])\n",
+        path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::unique_ptr<Database> back;
+    std::string message;
+    ASSERT_EQ(readDxfFile(path, back, message), Status::Ok) << message;
+
+    const std::map<std::string, std::string> faces = facesOf(*back);
+    auto expectIn = [&faces](const std::string& name, const std::string& part) {
+        ASSERT_TRUE(faces.contains(name)) << name;
+        EXPECT_NE(faces.at(name).find(part), std::string::npos) << faces.at(name);
+    };
+    expectIn("/ACAD_GROUP/房间", "[300: 编号线] [70: 0] [71: 1] [340: model#0 model#1]");
+    expectIn("/KQ_X", "chain: 1=弱电 40=1.5 70=3 10=1,2,3 340=model#1 ");
+    expectIn("model#0/xdict/KQ_NOTE", "chain: 1=tray run ");
+    expectIn("model#2", "[1: " + testsupport::longMTextContents() + "]");
+    expectIn("paper#0", "LINE owned by");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A drawing with every basic entity kind, a block with attributes, extended data, a module's entity
 // class and a placeholder goes out through DXFOUT and comes back through DXFIN into a new drawing
 // with every declared field equal; the same file is read by an independent DXF reader.
+#include "EzdxfScript.h"
+
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -240,7 +242,7 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
 }
 
 TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    if (!testsupport::hasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed: the file is not checked by an independent reader";
     Database db;
     buildDrawing(db);
@@ -248,10 +250,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
     const std::string path = folder / "drawing.dxf";
     std::string message;
     ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
-    const std::string script = folder / "check.py";
-    std::FILE* file = std::fopen(script.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs(
+    const testsupport::ScriptRun run = testsupport::runPython(
+        folder,
         "import sys, ezdxf\n"
         "doc = ezdxf.readfile(sys.argv[1])\n"
         "auditor = doc.audit()\n"
@@ -271,18 +271,9 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "print('paper', [e.dxftype() for e in doc.layouts.get('Layout1')])\n"
         "print('mtext', max(len(e.text) for e in doc.modelspace().query('MTEXT')))\n"
         "sys.exit(1 if auditor.has_errors else 0)\n",
-        file);
-    std::fclose(file);
-    const std::string output = folder / "out.txt";
-    const int status = std::system(("/usr/bin/python3 '" + script + "' '" + path + "' > '" + output + "' 2>&1").c_str());
-    std::string text;
-    if (std::FILE* in = std::fopen(output.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in))
-            text.append(buffer, n);
-        std::fclose(in);
-    }
-    EXPECT_EQ(status, 0) << text;
+        path);
+    const std::string& text = run.output;
+    EXPECT_EQ(run.status, 0) << text;
     for (const char* kind : {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT",
                              "POLYLINE", "TEXT"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind << " in " << text;

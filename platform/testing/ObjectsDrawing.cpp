@@ -88,14 +88,16 @@ bool addObjectsAndSpaces(Database& db) {
     if (addTo(db.namedObjectsDictionaryId(), kTableEntry, table).isNull())
         return false;
 
-    // The line's extension dictionary with an xrecord.
-    ObjectId extension;
-    if (ObjectPtr<Line> open(line, OpenMode::ForWrite);
-        open && open->createExtensionDictionary() == Status::Ok)
-        extension = open->extensionDictionary();
+    // Extension dictionaries with an xrecord: the line's, a layer's and the model space's.
     ResBufPtr note(buildRbChain({{1, "tray run"}, {40, 0.375}}));
-    if (addXrecord(extension, "KQ_NOTE", note.get()).isNull())
-        return false;
+    for (const ObjectId owner : {line, addLayer(db, {"KQ_LAYER"}), db.modelSpaceId()}) {
+        ObjectId extension;
+        if (ObjectPtr<DbObject> open(owner, OpenMode::ForWrite);
+            open && open->createExtensionDictionary() == Status::Ok)
+            extension = open->extensionDictionary();
+        if (addXrecord(extension, "KQ_NOTE", note.get()).isNull())
+            return false;
+    }
 
     // A group of the two entities.
     ObjectPtr<Dictionary> groups(groupDictionaryId(db), OpenMode::ForWrite);

@@ -1,9 +1,10 @@
 #pragma once
 // A drawing holding what a DXF file keeps beside the entities of the model space: a dictionary
 // under another in the named-object dictionary with an xrecord of every kind of item and an
-// extension dictionary of its own, an entity's extension dictionary, a data table, a group of two
-// entities, an entity of the paper space and a multi-line text longer than one DXF item holds. The
-// DXF tests write it out and read it back; the DXF reader's fuzz target starts from it too.
+// extension dictionary of its own, the extension dictionaries of an entity, a layer and the model
+// space, a data table, a group of two entities, an entity of the paper space and a multi-line text
+// longer than one DXF item holds. The DXF tests write it out and read it back; the DXF reader's
+// fuzz target starts from it too.
 
 #include "cad/Database.h"
 

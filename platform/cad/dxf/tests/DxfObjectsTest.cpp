@@ -72,6 +72,12 @@ public:
                 add(ids[i], prefix + std::string("#") + std::to_string(i));
         }
         add(db.namedObjectsDictionaryId(), "");
+        for (const auto& [table, prefix] :
+             {std::pair{db.layerTableId(), "layer:"}, {db.blockTableId(), "block:"}}) {
+            ObjectPtr<SymbolTable> records(table, OpenMode::ForRead);
+            for (const ObjectId id : records->recordIds())
+                add(id, prefix + symbolRecordName(id));
+        }
     }
 
     std::string nameOf(ObjectId id) const {
@@ -229,7 +235,8 @@ TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
     const std::map<std::string, std::string> faces = facesOf(*back), originals = facesOf(db);
     EXPECT_EQ(faces, originals);
     // What the comparison covers is there to compare.
-    for (const char* name : {"/ACAD_GROUP/房间", "/KQ_SETTINGS/线路/MIXED", "/KQ_TABLE",
+    for (const char* name : {"layer:KQ_LAYER/xdict/KQ_NOTE", "block:*Model_Space/xdict/KQ_NOTE",
+                             "/ACAD_GROUP/房间", "/KQ_SETTINGS/线路/MIXED", "/KQ_TABLE",
                              "model#0/xdict/KQ_NOTE", "/KQ_SETTINGS/线路/xdict/KQ_LEVEL", "paper#0"})
         EXPECT_TRUE(faces.contains(name)) << name;
     EXPECT_NE(faces.at("/ACAD_GROUP/房间").find("340: model#1 model#0"), std::string::npos)

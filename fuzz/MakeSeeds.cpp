@@ -14,6 +14,7 @@
 #include "office/Workbook.h"
 #include "office/Worksheet.h"
 #include "office/XlsxWriter.h"
+#include "testing/ObjectsDrawing.h"
 #include "toolkit/CLZSS.h"
 #include "toolkit/CLZW.h"
 #include "ui/dialog/DialogTemplate.h"
@@ -60,6 +61,9 @@ void drawingSeeds() {
     fuzz::KindsDrawing drawing;
     (void)drawing.db.saveAs(seedPath("drawing_file", "kinds.dwg").string());
     std::ofstream(seedPath("dxf", "kinds.dxf"), std::ios::binary) << cad::dxfText(drawing.db);
+    cad::Database objects;
+    if (testsupport::addObjectsAndSpaces(objects))
+        std::ofstream(seedPath("dxf", "objects.dxf"), std::ios::binary) << cad::dxfText(objects);
 }
 
 void workbookSeeds() {

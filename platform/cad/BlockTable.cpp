@@ -51,7 +51,7 @@ Status BlockTableRecord::appendEntity(Entity* entity) {
     return appendEntity(entity, id);
 }
 
-Status BlockTableRecord::appendEntity(Entity* entity, ObjectId& id) {
+Status BlockTableRecord::prepareAppend(Entity* entity) {
     if (!entity)
         return Status::NullObjectPointer;
     if (!isWriteEnabled())
@@ -59,8 +59,19 @@ Status BlockTableRecord::appendEntity(Entity* entity, ObjectId& id) {
     if (entity->isDatabaseResident())
         return Status::AlreadyInDb;
     entity->setDatabaseDefaults(database());
-    Status status = database()->addObject(entity, id, objectId());
-    if (status == Status::Ok)
+    return Status::Ok;
+}
+
+Status BlockTableRecord::appendEntity(Entity* entity, ObjectId& id) {
+    Status status = prepareAppend(entity);
+    if (status == Status::Ok && (status = database()->addObject(entity, id, objectId())) == Status::Ok)
+        m_entities.push_back(id);
+    return status;
+}
+
+Status BlockTableRecord::appendEntityAt(Entity* entity, ObjectId id) {
+    Status status = prepareAppend(entity);
+    if (status == Status::Ok && (status = database()->addObjectAt(entity, id, objectId())) == Status::Ok)
         m_entities.push_back(id);
     return status;
 }

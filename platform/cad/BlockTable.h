@@ -23,6 +23,9 @@ public:
     // database's current ones.
     Status appendEntity(Entity* entity, ObjectId& id);
     Status appendEntity(Entity* entity);
+    // Appends an entity under an id that was referred to before the entity came (a file's forward
+    // reference; see Database::addObjectAt).
+    Status appendEntityAt(Entity* entity, ObjectId id);
     // The entity ids in drawing order, erased ones left out unless asked for.
     std::vector<ObjectId> entityIds(bool includeErased = false) const;
     // Every entity id, erased ones too, in drawing order, without a copy.
@@ -49,6 +52,8 @@ protected:
 private:
     friend class Database;
     friend class Cloner;
+    // What an entity must be to be appended; it takes the database's defaults.
+    Status prepareAppend(Entity* entity);
     geom::Point3d m_origin;
     std::string m_comments;
     std::vector<ObjectId> m_entities;

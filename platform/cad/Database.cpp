@@ -108,12 +108,22 @@ Status Database::addObject(DbObject* object, ObjectId& id, ObjectId owner) {
         return Status::NullObjectPointer;
     if (object->isDatabaseResident())
         return Status::AlreadyInDb;
-    ObjectSlot* slot = newSlot(Handle(m_nextHandle));
+    id = ObjectId(newSlot(Handle(m_nextHandle)));
+    return addObjectAt(object, id, owner);
+}
+
+Status Database::addObjectAt(DbObject* object, ObjectId id, ObjectId owner) {
+    if (!object)
+        return Status::NullObjectPointer;
+    if (object->isDatabaseResident())
+        return Status::AlreadyInDb;
+    ObjectSlot* slot = id.slot();
+    if (!slot || slot->database != this || slot->object)
+        return Status::InvalidInput;
     slot->object.reset(object);
     object->m_slot = slot;
     object->m_ownerId = owner;
     object->m_writeOpen = true;
-    id = ObjectId(slot);
     m_undoLog.recordAppended(*object);
     notifyAppended(object);
     return Status::Ok;

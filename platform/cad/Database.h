@@ -33,6 +33,10 @@ public:
 
     // Takes ownership of a new object, gives it the next handle and leaves it open for write.
     Status addObject(DbObject* object, ObjectId& id, ObjectId owner = {});
+    // The same for an id that was referred to before its object came (getObjectId with create), as
+    // a reader of a file that names objects ahead of them does: the object takes that id's empty
+    // slot. InvalidInput for an id of another database or one whose slot holds an object.
+    Status addObjectAt(DbObject* object, ObjectId id, ObjectId owner = {});
     // Opens an object of this or any database: a second write open, a read while open for write and
     // a write on an entity whose layer is locked are refused; erased objects need openErased.
     static Status openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased = false);

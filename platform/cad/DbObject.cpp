@@ -266,6 +266,21 @@ Status DbObject::releaseExtensionDictionary() {
     return Status::Ok;
 }
 
+Status DbObject::attachExtensionDictionary(ObjectId dictionary) {
+    if (!m_slot)
+        return Status::NotInDatabase;
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
+    if (dictionary.isNull())
+        return Status::NullObjectId;
+    if (dictionary.database() != database())
+        return Status::WrongDatabase;
+    if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased())
+        return Status::AlreadyInDb;
+    m_extensionDictionary = dictionary;
+    return Status::Ok;
+}
+
 void DbObject::fields(FieldVisitor&) {}
 
 Status DbObject::addPersistentReactor(ObjectId reactor) {

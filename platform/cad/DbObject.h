@@ -75,6 +75,12 @@ public:
     Status createExtensionDictionary();
     // Removes the extension dictionary when it is empty.
     Status releaseExtensionDictionary();
+    // Makes a dictionary of the object's database, which a file names as the object's extension
+    // dictionary, its extension dictionary, as a file reader does: the dictionary may not have come
+    // yet (its id's slot is still empty), so what it is and that it names the object as its owner
+    // are checked with the object's other references once the file is read (referencesHold).
+    // AlreadyInDb when the object has one, WrongDatabase for an id of another database.
+    Status attachExtensionDictionary(ObjectId dictionary);
 
     // Declares the stored fields the class adds to its base's, once, in the order of its entity list
     // (see FieldVisitor.h); a class that derives from a declaring class declares its base's first.

@@ -52,7 +52,7 @@ public:
                const std::function<void(std::size_t)>& element) override;
     void derived(short, int) override {}
 
-private:
+protected:
     struct Item {
         const ResBuf* rb;
         bool taken = false;
@@ -71,6 +71,7 @@ private:
     // While a group's element is declared only to learn its codes, they are recorded here.
     bool m_learning = false;
 
+private:
     std::vector<short> m_learntCodes;
     const Database* m_db;
     Status m_status = Status::Ok;

@@ -59,6 +59,10 @@ public:
     ResBuf* entityList(bool withXData = false) const override;
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
+    // As the entity's: the kept entity list's items written back, a record's items kept as the list.
+    // A placeholder read from a drawing file keeps no list: its DXF record holds its head alone.
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
 
 private:
     KeptRecord m_kept;

@@ -34,6 +34,10 @@ public:
     // The name, the columns and the rows, each row a repeating group of typed cells; a column of
     // an unknown type or a row of another number of cells than there are columns is refused.
     void fields(FieldVisitor& visitor) override;
+    // In a DXF file: the numbers of columns (90) and rows (91), the name, then each column's type
+    // (92), name and cells, a cell as its type (281) and value, so rows keep their bounds.
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
 
 private:
     struct Column {

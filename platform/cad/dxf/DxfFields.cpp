@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace cad {
 
@@ -201,7 +202,7 @@ bool setValue(ResBuf* node, const DxfItem& item) {
 
 } // namespace
 
-ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData) {
+ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData, bool keepReferences) {
     ResBuf head;
     ResBuf* tail = &head;
     ResBuf* point = nullptr; // the point node whose y and z items may follow
@@ -223,12 +224,21 @@ ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData) {
         point = nullptr;
         if (valueTypeOf(item.code) == RTNONE_TYPE)
             continue;
-        // Handles in a file name objects of that file: they are kept as text by their readers.
-        if (rbStorageOf(item.code) == RbStorage::Id)
+        // Handles in a file name objects of that file: they become the ids those objects get here.
+        if (rbStorageOf(item.code) == RbStorage::Id && !keepReferences)
             continue;
         ResBuf* node = newRb(item.code);
         tail->rbnext = node;
         tail = node;
+        if (rbStorageOf(item.code) == RbStorage::Id) {
+            Handle handle;
+            if (!DxfFiler::toHandle(item, handle)) {
+                filer.setError(DxfStatus::InvalidValue, item, "not a handle");
+                break;
+            }
+            node->resval.rlname = filer.idOfHandle(handle);
+            continue;
+        }
         if (!setValue(node, item)) {
             filer.setError(DxfStatus::InvalidValue, item, "not a value of its group code");
             break;
@@ -239,10 +249,88 @@ ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData) {
     return ResBufPtr(head.rbnext);
 }
 
+namespace {
+
+// The declared fields as a file gives them: see readDxfDeclared.
+class DxfFieldReader : public FieldListReader {
+public:
+    using FieldListReader::FieldListReader;
+
+    void subclass(const char* marker) override {
+        for (std::size_t i = m_spanBegin; !m_learning && i < m_spanEnd; ++i)
+            if (!m_items[i].taken && m_items[i].rb->restype == dxf::kSubclass &&
+                m_items[i].rb->resval.rstring && std::strcmp(m_items[i].rb->resval.rstring, marker) == 0) {
+                m_items[i].taken = true;
+                return;
+            }
+    }
+    void derived(short code, int) override { take(code, rbStorageOf(code)); }
+    void id(short code, ObjectId& value, IdKind, const RxClass*) override {
+        const ResBuf* rb = take(code, RbStorage::Id);
+        // A dictionary that owns its entries hard names them under 360.
+        if (!rb && code == dxf::kSoftOwnershipId && !m_learning)
+            rb = take(dxf::kHardOwnershipId, RbStorage::Id);
+        if (rb)
+            value = rb->resval.rlname;
+    }
+    // Owned ids are no items of the file: their objects come as records of their own.
+    void ids(short code, std::vector<ObjectId>& values, IdKind how, const RxClass*) override {
+        if (how == IdKind::HardOwnership || how == IdKind::SoftOwnership)
+            return;
+        if (m_learning) {
+            take(code, RbStorage::Id);
+            return;
+        }
+        std::vector<ObjectId> read;
+        while (const ResBuf* rb = take(code, RbStorage::Id))
+            read.push_back(rb->resval.rlname);
+        if (!read.empty())
+            values = std::move(read);
+    }
+    void chain(ResBufPtr& value) override {
+        if (m_learning)
+            return;
+        std::size_t first = m_spanBegin;
+        for (std::size_t i = m_spanBegin; i < m_spanEnd; ++i)
+            if (m_items[i].taken)
+                first = i + 1;
+        ResBuf head;
+        ResBuf* tail = &head;
+        for (std::size_t i = first; i < m_spanEnd; ++i) {
+            m_items[i].taken = true;
+            tail = tail->rbnext = copyRbNode(m_items[i].rb);
+        }
+        value.reset(head.rbnext);
+    }
+};
+
+} // namespace
+
 Status readDxfDeclared(DbObject& object, const ResBuf* run, const Database* db) {
-    FieldListReader reader(run, db);
+    DxfFieldReader reader(run, db);
     object.fields(reader);
     return reader.status();
+}
+
+std::vector<std::string> dxfTextChunks(std::string_view text, std::size_t maxBytes) {
+    std::vector<std::string> chunks(1);
+    std::size_t escapedBytes = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        // One character: a lead byte and its continuation bytes.
+        std::size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string_view character = text.substr(i, length);
+        const std::size_t bytes = dxfEscaped(character).size();
+        if (escapedBytes + bytes > maxBytes && escapedBytes > 0) {
+            chunks.emplace_back();
+            escapedBytes = 0;
+        }
+        chunks.back() += character;
+        escapedBytes += bytes;
+        i += length;
+    }
+    return chunks;
 }
 
 } // namespace cad

@@ -10,6 +10,9 @@
 #include "cad/dxf/DxfFiler.h"
 
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace cad {
 
@@ -47,12 +50,22 @@ void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const Re
 // Reads the items up to the next item of group 0 (which stays to be read) as a chain of typed
 // nodes, a point's x, y and z items as one node. With `stopAtXData` the run also ends before the
 // first extended-data item (1001). A value its code cannot hold sets InvalidValue on the filer;
-// items of codes that have no value type are skipped.
-ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true);
+// items of codes that have no value type are skipped. References (330-369) are skipped too, or
+// with `keepReferences` kept as the ids of the drawing their handles are mapped to
+// (DxfFiler::idOfHandle): what an object keeps of them must name objects of the file.
+ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true, bool keepReferences = false);
 
 // Sets the object's declared fields from a run of items (see FieldListReader: fields whose items
-// are missing keep their values); record names are looked up in `db`.
+// are missing keep their values); record names are looked up in `db`. Unlike a list given back to
+// change an entity, a run read from a file also sets references (a reference declared under 350
+// takes a 360 item where the file has one), subclass markers and derived values take their items,
+// and a chain takes every item after the last one taken (an xrecord's data).
 Status readDxfDeclared(DbObject& object, const ResBuf* run, const Database* db);
+
+// The text of a long item in chunks of at most `maxBytes` bytes as the file writes them (escaped,
+// see dxfEscaped), cut only between characters: a multibyte character or an escape is never split.
+// One chunk for a text that fits, however short.
+std::vector<std::string> dxfTextChunks(std::string_view text, std::size_t maxBytes);
 
 // Text values cannot hold line breaks in a DXF file: control characters are written as ^ and a
 // letter, and a caret as "^ ". Reading also turns the \U+XXXX escapes of older files into their

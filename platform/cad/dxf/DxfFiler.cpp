@@ -1,5 +1,7 @@
 #include "cad/dxf/DxfFiler.h"
 
+#include "cad/Database.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -125,6 +127,40 @@ void DxfFiler::setError(DxfStatus status, const std::string& message) {
 void DxfFiler::setError(DxfStatus status, const DxfItem& item, const std::string& what) {
     setError(status, "line " + std::to_string(item.line) + ": group " + std::to_string(item.code) + " \"" +
                          item.value + "\": " + what);
+}
+
+ObjectId DxfFiler::idOfHandle(Handle fileHandle) {
+    if (fileHandle.isNull() || !m_db)
+        return {};
+    ObjectId& id = m_ids[fileHandle.value()];
+    if (id.isNull() && m_db->getObjectId(id, m_db->handseed(), true) == Status::Ok)
+        m_fileHandles[id] = fileHandle;
+    return id;
+}
+
+ObjectId DxfFiler::mappedId(Handle fileHandle) const {
+    const auto found = m_ids.find(fileHandle.value());
+    return found == m_ids.end() ? ObjectId() : found->second;
+}
+
+bool DxfFiler::mapHandle(Handle fileHandle, ObjectId id) {
+    if (fileHandle.isNull() || id.isNull())
+        return true;
+    ObjectId& mapped = m_ids[fileHandle.value()];
+    if (mapped == id)
+        return true;
+    if (mapped.isValid()) {
+        setError(DxfStatus::InvalidValue, "the handle " + fileHandle.text() + " is given to two objects");
+        return false;
+    }
+    mapped = id;
+    m_fileHandles[id] = fileHandle;
+    return true;
+}
+
+Handle DxfFiler::fileHandleOf(ObjectId id) const {
+    const auto found = m_fileHandles.find(id);
+    return found == m_fileHandles.end() ? id.handle() : found->second;
 }
 
 bool DxfFiler::takePlaceholderRequest() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -71,6 +72,20 @@ public:
     std::size_t mark() const { return m_next; }
     void rewind(std::size_t mark) { m_next = mark; }
 
+    // Reading: the file's handles and the drawing's ids. An object read under a handle is mapped to
+    // its id. A handle named before its object comes gets an id at once, whose slot the object fills
+    // when it comes (Database::addObjectAt) and which stays empty when it never does. A null
+    // handle, or reading without a database, gives a null id.
+    ObjectId idOfHandle(Handle fileHandle);
+    // The id the handle is mapped to (its slot may still be empty); null when it is not mapped.
+    ObjectId mappedId(Handle fileHandle) const;
+    // Maps the handle of an object just read. An id reserved for the handle before is dropped for
+    // the object's own (what named it then names nothing). False, with an error set, when another
+    // object of the file has the handle already.
+    bool mapHandle(Handle fileHandle, ObjectId id);
+    // The handle an object was read under; its own handle when it came from no file record.
+    Handle fileHandleOf(ObjectId id) const;
+
     // The first error set stays; later ones are ignored. `item` names the line.
     void setError(DxfStatus status, const std::string& message);
     void setError(DxfStatus status, const DxfItem& item, const std::string& what);
@@ -93,6 +108,8 @@ private:
     std::uint64_t m_spare = 1;
     std::string m_text;
     std::vector<DxfItem> m_items;
+    std::unordered_map<std::uint64_t, ObjectId> m_ids;
+    std::unordered_map<ObjectId, Handle> m_fileHandles;
     std::size_t m_next = 0;
     // Set when the text stops being a well-formed item stream: reading stops there with it.
     DxfStatus m_tokenStatus = DxfStatus::Ok;

@@ -2,6 +2,7 @@
 // first define the records entities name, block records are made before the blocks' contents so
 // that references to blocks defined later are found.
 #include "cad/BlockTable.h"
+#include "cad/Dictionary.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
@@ -51,9 +52,32 @@ private:
     Status readTableRecord(ObjectId tableId, const std::string& recordName);
     Status readBlockRecord();
     Status readBlocks();
-    // Entities up to the record named `end` (which is read), appended to the block.
-    Status readEntities(ObjectId block, std::string_view end);
+    // Entities up to the record named `end` (which is read), appended to the block; in the
+    // ENTITIES section (`spaces`) those that say so go to the paper space instead.
+    Status readEntities(ObjectId block, std::string_view end, bool spaces = false);
+    // Records up to the item (0, end), which is read, each read by `read(dxfName)`; `what` is what
+    // a record is, `inside` where the file ends when it ends too soon.
+    template <class ReadRecord>
+    Status readRecords(std::string_view what, std::string_view end, const char* inside, ReadRecord read);
     Status readEntity(ObjectId block, const std::string& dxfName);
+    // Whether the record about to be read says it is in the paper space (67 = 1).
+    bool recordInPaperSpace();
+    Status readObjects();
+    Status readObject(const std::string& dxfName);
+    // The file's named-object dictionary is read into the new drawing's: entries the file has
+    // take the place of the drawing's own, the others stay.
+    Status readRootDictionary();
+    // The class a record of that DXF name is read as (the CLASSES section's, else the registry's);
+    // null when this process has none.
+    const RxClass* classFor(const std::string& dxfName) const;
+    // The class name a placeholder of the record keeps.
+    std::string keptClassName(const RxClass* cls, const std::string& dxfName) const;
+    // Reads the rest of the record into the object (in the drawing, open for write), which is then
+    // closed; an object whose reader asks for it is read again as a placeholder in its place.
+    Status readBody(DbObject* object, const RxClass* cls, const std::string& dxfName);
+    // After the whole file: every object's declared references name objects of the kinds they
+    // expect (as a drawing file's reader checks them).
+    Status checkReferences();
     Status applyHeader();
 
     DxfFiler m_filer;
@@ -63,6 +87,7 @@ private:
     std::map<std::string, std::string> m_headerNames;
     bool m_hasInsbase = false;
     geom::Point3d m_insbase;
+    bool m_rootRead = false;
 };
 
 bool DxfReader::expect(short code, std::string_view what, DxfItem& item) {
@@ -93,7 +118,7 @@ Status DxfReader::read() {
         if (status != DxfStatus::Ok)
             return Status::FilerError;
         if (item.code == 0 && item.value == "EOF")
-            return applyHeader();
+            return checkReferences() == Status::Ok ? applyHeader() : Status::FilerError;
         if (item.code == 999)
             continue; // a comment
         if (item.code != 0 || item.value != "SECTION") {
@@ -112,7 +137,9 @@ Status DxfReader::read() {
         else if (item.value == "BLOCKS")
             read = readBlocks();
         else if (item.value == "ENTITIES")
-            read = readEntities(m_db.modelSpaceId(), "ENDSEC");
+            read = readEntities(m_db.modelSpaceId(), "ENDSEC", true);
+        else if (item.value == "OBJECTS")
+            read = readObjects();
         else
             skipSection();
         if (read != Status::Ok || failed())
@@ -196,6 +223,17 @@ Status DxfReader::readTables() {
             return Status::FilerError;
         }
         if (!expect(2, "a table name", item))
+            return Status::FilerError;
+        const std::map<std::string, ObjectId> tables = {
+            {"VPORT", m_db.viewportTableId()},    {"LTYPE", m_db.linetypeTableId()},
+            {"LAYER", m_db.layerTableId()},       {"STYLE", m_db.textStyleTableId()},
+            {"VIEW", m_db.viewTableId()},         {"UCS", m_db.ucsTableId()},
+            {"APPID", m_db.regAppTableId()},      {"DIMSTYLE", m_db.dimStyleTableId()},
+            {"BLOCK_RECORD", m_db.blockTableId()}};
+        DxfHead head;
+        readDxfHead(m_filer, head);
+        if (const auto table = tables.find(item.value);
+            table != tables.end() && !m_filer.mapHandle(head.handle, table->second))
             return Status::FilerError;
         readDxfRun(m_filer, false); // the table's own items: its records say what it holds
         if (failed() || readTable(item.value) != Status::Ok)
@@ -287,6 +325,8 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id) {
 }
 
 Status DxfReader::readBlockRecord() {
+    DxfHead head;
+    readDxfHead(m_filer, head);
     ResBufPtr run = readDxfRun(m_filer, false);
     for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
         if (rb->restype != 2)
@@ -297,6 +337,9 @@ Status DxfReader::readBlockRecord() {
                                                           "\" cannot be used");
             return Status::FilerError;
         }
+        // The record's handle and extension dictionary are the block's.
+        ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite);
+        return block ? takeDxfHead(m_filer, head, *block) : fail("a block record cannot be read");
     }
     return Status::Ok;
 }
@@ -334,64 +377,191 @@ Status DxfReader::readBlocks() {
     return fail("the file ends inside the blocks");
 }
 
-Status DxfReader::readEntities(ObjectId block, std::string_view end) {
+template <class ReadRecord>
+Status DxfReader::readRecords(std::string_view what, std::string_view end, const char* inside,
+                              ReadRecord read) {
     DxfItem item;
     while (m_filer.readItem(item) == DxfStatus::Ok) {
         if (item.code != 0) {
-            m_filer.setError(DxfStatus::InvalidGroup, item, "expected an entity");
+            m_filer.setError(DxfStatus::InvalidGroup, item, "expected " + std::string(what));
             return Status::FilerError;
         }
         if (item.value == end)
             return Status::Ok;
         if (item.value == "ENDSEC" || item.value == "EOF")
             return fail("line " + std::to_string(item.line) + ": " + std::string(end) + " is missing");
-        if (readEntity(block, item.value) != Status::Ok || failed())
+        if (read(item.value) != Status::Ok || failed())
             return Status::FilerError;
     }
-    return fail("the file ends inside " + std::string(end == "ENDSEC" ? "the entities" : "a block"));
+    return fail("the file ends inside " + std::string(inside));
 }
 
-Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
+Status DxfReader::readEntities(ObjectId block, std::string_view end, bool spaces) {
+    return readRecords("an entity", end, end == "ENDSEC" ? "the entities" : "a block",
+                       [this, block, spaces](const std::string& dxfName) {
+                           const ObjectId owner =
+                               spaces && recordInPaperSpace() ? m_db.paperSpaceId() : block;
+                           return readEntity(owner, dxfName);
+                       });
+}
+
+bool DxfReader::recordInPaperSpace() {
+    const std::size_t start = m_filer.mark();
+    DxfItem item;
+    long long space = 0;
+    while (m_filer.readItem(item) == DxfStatus::Ok && item.code != 0)
+        if (item.code == kDxfSpace) {
+            DxfFiler::toInt(item, space);
+            break;
+        }
+    m_filer.rewind(start);
+    return space == 1;
+}
+
+const RxClass* DxfReader::classFor(const std::string& dxfName) const {
     const auto className = m_classNames.find(dxfName);
     const ClassRegistry& registry = ClassRegistry::instance();
     const RxClass* cls = className != m_classNames.end() ? registry.find(className->second) : nullptr;
-    if (!cls)
-        cls = registry.findByDxfName(dxfName);
+    return cls ? cls : registry.findByDxfName(dxfName);
+}
+
+std::string DxfReader::keptClassName(const RxClass* cls, const std::string& dxfName) const {
+    if (cls)
+        return cls->name();
+    const auto className = m_classNames.find(dxfName);
+    return className != m_classNames.end() ? className->second : dxfName;
+}
+
+Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
+    const RxClass* cls = classFor(dxfName);
     RxObject* made = cls ? cls->create() : nullptr;
     auto* entity = rxCast<Entity>(made);
     if (!entity) {
         delete made;
         auto* placeholder = new PlaceholderEntity;
-        placeholder->keep(keptName(className != m_classNames.end() ? className->second : dxfName, dxfName));
+        placeholder->keep(keptName(keptClassName(nullptr, dxfName), dxfName));
         entity = placeholder;
     }
+    // An entity named before it came (a reference of an entity earlier in the file) takes the id
+    // it was given then.
+    const std::size_t start = m_filer.mark();
+    DxfHead head;
+    readDxfHead(m_filer, head);
+    m_filer.rewind(start);
+    const ObjectId named = m_filer.mappedId(head.handle);
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForWrite);
     ObjectId id;
-    if (!block || block->appendEntity(entity, id) != Status::Ok) {
+    if (!block || (named.isNull() || named.isValid() ? block->appendEntity(entity, id)
+                                                     : block->appendEntityAt(entity, named)) != Status::Ok) {
         delete entity;
         return fail("a " + dxfName + " cannot be added to its block");
     }
     block.close();
+    return readBody(entity, cls, dxfName);
+}
+
+Status DxfReader::readBody(DbObject* object, const RxClass* cls, const std::string& dxfName) {
     const std::size_t start = m_filer.mark();
-    Status status = readDxfRecordBody(m_filer, *entity);
+    Status status = readDxfRecordBody(m_filer, *object);
     const bool asked = m_filer.takePlaceholderRequest() || status == Status::MakeMePlaceholder;
     if (asked && !failed()) {
         m_filer.rewind(start);
-        auto* placeholder = new PlaceholderEntity;
-        placeholder->keep(keptName(cls ? cls->name() : dxfName, dxfName));
-        if (Database::handOverTo(entity, placeholder) != Status::Ok) {
+        const KeptRecord kept = keptName(keptClassName(cls, dxfName), dxfName);
+        DbObject* placeholder = nullptr;
+        if (rxCast<Entity>(object)) {
+            auto* entity = new PlaceholderEntity;
+            entity->keep(kept.describe());
+            placeholder = entity;
+        } else {
+            auto* other = new PlaceholderObject;
+            other->keep(kept.describe());
+            placeholder = other;
+        }
+        if (Database::handOverTo(object, placeholder) != Status::Ok) {
             delete placeholder;
-            entity->close();
+            object->close();
             return fail("a " + dxfName + " cannot be kept");
         }
-        delete entity;
-        entity = placeholder;
-        status = readDxfRecordBody(m_filer, *entity);
+        delete object;
+        object = placeholder;
+        status = readDxfRecordBody(m_filer, *object);
     }
-    entity->close();
+    object->close();
     if (status != Status::Ok && !failed())
         m_filer.setError(DxfStatus::InvalidValue, "a " + dxfName + " cannot be read");
     return status;
+}
+
+Status DxfReader::readObjects() {
+    return readRecords("an object", "ENDSEC", "the objects",
+                       [this](const std::string& dxfName) { return readObject(dxfName); });
+}
+
+// Objects of classes this process lacks, and records that cannot stand as objects of their own
+// here (entities, tables and their records), are kept as placeholders.
+Status DxfReader::readObject(const std::string& dxfName) {
+    const std::size_t start = m_filer.mark();
+    DxfHead head;
+    readDxfHead(m_filer, head);
+    m_filer.rewind(start);
+    if (!m_rootRead && dxfName == "DICTIONARY" && head.owner.isNull()) {
+        m_rootRead = true;
+        return readRootDictionary();
+    }
+    const RxClass* cls = classFor(dxfName);
+    RxObject* made = cls ? cls->create() : nullptr;
+    auto* object = rxCast<DbObject>(made);
+    if (!object || rxCast<Entity>(object) || rxCast<SymbolTable>(object) ||
+        rxCast<SymbolTableRecord>(object)) {
+        delete made;
+        auto* placeholder = new PlaceholderObject;
+        placeholder->keep(keptName(keptClassName(cls, dxfName), dxfName));
+        object = placeholder;
+    }
+    // An object named before it came takes the id it was given then.
+    const ObjectId named = m_filer.mappedId(head.handle);
+    const ObjectId owner = m_filer.idOfHandle(head.owner);
+    ObjectId id = named;
+    const Status added = named.isNull() || named.isValid() ? m_db.addObject(object, id, owner)
+                                                           : m_db.addObjectAt(object, named, owner);
+    if (added != Status::Ok) {
+        delete object;
+        return fail("a " + dxfName + " cannot be added to the drawing");
+    }
+    return readBody(object, cls, dxfName);
+}
+
+Status DxfReader::readRootDictionary() {
+    ObjectPtr<Dictionary> named(m_db.namedObjectsDictionaryId(), OpenMode::ForWrite);
+    if (!named)
+        return fail("the named-object dictionary cannot be read");
+    const std::vector<std::pair<std::string, ObjectId>> before = named->entries();
+    if (readDxfRecordBody(m_filer, *named) != Status::Ok)
+        return failed() ? Status::FilerError : fail("the named-object dictionary cannot be read");
+    for (const auto& [name, id] : before) {
+        ObjectPtr<DbObject> own(id, OpenMode::ForWrite);
+        ObjectId now;
+        if (!own)
+            continue;
+        if (named->getAt(name, now) != Status::Ok)
+            named->setAt(name, own.get(), now);
+        else if (now != id)
+            own->erase();
+    }
+    return Status::Ok;
+}
+
+Status DxfReader::checkReferences() {
+    for (const ObjectId id : m_db.objectIds()) {
+        const DbObject* object = objectIn(id);
+        if (object->referencesHold())
+            continue;
+        m_filer.setError(DxfStatus::InvalidValue,
+                         "the " + object->dxfName() + " " + m_filer.fileHandleOf(id).text() +
+                             " refers to an object the file lacks or of another kind");
+        return Status::FilerError;
+    }
+    return Status::Ok;
 }
 
 } // namespace

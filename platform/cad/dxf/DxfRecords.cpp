@@ -14,6 +14,15 @@ void writeDxfHead(DxfFiler& filer, std::string_view dxfName, Handle owner) {
     filer.writeHandle(dxf::kSoftPointerId, owner);
 }
 
+void writeDxfExtensionDictionary(DxfFiler& filer, const DbObject& object) {
+    const ObjectId dictionary = object.extensionDictionary();
+    if (!dictionary.isValid() || dictionary.isErased())
+        return;
+    filer.writeItem(dxf::kControlString, "{ACAD_XDICTIONARY");
+    filer.writeHandle(dxf::kHardOwnershipId, dictionary.handle());
+    filer.writeItem(dxf::kControlString, "}");
+}
+
 Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
     filer.writeItem(dxf::kStart, object.dxfName());
     filer.writeHandle(dxf::kHandle, object.handle());
@@ -26,6 +35,7 @@ Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
                 filer.writeHandle(dxf::kSoftPointerId, reactor.handle());
         filer.writeItem(dxf::kControlString, "}");
     }
+    writeDxfExtensionDictionary(filer, object);
     filer.writeHandle(dxf::kSoftPointerId, object.ownerId().isValid() ? object.ownerId().handle() : Handle());
     const Status status = object.dxfOutFields(filer);
     if (status != Status::Ok)
@@ -35,17 +45,35 @@ Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
     return Status::Ok;
 }
 
-void skipDxfHead(DxfFiler& filer) {
+void readDxfHead(DxfFiler& filer, DxfHead& head) {
+    head = {};
     DxfItem item;
-    bool inGroup = false;
+    std::string group; // the 102 group the items are in, empty outside one
     while (filer.readItem(item) == DxfStatus::Ok) {
-        if (item.code == 102)
-            inGroup = !item.value.empty() && item.value.front() == '{';
-        else if (!inGroup && item.code != dxf::kHandle && item.code != dxf::kSoftPointerId) {
+        if (item.code == dxf::kControlString) {
+            group = !item.value.empty() && item.value.front() == '{' ? item.value : std::string();
+            continue;
+        }
+        Handle handle;
+        if (group == "{ACAD_XDICTIONARY" && item.code == dxf::kHardOwnershipId) {
+            if (DxfFiler::toHandle(item, handle))
+                head.extensionDictionary = handle;
+        } else if (group.empty() && (item.code == dxf::kHandle || item.code == 105)) {
+            if (DxfFiler::toHandle(item, handle))
+                head.handle = handle;
+        } else if (group.empty() && item.code == dxf::kSoftPointerId) {
+            if (DxfFiler::toHandle(item, handle))
+                head.owner = handle;
+        } else if (group.empty()) {
             filer.pushBackItem();
             return;
         }
     }
+}
+
+void skipDxfHead(DxfFiler& filer) {
+    DxfHead head;
+    readDxfHead(filer, head);
 }
 
 namespace {
@@ -70,8 +98,23 @@ void registerApplications(Database& db, const ResBuf* xdata) {
 
 } // namespace
 
+Status takeDxfHead(DxfFiler& filer, const DxfHead& head, DbObject& object) {
+    if (!filer.mapHandle(head.handle, object.objectId()))
+        return Status::FilerError;
+    if (!head.extensionDictionary.isNull() && object.extensionDictionary().isNull() &&
+        object.attachExtensionDictionary(filer.idOfHandle(head.extensionDictionary)) != Status::Ok) {
+        filer.setError(DxfStatus::InvalidValue,
+                       "the extension dictionary of " + head.handle.text() + " cannot be kept");
+        return Status::FilerError;
+    }
+    return Status::Ok;
+}
+
 Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
-    skipDxfHead(filer);
+    DxfHead head;
+    readDxfHead(filer, head);
+    if (takeDxfHead(filer, head, object) != Status::Ok)
+        return Status::FilerError;
     const Status status = object.dxfInFields(filer);
     if (status != Status::Ok || filer.status() != DxfStatus::Ok)
         return filer.status() != DxfStatus::Ok ? Status::FilerError : status;

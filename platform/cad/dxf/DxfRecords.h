@@ -12,17 +12,36 @@ namespace cad {
 
 class DbObject;
 
-// Writes the object's record under its DXF name.
+// The item of an entity record that puts it in the paper space (1); entities of the model space
+// have none.
+inline constexpr short kDxfSpace = 67;
+
+// Writes the object's record under its DXF name: the head names its extension dictionary, when it
+// has one, between the handle and the owner (102 {ACAD_XDICTIONARY, 360 handle, 102 }).
 Status writeDxfRecord(DxfFiler& filer, const DbObject& object);
+// The extension dictionary's items of a record head; nothing for an object without one.
+void writeDxfExtensionDictionary(DxfFiler& filer, const DbObject& object);
 // Writes a record head under another name (VERTEX, SEQEND) with a spare handle.
 void writeDxfHead(DxfFiler& filer, std::string_view dxfName, Handle owner);
 
+// What a record's head says: the object's handle (5, or 105 for dimension styles), its owner (330)
+// and its extension dictionary (360 inside the 102 {ACAD_XDICTIONARY group); null when absent.
+struct DxfHead {
+    Handle handle, owner, extensionDictionary;
+};
+
 // Reads the rest of a record whose 0 item was read: the head's items, the object's own DXF filing,
 // its extended data (applications the drawing lacks are registered). The object is in the filer's
-// database, open for write. MakeMePlaceholder when its filing asks for it; FilerError when the
-// filer holds an error.
+// database, open for write; its handle in the file is mapped to it and the extension dictionary
+// the head names is attached to it. MakeMePlaceholder when its filing asks for it; FilerError when
+// the filer holds an error.
 Status readDxfRecordBody(DxfFiler& filer, DbObject& object);
-// Skips the items of the head (5, 330 and the 102 groups) that a reader takes from the file as it is.
+// Reads the items of the head (5, 330 and the 102 groups), up to the first item of the object's own.
+void readDxfHead(DxfFiler& filer, DxfHead& head);
+// What the head says of the object read: its handle is mapped to it, the extension dictionary it
+// names is attached to it. FilerError, with the filer's error set, when it cannot be.
+Status takeDxfHead(DxfFiler& filer, const DxfHead& head, DbObject& object);
+// Skips them, for readers that take nothing from them.
 void skipDxfHead(DxfFiler& filer);
 
 // Whether the next item is (0, name); it is read when it is.

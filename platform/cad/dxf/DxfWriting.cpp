@@ -100,6 +100,7 @@ void writeTable(DxfFiler& filer, std::string_view name, ObjectId tableId, bool b
         // A block record's DXF form is its name; its origin and entities go to the BLOCKS section.
         filer.writeItem(0, "BLOCK_RECORD");
         filer.writeHandle(5, record->handle());
+        writeDxfExtensionDictionary(filer, *record);
         filer.writeHandle(330, table->handle());
         filer.writeSubclass("AcDbSymbolTableRecord");
         filer.writeSubclass("AcDbBlockTableRecord");
@@ -147,7 +148,8 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
         filer.writePoint(10, block->origin());
         filer.writeItem(3, name);
         filer.writeItem(1, "");
-        if (id != db.modelSpaceId())
+        // The entities of the model and paper space are the ENTITIES section's.
+        if (id != db.modelSpaceId() && id != db.paperSpaceId())
             writeEntities(filer, *block);
         writeDxfHead(filer, "ENDBLK", block->handle());
         filer.writeSubclass("AcDbEntity");
@@ -157,13 +159,26 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
     endSection(filer);
 }
 
-void writeObjects(DxfFiler& filer) {
+// Objects that are records of no section before: dictionaries, xrecords, groups, data tables,
+// objects of module classes and placeholders.
+bool isObjectsRecord(const DbObject& object) {
+    return !object.isErased() && !rxCast<Entity>(&object) && !rxCast<SymbolTable>(&object) &&
+           !rxCast<SymbolTableRecord>(&object);
+}
+
+// The named-object dictionary first, as readers expect it, then every other object in handle order.
+void writeObjects(DxfFiler& filer, const Database& db) {
     beginSection(filer, "OBJECTS");
-    filer.writeItem(0, "DICTIONARY");
-    filer.writeHandle(5, filer.spareHandle());
-    filer.writeHandle(330, Handle());
-    filer.writeSubclass("AcDbDictionary");
-    filer.writeInt(281, 1);
+    const ObjectId root = db.namedObjectsDictionaryId();
+    std::vector<ObjectId> ids{root};
+    for (const ObjectId id : db.objectIds())
+        if (const DbObject* object = objectIn(id); object && id != root && isObjectsRecord(*object))
+            ids.push_back(id);
+    for (const ObjectId id : ids) {
+        ObjectPtr<DbObject> object(id, OpenMode::ForRead);
+        if (object)
+            writeDxfRecord(filer, *object);
+    }
     endSection(filer);
 }
 
@@ -177,10 +192,11 @@ std::string dxfText(Database& db) {
     writeTables(body, db);
     writeBlocks(body, db);
     beginSection(body, "ENTITIES");
-    if (ObjectPtr<BlockTableRecord> modelSpace(db.modelSpaceId(), OpenMode::ForRead); modelSpace)
-        writeEntities(body, *modelSpace);
+    for (const ObjectId space : {db.modelSpaceId(), db.paperSpaceId()})
+        if (ObjectPtr<BlockTableRecord> block(space, OpenMode::ForRead); block)
+            writeEntities(body, *block);
     endSection(body);
-    writeObjects(body);
+    writeObjects(body, db);
     body.writeItem(0, "EOF");
 
     DxfFiler header;

@@ -2,6 +2,7 @@
 // the declared fields, and the classes whose DXF form holds more records than their own.
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/FieldListing.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
@@ -11,6 +12,7 @@
 #include "cad/entities/BasicEntity.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/EntityListAccess.h"
+#include "cad/entities/MText.h"
 #include "cad/entities/Polyline2d.h"
 
 namespace cad {
@@ -22,16 +24,84 @@ Status DbObject::dxfOutFields(DxfFiler& filer) const {
 }
 
 Status DbObject::dxfInFields(DxfFiler& filer) {
-    ResBufPtr run = readDxfRun(filer);
+    ResBufPtr run = readDxfRun(filer, true, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     return readDxfDeclared(*this, run.get(), filer.database());
 }
 
+namespace {
+
+// An entity of the paper space says so with 67 = 1 after its 100 AcDbEntity marker (entities of
+// the model space, the default, with none): the item follows the entity's owner, whatever a kept
+// list says.
+void markSpace(ResBuf& head, const Entity& entity) {
+    for (ResBuf* rb = &head; rb->rbnext;) {
+        if (rb->rbnext->restype == kDxfSpace) {
+            ResBuf* dropped = rb->rbnext;
+            rb->rbnext = dropped->rbnext;
+            dropped->rbnext = nullptr;
+            relRb(dropped);
+        } else
+            rb = rb->rbnext;
+    }
+    const Database* db = entity.database();
+    if (!db || entity.ownerId() != db->paperSpaceId())
+        return;
+    ResBuf* after = &head;
+    for (ResBuf* rb = head.rbnext; rb; rb = rb->rbnext)
+        if (rb->restype == dxf::kSubclass && rb->resval.rstring &&
+            std::string_view(rb->resval.rstring) == "AcDbEntity") {
+            after = rb;
+            break;
+        }
+    ResBuf* space = newRb(kDxfSpace);
+    space->resval.rint = 1;
+    space->rbnext = after->rbnext;
+    after->rbnext = space;
+}
+
+// Writes a placeholder's kept list without its head (name, handle, extension dictionary, owner),
+// which the record's own head gives.
+void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity) {
+    ResBuf head;
+    head.rbnext = copyRbChain(kept.entityList.get());
+    auto isHead = [](short code) {
+        return code == dxf::kEntityName || code == dxf::kStart || code == dxf::kHandle ||
+               code == dxf::kSoftPointerId || code == dxf::kControlString || code == dxf::kHardOwnershipId;
+    };
+    while (head.rbnext && isHead(head.rbnext->restype)) {
+        ResBuf* dropped = head.rbnext;
+        head.rbnext = dropped->rbnext;
+        dropped->rbnext = nullptr;
+        relRb(dropped);
+    }
+    if (entity)
+        markSpace(head, *entity);
+    writeDxfChain(filer, head.rbnext);
+    relRb(head.rbnext);
+}
+
+// Keeps a record's items as a placeholder's entity list after its -1 and 0 items.
+Status keepRun(DxfFiler& filer, KeptRecord& kept) {
+    ResBufPtr run = readDxfRun(filer, true, true);
+    if (filer.status() != DxfStatus::Ok)
+        return Status::FilerError;
+    ResBuf* head = newRb(dxf::kEntityName);
+    ResBuf* name = head->rbnext = newRb(dxf::kStart);
+    setRbString(name, kept.dxfName);
+    name->rbnext = run.release();
+    kept.entityList.reset(head);
+    return Status::Ok;
+}
+
+} // namespace
+
 void Entity::dxfOutEntityItems(DxfFiler& filer) const {
     ResBuf head;
     ResBuf* tail = &head;
     appendEntityItems(tail);
+    markSpace(head, *this);
     writeDxfChain(filer, head.rbnext);
     relRb(head.rbnext);
 }
@@ -89,30 +159,67 @@ Status BasicEntity::dxfInFields(DxfFiler& filer) {
 }
 
 Status PlaceholderEntity::dxfOutFields(DxfFiler& filer) const {
-    ResBufPtr list(entityList(false));
-    for (const ResBuf* rb = list.get(); rb; rb = rb->rbnext) {
-        if (rb->restype == dxf::kStart || rb->restype == dxf::kHandle || rb->restype == dxf::kSoftPointerId)
-            continue;
-        const ResBuf* next = rb->rbnext;
-        const_cast<ResBuf*>(rb)->rbnext = nullptr;
-        writeDxfChain(filer, rb);
-        const_cast<ResBuf*>(rb)->rbnext = const_cast<ResBuf*>(next);
-    }
+    writeKeptList(filer, m_kept, this);
     return Status::Ok;
 }
 
 Status PlaceholderEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
-    ResBufPtr run = readDxfRun(filer);
-    if (filer.status() != DxfStatus::Ok)
+    if (keepRun(filer, m_kept) != Status::Ok)
         return Status::FilerError;
-    ResBuf* head = newRb(dxf::kEntityName);
-    ResBuf* name = head->rbnext = newRb(dxf::kStart);
-    setRbString(name, m_kept.dxfName);
-    name->rbnext = run.release();
-    m_kept.entityList.reset(head);
     filer.rewind(start);
     return Entity::dxfInFields(filer);
+}
+
+Status PlaceholderObject::dxfOutFields(DxfFiler& filer) const {
+    writeKeptList(filer, m_kept, nullptr);
+    return Status::Ok;
+}
+
+Status PlaceholderObject::dxfInFields(DxfFiler& filer) {
+    return keepRun(filer, m_kept);
+}
+
+// The contents go out in chunks of at most 250 bytes, as the format keeps a long text.
+Status MText::dxfOutFields(DxfFiler& filer) const {
+    constexpr std::size_t kChunkBytes = 250;
+    dxfOutEntityItems(filer);
+    ResBuf head;
+    ResBuf* tail = &head;
+    FieldListWriter writer(tail);
+    const_cast<MText*>(this)->fields(writer);
+    for (ResBuf* rb = &head; rb->rbnext; rb = rb->rbnext) {
+        if (rb->rbnext->restype != dxf::kText)
+            continue;
+        std::vector<std::string> chunks = dxfTextChunks(m_contents, kChunkBytes);
+        for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+            ResBuf* chunk = newRb(3);
+            setRbString(chunk, chunks[i]);
+            chunk->rbnext = rb->rbnext;
+            rb = rb->rbnext = chunk;
+        }
+        setRbString(rb->rbnext, chunks.back());
+        break;
+    }
+    writeDxfChain(filer, head.rbnext);
+    relRb(head.rbnext);
+    return Status::Ok;
+}
+
+Status MText::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    ResBufPtr run = readDxfRun(filer);
+    filer.rewind(start);
+    const Status status = BasicEntity::dxfInFields(filer);
+    if (status != Status::Ok)
+        return status;
+    std::string chunks;
+    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext)
+        if (rb->restype == 3 && rb->resval.rstring)
+            chunks += rb->resval.rstring;
+    if (!chunks.empty())
+        m_contents = chunks + m_contents;
+    return status;
 }
 
 namespace {

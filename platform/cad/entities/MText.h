@@ -80,6 +80,9 @@ public:
                           const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
                           std::vector<geom::Point3d>& snapPoints,
                           std::vector<int>& geometryIds) const override;
+    // Contents longer than a DXF item holds go before the last part (group 1) as chunks (group 3).
+    Status dxfOutFields(DxfFiler& filer) const override;
+    Status dxfInFields(DxfFiler& filer) override;
 
 protected:
     Status settleFields() override;

@@ -129,3 +129,25 @@ TEST(HandleLookupTest, HandlesFindTheirIdsNearAndFar) {
 }
 
 } // namespace
+
+// An object that arrives after its id was referred to takes that id's slot; a slot that holds an
+// object, or one of another drawing, is refused.
+TEST(HandleLookupTest, AnObjectArrivingLateTakesTheIdItWasGiven) {
+    Database db(false), other(false);
+    ObjectId awaited, elsewhere;
+    ASSERT_EQ(db.getObjectId(awaited, Handle(0x40), true), Status::Ok);
+    ASSERT_EQ(other.getObjectId(elsewhere, Handle(0x40), true), Status::Ok);
+    auto* object = new DbObject;
+    ASSERT_EQ(db.addObjectAt(object, awaited), Status::Ok);
+    EXPECT_TRUE(object->isWriteEnabled());
+    object->close();
+    EXPECT_EQ(db.handleToId(Handle(0x40)), awaited);
+    EXPECT_EQ(db.objectIds(), std::vector{awaited});
+
+    auto* late = new DbObject;
+    EXPECT_EQ(db.addObjectAt(late, awaited), Status::InvalidInput);
+    EXPECT_EQ(db.addObjectAt(late, elsewhere), Status::InvalidInput);
+    EXPECT_EQ(db.addObjectAt(late, ObjectId()), Status::InvalidInput);
+    EXPECT_FALSE(late->isDatabaseResident());
+    delete late;
+}

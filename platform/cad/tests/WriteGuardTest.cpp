@@ -108,7 +108,11 @@ std::vector<SetterCase> objectSetters() {
              ResBufPtr xdata(buildRbChain({{1001, std::string("ACAD")}, {1000, std::string("x")}}));
              return o.setXData(xdata.get());
          })},
-        {"createExtensionDictionary", on<DbObject>([](DbObject& o, Fixture&) { return o.createExtensionDictionary(); })},
+        {"createExtensionDictionary",
+         on<DbObject>([](DbObject& o, Fixture&) { return o.createExtensionDictionary(); })},
+        {"attachExtensionDictionary", on<DbObject>([](DbObject& o, Fixture& f) {
+             return o.attachExtensionDictionary(f.db.namedObjectsDictionaryId());
+         })},
         {"setOwnerId", on<DbObject>([](DbObject& o, Fixture& f) { return o.setOwnerId(f.block); })},
     };
 }

@@ -1,7 +1,11 @@
 // DXF text as other writers leave it: a damaged file is refused with a message naming what is
 // wrong, and no drawing is made; the texts of files older than UTF-8 come back in UTF-8.
 #include "cad/BlockTable.h"
+#include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
+#include "cad/data/DataTable.h"
+#include "cad/data/Group.h"
+#include "cad/data/GroupDictionary.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Text.h"
@@ -14,11 +18,47 @@ namespace {
 
 using namespace cad;
 
+// A line and a text, grouped; the line has an extension dictionary; a data table of one cell.
 std::string smallDrawingText() {
     Database db;
-    testsupport::addEntity(db, new Line({0, 0, 0}, {10, 0, 0}));
-    testsupport::addEntity(db, new Text({1, 2, 0}, "label", 2.5));
+    const ObjectId line = testsupport::addEntity(db, new Line({0, 0, 0}, {10, 0, 0}));
+    const ObjectId text = testsupport::addEntity(db, new Text({1, 2, 0}, "label", 2.5));
+    ObjectPtr<Line>(line, OpenMode::ForWrite)->createExtensionDictionary();
+    ObjectPtr<Dictionary> groups(groupDictionaryId(db), OpenMode::ForWrite);
+    auto* group = new Group;
+    ObjectId id;
+    addGroup(*groups, "ROOMS", group, id);
+    group->append(line);
+    group->append(text);
+    group->close();
+    groups.close();
+    ObjectPtr<Dictionary> named(db.namedObjectsDictionaryId(), OpenMode::ForWrite);
+    auto* table = new DataTable;
+    named->setAt("TABLE", table, id);
+    table->appendColumn(DataCellType::Integer, "count");
+    table->appendRow({DataCell(4)}, true);
+    table->close();
+    named.close();
     return dxfText(db);
+}
+
+// The value of the first item of that code at or after `after`.
+std::string valueOf(const std::string& text, const std::string& after, const std::string& code) {
+    const std::size_t item = text.find("\n" + code + "\n", text.find(after));
+    if (item == std::string::npos)
+        return {};
+    const std::size_t start = item + code.size() + 2;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// Replaces the value of the first item of that code at or after `after`.
+std::string valueReplaced(const std::string& text, const std::string& after, const std::string& code,
+                          const std::string& value) {
+    const std::size_t item = text.find("\n" + code + "\n", text.find(after));
+    if (item == std::string::npos)
+        return {};
+    const std::size_t start = item + code.size() + 2;
+    return std::string(text).replace(start, text.find('\n', start) - start, value);
 }
 
 // Replaces the first occurrence of `from` at or after `after`.
@@ -53,14 +93,37 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
          [](const std::string& t) { return replaced(t, "AcDbText", "\n 40\n2.5\n", "\n 40\nabc\n"); }, "40"},
         {"an integer out of range",
          [](const std::string& t) { return replaced(t, "AcDbText", "\n 72\n0\n", "\n 72\n99999\n"); }, "72"},
-        {"a section without a name", [](const std::string& t) { return replaced(t, "", "  2\nTABLES\n", ""); },
-         "section name"},
+        {"a section without a name",
+         [](const std::string& t) { return replaced(t, "", "  2\nTABLES\n", ""); }, "section name"},
         {"empty", [](const std::string&) { return std::string(); }, "EOF"},
+        {"a group member naming nothing",
+         [](const std::string& t) { return valueReplaced(t, "AcDbGroup", "340", "FFFF"); }, "GROUP"},
+        {"a group member naming no entity",
+         [](const std::string& t) {
+             return valueReplaced(t, "AcDbGroup", "340", valueOf(t, "\nGROUP\n", "330"));
+         },
+         "GROUP"},
+        {"a dictionary entry naming nothing",
+         [](const std::string& t) { return valueReplaced(t, "ACAD_GROUP", "350", "FFFF"); }, "DICTIONARY"},
+        {"an extension dictionary naming nothing",
+         [](const std::string& t) { return valueReplaced(t, "{ACAD_XDICTIONARY", "360", "FFFF"); }, "LINE"},
+        {"a data table of more rows than it holds",
+         [](const std::string& t) { return valueReplaced(t, "AcDbDataTable", " 91", "2000000000"); },
+         "DATATABLE"},
+        {"a data table cell of an unknown type",
+         [](const std::string& t) { return valueReplaced(t, "AcDbDataTable", "281", "9"); }, "DATATABLE"},
+        {"a handle given twice",
+         [](const std::string& t) {
+             return valueReplaced(t, "\nGROUP\n", "  5", valueOf(t, "\nLINE\n", "  5"));
+         },
+         "two objects"},
     };
     for (const DamageCase& damage : cases) {
         SCOPED_TRACE(damage.name);
         const std::string damaged = damage.damage(text);
         ASSERT_NE(damaged, text);
+        // A damage that found nothing to change gives no text: only the empty case means that.
+        ASSERT_EQ(damaged.empty(), std::string(damage.name) == "empty");
         EXPECT_EQ(readDxfText(damaged, db, message), Status::FilerError);
         EXPECT_FALSE(db);
         EXPECT_NE(message.find(damage.messagePart), std::string::npos) << message;

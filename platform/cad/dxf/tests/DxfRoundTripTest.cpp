@@ -1,6 +1,8 @@
 // A drawing with every basic entity kind, a block with attributes, extended data, a module's entity
 // class and a placeholder goes out through DXFOUT and comes back through DXFIN into a new drawing
 // with every declared field equal; the same file is read by an independent DXF reader.
+#include "EzdxfScript.h"
+
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -18,6 +20,7 @@
 #include "testing/EntityKinds.h"
 #include "testing/HostTest.h"
 #include "testing/Input.h"
+#include "testing/ObjectsDrawing.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -239,44 +242,46 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
 }
 
 TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    if (!testsupport::hasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed: the file is not checked by an independent reader";
     Database db;
     buildDrawing(db);
+    ASSERT_TRUE(testsupport::addObjectsAndSpaces(db));
     const std::string path = folder / "drawing.dxf";
     std::string message;
     ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
-    const std::string script = folder / "check.py";
-    std::FILE* file = std::fopen(script.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("import sys, ezdxf\n"
-               "doc = ezdxf.readfile(sys.argv[1])\n"
-               "auditor = doc.audit()\n"
-               "for error in auditor.errors: print('error:', error.message)\n"
-               "kinds = sorted(set(e.dxftype() for e in doc.modelspace()))\n"
-               "print(' '.join(kinds))\n"
-               "ref = [e for e in doc.modelspace() if e.dxftype() == 'INSERT' and e.dxf.name == 'ROOMTAG'][0]\n"
-               "print('attrib', ref.get_attrib_text('ROOM'))\n"
-               "line = [e for e in doc.modelspace() if e.dxftype() == 'LINE' and e.dxf.layer == 'WALLS'][0]\n"
-               "print('xdata', line.get_xdata('KQDATA')[0].value)\n"
-               "sys.exit(1 if auditor.has_errors else 0)\n",
-               file);
-    std::fclose(file);
-    const std::string output = folder / "out.txt";
-    const int status = std::system(("/usr/bin/python3 '" + script + "' '" + path + "' > '" + output + "' 2>&1").c_str());
-    std::string text;
-    if (std::FILE* in = std::fopen(output.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in))
-            text.append(buffer, n);
-        std::fclose(in);
-    }
-    EXPECT_EQ(status, 0) << text;
+    const testsupport::ScriptRun run = testsupport::runPython(
+        folder,
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "auditor = doc.audit()\n"
+        "for error in auditor.errors: print('error:', error.message)\n"
+        "kinds = sorted(set(e.dxftype() for e in doc.modelspace()))\n"
+        "print(' '.join(kinds))\n"
+        "ref = [e for e in doc.modelspace() if e.dxftype() == 'INSERT' and e.dxf.name == 'ROOMTAG'][0]\n"
+        "print('attrib', ref.get_attrib_text('ROOM'))\n"
+        "line = [e for e in doc.modelspace() if e.dxftype() == 'LINE' and e.dxf.layer == 'WALLS'][0]\n"
+        "print('xdata', line.get_xdata('KQDATA')[0].value)\n"
+        "group = doc.groups.get('房间')\n"
+        "print('group', group.dxf.description, len(group))\n"
+        "mixed = doc.rootdict['KQ_SETTINGS']['线路']['MIXED']\n"
+        "print('xrecord', mixed.dxftype(), mixed.tags[0].value)\n"
+        "noted = [e for e in doc.modelspace() if e.has_extension_dict][0]\n"
+        "print('xdict', noted.get_extension_dict()['KQ_NOTE'].tags[0].value)\n"
+        "print('paper', [e.dxftype() for e in doc.layouts.get('Layout1')])\n"
+        "print('mtext', max(len(e.text) for e in doc.modelspace().query('MTEXT')))\n"
+        "sys.exit(1 if auditor.has_errors else 0)\n",
+        path);
+    const std::string& text = run.output;
+    EXPECT_EQ(run.status, 0) << text;
     for (const char* kind : {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT",
                              "POLYLINE", "TEXT"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind << " in " << text;
     EXPECT_NE(text.find("attrib 205 Büro"), std::string::npos) << text;
     EXPECT_NE(text.find("xdata cable"), std::string::npos) << text;
+    for (const char* seen : {"group 编号线 numbers 2", "xrecord XRECORD 弱电 cable", "xdict tray run",
+                             "paper ['LINE']", "mtext 600"})
+        EXPECT_NE(text.find(seen), std::string::npos) << seen << " in " << text;
 }
 
 } // namespace

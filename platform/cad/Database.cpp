@@ -10,6 +10,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/TextStyleTable.h"
+#include "cad/graphics/DisplayUpdate.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ Database::Database(bool buildDefault) {
 Database::~Database() {
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->databaseToBeDestroyed(this);
+    forgetDisplayChanges(this);
 }
 
 namespace {
@@ -299,11 +301,13 @@ void Database::removeReactor(DatabaseReactor* reactor) {
 // Reactors may add or remove reactors while they are told; each event goes to the ones present
 // when it started.
 void Database::notifyAppended(const DbObject* object) {
+    noteDisplayChange(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectAppended(this, object);
 }
 
 void Database::notifyModified(const DbObject* object) {
+    noteDisplayChange(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectModified(this, object);
 }

@@ -1,6 +1,7 @@
 #include "cad/session/CommandStack.h"
 
 #include "cad/UndoLog.h"
+#include "cad/graphics/DisplayUpdate.h"
 
 #include <algorithm>
 #include <utility>
@@ -98,8 +99,10 @@ Status CommandStack::invoke(std::string_view name) {
         bool outermost;
         ~Finish() {
             active.pop_back();
-            if (outermost)
+            if (outermost) {
                 UndoLog::endCommand();
+                drawChangedEntities();
+            }
         }
     } finish{m_active, outermost};
     command.function();

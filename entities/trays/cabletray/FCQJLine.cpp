@@ -14,9 +14,8 @@
 
 #include <algorithm>
 
-// Registered like every class of the module; the application name is the DXF name wrapped the way
-// the class has always given it.
-CAD_RX_DEFINE_FULL(FCQJLine, cad::Polyline, "FCQJLINE", "_T(\"FCQJLINE\")", pardel::kClassDwgVersion,
+// Registered like every class of the module; its application name is its DXF name.
+CAD_RX_DEFINE_FULL(FCQJLine, cad::Polyline, "FCQJLINE", "FCQJLINE", pardel::kClassDwgVersion,
                    pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FCQJLine)
 
 namespace {

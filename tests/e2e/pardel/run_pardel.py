@@ -77,9 +77,10 @@ def check_extend():
 
 def check_merge():
     listing = dumps(run("merge.scr", fresh_project("merge")))
-    check(len(listing) == 2, f"merge: two listings expected: {len(listing)}")
-    expected = ["(0.00,0.00)(2000.00,0.00)(3000.00,0.00)", "(1000.00,0.00)(2000.00,0.00)(3000.00,0.00)"]
-    for how, trays, vertices in zip(["grip", "MOVE"], listing, expected):
+    check(len(listing) == 3, f"merge: three listings expected: {len(listing)}")
+    expected = ["(0.00,0.00)(2000.00,0.00)(3000.00,0.00)", "(1000.00,0.00)(2000.00,0.00)(3000.00,0.00)",
+                "(1000.00,0.00)(2000.00,0.00)(3000.00,0.00)"]
+    for how, trays, vertices in zip(["grip", "MOVE", "MOVE of both"], listing, expected):
         check(len(trays) == 1, f"merge by {how}: one tray left: {trays}")
         if trays:
             check(trays[0][0].endswith("vertices=" + vertices), f"merge by {how}: {trays[0][0]}")

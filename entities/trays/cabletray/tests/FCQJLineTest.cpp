@@ -9,7 +9,9 @@
 
 #include "testing/TempFolder.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Filer.h"
+#include "cad/dxf/DxfFile.h"
 #include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
 #include "os/NumberText.h"
@@ -315,6 +317,43 @@ TEST_F(FCQJLineTest, ResynchronisationKeepsOneRecordPerStretch) {
               "[3000.00,0.00-3000.00,1000.00 w500.00 h200.00 0:1 s1 b0.00 o7.00,0.00,0.00]");
     EXPECT_EQ(describe(tray->segments[4]),
               "[3000.00,1000.00-4000.00,1000.00 w500.00 h200.00 0:1 s1 b0.00 o7.00,0.00,0.00]");
+}
+
+// DXF carries the polyline only: a tray read back has the table defaults and gets its records at
+// its first resynchronisation; one extra group after its own is skipped, none is not required.
+TEST_F(FCQJLineTest, ATrayReadFromDxfKeepsTheDefaultsAndGetsItsRecordsLater) {
+    testsupport::writeBytes(settingsFile(), "[QJLINE]\nTEXTH=250\nQJWEIGHT=500\n");
+    FCQJLine* first = unusualTray().release();
+    add(first);
+    add(makeTray({{0, 5000}, {1000, 5000}}));
+    std::string text = cad::dxfText(db);
+    // An extra group at the end of the first tray's record.
+    const std::size_t second = text.find("FCQJLINE", text.find("FCQJLINE", text.find("ENTITIES")) + 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::size_t recordEnd = text.rfind("\n  0\n", second);
+    text.insert(recordEnd + 1, "1071\n5\n");
+    std::unique_ptr<cad::Database> read;
+    std::string message;
+    ASSERT_EQ(cad::readDxfText(text, read, message), cad::Status::Ok) << message;
+    cad::ObjectIdArray ids;
+    {
+        cad::ObjectPtr<cad::BlockTableRecord> model(read->modelSpaceId(), OpenMode::ForRead);
+        for (cad::ObjectId id : model->entityIds())
+            ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    ObjectPtr<FCQJLine> tray(ids[0], OpenMode::ForRead);
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(vertices(*tray), "(0.00,0.00)(3000.00,0.00)(3000.00,2000.00)");
+    EXPECT_EQ(tray->TEXTH, 100);
+    EXPECT_EQ(tray->LINETYPE, "Continuous");
+    EXPECT_TRUE(tray->segments.empty());
+    tray->changdatafromline();
+    ASSERT_EQ(tray->segments.size(), 2u);
+    EXPECT_EQ(tray->segments[1].QJWEIGHT, 500);
+    ObjectPtr<FCQJLine> other(ids[1], OpenMode::ForRead);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(vertices(*other), "(0.00,5000.00)(1000.00,5000.00)");
 }
 
 TEST_F(FCQJLineTest, ColourIsTheTraysOwnAndExplodeLeavesTheTray) {

@@ -5,6 +5,11 @@
 
 #include "entities/trays/cabletray/FCQJOut.h"
 
+#include "testing/Input.h"
+
+#include "office/Application.h"
+#include "shared/HostSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +66,28 @@ TEST_F(FCQJOutTest, MissingSizeListsAreWrittenBackWithTheirDefaults) {
     CKQExcelData detail;
     out.getsdb(detail);
     EXPECT_TRUE(detail.rows.empty());
+}
+
+// The picked tray is counted as its vertices stand: records are brought in step first, so a vertex
+// added by other means gets its segment.
+TEST_F(FCQJOutTest, PickedTraysAreBroughtInStepBeforeTheyAreCounted) {
+    const std::string previous = cad::HostSettings::instance().outputFolder();
+    cad::HostSettings::instance().setOutputFolder(root.path());
+    office::Application::reset();
+    FCQJLine* tray = makeTray({{0, 0}, {3000, 0}});
+    tray->addVertexAt(2, {3000, 2000});
+    add(tray);
+    testsupport::feed("1500,0\n\n");
+    FCQJOut().doit();
+    testsupport::clearInput();
+    ASSERT_EQ(office::Application::runningInstances().size(), 1u);
+    const auto book = office::Application::runningInstances().front()->workbooks().item(1);
+    const auto detail = book->worksheet(1);
+    EXPECT_EQ(detail->name(), "统计表");
+    EXPECT_EQ(detail->cell(2, 5)->value(), office::CellValue::number(3));
+    EXPECT_EQ(detail->cell(3, 5)->value(), office::CellValue::number(2));
+    office::Application::reset();
+    cad::HostSettings::instance().setOutputFolder(previous);
 }
 
 } // namespace

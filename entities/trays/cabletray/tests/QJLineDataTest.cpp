@@ -12,6 +12,7 @@
 
 #include "testing/Input.h"
 
+#include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
 #include "os/NumberText.h"
@@ -178,6 +179,23 @@ TEST_F(QJLineDataTest, LinesAndPolylinesBecomeTraysOnTheirLayers) {
     EXPECT_EQ(tray->layer(), "WALLS");
     EXPECT_EQ(tray->segments[0].bulge, 0.5);
     EXPECT_EQ(CXData::GetXData(ids.front(), kTrayXData), "1");
+}
+
+// A tray that cannot be appended is not left behind, and its source stays.
+TEST_F(QJLineDataTest, ASourceWhoseTrayCannotBeAppendedStays) {
+    add(new cad::Line({0, 0, 0}, {2000, 0, 0}));
+    testsupport::feed("C\n-100,-100\n3000,100\n\n");
+    QJLineData record;
+    {
+        // The block table held open: the append cannot open it.
+        ObjectPtr<cad::BlockTable> table(db.blockTableId(), OpenMode::ForWrite);
+        record.pline2qj();
+    }
+    EXPECT_TRUE(record.m_id.isNull());
+    EXPECT_TRUE(trays().empty());
+    cad::ObjectIdArray lines;
+    FSsget().Getxss("LINE", "", lines);
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST_F(QJLineDataTest, CopyingSettingsWithoutASourceAppliesTheDefaults) {

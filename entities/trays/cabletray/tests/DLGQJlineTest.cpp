@@ -132,6 +132,56 @@ TEST_F(DLGQJlineTest, DoubleClickDeletesAndChangesSegmentsAndGivesEverythingBack
     EXPECT_EQ(vertices(*tray), "(0.00,0.00)(3000.00,3000.00)(6000.00,3000.00)");
 }
 
+// Keeps whether the text-position combo box was enabled when OK was pressed.
+class AutoTextDialog : public DLGQJline {
+public:
+    void onOK() override {
+        positionEnabled = child(kTextPosition)->isEnabled();
+        DLGQJline::onOK();
+    }
+    bool positionEnabled = false;
+};
+
+TEST_F(DLGQJlineTest, AutomaticTextEnablesThePositionAndOKClearsTheOffsets) {
+    FCQJLine* made = makeTray({{0, 0}, {3000, 0}});
+    made->isautotext = false;
+    made->segments[0].QJWEIGHT = 300.5;
+    made->segments[0].headOffset = {50, 0, 0};
+    const cad::ObjectId id = add(made);
+    ObjectPtr<FCQJLine> tray(id, OpenMode::ForWrite);
+    os::ResourceScope resources(trayResources());
+    for (const char* script : {"@dlg ok click\n", "@dlg 219 check 1\n@dlg ok click\n"}) {
+        AutoTextDialog dialog;
+        dialog.m_tray = tray.get();
+        testsupport::feed(script);
+        ASSERT_EQ(dialog.doModal(), ui::IdOk) << script;
+        EXPECT_EQ(dialog.positionEnabled, tray->isautotext) << script;
+    }
+    EXPECT_TRUE(tray->isautotext);
+    EXPECT_EQ(tray->segments[0].headOffset.x, 0);
+    // The width shown as a whole number is what OK stores.
+    EXPECT_EQ(tray->segments[0].QJWEIGHT, 300);
+}
+
+TEST_F(DLGQJlineTest, SavingDefaultsWritesTheTrayWideRowsOnly) {
+    testsupport::writeBytes(settingsFile(), "[QJLINE]\nQJMODE=1\nisautotext=1\nTEXTH=100\n");
+    const cad::ObjectId id = addTray({{0, 0}, {3000, 0}});
+    ObjectPtr<FCQJLine> tray(id, OpenMode::ForWrite);
+    tray->QJMODE = 7; // no appearance of the list: "QJMODE" is not written
+    tray->TEXTH = 250;
+    os::ResourceScope resources(trayResources());
+    DLGQJline dialog;
+    dialog.m_tray = tray.get();
+    testsupport::feed("@dlg 219 check 0\n@dlg 210 click\n@dlg cancel click\n");
+    EXPECT_EQ(dialog.doModal(), ui::IdCancel);
+    const std::string settings = testsupport::readBytes(settingsFile());
+    EXPECT_NE(settings.find("QJMODE=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("isautotext=1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("TEXTH=250.000000\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("LINECO=7\n"), std::string::npos) << settings;
+    EXPECT_EQ(tray->TEXTH, 250);
+}
+
 // The line-type list is the application folder's "acad.lin" (the host's file, written by the build
 // from the built-in one) after "Continuous".
 TEST_F(DLGQJlineTest, LineTypesComeFromTheApplicationFolder) {

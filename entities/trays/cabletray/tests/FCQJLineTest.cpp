@@ -11,9 +11,9 @@
 
 #include "cad/BlockTable.h"
 #include "cad/Filer.h"
-#include "cad/dxf/DxfFile.h"
 #include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
+#include "cad/dxf/DxfFile.h"
 #include "os/NumberText.h"
 
 #include <gtest/gtest.h>

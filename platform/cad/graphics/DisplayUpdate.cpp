@@ -58,8 +58,13 @@ void drawChangedEntities() {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
         if (!entity)
             continue;
-        GraphicsRecorder discarded;
-        discarded.geometry().draw(*entity);
+        // This runs as a command ends (in a destructor): a module's draw that throws must not
+        // take the host down, and the others are still drawn.
+        try {
+            GraphicsRecorder discarded;
+            discarded.geometry().draw(*entity);
+        } catch (...) {
+        }
     }
     state.drawing = false;
 }

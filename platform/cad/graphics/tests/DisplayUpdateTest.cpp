@@ -2,10 +2,10 @@
 // ends, when the graphics are flushed or the display is updated; erased entities and entities of a
 // drawing that went away are not.
 
+#include "cad/graphics/DisplayUpdate.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
 #include "cad/graphics/DisplayRequests.h"
-#include "cad/graphics/DisplayUpdate.h"
 #include "cad/graphics/WorldDraw.h"
 #include "cad/session/CommandStack.h"
 #include "testing/Drawing.h"
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace cad;
 
@@ -28,6 +29,14 @@ public:
     mutable int draws = 0;
 };
 CAD_RX_DEFINE(DrawCounter, Entity, "DRAWCOUNTER")
+
+// A module's entity whose draw throws.
+class ThrowingDraw : public Entity {
+    CAD_RX_DECLARE(ThrowingDraw)
+public:
+    bool worldDraw(WorldDraw*) const override { throw std::runtime_error("draw failed"); }
+};
+CAD_RX_DEFINE(ThrowingDraw, Entity, "THROWINGDRAW")
 
 namespace {
 
@@ -59,10 +68,13 @@ TEST_F(DisplayUpdateTest, ACommandsChangesAreDrawnOnceWhenItEnds) {
     static ObjectId made;
     target = &db;
     CommandStack& stack = CommandStack::instance();
-    ASSERT_EQ(stack.addCommand("DISPLAYTEST", "MAKE", "MAKE", CommandFlag::Modal, [] {
-        made = appendCounter(*target);
-        ObjectPtr<DrawCounter> counter(made, OpenMode::ForWrite); // modified as well
-    }), Status::Ok);
+    ASSERT_EQ(stack.addCommand("DISPLAYTEST", "MAKE", "MAKE", CommandFlag::Modal,
+                               [] {
+                                   made = appendCounter(*target);
+                                   ObjectPtr<DrawCounter> counter(made,
+                                                                  OpenMode::ForWrite); // modified as well
+                               }),
+              Status::Ok);
     ASSERT_EQ(stack.invoke("MAKE"), Status::Ok);
     EXPECT_EQ(drawsOf(made), 1);
     // Nothing changed since: the next command draws nothing.
@@ -75,9 +87,7 @@ TEST_F(DisplayUpdateTest, FlushingAndUpdatingTheDisplayDrawWhatChanged) {
     const ObjectId first = appendCounter(db);
     flushGraphics();
     EXPECT_EQ(drawsOf(first), 1);
-    {
-        ObjectPtr<DrawCounter> counter(first, OpenMode::ForWrite);
-    }
+    { ObjectPtr<DrawCounter> counter(first, OpenMode::ForWrite); }
     const ObjectId erased = appendCounter(db);
     {
         ObjectPtr<DrawCounter> counter(erased, OpenMode::ForWrite);
@@ -87,6 +97,16 @@ TEST_F(DisplayUpdateTest, FlushingAndUpdatingTheDisplayDrawWhatChanged) {
     EXPECT_EQ(drawsOf(first), 2);
     ObjectPtr<DrawCounter> gone(erased, OpenMode::ForRead, true);
     EXPECT_EQ(gone->draws, 0);
+}
+
+TEST_F(DisplayUpdateTest, ADrawThatThrowsLeavesTheOthersDrawn) {
+    ASSERT_EQ(ThrowingDraw::rxInit(), Status::Ok);
+    Database db(true);
+    testsupport::addEntity(db, new ThrowingDraw);
+    const ObjectId counter = appendCounter(db);
+    EXPECT_NO_THROW(updateDisplay());
+    EXPECT_EQ(drawsOf(counter), 1);
+    ThrowingDraw::rxUninit();
 }
 
 TEST_F(DisplayUpdateTest, ADrawingThatGoesAwayIsForgotten) {

@@ -15,6 +15,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/editor/Editor.h"
+#include "cad/session/DocumentManager.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
 #include "ui/MessageBox.h"
@@ -55,6 +57,15 @@ void convertCommand() {
 
 void copySettingsCommand() {
     QJLineData().qj2qj();
+}
+
+// A plain lightweight polyline through the points answered, until an empty answer.
+void plainPolylineCommand() {
+    auto* polyline = new cad::Polyline;
+    geom::Point3d p;
+    while (cad::Editor::instance().getPoint("\npoint: ", p) == cad::RTNORM)
+        polyline->addVertexAt(polyline->numVerts(), geom::Point2d{p.x, p.y});
+    KQT::AddToModelSpaceAndClonse(polyline, cad::DocumentManager::instance().workingDatabase());
 }
 
 void statisticsCommand() {
@@ -128,6 +139,7 @@ public:
                {kGroup, "T_LQJ", "T_LQJ", cad::CommandFlag::Modal, &convertCommand},
                {kGroup, "T_QQJ", "T_QQJ", cad::CommandFlag::Modal, &copySettingsCommand},
                {kGroup, "T_TJQJ", "T_TJQJ", cad::CommandFlag::Modal, &statisticsCommand},
+               {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
                {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
                {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };

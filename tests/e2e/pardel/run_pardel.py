@@ -75,6 +75,20 @@ def check_extend():
         check(" width=300.00 height=200.00 " in line, f"extend: record {line}")
 
 
+def check_convert():
+    listing = dumps(run("convert.scr", fresh_project("convert")))
+    check(len(listing) == 1, f"convert: one listing expected: {len(listing)}")
+    if not listing:
+        return
+    trays = listing[0]
+    check([tray[0] for tray in trays] == [
+        "layer=0 KQLINEM=1 vertices=(0.00,10000.00)(2000.00,10000.00)(2000.00,12000.00)",
+        "layer=KQ桥架 KQLINEM=1 vertices=(0.00,0.00)(3000.00,0.00)"], f"convert: {trays}")
+    if len(trays) == 2:
+        check(widths(trays[0]) == ["600.00", "300.00"], f"convert: the converted tray's widths {widths(trays[0])}")
+        check(widths(trays[1]) == ["600.00"], f"convert: the copied settings {widths(trays[1])}")
+
+
 def check_merge():
     listing = dumps(run("merge.scr", fresh_project("merge")))
     check(len(listing) == 3, f"merge: three listings expected: {len(listing)}")
@@ -140,6 +154,7 @@ def check_statistics():
 
 
 check_extend()
+check_convert()
 check_merge()
 check_dialog()
 check_statistics()

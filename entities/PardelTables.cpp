@@ -6,6 +6,8 @@
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
+#include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
+#include "entities/trays/cabletray/FCQJLine.h"
 
 namespace pardel {
 
@@ -20,7 +22,7 @@ const CommandRow kCommands[] = {
 
 // In registration order; unload removes them in the same order.
 const ClassRow kClasses[] = {
-    {"FCQJLine", "FCQJLINE", nullptr, nullptr},     // cable tray (not built yet)
+    {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
     {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
     {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
     {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
@@ -34,7 +36,7 @@ const ClassRow kClasses[] = {
 
 // In attach order, which is also the order of removal.
 const DoubleClickRow kDoubleClickEdits[] = {
-    {"FCQJLine", nullptr, nullptr},   // tray settings dialog (not built yet)
+    {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach}, // tray settings dialog
     {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog

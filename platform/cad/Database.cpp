@@ -11,6 +11,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/TextStyleTable.h"
+#include "cad/graphics/DisplayUpdate.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ Database::~Database() {
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->databaseToBeDestroyed(this);
     std::erase(live(), this);
+    forgetDisplayChanges(this);
 }
 
 std::vector<Database*> Database::liveDatabases() { return live(); }
@@ -341,12 +343,14 @@ void Database::removeReactor(DatabaseReactor* reactor) {
 // when it started.
 void Database::notifyAppended(const DbObject* object) {
     m_modified = true;
+    noteDisplayChange(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectAppended(this, object);
 }
 
 void Database::notifyModified(const DbObject* object) {
     m_modified = true;
+    noteDisplayChange(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectModified(this, object);
 }

@@ -26,6 +26,8 @@ enum class MemoryFiler::Tag : std::uint8_t {
     Scale3d,
     Bytes,
     Id,
+    UInt16,
+    Boolean,
 };
 
 void DwgFiler::setError(Status status) {
@@ -157,6 +159,11 @@ void MemoryFiler::writeInt16(std::int16_t value) {
     putNumber(varint::zigzag(value));
 }
 
+void MemoryFiler::writeUInt16(std::uint16_t value) {
+    putTag(Tag::UInt16);
+    putNumber(value);
+}
+
 void MemoryFiler::writeInt32(std::int32_t value) {
     putTag(Tag::Int32);
     putNumber(varint::zigzag(value));
@@ -171,6 +178,11 @@ void MemoryFiler::writeBool(bool value) {
     putTag(Tag::Bool);
     std::uint8_t byte = value ? 1 : 0;
     putRaw(&byte, 1);
+}
+
+void MemoryFiler::writeBoolean(bool value) {
+    putTag(Tag::Boolean);
+    putNumber(value ? 1 : 0);
 }
 
 void MemoryFiler::writeDouble(double value) {
@@ -230,10 +242,35 @@ void MemoryFiler::writeId(ObjectId id, IdKind kind) {
     putNumber(m_ids.idToNumber(id, kind));
 }
 
+bool MemoryFiler::takeSixteenBits(std::uint16_t& bits) {
+    std::uint8_t tag = 0;
+    if (!takeRaw(&tag, 1))
+        return false;
+    if (tag == static_cast<std::uint8_t>(Tag::Int16)) {
+        std::int64_t read = 0;
+        if (!takeSigned(read, INT16_MIN, INT16_MAX))
+            return false;
+        bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(read));
+        return true;
+    }
+    std::uint64_t read = 0;
+    if (tag != static_cast<std::uint8_t>(Tag::UInt16) || !takeNumber(read) || read > UINT16_MAX)
+        return false;
+    bits = static_cast<std::uint16_t>(read);
+    return true;
+}
+
 Status MemoryFiler::readInt16(std::int16_t& value) {
-    std::int64_t read = 0;
-    if (readItem([&] { return takeTag(Tag::Int16) && takeSigned(read, INT16_MIN, INT16_MAX); }) == Status::Ok)
-        value = static_cast<std::int16_t>(read);
+    std::uint16_t bits = 0;
+    if (readItem([&] { return takeSixteenBits(bits); }) == Status::Ok)
+        value = static_cast<std::int16_t>(bits);
+    return status();
+}
+
+Status MemoryFiler::readUInt16(std::uint16_t& value) {
+    std::uint16_t bits = 0;
+    if (readItem([&] { return takeSixteenBits(bits); }) == Status::Ok)
+        value = bits;
     return status();
 }
 
@@ -261,6 +298,16 @@ Status MemoryFiler::readBool(bool& value) {
         if (!takeTag(Tag::Bool) || !takeRaw(&byte, 1) || byte > 1)
             return false;
         value = byte == 1;
+        return true;
+    });
+}
+
+Status MemoryFiler::readBoolean(bool& value) {
+    return readItem([&] {
+        std::uint64_t read = 0;
+        if (!takeTag(Tag::Boolean) || !takeNumber(read) || read > UINT32_MAX)
+            return false;
+        value = read != 0;
         return true;
     });
 }

@@ -43,9 +43,13 @@ public:
     virtual bool atEnd() const { return false; }
 
     virtual void writeInt16(std::int16_t value) = 0;
+    virtual void writeUInt16(std::uint16_t value) = 0;
     virtual void writeInt32(std::int32_t value) = 0;
     virtual void writeUInt32(std::uint32_t value) = 0;
+    // One byte.
     virtual void writeBool(bool value) = 0;
+    // The host's 32-bit Boolean.
+    virtual void writeBoolean(bool value) = 0;
     virtual void writeDouble(double value) = 0;
     virtual void writeString(std::string_view value) = 0;
     virtual void writePoint2d(const geom::Point2d& value) = 0;
@@ -56,10 +60,15 @@ public:
     virtual void writeId(ObjectId id, IdKind kind) = 0;
 
     // Readers return the filer's status after the read; on failure the value is left as it was.
+    // A 16-bit item reads back with either sign: readInt16 takes a UInt16 item (65535 gives -1) and
+    // readUInt16 an Int16 item (-1 gives 65535), as the host's filers take the same two bytes.
     virtual Status readInt16(std::int16_t& value) = 0;
+    virtual Status readUInt16(std::uint16_t& value) = 0;
     virtual Status readInt32(std::int32_t& value) = 0;
     virtual Status readUInt32(std::uint32_t& value) = 0;
     virtual Status readBool(bool& value) = 0;
+    // Any non-zero 32-bit value is true.
+    virtual Status readBoolean(bool& value) = 0;
     virtual Status readDouble(double& value) = 0;
     virtual Status readString(std::string& value) = 0;
     virtual Status readPoint2d(geom::Point2d& value) = 0;
@@ -119,9 +128,11 @@ public:
     void appendRaw(const std::vector<std::uint8_t>& bytes);
 
     void writeInt16(std::int16_t value) override;
+    void writeUInt16(std::uint16_t value) override;
     void writeInt32(std::int32_t value) override;
     void writeUInt32(std::uint32_t value) override;
     void writeBool(bool value) override;
+    void writeBoolean(bool value) override;
     void writeDouble(double value) override;
     void writeString(std::string_view value) override;
     void writePoint2d(const geom::Point2d& value) override;
@@ -132,9 +143,11 @@ public:
     void writeId(ObjectId id, IdKind kind) override;
 
     Status readInt16(std::int16_t& value) override;
+    Status readUInt16(std::uint16_t& value) override;
     Status readInt32(std::int32_t& value) override;
     Status readUInt32(std::uint32_t& value) override;
     Status readBool(bool& value) override;
+    Status readBoolean(bool& value) override;
     Status readDouble(double& value) override;
     Status readString(std::string& value) override;
     Status readPoint2d(geom::Point2d& value) override;
@@ -162,6 +175,8 @@ private:
     // Runs one item's read: on failure the position goes back to the item's start and the filer's
     // status becomes FilerError.
     template <class Read> Status readItem(Read read);
+    // A 16-bit item of either sign, as the 16 bits it holds.
+    bool takeSixteenBits(std::uint16_t& bits);
 
     FilerType m_type;
     IdTranslator& m_ids;

@@ -169,6 +169,10 @@ Status readLinetypeFile(const std::string& fileName, std::string& text) {
 
 } // namespace
 
+std::string_view builtInLinetypeFile() {
+    return kBuiltInText;
+}
+
 Status loadLinetypeFile(const std::string& name, const std::string& fileName, Database& db) {
     std::string text;
     if (const Status status = readLinetypeFile(fileName, text); status != Status::Ok)

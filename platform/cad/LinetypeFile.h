@@ -11,6 +11,7 @@
 #include "cad/Status.h"
 
 #include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -25,5 +26,9 @@ class Database;
 // already in the drawing; KeyNotFound when the file defines none that matches; FileNotFound or
 // FileAccessError when the file is missing or cannot be read.
 Status loadLinetypeFile(const std::string& name, const std::string& fileName, Database& db);
+
+// The text of the built-in "acad.lin"; the build writes it into the application folder, where the
+// modules read the host's line-type file for themselves.
+std::string_view builtInLinetypeFile();
 
 } // namespace cad

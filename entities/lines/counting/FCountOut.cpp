@@ -2,6 +2,8 @@
 
 #include "entities/lines/counting/FCountLine.h"
 
+#include "entities/ReportCells.h"
+
 #include "services/CExcelWriter.h"
 #include "services/CKQExcelData.h"
 #include "services/CKQStr.h"
@@ -21,20 +23,6 @@ constexpr const char* kCountLineType = "FCOUNTLINE";
 constexpr double kSameStart = 0.01;
 
 const char* const kTitles[] = {"起点x", "起点y", "线总长度", "楼层", "分区", "系统", "类型", "块名"};
-
-CKQExcelCellData textCell(const std::string& text) {
-    CKQExcelCellData cell;
-    cell.type = 0;
-    cell.text = text;
-    return cell;
-}
-
-CKQExcelCellData realCell(double value) {
-    CKQExcelCellData cell;
-    cell.type = 2;
-    cell.dvalue = value;
-    return cell;
-}
 
 // The sum of the straight distances between consecutive vertices, in metres: arcs count as chords.
 double chordLength(const FCountLine& line) {

@@ -1,5 +1,7 @@
 #include "cad/graphics/DisplayRequests.h"
 
+#include "cad/graphics/DisplayUpdate.h"
+
 namespace cad {
 
 namespace {
@@ -12,10 +14,12 @@ std::vector<std::string>& requests() {
 } // namespace
 
 void flushGraphics() {
+    drawChangedEntities();
     recordDisplayRequest("flushGraphics");
 }
 
 void updateDisplay() {
+    drawChangedEntities();
     recordDisplayRequest("updateDisplay");
 }
 

@@ -3,6 +3,7 @@
 #include "cad/UndoLog.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/EditorReactor.h"
+#include "cad/graphics/DisplayUpdate.h"
 
 #include <algorithm>
 #include <iterator>
@@ -139,8 +140,11 @@ void CommandStack::endCommand(bool outermost) {
     const CommandOutcome outcome = m_outcomes.back();
     m_active.pop_back();
     m_outcomes.pop_back();
-    if (outermost)
+    if (outermost) {
         UndoLog::endCommand();
+        // The host draws what the command appended or changed once it has ended.
+        drawChangedEntities();
+    }
     m_lastOutcome = outcome;
     EditorEvents::instance().notify([&](EditorReactor& reactor) {
         switch (outcome) {

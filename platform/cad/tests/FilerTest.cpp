@@ -109,6 +109,48 @@ TEST_F(MemoryFilerTest, EveryItemRoundTrips) {
     EXPECT_EQ(in.status(), Status::Ok);
 }
 
+// A count written unsigned and read signed (and back) keeps its 16 bits; the 32-bit Boolean is its
+// own item, true for any non-zero value.
+TEST_F(MemoryFilerTest, SixteenBitItemsReadWithEitherSignAndBooleansAreThirtyTwoBits) {
+    MemoryFiler out(FilerType::File, ids);
+    out.writeUInt16(1002);
+    out.writeUInt16(65535);
+    out.writeInt16(-1);
+    out.writeInt16(21);
+    out.writeBoolean(true);
+    out.writeBoolean(false);
+    out.writeBool(true);
+    MemoryFiler in = reader(out.bytes());
+    std::int16_t signedValue = 0;
+    std::uint16_t unsignedValue = 0;
+    EXPECT_EQ(in.readInt16(signedValue), Status::Ok);
+    EXPECT_EQ(signedValue, 1002);
+    EXPECT_EQ(in.readInt16(signedValue), Status::Ok);
+    EXPECT_EQ(signedValue, -1);
+    EXPECT_EQ(in.readUInt16(unsignedValue), Status::Ok);
+    EXPECT_EQ(unsignedValue, 65535);
+    EXPECT_EQ(in.readUInt16(unsignedValue), Status::Ok);
+    EXPECT_EQ(unsignedValue, 21);
+    bool flag = false;
+    EXPECT_EQ(in.readBoolean(flag), Status::Ok);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(in.readBoolean(flag), Status::Ok);
+    EXPECT_FALSE(flag);
+    // A one-byte Bool is not a 32-bit Boolean.
+    EXPECT_EQ(in.readBoolean(flag), Status::FilerError);
+    EXPECT_FALSE(flag);
+
+    // A non-zero 32-bit value other than 1, as another writer may leave, reads as true.
+    MemoryFiler two(FilerType::File, ids);
+    two.writeBoolean(true);
+    std::vector<std::uint8_t> raw = two.bytes();
+    raw.back() = 7;
+    MemoryFiler seven = reader(raw);
+    flag = false;
+    EXPECT_EQ(seven.readBoolean(flag), Status::Ok);
+    EXPECT_TRUE(flag);
+}
+
 TEST_F(MemoryFilerTest, WrongTagFailsAndTheFirstFailureSticks) {
     MemoryFiler out(FilerType::Copy, ids);
     out.writeInt16(5);

@@ -2,12 +2,13 @@
 // so that end-to-end scripts can drive them, builds counting lines with given records, lists the
 // counting lines of the drawing, and points the settings at the script's project folder.
 
+#include "../ProjectInstallationApp.h"
+
 #include "entities/FCHelpers.h"
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineData.h"
 #include "entities/lines/counting/FCountOut.h"
 
-#include "config/CKQPath.h"
 #include "toolkit/CSysVar.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
@@ -18,13 +19,10 @@
 #include "cad/editor/Editor.h"
 #include "cad/entities/Line.h"
 #include "cad/session/DocumentManager.h"
-#include "cad/session/ModuleApp.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
-#include "shared/HostSettings.h"
 #include "ui/MessageBox.h"
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -181,35 +179,20 @@ void dumpCommand() {
 
 const char* kGroup = "COUNTINGTEST";
 
-class CountingTestApp : public cad::ModuleApp {
+class CountingTestApp : public ProjectInstallationApp {
 public:
     CountingTestApp()
-        : ModuleApp({{kGroup, "CDRAW", "CDRAW", cad::CommandFlag::Modal, &drawCommand},
-                     {kGroup, "CFORMAT", "CFORMAT", cad::CommandFlag::Modal, &retypeCommand},
-                     {kGroup, "CCOPY", "CCOPY", cad::CommandFlag::Modal, &copyCommand},
-                     {kGroup, "CSHOW", "CSHOW", cad::CommandFlag::Modal, &showCommand},
-                     {kGroup, "CSTAT", "CSTAT", cad::CommandFlag::Modal, &statisticsCommand},
-                     {kGroup, "CDEL", "CDEL", cad::CommandFlag::Modal, &deleteCommand},
-                     {kGroup, "CCHECK", "CCHECK", cad::CommandFlag::Modal, &checkCommand},
-                     {kGroup, "CLINE", "CLINE", cad::CommandFlag::Modal, &lineCommand},
-                     {kGroup, "CLOCK", "CLOCK", cad::CommandFlag::Modal, &lockCommand},
-                     {kGroup, "CPLAIN", "CPLAIN", cad::CommandFlag::Modal, &plainCommand},
-                     {kGroup, "CDUMP", "CDUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
-
-protected:
-    cad::AppResult onInitApp(void* packet) override {
-        // The installation is the script's project folder: settings land in its "KORVA.ini".
-        const std::string folder = cad::HostSettings::instance().outputFolder() + "/arx";
-        std::filesystem::create_directories(folder);
-        FCOverrideModuleFolder(folder);
-        CKQPath::overrideModuleFolder(folder);
-        return ModuleApp::onInitApp(packet);
-    }
-    cad::AppResult onUnloadApp(void* packet) override {
-        FCOverrideModuleFolder("");
-        CKQPath::overrideModuleFolder("");
-        return ModuleApp::onUnloadApp(packet);
-    }
+        : ProjectInstallationApp({{kGroup, "CDRAW", "CDRAW", cad::CommandFlag::Modal, &drawCommand},
+                                  {kGroup, "CFORMAT", "CFORMAT", cad::CommandFlag::Modal, &retypeCommand},
+                                  {kGroup, "CCOPY", "CCOPY", cad::CommandFlag::Modal, &copyCommand},
+                                  {kGroup, "CSHOW", "CSHOW", cad::CommandFlag::Modal, &showCommand},
+                                  {kGroup, "CSTAT", "CSTAT", cad::CommandFlag::Modal, &statisticsCommand},
+                                  {kGroup, "CDEL", "CDEL", cad::CommandFlag::Modal, &deleteCommand},
+                                  {kGroup, "CCHECK", "CCHECK", cad::CommandFlag::Modal, &checkCommand},
+                                  {kGroup, "CLINE", "CLINE", cad::CommandFlag::Modal, &lineCommand},
+                                  {kGroup, "CLOCK", "CLOCK", cad::CommandFlag::Modal, &lockCommand},
+                                  {kGroup, "CPLAIN", "CPLAIN", cad::CommandFlag::Modal, &plainCommand},
+                                  {kGroup, "CDUMP", "CDUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };
 
 CountingTestApp app;

@@ -1,0 +1,36 @@
+#pragma once
+// What the cable-tray tests share: a scratch installation whose project settings file holds the
+// trays' defaults, a working drawing, the tray's class registered, and trays built in code.
+
+#include "entities/trays/cabletray/FCQJLine.h"
+
+#include "testing/Drawing.h"
+#include "testing/TempFolder.h"
+
+#include "geom/Point2d.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class TrayDrawing : public WorkingDrawing {
+public:
+    // A tray through the points with straight segments and the current defaults, in no database.
+    static FCQJLine* makeTray(const std::vector<geom::Point2d>& points);
+    // The tray's vertices as "(x,y)(x,y)", rounded to two decimals.
+    static std::string vertices(const FCQJLine& tray);
+
+protected:
+    TrayDrawing();
+    ~TrayDrawing() override;
+
+    // The project's small-settings file.
+    std::string settingsFile() const { return root.file("KORVA.ini"); }
+    // Appends a tray through the points to model space.
+    cad::ObjectId addTray(const std::vector<geom::Point2d>& points) { return add(makeTray(points)); }
+
+    TempFolder root;
+};
+
+} // namespace testsupport

@@ -1,0 +1,121 @@
+// The display update: an entity appended or modified is drawn once when the outermost command
+// ends, when the graphics are flushed or the display is updated; erased entities and entities of a
+// drawing that went away are not.
+
+#include "cad/graphics/DisplayUpdate.h"
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+#include "cad/graphics/DisplayRequests.h"
+#include "cad/graphics/WorldDraw.h"
+#include "cad/session/CommandStack.h"
+#include "testing/Drawing.h"
+#include "testing/HostTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace cad;
+
+// Counts its world draws.
+class DrawCounter : public Entity {
+    CAD_RX_DECLARE(DrawCounter)
+public:
+    bool worldDraw(WorldDraw*) const override {
+        ++draws;
+        return true;
+    }
+    mutable int draws = 0;
+};
+CAD_RX_DEFINE(DrawCounter, Entity, "DRAWCOUNTER")
+
+// A module's entity whose draw throws.
+class ThrowingDraw : public Entity {
+    CAD_RX_DECLARE(ThrowingDraw)
+public:
+    bool worldDraw(WorldDraw*) const override { throw std::runtime_error("draw failed"); }
+};
+CAD_RX_DEFINE(ThrowingDraw, Entity, "THROWINGDRAW")
+
+namespace {
+
+class DisplayUpdateTest : public testsupport::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ASSERT_EQ(DrawCounter::rxInit(), Status::Ok);
+        drawChangedEntities(); // what earlier tests left
+    }
+    void TearDown() override {
+        drawChangedEntities();
+        DrawCounter::rxUninit();
+        HostTest::TearDown();
+    }
+    int drawsOf(ObjectId id) {
+        ObjectPtr<DrawCounter> counter(id, OpenMode::ForRead);
+        return counter ? counter->draws : -1;
+    }
+};
+
+ObjectId appendCounter(Database& db) {
+    return testsupport::addEntity(db, new DrawCounter);
+}
+
+TEST_F(DisplayUpdateTest, ACommandsChangesAreDrawnOnceWhenItEnds) {
+    Database db(true);
+    static Database* target = nullptr;
+    static ObjectId made;
+    target = &db;
+    CommandStack& stack = CommandStack::instance();
+    ASSERT_EQ(stack.addCommand("DISPLAYTEST", "MAKE", "MAKE", CommandFlag::Modal,
+                               [] {
+                                   made = appendCounter(*target);
+                                   ObjectPtr<DrawCounter> counter(made,
+                                                                  OpenMode::ForWrite); // modified as well
+                               }),
+              Status::Ok);
+    ASSERT_EQ(stack.invoke("MAKE"), Status::Ok);
+    EXPECT_EQ(drawsOf(made), 1);
+    // Nothing changed since: the next command draws nothing.
+    ASSERT_EQ(stack.invoke("MAKE"), Status::Ok);
+    stack.removeGroup("DISPLAYTEST");
+}
+
+TEST_F(DisplayUpdateTest, FlushingAndUpdatingTheDisplayDrawWhatChanged) {
+    Database db(true);
+    const ObjectId first = appendCounter(db);
+    flushGraphics();
+    EXPECT_EQ(drawsOf(first), 1);
+    { ObjectPtr<DrawCounter> counter(first, OpenMode::ForWrite); }
+    const ObjectId erased = appendCounter(db);
+    {
+        ObjectPtr<DrawCounter> counter(erased, OpenMode::ForWrite);
+        counter->erase();
+    }
+    updateDisplay();
+    EXPECT_EQ(drawsOf(first), 2);
+    ObjectPtr<DrawCounter> gone(erased, OpenMode::ForRead, true);
+    EXPECT_EQ(gone->draws, 0);
+}
+
+TEST_F(DisplayUpdateTest, ADrawThatThrowsLeavesTheOthersDrawn) {
+    ASSERT_EQ(ThrowingDraw::rxInit(), Status::Ok);
+    Database db(true);
+    testsupport::addEntity(db, new ThrowingDraw);
+    const ObjectId counter = appendCounter(db);
+    EXPECT_NO_THROW(updateDisplay());
+    EXPECT_EQ(drawsOf(counter), 1);
+    ThrowingDraw::rxUninit();
+}
+
+TEST_F(DisplayUpdateTest, ADrawingThatGoesAwayIsForgotten) {
+    {
+        Database db(true);
+        appendCounter(db);
+    }
+    updateDisplay(); // would open an entity of the destroyed drawing
+    SUCCEED();
+}
+
+} // namespace

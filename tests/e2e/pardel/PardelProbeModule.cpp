@@ -1,0 +1,153 @@
+// A test-only module (never part of the system): its commands do what the application's tray
+// commands do, through Pardel's exports, and T_DUMP prints the module's entities of model space in
+// the fixed form the README documents. The settings go to the script's project folder.
+
+#include "../ProjectInstallationApp.h"
+
+#include "entities/FCHelpers.h"
+#include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/cabletray/FCQJOut.h"
+#include "entities/trays/cabletray/QJLineData.h"
+
+#include "toolkit/CXData.h"
+#include "toolkit/FSsget.h"
+#include "toolkit/KQLayer.h"
+#include "toolkit/KQT.h"
+
+#include "cad/ObjectPtr.h"
+#include "cad/editor/Editor.h"
+#include "cad/session/DocumentManager.h"
+#include "os/Resources.h"
+#include "shared/CommandLine.h"
+#include "ui/MessageBox.h"
+
+#include <string>
+
+namespace {
+
+// The layer the application's tray system gives new trays.
+constexpr const char* kTrayLayer = "KQ桥架";
+
+void print(const std::string& text) {
+    cad::CommandLine::instance().print(text);
+}
+
+std::string number(double value) {
+    return KQT::double2str(value, 2);
+}
+
+std::string point(const geom::Point3d& p) {
+    return "(" + number(p.x) + "," + number(p.y) + ")";
+}
+
+std::string vector(const geom::Vector3d& v) {
+    return "(" + number(v.x) + "," + number(v.y) + ")";
+}
+
+void drawCommand() {
+    KQLayer::AddLayer(kTrayLayer, 7);
+    QJLineData record;
+    record.m_layer = kTrayLayer;
+    record.draw();
+}
+
+void convertCommand() {
+    QJLineData().pline2qj();
+}
+
+void copySettingsCommand() {
+    QJLineData().qj2qj();
+}
+
+// A plain lightweight polyline through the points answered, until an empty answer.
+void plainPolylineCommand() {
+    auto* polyline = new cad::Polyline;
+    geom::Point3d p;
+    while (cad::Editor::instance().getPoint("\npoint: ", p) == cad::RTNORM)
+        polyline->addVertexAt(polyline->numVerts(), geom::Point2d{p.x, p.y});
+    KQT::AddToModelSpaceAndClonse(polyline, cad::DocumentManager::instance().workingDatabase());
+}
+
+void statisticsCommand() {
+    FCQJOut().doit();
+}
+
+// One cable tray: a head line, one line per segment record, one line of settings.
+void dumpTray(cad::ObjectId id) {
+    const std::string flag = CXData::GetXData(id, kTrayXData);
+    cad::ObjectPtr<FCQJLine> tray(id, cad::OpenMode::ForRead);
+    if (!tray)
+        return;
+    std::string text = "\nFCQJLINE #" + KQT::GetObjectHandle(id) + " layer=" + tray->layer() +
+                       " KQLINEM=" + flag + " vertices=";
+    for (const geom::Point3d& p : tray->getlinepts())
+        text += point(p);
+    for (std::size_t k = 0; k < tray->segments.size(); ++k) {
+        const FCQJLineCfg& r = tray->segments[k];
+        text += "\n  segment " + std::to_string(k) + " start=" + point(r.start) + " end=" + point(r.end) +
+                " width=" + number(r.QJWEIGHT) + " height=" + number(r.QJHEIGHT) + " gcbl=" + r.GCBL +
+                " show=" + (r.showText ? "1" : "0") + " bulge=" + number(r.bulge) +
+                " head=" + vector(r.headOffset) + " tail=" + vector(r.tailOffset) +
+                " mid=" + vector(r.midOffset);
+    }
+    const FCQJLine& t = *tray;
+    text += "\n  settings ISSHOW=" + std::to_string(t.ISSHOW) + " SHOWMODE=" + std::to_string(t.SHOWMODE) +
+            " TEXTH=" + number(t.TEXTH) + " FORMAT=" + t.FORMAT + " TEXTSTYLE=" + t.TEXTSTYLE +
+            " LINEWEIGHT=" + number(t.LINEWEIGHT) + " TEXTCO=" + std::to_string(t.TEXTCO) +
+            " LINECO=" + std::to_string(t.LINECO) + " LINETYPE=" + t.LINETYPE +
+            " LINEBL=" + number(t.LINEBL) + " ISSHOWJT=" + std::to_string(t.ISSHOWJT) +
+            " JTCO=" + std::to_string(t.JTCO) + " QJMODE=" + std::to_string(t.QJMODE) +
+            " ISSANEK=" + std::to_string(t.ISSANEK) + " isautotext=" + std::to_string(t.isautotext);
+    print(text);
+}
+
+// The kinds T_DUMP prints, each by its own function, in this order.
+struct DumpedKind {
+    const char* dxfName;
+    void (*dump)(cad::ObjectId id);
+};
+const DumpedKind kDumpedKinds[] = {
+    {"FCQJLINE", &dumpTray},
+};
+
+void dumpCommand() {
+    for (const DumpedKind& kind : kDumpedKinds) {
+        cad::ObjectIdArray ids;
+        FSsget().Getxss(kind.dxfName, "", ids);
+        for (const cad::ObjectId id : ids)
+            kind.dump(id);
+    }
+    print("\nT_DUMP end");
+}
+
+// The resource stack's depth, to show that a dialog left it as it found it, and the message boxes
+// shown since the last time.
+void resourcesCommand() {
+    print("\nresources " + std::to_string(os::resourceStackDepth()));
+    for (const ui::ShownMessageBox& box : ui::shownMessageBoxes())
+        print("\nbox:" + box.text);
+    ui::clearShownMessageBoxes();
+}
+
+const char* kGroup = "PARDELPROBE";
+
+class PardelProbeApp : public ProjectInstallationApp {
+public:
+    PardelProbeApp()
+        : ProjectInstallationApp(
+              {{kGroup, "T_DRAWQJ", "T_DRAWQJ", cad::CommandFlag::Modal, &drawCommand},
+               {kGroup, "T_LQJ", "T_LQJ", cad::CommandFlag::Modal, &convertCommand},
+               {kGroup, "T_QQJ", "T_QQJ", cad::CommandFlag::Modal, &copySettingsCommand},
+               {kGroup, "T_TJQJ", "T_TJQJ", cad::CommandFlag::Modal, &statisticsCommand},
+               {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
+               {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
+               {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
+};
+
+PardelProbeApp app;
+
+} // namespace
+
+extern "C" cad::AppResult cadModuleEntry(cad::AppMessage message, void* packet) {
+    return app.dispatch(message, packet);
+}

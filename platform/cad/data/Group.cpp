@@ -76,6 +76,11 @@ Status Group::remove(ObjectId entity) {
     return Status::Ok;
 }
 
+void Group::joinMembers() {
+    for (ObjectId entity : m_entities)
+        follow(entity, true);
+}
+
 void Group::follow(ObjectId entity, bool following) {
     if (!isDatabaseResident() || isErased())
         return;

@@ -34,6 +34,9 @@ public:
     bool has(ObjectId entity) const;
     // The members in order, erased entities left out.
     std::vector<ObjectId> allEntityIds() const;
+    // Joins the reactor list of each member that does not list the group yet: a reader whose file
+    // carries no reactor lists (a DXF file) calls it once the members are read.
+    void joinMembers();
 
     // The description, the anonymous and selectable flags and the members (each an entity).
     void fields(FieldVisitor& visitor) override;

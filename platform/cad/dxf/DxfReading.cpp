@@ -7,6 +7,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
+#include "cad/data/Group.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
@@ -78,6 +79,7 @@ private:
     // After the whole file: every object's declared references name objects of the kinds they
     // expect (as a drawing file's reader checks them).
     Status checkReferences();
+    void joinGroups();
     Status applyHeader();
 
     DxfFiler m_filer;
@@ -117,8 +119,12 @@ Status DxfReader::read() {
             return fail("the file ends without its end marker (0 EOF)");
         if (status != DxfStatus::Ok)
             return Status::FilerError;
-        if (item.code == 0 && item.value == "EOF")
-            return checkReferences() == Status::Ok ? applyHeader() : Status::FilerError;
+        if (item.code == 0 && item.value == "EOF") {
+            if (checkReferences() != Status::Ok)
+                return Status::FilerError;
+            joinGroups();
+            return applyHeader();
+        }
         if (item.code == 999)
             continue; // a comment
         if (item.code != 0 || item.value != "SECTION") {
@@ -562,6 +568,14 @@ Status DxfReader::checkReferences() {
         return Status::FilerError;
     }
     return Status::Ok;
+}
+
+// A group is found from its members through their reactor lists, which the file need not carry.
+void DxfReader::joinGroups() {
+    for (const ObjectId id : m_db.objectIds())
+        if (rxCast<Group>(objectIn(id)))
+            if (ObjectPtr<Group> group(id, OpenMode::ForWrite); group)
+                group->joinMembers();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/Xrecord.h"
+#include "cad/data/Group.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
@@ -241,6 +242,17 @@ TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
         EXPECT_TRUE(faces.contains(name)) << name;
     EXPECT_NE(faces.at("/ACAD_GROUP/房间").find("340: model#1 model#0"), std::string::npos)
         << faces.at("/ACAD_GROUP/房间");
+    // Each member lists its group among its reactors again, as the group is found from its members.
+    for (const ObjectId id : back->objectIds()) {
+        ObjectPtr<Group> group(id, OpenMode::ForRead);
+        if (!group)
+            continue;
+        for (const ObjectId member : group->allEntityIds()) {
+            ObjectPtr<Entity> entity(member, OpenMode::ForRead);
+            ASSERT_TRUE(entity);
+            EXPECT_EQ(entity->persistentReactors(), std::vector<ObjectId>{id});
+        }
+    }
     EXPECT_NE(faces.at("/KQ_SETTINGS/线路/MIXED").find("340=model#0 310=1.255.16. "), std::string::npos)
         << faces.at("/KQ_SETTINGS/线路/MIXED");
     EXPECT_NE(faces.at("/KQ_MODULE")

@@ -3,7 +3,8 @@
 
 #include "entities/FCHelpers.h"
 
-#include "config/CKQPath.h"
+#include "ScratchInstallation.h"
+
 #include "toolkit/KQT.h"
 
 #include "testing/Drawing.h"
@@ -106,24 +107,9 @@ TEST(TurnSide, TellsStraightRunsFromTurns) {
 
 // A scratch installation: the application folder with the module folder "arx" below it, where both
 // Pardel and the settings store are pointed.
-class ScratchInstallation : public ::testing::Test {
-protected:
-    ScratchInstallation() {
-        std::filesystem::create_directory(root.file("arx"));
-        FCOverrideModuleFolder(root.file("arx"));
-        CKQPath::overrideModuleFolder(root.file("arx"));
-        cad::CommandLine::instance().clear();
-    }
-    ~ScratchInstallation() override {
-        FCOverrideModuleFolder("");
-        CKQPath::overrideModuleFolder("");
-        cad::CommandLine::instance().clear();
-    }
-    std::string app() const { return root.path() + "/"; }
-    TempFolder root;
-};
+class InScratchInstallation : public ::testing::Test, protected testsupport::ScratchInstallation {};
 
-TEST_F(ScratchInstallation, FoldersEndInSeparatorsAndTheApplicationFolderHoldsTheModuleFolder) {
+TEST_F(InScratchInstallation, FoldersEndInSeparatorsAndTheApplicationFolderHoldsTheModuleFolder) {
     EXPECT_EQ(FCPathArx(), app() + "arx//");
     EXPECT_EQ(FCPathApp(), app());
 }
@@ -134,7 +120,7 @@ TEST(ModuleFolder, IsTheFolderOfTheModuleFile) {
     EXPECT_TRUE(std::filesystem::exists(folder + "Pardel.arx")) << folder;
 }
 
-TEST_F(ScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
+TEST_F(InScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
     struct Case {
         const char* name;
         bool writePointer;
@@ -162,7 +148,7 @@ TEST_F(ScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
     }
 }
 
-TEST_F(ScratchInstallation, SettingsGoToTheProjectSettingsFileWithDefaultsWrittenBack) {
+TEST_F(InScratchInstallation, SettingsGoToTheProjectSettingsFileWithDefaultsWrittenBack) {
     std::filesystem::create_directories(root.file("Projects/Demo"));
     testsupport::writeBytes(root.file("Project.rar"), "Projects\\Demo\r\n");
     const std::string file = root.file("Projects/Demo/KORVA.ini");

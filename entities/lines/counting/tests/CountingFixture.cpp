@@ -1,28 +1,12 @@
 #include "CountingFixture.h"
 
-#include "entities/FCHelpers.h"
-
-#include "config/CKQPath.h"
-#include "shared/CommandLine.h"
-
-#include <filesystem>
-
 namespace testsupport {
 
 CountingDrawing::CountingDrawing() {
-    // The module folder sits below the application folder, which is the project folder too.
-    std::filesystem::create_directory(root.file("arx"));
-    FCOverrideModuleFolder(root.file("arx"));
-    CKQPath::overrideModuleFolder(root.file("arx"));
     FCountLine::rxInit();
-    cad::CommandLine::instance().clear();
 }
 
-CountingDrawing::~CountingDrawing() {
-    FCOverrideModuleFolder("");
-    CKQPath::overrideModuleFolder("");
-    cad::CommandLine::instance().clear();
-}
+CountingDrawing::~CountingDrawing() = default;
 
 FCountLine* CountingDrawing::makeLine(const std::vector<geom::Point2d>& points) {
     auto* line = new FCountLine;

@@ -5,7 +5,7 @@
 #include "entities/lines/counting/FCountLine.h"
 
 #include "testing/Drawing.h"
-#include "testing/TempFolder.h"
+#include "ScratchInstallation.h"
 
 #include "cad/ObjectId.h"
 #include "geom/Point2d.h"
@@ -15,7 +15,7 @@
 
 namespace testsupport {
 
-class CountingDrawing : public WorkingDrawing {
+class CountingDrawing : public WorkingDrawing, protected ScratchInstallation {
 public:
     // A counting line through the points (x, y), in no database.
     static FCountLine* makeLine(const std::vector<geom::Point2d>& points);
@@ -30,10 +30,7 @@ protected:
     CountingDrawing();
     ~CountingDrawing() override;
 
-    // The project's small-settings file.
-    std::string settingsFile() const { return root.file("KORVA.ini"); }
 
-    TempFolder root;
 };
 
 } // namespace testsupport

@@ -1,16 +1,12 @@
 #include "LineFixture.h"
 
-#include "entities/FCHelpers.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
-
-#include "config/CKQPath.h"
 
 #include "testing/Input.h"
 
 #include "office/Application.h"
 #include "os/PrivateProfile.h"
-#include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 #include "ui/MessageBox.h"
 
@@ -19,9 +15,6 @@
 namespace testsupport {
 
 LineDrawing::LineDrawing() {
-    std::filesystem::create_directory(root.file("arx"));
-    FCOverrideModuleFolder(root.file("arx"));
-    CKQPath::overrideModuleFolder(root.file("arx"));
     std::filesystem::create_directory(outputFolder());
     m_previousOutput = cad::HostSettings::instance().outputFolder();
     cad::HostSettings::instance().setOutputFolder(outputFolder());
@@ -33,16 +26,10 @@ LineDrawing::LineDrawing() {
 }
 
 LineDrawing::~LineDrawing() {
-    FCOverrideModuleFolder("");
-    CKQPath::overrideModuleFolder("");
     office::Application::reset();
     cad::HostSettings::instance().setOutputFolder(m_previousOutput);
     clearInput();
     ui::clearShownMessageBoxes();
-}
-
-std::string LineDrawing::settingsFile() const {
-    return root.file("KORVA.ini");
 }
 
 std::string LineDrawing::setting(const char* section, const char* key) const {

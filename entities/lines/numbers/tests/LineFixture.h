@@ -5,7 +5,7 @@
 // test's own, with the line classes registered.
 
 #include "testing/Drawing.h"
-#include "testing/TempFolder.h"
+#include "ScratchInstallation.h"
 
 #include "cad/Vocabulary.h"
 #include "geom/Point2d.h"
@@ -17,13 +17,11 @@ class FNUMLine;
 
 namespace testsupport {
 
-class LineDrawing : public WorkingDrawing {
+class LineDrawing : public WorkingDrawing, protected ScratchInstallation {
 protected:
     LineDrawing();
     ~LineDrawing() override;
 
-    // The settings file of the scratch project.
-    std::string settingsFile() const;
     // The stored text of a key of the settings file; "?" when there is none.
     std::string setting(const char* section, const char* key) const;
     // A number line in model space through the points, with its family's settings, one record per point with the given count
@@ -33,8 +31,6 @@ protected:
 
     // The output folder of the host's settings, where workbooks the user would see are written.
     std::string outputFolder() const { return root.file("out"); }
-
-    TempFolder root;
 
 private:
     std::string m_previousOutput;

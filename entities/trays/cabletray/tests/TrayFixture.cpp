@@ -2,27 +2,13 @@
 
 #include "entities/FCHelpers.h"
 
-#include "config/CKQPath.h"
-#include "shared/CommandLine.h"
-
-#include <filesystem>
-
 namespace testsupport {
 
 TrayDrawing::TrayDrawing() {
-    // The module folder sits below the application folder, which is the project folder too.
-    std::filesystem::create_directory(root.file("arx"));
-    FCOverrideModuleFolder(root.file("arx"));
-    CKQPath::overrideModuleFolder(root.file("arx"));
     FCQJLine::rxInit();
-    cad::CommandLine::instance().clear();
 }
 
-TrayDrawing::~TrayDrawing() {
-    FCOverrideModuleFolder("");
-    CKQPath::overrideModuleFolder("");
-    cad::CommandLine::instance().clear();
-}
+TrayDrawing::~TrayDrawing() = default;
 
 FCQJLine* TrayDrawing::makeTray(const std::vector<geom::Point2d>& points) {
     cad::Point3dArray list;

@@ -5,7 +5,7 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 
 #include "testing/Drawing.h"
-#include "testing/TempFolder.h"
+#include "ScratchInstallation.h"
 
 #include "geom/Point2d.h"
 
@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-class TrayDrawing : public WorkingDrawing {
+class TrayDrawing : public WorkingDrawing, protected ScratchInstallation {
 public:
     // A tray through the points with straight segments and the current defaults, in no database.
     static FCQJLine* makeTray(const std::vector<geom::Point2d>& points);
@@ -25,12 +25,9 @@ protected:
     TrayDrawing();
     ~TrayDrawing() override;
 
-    // The project's small-settings file.
-    std::string settingsFile() const { return root.file("KORVA.ini"); }
     // Appends a tray through the points to model space.
     cad::ObjectId addTray(const std::vector<geom::Point2d>& points) { return add(makeTray(points)); }
 
-    TempFolder root;
 };
 
 } // namespace testsupport

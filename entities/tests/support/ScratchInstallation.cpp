@@ -1,0 +1,25 @@
+#include "ScratchInstallation.h"
+
+#include "entities/FCHelpers.h"
+
+#include "config/CKQPath.h"
+#include "shared/CommandLine.h"
+
+#include <filesystem>
+
+namespace testsupport {
+
+ScratchInstallation::ScratchInstallation() {
+    std::filesystem::create_directory(root.file("arx"));
+    FCOverrideModuleFolder(root.file("arx"));
+    CKQPath::overrideModuleFolder(root.file("arx"));
+    cad::CommandLine::instance().clear();
+}
+
+ScratchInstallation::~ScratchInstallation() {
+    FCOverrideModuleFolder("");
+    CKQPath::overrideModuleFolder("");
+    cad::CommandLine::instance().clear();
+}
+
+} // namespace testsupport

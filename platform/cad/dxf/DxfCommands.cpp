@@ -1,11 +1,12 @@
 // The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added when the name
-// has no extension). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
+// has no extension; a relative name lies in the output folder, as drawings' names do). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
 // that becomes current, so a file that cannot be read leaves every open drawing as it was.
 #include "cad/Vocabulary.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/editor/Editor.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
+#include "cad/session/DrawingCommands.h"
 #include "shared/CommandLine.h"
 
 namespace cad {
@@ -19,9 +20,7 @@ void print(std::string_view text) {
 bool askFileName(std::string& path) {
     if (Editor::instance().getString(true, "\nDXF file name: ", path) != RTNORM || path.empty())
         return false;
-    const std::size_t slash = path.find_last_of("/\\");
-    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-        path += ".dxf";
+    path = typedDrawingPath(path, ".dxf");
     return true;
 }
 

@@ -20,6 +20,13 @@ std::string drawingPath(const std::string& path) {
     return os::resolvePath(folder + "/" + normalized);
 }
 
+std::string typedDrawingPath(std::string typed, std::string_view extension) {
+    const std::size_t slash = typed.find_last_of("/\\");
+    if (typed.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+        typed += extension;
+    return drawingPath(typed);
+}
+
 Status openDrawing(const std::string& path, std::string& resolved) {
     resolved = drawingPath(path);
     return DocumentManager::instance().openDocument(resolved);

@@ -7,13 +7,6 @@
 
 namespace cad {
 
-std::string typedDrawingPath(std::string typed) {
-    const std::size_t slash = typed.find_last_of("/\\");
-    if (typed.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-        typed += ".dwg";
-    return drawingPath(typed);
-}
-
 namespace {
 Status lastSaveStatus = Status::Ok;
 } // namespace

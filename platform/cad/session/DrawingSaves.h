@@ -11,10 +11,6 @@ namespace cad {
 
 class Document;
 
-// The file a name typed at a save prompt names: ".dwg" added when the name has no extension, then
-// taken as drawingPath (DrawingCommands.h) takes it.
-std::string typedDrawingPath(std::string typed);
-
 // How the last save of a save command (SAVE, QSAVE, SAVEAS, or CLOSE and QUIT answered Yes) went:
 // Ok when it wrote the file, else the write's status.
 Status lastCommandSaveStatus();

@@ -16,6 +16,8 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "cad/session/HostLoop.h"
+#include "os/Files.h"
+#include "shared/HostSettings.h"
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
 #include "testing/HostTest.h"
@@ -206,9 +208,13 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     ObjectPtr<SymbolTable>(source.layerTableId(), OpenMode::ForRead)->getAt("WALLS", walls);
     source.setClayer(walls);
     source.setInsbase({5, 6, 7});
-    const std::string path = folder / "drawing";
-    testsupport::feed("DXFOUT\n" + path + "\nDXFIN\n" + path + ".dxf\n");
+    // A relative name lies in the output folder, ".dxf" added where it has no extension.
+    const std::string previousOutput = HostSettings::instance().outputFolder();
+    HostSettings::instance().setOutputFolder(folder.path());
+    testsupport::feed("DXFOUT\ndrawing\nDXFIN\ndrawing.dxf\n");
     EXPECT_FALSE(HostLoop().run());
+    HostSettings::instance().setOutputFolder(previousOutput);
+    EXPECT_TRUE(os::pathExists(folder / "drawing.dxf"));
     Document* read = DocumentManager::instance().currentDocument();
     ASSERT_NE(read, original) << CommandLine::instance().transcript();
 

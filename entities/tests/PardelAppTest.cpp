@@ -86,7 +86,7 @@ TEST_F(PardelStart, RegistersItsTablesWhileLoadedAndLeavesTheHostAsBeforeWhenUnl
             const cad::RxClass* cls = ClassRegistry::instance().find(row.name);
             ASSERT_NE(cls, nullptr) << row.name;
             EXPECT_EQ(cls->dxfName(), row.dxfName);
-            EXPECT_EQ(cls->appName(), row.dxfName);
+            EXPECT_EQ(cls->appName(), std::string("_T(\"") + row.dxfName + "\")");
             EXPECT_EQ(cls->dwgVersion(), pardel::kClassDwgVersion);
             EXPECT_EQ(cls->maintenanceVersion(), pardel::kClassMaintenanceVersion);
             EXPECT_EQ(cls->proxyFlags(), pardel::kClassProxyFlags);

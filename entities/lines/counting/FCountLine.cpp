@@ -15,9 +15,8 @@
 #include <cmath>
 #include <memory>
 
-// Registered like every class of the module; its application name is its DXF name.
-CAD_RX_DEFINE_FULL(FCountLine, cad::Polyline, "FCOUNTLINE", "FCOUNTLINE", pardel::kClassDwgVersion,
-                   pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FCountLine)
+// Registered like every class of the module.
+PARDEL_CLASS_DEFINE(FCountLine, cad::Polyline, "FCOUNTLINE")
 
 namespace {
 

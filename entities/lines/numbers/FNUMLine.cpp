@@ -5,8 +5,7 @@
 #include "toolkit/FSsget.h"
 #include "toolkit/VYKMTXT.h"
 
-CAD_RX_DEFINE_FULL(FNUMLine, cad::Polyline, "FNUMLINE", "FNUMLINE", pardel::kClassDwgVersion,
-                   pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FNUMLine)
+PARDEL_CLASS_DEFINE(FNUMLine, cad::Polyline, "FNUMLINE")
 
 cad::Status FNUMLine::getGripPoints(std::vector<geom::Point3d>& points) const {
     for (unsigned int i = 0; i < numVerts(); ++i) {

@@ -2,5 +2,4 @@
 
 #include "entities/PardelTables.h"
 
-CAD_RX_DEFINE_FULL(FRoomLine, cad::Polyline, "FROOMLINE", "FROOMLINE", pardel::kClassDwgVersion,
-                   pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FRoomLine)
+PARDEL_CLASS_DEFINE(FRoomLine, cad::Polyline, "FROOMLINE")

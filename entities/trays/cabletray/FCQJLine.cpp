@@ -14,9 +14,8 @@
 
 #include <algorithm>
 
-// Registered like every class of the module; its application name is its DXF name.
-CAD_RX_DEFINE_FULL(FCQJLine, cad::Polyline, "FCQJLINE", "FCQJLINE", pardel::kClassDwgVersion,
-                   pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new FCQJLine)
+// Registered like every class of the module.
+PARDEL_CLASS_DEFINE(FCQJLine, cad::Polyline, "FCQJLINE")
 
 namespace {
 

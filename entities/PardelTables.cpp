@@ -2,6 +2,8 @@
 
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
+#include "entities/lines/leaders/FCLeader.h"
+#include "entities/lines/leaders/FNCLeader.h"
 #include "entities/lines/numbers/FLineDoubleClick.h"
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
@@ -25,8 +27,8 @@ const ClassRow kClasses[] = {
     {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
     {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
     {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
-    {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
-    {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
+    {"FCLeader", "FCLEADER", &FCLeader::rxInit, &FCLeader::rxUninit},     // older leader
+    {"FNCLeader", "FNCLEADER", &FNCLeader::rxInit, &FNCLeader::rxUninit}, // leader
     {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
     {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line

@@ -1,6 +1,7 @@
 #include "entities/PardelTables.h"
 
 #include "entities/lines/counting/FCountLine.h"
+#include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 #include "entities/lines/leaders/FCLeader.h"
 #include "entities/lines/leaders/FNCLeader.h"
@@ -32,7 +33,7 @@ const ClassRow kClasses[] = {
     {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
     {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
-    {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
+    {"KQGPLine", "KQGPLINE", &KQGPLine::rxInit, &KQGPLine::rxUninit}, // crossing-aware connection line
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
 };
 

@@ -1,21 +1,10 @@
 #include "entities/lines/leaders/LeaderData.h"
 
+#include "entities/lines/MarkCounts.h"
+
 #include "toolkit/KQTSaveData.h"
 
 #include "cad/Filer.h"
-
-#include <charconv>
-
-namespace {
-
-// Whether the text is a whole decimal integer, and which.
-bool wholeInteger(const std::string& text, long long& value) {
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && !text.empty();
-}
-
-} // namespace
 
 void LeaderData::dwgOut(cad::DwgFiler& filer) const {
     filer.writeInt16(static_cast<std::int16_t>(lines.size()));
@@ -84,9 +73,9 @@ bool LeaderData::takeSave(KQTSaveData& data) {
     const long long left = static_cast<long long>(data.m_items.size()) - start;
     long long count = 0;
     long long version = 0;
-    if (start < 0 || left < 1 || !wholeInteger(data.m_items[static_cast<std::size_t>(start)], count) ||
+    if (start < 0 || left < 1 || !markCount(data.m_items[static_cast<std::size_t>(start)], count) ||
         count < 0 || count + 2 > left ||
-        !wholeInteger(data.m_items[static_cast<std::size_t>(start + count + 1)], version))
+        !markCount(data.m_items[static_cast<std::size_t>(start + count + 1)], version))
         return false;
     if (left != (version > kArrowlessVersion ? 12 : 9) + count)
         return false;

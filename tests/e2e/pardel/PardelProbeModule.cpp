@@ -3,6 +3,7 @@
 // the fixed form the README documents. The settings go to the script's project folder.
 
 #include "../ProjectInstallationApp.h"
+#include "ConnectionProbe.h"
 
 #include "entities/FCHelpers.h"
 #include "entities/trays/cabletray/FCQJLine.h"
@@ -108,6 +109,7 @@ struct DumpedKind {
 };
 const DumpedKind kDumpedKinds[] = {
     {"FCQJLINE", &dumpTray},
+    {"KQGPLINE", &dumpConnectionLine},
 };
 
 void dumpCommand() {
@@ -141,6 +143,9 @@ public:
                {kGroup, "T_TJQJ", "T_TJQJ", cad::CommandFlag::Modal, &statisticsCommand},
                {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
                {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
+               {kGroup, "T_GPLINE", "T_GPLINE", cad::CommandFlag::Modal, &connectionLineCommand},
+               {kGroup, "T_GPBREAK", "T_GPBREAK", cad::CommandFlag::Modal, &breakConnectionLinesCommand},
+               {kGroup, "T_GPREST", "T_GPREST", cad::CommandFlag::Modal, &restoreConnectionLinesCommand},
                {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };
 

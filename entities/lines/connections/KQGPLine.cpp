@@ -58,7 +58,6 @@ bool crossing(const geom::Point3d& p, const geom::Point3d& q, const geom::Point3
     return true;
 }
 
-
 } // namespace
 
 KQGPLine::KQGPLine(const KQGPLine& other) : Polyline() {

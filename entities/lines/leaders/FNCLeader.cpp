@@ -166,16 +166,23 @@ void FNCLeader::GetPLine(std::vector<cad::Polyline*>& polylines) const {
     if (d.arrowMode > 0) {
         auto* head = new cad::Polyline;
         switch (d.arrowMode) {
-        case 1: case 4: case 7:
+        case 1:
+        case 4:
+        case 7:
             getlinellll(30.0 * (d.arrowMode / 3 + 1), true, false, *head, *line);
             break;
-        case 2: case 5: case 8:
+        case 2:
+        case 5:
+        case 8:
             getlinellll(30.0 * (d.arrowMode / 3 + 1), true, true, *head, *line);
             break;
-        case 3: case 6: case 9:
+        case 3:
+        case 6:
+        case 9:
             getlinellll(30.0 * (d.arrowMode / 3), false, true, *head, *line);
             break;
-        case 10: case 11: {
+        case 10:
+        case 11: {
             const double r = d.arrowSize / 2;
             const geom::Point3d edge = CKQGeo::PtYc(p2, p1, -r);
             line->setPointAt(0, {edge.x, edge.y});
@@ -194,8 +201,7 @@ void FNCLeader::GetPLine(std::vector<cad::Polyline*>& polylines) const {
         polylines.push_back(head);
     }
 
-    cad::Polyline* shoulder =
-        twoPoints(p2, {p2.x + side * (2 * d.textDistance + m_textWidth), p2.y, 0});
+    cad::Polyline* shoulder = twoPoints(p2, {p2.x + side * (2 * d.textDistance + m_textWidth), p2.y, 0});
     giveProperties(*shoulder);
     polylines.push_back(shoulder);
 

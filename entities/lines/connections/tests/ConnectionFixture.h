@@ -4,8 +4,8 @@
 
 #include "entities/lines/connections/KQGPLine.h"
 
-#include "testing/Drawing.h"
 #include "ScratchInstallation.h"
+#include "testing/Drawing.h"
 
 #include "os/NumberText.h"
 

@@ -57,13 +57,15 @@ TEST_F(KQGPLineDataTest, BreakAsksTheGapAndBreaksEveryLineThenRestoreMendsThem) 
     testsupport::feed("\n"); // Enter: the default 300
     KQGPLineData().breakline();
     EXPECT_EQ(ReadSetting("", "BREAKDIS", "DEF"), "300.00");
-    EXPECT_EQ(drawn(flat), (std::vector<std::string>{"(0.00,0.00)(200.00,0.00)", "(800.00,0.00)(1000.00,0.00)"}));
+    EXPECT_EQ(drawn(flat),
+              (std::vector<std::string>{"(0.00,0.00)(200.00,0.00)", "(800.00,0.00)(1000.00,0.00)"}));
     EXPECT_EQ(drawn(steep).size(), 1u);
 
     testsupport::feed("250\n");
     KQGPLineData().breakline();
     EXPECT_EQ(ReadSetting("", "BREAKDIS", "DEF"), "250.00");
-    EXPECT_EQ(drawn(flat), (std::vector<std::string>{"(0.00,0.00)(250.00,0.00)", "(750.00,0.00)(1000.00,0.00)"}));
+    EXPECT_EQ(drawn(flat),
+              (std::vector<std::string>{"(0.00,0.00)(250.00,0.00)", "(750.00,0.00)(1000.00,0.00)"}));
 
     // A cancel changes nothing.
     testsupport::feed("*cancel*\n");

@@ -2,13 +2,13 @@
 // in the current and the arrowless version, its save data and the refusal of damaged marks, and
 // its editing (grips, transformation, copy, explode). The older leader's record and save data.
 
-#include "entities/lines/leaders/FCLeader.h"
 #include "entities/lines/leaders/FNCLeader.h"
+#include "entities/lines/leaders/FCLeader.h"
 
 #include "entities/FCHelpers.h"
 
-#include "testing/Drawing.h"
 #include "ScratchInstallation.h"
+#include "testing/Drawing.h"
 
 #include "toolkit/KQTSaveData.h"
 
@@ -37,8 +37,9 @@ protected:
     }
 
     // A leader with a known shape: text height 10, text distance 15, arrow size 10.
-    static std::unique_ptr<FNCLeader> leader(geom::Point3d p1, geom::Point3d p2, std::vector<std::string> lines,
-                                             int arrow = 0, int frame = 0, int position = 0) {
+    static std::unique_ptr<FNCLeader> leader(geom::Point3d p1, geom::Point3d p2,
+                                             std::vector<std::string> lines, int arrow = 0, int frame = 0,
+                                             int position = 0) {
         auto made = std::make_unique<FNCLeader>(p1, p2);
         LeaderData& d = made->data();
         d.textHeight = 10;
@@ -140,8 +141,8 @@ TEST_F(FNCLeaderTest, DrawsEachArrowHeadAndShortensTheLeaderLineToIt) {
     const std::string tri90 = pt(7.07, -7.07) + pt(0, 0) + pt(7.07, 7.07);
     struct Case {
         int mode;
-        std::string line;     // the leader line
-        std::string head;     // "" when there is no head piece
+        std::string line; // the leader line
+        std::string head; // "" when there is no head piece
     };
     const Case cases[] = {
         {-1, pt(0, 0) + pt(100, 0), "-"},

@@ -4,6 +4,7 @@
 #include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 #include "entities/lines/leaders/FCLeader.h"
+#include "entities/lines/leaders/FCLeaderData.h"
 #include "entities/lines/leaders/FNCLeader.h"
 #include "entities/lines/numbers/FLineDoubleClick.h"
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
@@ -41,7 +42,7 @@ const ClassRow kClasses[] = {
 const DoubleClickRow kDoubleClickEdits[] = {
     {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach}, // tray settings dialog
     {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
-    {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
+    {"FNCLeader", &AcDbLeaderDoubleClickEdit::attach, &AcDbLeaderDoubleClickEdit::detach}, // leader dialog
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
     {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
     {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog

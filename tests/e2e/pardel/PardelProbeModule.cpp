@@ -4,6 +4,7 @@
 
 #include "../ProjectInstallationApp.h"
 #include "ConnectionProbe.h"
+#include "LeaderProbe.h"
 
 #include "entities/FCHelpers.h"
 #include "entities/trays/cabletray/FCQJLine.h"
@@ -110,6 +111,7 @@ struct DumpedKind {
 const DumpedKind kDumpedKinds[] = {
     {"FCQJLINE", &dumpTray},
     {"KQGPLINE", &dumpConnectionLine},
+    {"FNCLEADER", &dumpLeader},
 };
 
 void dumpCommand() {
@@ -146,6 +148,7 @@ public:
                {kGroup, "T_GPLINE", "T_GPLINE", cad::CommandFlag::Modal, &connectionLineCommand},
                {kGroup, "T_GPBREAK", "T_GPBREAK", cad::CommandFlag::Modal, &breakConnectionLinesCommand},
                {kGroup, "T_GPREST", "T_GPREST", cad::CommandFlag::Modal, &restoreConnectionLinesCommand},
+               {kGroup, "T_LEADER", "T_LEADER", cad::CommandFlag::Modal, &leaderCommand},
                {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };
 

@@ -150,6 +150,16 @@ def check_connections():
           and "rest=1" in restored[0][0], f"connections: restored {restored}")
 
 
+def check_leaders():
+    output = run("leaders.scr", fresh_project("leaders"))
+    listings = [[line.split(" ", 2)[2] for line in part.split("T_DUMP end")[0].splitlines()
+                 if line.startswith("FNCLEADER ")] for part in output.split("Command: T_DUMP")[1:]]
+    placed = ("points=(0.00,0.00)(1000.00,500.00) TEXTH=300.00 DISTEXT=150.00 TMODE=0 TSIZE=5.00 MODE=0 "
+              "MODELINE=0 KQLINELEAD=1 lines=[B][A]")
+    check(listings == [[placed]] * 3, f"leaders: {listings}")
+    check("1 could not be exploded." in output, "leaders: EXPLODE left the leader")
+
+
 def cells(sheet):
     return {cell.coordinate: cell.value for row in sheet.iter_rows() for cell in row if cell.value not in (None, "")}
 
@@ -188,6 +198,7 @@ check_merge()
 check_dialog()
 check_statistics()
 check_connections()
+check_leaders()
 if failures:
     sys.exit("\n".join(failures))
 print("pardel scripts: all checks passed")

@@ -12,9 +12,11 @@
 
 #include "toolkit/KQTSaveData.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Filer.h"
 #include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
+#include "cad/dxf/DxfFile.h"
 #include "geom/Matrix3d.h"
 #include "os/NumberText.h"
 
@@ -409,6 +411,29 @@ TEST_F(FNCLeaderTest, TheOlderLeaderFilesAfterItsPolylineAndGivesTheSameSaveData
     FNCLeader upgraded;
     ASSERT_TRUE(upgraded.setsavestr(data, {3, 4, 0}));
     EXPECT_EQ(fieldsOf(upgraded.data()), fieldsOf(old.data()));
+}
+
+TEST_F(FNCLeaderTest, DxfCarriesTheCommonDataOnly) {
+    auto made = leader({1, 2, 0}, {300, 40, 0}, {"A"}, 5);
+    made->setColorIndex(3);
+    add(made.release());
+    const std::string text = cad::dxfText(db);
+    const std::size_t entity = text.find("\nFNCLEADER\n", text.find("ENTITIES"));
+    ASSERT_NE(entity, std::string::npos);
+    const std::string record = text.substr(entity, text.find("\n  0\n", entity + 1) - entity);
+    EXPECT_EQ(record.find("AcDbText"), std::string::npos) << record;
+    std::unique_ptr<cad::Database> back;
+    std::string message;
+    ASSERT_EQ(cad::readDxfText(text, back, message), cad::Status::Ok) << message;
+    ObjectPtr<cad::BlockTableRecord> space(back->modelSpaceId(), OpenMode::ForRead);
+    ASSERT_TRUE(space);
+    std::vector<std::string> found;
+    for (cad::ObjectId id : space->entityIds())
+        if (ObjectPtr<FNCLeader> read(id, OpenMode::ForRead); read)
+            found.push_back(std::to_string(read->colorIndex()) + " " +
+                            std::to_string(read->data().lines.size()));
+    // The leader's own fields are not in DXF: it comes back with the colour and no lines.
+    EXPECT_EQ(found, std::vector<std::string>{"3 0"});
 }
 
 } // namespace

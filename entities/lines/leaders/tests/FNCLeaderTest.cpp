@@ -279,6 +279,12 @@ TEST_F(FNCLeaderTest, SaveDataMovesTheLeaderOntoThePointAndKeepsItsShape) {
     EXPECT_EQ(data.m_items[0], "2");
     EXPECT_EQ(data.m_items[3], "9");
 
+    // A long line is written whole: the caller decides what a mark can hold.
+    auto longLine = leader({0, 0, 0}, {1, 1, 0}, {std::string(300, 'x')});
+    KQTSaveData whole;
+    longLine->getsavestr(whole);
+    EXPECT_EQ(whole.m_items[1].size(), 300u);
+
     FNCLeader target;
     ASSERT_TRUE(target.setsavestr(data, {1000, 0, 0}));
     LeaderData expected = source->data();

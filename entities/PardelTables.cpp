@@ -1,7 +1,11 @@
 #include "entities/PardelTables.h"
 
 #include "entities/lines/counting/FCountLine.h"
+#include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
+#include "entities/lines/leaders/FCLeader.h"
+#include "entities/lines/leaders/FCLeaderData.h"
+#include "entities/lines/leaders/FNCLeader.h"
 #include "entities/lines/numbers/FLineDoubleClick.h"
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
@@ -25,12 +29,12 @@ const ClassRow kClasses[] = {
     {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
     {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
     {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
-    {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
-    {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
+    {"FCLeader", "FCLEADER", &FCLeader::rxInit, &FCLeader::rxUninit},     // older leader
+    {"FNCLeader", "FNCLEADER", &FNCLeader::rxInit, &FNCLeader::rxUninit}, // leader
     {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
     {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
-    {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
+    {"KQGPLine", "KQGPLINE", &KQGPLine::rxInit, &KQGPLine::rxUninit}, // crossing-aware connection line
     {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
 };
 
@@ -38,7 +42,7 @@ const ClassRow kClasses[] = {
 const DoubleClickRow kDoubleClickEdits[] = {
     {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach}, // tray settings dialog
     {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
-    {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
+    {"FNCLeader", &AcDbLeaderDoubleClickEdit::attach, &AcDbLeaderDoubleClickEdit::detach}, // leader dialog
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
     {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
     {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog

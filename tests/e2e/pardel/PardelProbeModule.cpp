@@ -3,6 +3,8 @@
 // the fixed form the README documents. The settings go to the script's project folder.
 
 #include "../ProjectInstallationApp.h"
+#include "ConnectionProbe.h"
+#include "LeaderProbe.h"
 
 #include "entities/FCHelpers.h"
 #include "entities/trays/cabletray/FCQJLine.h"
@@ -108,6 +110,8 @@ struct DumpedKind {
 };
 const DumpedKind kDumpedKinds[] = {
     {"FCQJLINE", &dumpTray},
+    {"KQGPLINE", &dumpConnectionLine},
+    {"FNCLEADER", &dumpLeader},
 };
 
 void dumpCommand() {
@@ -141,6 +145,10 @@ public:
                {kGroup, "T_TJQJ", "T_TJQJ", cad::CommandFlag::Modal, &statisticsCommand},
                {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
                {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
+               {kGroup, "T_GPLINE", "T_GPLINE", cad::CommandFlag::Modal, &connectionLineCommand},
+               {kGroup, "T_GPBREAK", "T_GPBREAK", cad::CommandFlag::Modal, &breakConnectionLinesCommand},
+               {kGroup, "T_GPREST", "T_GPREST", cad::CommandFlag::Modal, &restoreConnectionLinesCommand},
+               {kGroup, "T_LEADER", "T_LEADER", cad::CommandFlag::Modal, &leaderCommand},
                {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };
 

@@ -121,6 +121,45 @@ def check_dialog():
     check(reopened == [edited], f"reopen: {reopened}\n  expected {edited}")
 
 
+def connection_dumps(output):
+    """Each T_DUMP's connection lines: per line its head (without the handle) and its pieces."""
+    listings = []
+    for part in output.split("Command: T_DUMP")[1:]:
+        lines = []
+        for line in part.split("T_DUMP end")[0].splitlines():
+            if line.startswith("KQGPLINE "):
+                lines.append([line.split(" ", 2)[2]])
+            elif line.startswith("  piece ") and lines:
+                lines[-1].append(line.strip())
+        listings.append(lines)
+    return listings
+
+
+def check_connections():
+    listing = connection_dumps(run("connections.scr", fresh_project("connections")))
+    check(len(listing) == 3, f"connections: three listings expected: {len(listing)}")
+    if len(listing) != 3:
+        return
+    broken, reopened, restored = listing
+    flat = "isK=1 kLength=250.00 rest=0 vertices=(0.00,0.00)(1000.00,0.00)"
+    steep = "isK=1 kLength=250.00 rest=0 vertices=(500.00,-500.00)(500.00,500.00)"
+    check(broken == [[flat, "piece (0.00,0.00)(250.00,0.00)", "piece (750.00,0.00)(1000.00,0.00)"],
+                     [steep, "piece (500.00,-500.00)(500.00,500.00)"]], f"connections: broken {broken}")
+    check(reopened == broken, f"connections: reopened {reopened}")
+    check(len(restored) == 2 and restored[0][1:] == ["piece (0.00,0.00)(1000.00,0.00)"]
+          and "rest=1" in restored[0][0], f"connections: restored {restored}")
+
+
+def check_leaders():
+    output = run("leaders.scr", fresh_project("leaders"))
+    listings = [[line.split(" ", 2)[2] for line in part.split("T_DUMP end")[0].splitlines()
+                 if line.startswith("FNCLEADER ")] for part in output.split("Command: T_DUMP")[1:]]
+    placed = ("points=(0.00,0.00)(1000.00,500.00) TEXTH=300.00 DISTEXT=150.00 TMODE=0 TSIZE=5.00 MODE=0 "
+              "MODELINE=0 KQLINELEAD=1 lines=[B][A]")
+    check(listings == [[placed]] * 3, f"leaders: {listings}")
+    check("1 could not be exploded." in output, "leaders: EXPLODE left the leader")
+
+
 def cells(sheet):
     return {cell.coordinate: cell.value for row in sheet.iter_rows() for cell in row if cell.value not in (None, "")}
 
@@ -158,6 +197,8 @@ check_convert()
 check_merge()
 check_dialog()
 check_statistics()
+check_connections()
+check_leaders()
 if failures:
     sys.exit("\n".join(failures))
 print("pardel scripts: all checks passed")

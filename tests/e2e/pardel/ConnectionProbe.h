@@ -1,0 +1,11 @@
+#pragma once
+// The probe's connection-line commands and their T_DUMP form (see README.md).
+
+#include "cad/ObjectId.h"
+
+// T_GPLINE: a connection line through the points answered, until an empty answer.
+void connectionLineCommand();
+// T_GPBREAK and T_GPREST: every connection line broken, or drawn whole again.
+void breakConnectionLinesCommand();
+void restoreConnectionLinesCommand();
+void dumpConnectionLine(cad::ObjectId id);

@@ -2,6 +2,7 @@
 
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineData.h"
+#include "entities/DoubleClickEdits.h"
 
 #include "cad/Entity.h"
 #include "cad/selection/SelectionSets.h"
@@ -20,11 +21,9 @@ void FCountLineDbDoubleClickEdit::startEdit(cad::Entity* entity, geom::Point3d) 
 }
 
 void FCountLineDbDoubleClickEdit::attach() {
-    if (FCountLine::desc() && !FCountLine::desc()->getX(cad::DoubleClickEdit::desc()))
-        FCountLine::desc()->addX(cad::DoubleClickEdit::desc(), new FCountLineDbDoubleClickEdit);
+    pardel::attachDoubleClickEdit<FCountLine, FCountLineDbDoubleClickEdit>();
 }
 
 void FCountLineDbDoubleClickEdit::detach() {
-    if (FCountLine::desc())
-        delete FCountLine::desc()->delX(cad::DoubleClickEdit::desc());
+    pardel::detachDoubleClickEdit<FCountLine>();
 }

@@ -3,6 +3,7 @@
 #include "entities/lines/leaders/DLGLeader.h"
 #include "entities/lines/leaders/FNCLeader.h"
 
+#include "entities/DoubleClickEdits.h"
 #include "entities/FCHelpers.h"
 
 #include "toolkit/CXData.h"
@@ -11,10 +12,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
 #include "cad/graphics/DisplayRequests.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/DocumentManager.h"
 #include "os/Resources.h"
-#include "shared/CommandLine.h"
 
 namespace {
 
@@ -67,38 +65,22 @@ void kqdrawleard() {
 }
 
 void AcDbLeaderDoubleClickEdit::startEdit(cad::Entity* entity, geom::Point3d) {
-    cad::DocumentManager& documents = cad::DocumentManager::instance();
-    cad::Document* document = documents.currentDocument();
     auto* leader = FNCLeader::cast(entity);
     if (!leader)
         return;
     os::ResourceScope resources(leaderResources());
-    DLGLeader dialog;
-    dialog.m_leader = leader;
-    // Only a lock that was had is given back.
-    const bool locked = documents.lockDocument(document) == cad::Status::Ok;
-    if (entity->upgradeOpen() != cad::Status::Ok) {
-        cad::CommandLine::instance().print("Error: Could Not open AcDbCircle Object");
-        if (locked)
-            documents.unlockDocument(document);
-        return;
-    }
-    if (dialog.doModal() == ui::IdOk)
-        leader->redrawent();
-    entity->close();
-    if (locked)
-        documents.unlockDocument(document);
-    cad::SelectionSets::instance().setPickFirst({});
-    cad::flushGraphics();
-    cad::updateDisplay();
+    pardel::RunDialogOnEntity(entity, [&] {
+        DLGLeader dialog;
+        dialog.m_leader = leader;
+        if (dialog.doModal() == ui::IdOk)
+            leader->redrawent();
+    });
 }
 
 void AcDbLeaderDoubleClickEdit::attach() {
-    if (FNCLeader::desc() && !FNCLeader::desc()->getX(cad::DoubleClickEdit::desc()))
-        FNCLeader::desc()->addX(cad::DoubleClickEdit::desc(), new AcDbLeaderDoubleClickEdit);
+    pardel::attachDoubleClickEdit<FNCLeader, AcDbLeaderDoubleClickEdit>();
 }
 
 void AcDbLeaderDoubleClickEdit::detach() {
-    if (FNCLeader::desc())
-        delete FNCLeader::desc()->delX(cad::DoubleClickEdit::desc());
+    pardel::detachDoubleClickEdit<FNCLeader>();
 }

@@ -1,0 +1,29 @@
+#include "entities/DoubleClickEdits.h"
+
+#include "cad/graphics/DisplayRequests.h"
+#include "cad/selection/SelectionSets.h"
+#include "cad/session/DocumentManager.h"
+#include "shared/CommandLine.h"
+
+namespace pardel {
+
+void RunDialogOnEntity(cad::Entity* entity, const std::function<void()>& dialog) {
+    cad::DocumentManager& documents = cad::DocumentManager::instance();
+    cad::Document* document = documents.currentDocument();
+    const bool locked = documents.lockDocument(document) == cad::Status::Ok;
+    if (entity->upgradeOpen() != cad::Status::Ok) {
+        cad::CommandLine::instance().print("Error: Could Not open AcDbCircle Object");
+        if (locked)
+            documents.unlockDocument(document);
+        return;
+    }
+    dialog();
+    entity->close();
+    if (locked)
+        documents.unlockDocument(document);
+    cad::SelectionSets::instance().setPickFirst({});
+    cad::flushGraphics();
+    cad::updateDisplay();
+}
+
+} // namespace pardel

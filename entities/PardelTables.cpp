@@ -8,6 +8,7 @@
 #include "entities/lines/numbers/FRoomLine.h"
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/equipref/FNCRef.h"
 
 namespace pardel {
 
@@ -24,7 +25,7 @@ const CommandRow kCommands[] = {
 const ClassRow kClasses[] = {
     {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
     {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
-    {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
+    {"FNCRef", "KQNINSERT", &FNCRef::rxInit, &FNCRef::rxUninit}, // equipment reference
     {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)
     {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line

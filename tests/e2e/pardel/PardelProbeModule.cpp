@@ -8,7 +8,10 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/cabletray/FCQJOut.h"
 #include "entities/trays/cabletray/QJLineData.h"
+#include "entities/trays/equipref/FCRefInfo.h"
+#include "entities/trays/equipref/FNCRef.h"
 
+#include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
@@ -68,6 +71,21 @@ void plainPolylineCommand() {
     KQT::AddToModelSpaceAndClonse(polyline, cad::DocumentManager::instance().workingDatabase());
 }
 
+// An equipment reference of the block named, from the project's library drawing, at the point.
+void insertReferenceCommand() {
+    std::string name;
+    geom::Point3d at;
+    if (cad::Editor::instance().getString(true, "\nblock: ", name) != cad::RTNORM ||
+        cad::Editor::instance().getPoint("\npoint: ", at) != cad::RTNORM)
+        return;
+    FCRefInfo().insterbFm(FCPathPrj() + "ZARADODI.dwg", name, at, 0, 1, 0, 0);
+}
+
+// What the status-bar item "关联" does.
+void toggleLinkLinesCommand() {
+    FNent_SetGL(!FNent_GetGL());
+}
+
 void statisticsCommand() {
     FCQJOut().doit();
 }
@@ -101,6 +119,35 @@ void dumpTray(cad::ObjectId id) {
     print(text);
 }
 
+// One equipment reference: block, placement and link points (block coordinates).
+void dumpReference(cad::ObjectId id) {
+    cad::ObjectPtr<FNCRef> ref(id, cad::OpenMode::ForRead);
+    if (!ref)
+        return;
+    const cad::Scale3d& scale = ref->scaleFactors();
+    std::string text = "\nKQNINSERT #" + KQT::GetObjectHandle(id) + " layer=" + ref->layer() +
+                       " block=" + CKQBlk::GetBlkRecName(ref->blockTableRecord()) + " position=" + point(ref->position()) +
+                       " scale=(" + number(scale.x) + "," + number(scale.y) + "," + number(scale.z) +
+                       ") rotation=" + number(ref->rotation()) + "\n  links=";
+    for (const geom::Point3d& p : ref->getLinkPoint())
+        text += point(p);
+    print(text);
+}
+
+// A plain lightweight polyline: its vertices.
+void dumpPolyline(cad::ObjectId id) {
+    cad::ObjectPtr<cad::Polyline> polyline(id, cad::OpenMode::ForRead);
+    if (!polyline)
+        return;
+    std::string text = "\nLWPOLYLINE #" + KQT::GetObjectHandle(id) + " vertices=";
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        geom::Point3d p;
+        polyline->getPointAt(i, p);
+        text += point(p);
+    }
+    print(text);
+}
+
 // The kinds T_DUMP prints, each by its own function, in this order.
 struct DumpedKind {
     const char* dxfName;
@@ -108,6 +155,8 @@ struct DumpedKind {
 };
 const DumpedKind kDumpedKinds[] = {
     {"FCQJLINE", &dumpTray},
+    {"KQNINSERT", &dumpReference},
+    {"LWPOLYLINE", &dumpPolyline},
 };
 
 void dumpCommand() {
@@ -140,6 +189,8 @@ public:
                {kGroup, "T_QQJ", "T_QQJ", cad::CommandFlag::Modal, &copySettingsCommand},
                {kGroup, "T_TJQJ", "T_TJQJ", cad::CommandFlag::Modal, &statisticsCommand},
                {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
+               {kGroup, "T_INSREF", "T_INSREF", cad::CommandFlag::Modal, &insertReferenceCommand},
+               {kGroup, "T_GLTOGGLE", "T_GLTOGGLE", cad::CommandFlag::Modal, &toggleLinkLinesCommand},
                {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
                {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };

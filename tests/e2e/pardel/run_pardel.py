@@ -2,7 +2,8 @@
 """Runs the Pardel scripts with cadhost, each in a fresh copy of the demo project, and checks what
 T_DUMP prints and the statistics workbook (read back with openpyxl).
 
-Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder."""
+Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder,
+the demo project's drawings made at build time (laid over each copy)."""
 
 import glob
 import os
@@ -12,7 +13,7 @@ import sys
 
 import openpyxl
 
-CADHOST, MODULES, SCRIPTS, DEMO, WORK = sys.argv[1:6]
+CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
 failures = []
 
 
@@ -25,6 +26,7 @@ def fresh_project(name):
     folder = os.path.join(WORK, name)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(DEMO, folder)
+    shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
     return folder
 
 
@@ -121,6 +123,42 @@ def check_dialog():
     check(reopened == [edited], f"reopen: {reopened}\n  expected {edited}")
 
 
+def dumped_lines(output, kinds):
+    """Each T_DUMP's lines of the given kinds (handles dropped), with their indented lines."""
+    listings = []
+    for part in output.split("Command: T_DUMP")[1:]:
+        part = part.split("T_DUMP end")[0]
+        lines = []
+        for line in part.splitlines():
+            if line.split(" ")[0] in kinds:
+                lines.append(line.split(" ", 2)[2])
+            elif line.startswith("  ") and lines:
+                lines[-1] += " | " + line.strip()
+        listings.append(lines)
+    return listings
+
+
+def check_refs():
+    folder = fresh_project("refs")
+    output = run("refs.scr", folder)
+    for number, (x, y) in enumerate([(100, 50), (0, 0), (200, 0), (200, 100), (0, 100), (100, 0), (200, 50),
+                                     (100, 100), (0, 50)], start=1):
+        line = f"\n点{number}\tx={x:.6f}\ty={y:.6f}\tz=0.000000"
+        check(line in output, f"refs: LIST lacks {line!r}")
+    links = "links=(100.00,50.00)(0.00,0.00)(200.00,0.00)(200.00,100.00)(0.00,100.00)(100.00,0.00)" \
+            "(200.00,50.00)(100.00,100.00)(0.00,50.00)"
+    kinds = ("KQNINSERT", "LWPOLYLINE")
+    reference = "layer=0 block=308-端子箱 position=(1000.00,{y}) scale=(1.00,1.00,1.00) rotation=0.00 | " + links
+    dragged = "vertices=(1200.00,1150.00)(2000.00,1150.00)(2000.00,2000.00)"
+    expected = [[reference.format(y="1100.00"), dragged], [reference.format(y="1200.00"), dragged]]
+    listing = dumped_lines(output, kinds)
+    check(listing == expected, f"refs: {listing}\n  expected {expected}")
+    settings = open(os.path.join(folder, "Projects", "Demo", "KORVA.ini"), encoding="utf-8").read()
+    check("[SREFDATA]\nREFLINGX=1" in settings, "refs: REFLINGX not stored")
+    reopened = dumped_lines(run("refsreopen.scr", folder), kinds)
+    check(reopened == expected[1:], f"refs reopened: {reopened}")
+
+
 def cells(sheet):
     return {cell.coordinate: cell.value for row in sheet.iter_rows() for cell in row if cell.value not in (None, "")}
 
@@ -158,6 +196,7 @@ check_convert()
 check_merge()
 check_dialog()
 check_statistics()
+check_refs()
 if failures:
     sys.exit("\n".join(failures))
 print("pardel scripts: all checks passed")

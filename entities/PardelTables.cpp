@@ -9,6 +9,8 @@
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/equipref/FNCRef.h"
+#include "entities/trays/trayline/FNQJLine.h"
+#include "entities/trays/trayline/FNQJRegistry.h"
 
 namespace pardel {
 
@@ -16,8 +18,8 @@ namespace {
 
 // In registration order.
 const CommandRow kCommands[] = {
-    {"bbb", nullptr},       // draws a tray line point by point (tray-line registry: not built yet)
-    {"ttt", nullptr},       // prints the tray-line end-point registry (not built yet)
+    {"bbb", &FNQJLineDrawCommand}, // draws tray lines point by point
+    {"ttt", &FNQJLineListCommand}, // prints the tray-line end-point registry
     {"showfline", &showfline}, // shows the number line the context menu remembered
 };
 
@@ -32,7 +34,7 @@ const ClassRow kClasses[] = {
     {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", nullptr, nullptr},     // crossing-aware connection line (not built yet)
-    {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
+    {"FNQJLine", "FNQJLINE", &FNQJLine::rxInit, &FNQJLine::rxUninit}, // tray line with end-point registry
 };
 
 // In attach order, which is also the order of removal.
@@ -52,6 +54,8 @@ const WiringRow kWiring[] = {
     {"editor reactor", nullptr, nullptr},
     // The document-manager reactor, with a database reactor on the working drawing (not built yet).
     {"document reactor", nullptr, nullptr},
+    // The tray lines' database reactor on the working drawing, and their end-point registry.
+    {"tray-line database reactor", &attachTrayLineReactor, &detachTrayLineReactor},
     // Rebuilds the marked entities of the current drawing, as for every new document (not built yet).
     {"rebuild of the current drawing", nullptr, nullptr},
     // The number line's object context menu, built with the module's resources current.

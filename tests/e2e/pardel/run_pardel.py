@@ -159,6 +159,18 @@ def check_refs():
     check(reopened == expected[1:], f"refs reopened: {reopened}")
 
 
+def check_trayline():
+    output = run("trayline.scr", fresh_project("trayline"))
+    listings = [part.split("\nCommand:")[0] for part in output.split("Command: ttt")[1:]]
+    line1 = "1" + " " * 12 + "X=0.0 Y=0.0" + " " * 14 + "X=1000.0 Y=0.0\n"
+    line2 = "{n}" + " " * 12 + "X=1000.0 Y={a}" + " " * 14 + "X=1000.0 Y={b}\n"
+    expected = ["    线\n" + line1 + line2.format(n=2, a="0.0", b="1000.0"),
+                "    线\n" + line2.format(n=1, a="0.0", b="1000.0"),
+                "    线\n" + line2.format(n=1, a="500.0", b="1500.0")]
+    got = [listing.rstrip("\n") + "\n" for listing in listings]
+    check(got == expected, f"trayline: {got}\n  expected {expected}")
+
+
 def cells(sheet):
     return {cell.coordinate: cell.value for row in sheet.iter_rows() for cell in row if cell.value not in (None, "")}
 
@@ -197,6 +209,7 @@ check_merge()
 check_dialog()
 check_statistics()
 check_refs()
+check_trayline()
 if failures:
     sys.exit("\n".join(failures))
 print("pardel scripts: all checks passed")

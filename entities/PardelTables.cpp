@@ -9,6 +9,7 @@
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/equipref/FNCRef.h"
+#include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/trayline/FNQJLine.h"
 #include "entities/trays/trayline/FNQJRegistry.h"
 
@@ -26,7 +27,7 @@ const CommandRow kCommands[] = {
 // In registration order; unload removes them in the same order.
 const ClassRow kClasses[] = {
     {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
-    {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
+    {"FCPASLine", "FCPASLINE", &FCPASLine::rxInit, &FCPASLine::rxUninit}, // broadcast line
     {"FNCRef", "KQNINSERT", &FNCRef::rxInit, &FNCRef::rxUninit}, // equipment reference
     {"FCLeader", "FCLEADER", nullptr, nullptr},     // leader line (not built yet)
     {"FNCLeader", "FNCLEADER", nullptr, nullptr},   // leader text (not built yet)

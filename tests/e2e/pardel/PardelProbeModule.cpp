@@ -10,6 +10,7 @@
 #include "entities/trays/cabletray/QJLineData.h"
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/equipref/FNCRef.h"
+#include "entities/trays/pasline/FCPASLine.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
@@ -18,6 +19,7 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/editor/Editor.h"
 #include "cad/session/DocumentManager.h"
 #include "os/Resources.h"
@@ -134,6 +136,48 @@ void dumpReference(cad::ObjectId id) {
     print(text);
 }
 
+// One broadcast line: its fields, devices, cable pieces and labels as its layout makes them.
+void dumpBroadcast(cad::ObjectId id) {
+    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+    if (!line)
+        return;
+    std::vector<cad::BlockReference*> symbols;
+    std::vector<cad::Polyline*> pieces;
+    std::vector<cad::Text*> texts;
+    line->GetEnts(symbols, pieces, texts);
+    const FCPASLine& l = *line;
+    std::string text = "\nFCPASLINE #" + KQT::GetObjectHandle(id) + " layer=" + l.layer() + " vertices=";
+    for (const geom::Point3d& p : l.m_pts)
+        text += point(p);
+    text += "\n  fields speaker=" + CKQBlk::GetBlkRecName(l.m_speaker) + " box=" + CKQBlk::GetBlkRecName(l.m_box) +
+            " count=" + std::to_string(l.count) + " SMODE=" + std::to_string(l.SMODE) +
+            " EMODE=" + std::to_string(l.EMODE) + " auto=" + std::to_string(l.m_auto) +
+            " scale=" + number(l.scale) + " IFMOVWBLK=" + std::to_string(l.IFMOVWBLK) +
+            " MOVEDIS=" + number(l.MOVEDIS) + " LINEWEIGHT=" + number(l.LINEWEIGHT) + " LTYPE=" + l.LTYPE +
+            " GTYPE=" + l.GTYPE + " IFSHOWLEN=" + std::to_string(l.IFSHOWLEN);
+    text += "\n  devices=";
+    for (const geom::Point3d& p : l.m_devices)
+        text += point(p);
+    for (cad::BlockReference* symbol : symbols) {
+        text += "\n  symbol " + CKQBlk::GetBlkRecName(symbol->blockTableRecord()) + " at " + point(symbol->position());
+        delete symbol;
+    }
+    for (cad::Polyline* piece : pieces) {
+        text += "\n  piece ";
+        for (unsigned int i = 0; i < piece->numVerts(); ++i) {
+            geom::Point3d p;
+            piece->getPointAt(i, p);
+            text += point(p);
+        }
+        delete piece;
+    }
+    for (cad::Text* label : texts) {
+        text += "\n  label " + label->textString() + " at " + point(label->alignmentPoint());
+        delete label;
+    }
+    print(text);
+}
+
 // A plain lightweight polyline: its vertices.
 void dumpPolyline(cad::ObjectId id) {
     cad::ObjectPtr<cad::Polyline> polyline(id, cad::OpenMode::ForRead);
@@ -155,6 +199,7 @@ struct DumpedKind {
 };
 const DumpedKind kDumpedKinds[] = {
     {"FCQJLINE", &dumpTray},
+    {"FCPASLINE", &dumpBroadcast},
     {"KQNINSERT", &dumpReference},
     {"LWPOLYLINE", &dumpPolyline},
 };

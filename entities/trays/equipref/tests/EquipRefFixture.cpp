@@ -1,9 +1,7 @@
 #include "EquipRefFixture.h"
 
-#include "entities/FCHelpers.h"
 #include "entities/trays/equipref/FCRefInfo.h"
 
-#include "config/CKQPath.h"
 #include "toolkit/CKQBlk.h"
 #include "shared/CommandLine.h"
 
@@ -11,22 +9,15 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 
-#include <filesystem>
 
 namespace testsupport {
 
 EquipRefDrawing::EquipRefDrawing() {
-    // The module folder sits below the application folder, which is the project folder too.
-    std::filesystem::create_directory(root.file("arx"));
-    FCOverrideModuleFolder(root.file("arx"));
-    CKQPath::overrideModuleFolder(root.file("arx"));
     FNCRef::rxInit();
     cad::CommandLine::instance().clear();
 }
 
 EquipRefDrawing::~EquipRefDrawing() {
-    FCOverrideModuleFolder("");
-    CKQPath::overrideModuleFolder("");
     cad::CommandLine::instance().clear();
 }
 

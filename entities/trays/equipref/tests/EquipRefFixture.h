@@ -4,8 +4,9 @@
 
 #include "entities/trays/equipref/FNCRef.h"
 
+#include "entities/tests/PardelInstallation.h"
+
 #include "testing/Drawing.h"
-#include "testing/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ protected:
     // Its vertices.
     std::vector<geom::Point3d> vertices(cad::ObjectId polyline);
 
-    std::string settingsFile() const { return root.file("KORVA.ini"); }
+    std::string settingsFile() const { return installation.settingsFile(); }
 
-    TempFolder root;
+    PardelInstallation installation;
 };
 
 } // namespace testsupport

@@ -2,21 +2,18 @@
 #include "entities/trays/facades/CKQRef.h"
 #include "entities/trays/facades/FBaseEnt.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/tests/PardelInstallation.h"
 
 #include "testing/Drawing.h"
-#include "testing/TempFolder.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "config/CKQPath.h"
 #include "os/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -24,21 +21,14 @@ namespace {
 class FacadesTest : public testsupport::WorkingDrawing {
 protected:
     FacadesTest() {
-        std::filesystem::create_directory(root.file("arx"));
-        FCOverrideModuleFolder(root.file("arx"));
-        CKQPath::overrideModuleFolder(root.file("arx"));
         FNCRef::rxInit();
         block = testsupport::addBlock(db, "BOX", {new cad::Line({0, 0, 0}, {100, 50, 0})});
     }
-    ~FacadesTest() override {
-        FCOverrideModuleFolder("");
-        CKQPath::overrideModuleFolder("");
-    }
     std::string setting(const char* key) {
-        return os::readProfileString(root.file("KORVA.ini"), "S", key).value_or("<none>");
+        return os::readProfileString(installation.settingsFile(), "S", key).value_or("<none>");
     }
 
-    testsupport::TempFolder root;
+    testsupport::PardelInstallation installation;
     cad::ObjectId block;
 };
 

@@ -214,4 +214,28 @@ TEST_F(FCPASLineTest, BinaryFilingRoundTripsAndTransformedCopyMoves) {
     EXPECT_EQ(pas->m_speaker, speaker);
 }
 
+TEST_F(FCPASLineTest, ARecordOfFewerItemsKeepsTheRestAtConstructorValues) {
+    FCPASLine source(cad::Point3dArray{{0, 0, 0}, {100, 0, 0}});
+    cad::SlotIds ids;
+    cad::MemoryFiler out(cad::FilerType::Copy, ids);
+    source.cad::Polyline::dwgOutFields(out);
+    out.writeUInt32(1);
+    out.writeUInt16(0);
+    out.writeUInt16(0);
+    out.writeUInt16(3); // the blocks and count only
+    out.writeId(speaker, cad::IdKind::HardPointer);
+    out.writeId(cad::ObjectId(), cad::IdKind::HardPointer);
+    out.writeInt16(9);
+    FCPASLine read;
+    read.LTYPE = "changed";
+    cad::MemoryFiler in(cad::FilerType::Copy, ids, out.bytes());
+    ASSERT_EQ(read.dwgInFields(in), cad::Status::Ok);
+    EXPECT_EQ(read.m_speaker, speaker);
+    EXPECT_EQ(read.count, 9);
+    EXPECT_EQ(read.SMODE, 1);
+    EXPECT_TRUE(read.m_auto);
+    EXPECT_EQ(read.LTYPE, "changed");
+    EXPECT_TRUE(in.atEnd());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "shared/CommandLine.h"
+#include "testing/Input.h"
 #include "toolkit/CKQBlk.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,23 @@ TEST_F(FCRefInfoTest, MirrorInXFlipsAboutTheBlocksOwnAxis) {
     EXPECT_TRUE(world[4].isEqualTo(expected)) << world[4].x << "," << world[4].y;
     // Link point 3 (100,0) stays on the axis.
     EXPECT_TRUE(world[2].isEqualTo({10 + 100 * std::cos(angle), 20 + 100 * std::sin(angle), 0}));
+}
+
+TEST_F(FCRefInfoTest, InteractivePlacementTurnsTheDraggedReferenceIntoAnEquipmentReference) {
+    addBox("BOX");
+    testsupport::feed("300,400\n");
+    FCRefInfo info;
+    ASSERT_EQ(info.insterbF("", "BOX", 0, 1), 1);
+    cad::ObjectPtr<FNCRef> entity(info.id, cad::OpenMode::ForRead);
+    ASSERT_TRUE(entity);
+    EXPECT_TRUE(entity->position().isEqualTo({300, 400, 0}));
+    entity.close();
+    int plain = 0;
+    for (const cad::ObjectId id : CKQBlk::GetAllEnt(db.modelSpaceId()))
+        if (cad::ObjectPtr<cad::BlockReference> ref(id, cad::OpenMode::ForRead); ref)
+            ++plain;
+    EXPECT_EQ(plain, 0);
+    testsupport::clearInput();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/equipref/FNCRef.h"
+#include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/trayline/FNQJLine.h"
 #include "entities/trays/trayline/FNQJRegistry.h"
@@ -41,7 +42,7 @@ const ClassRow kClasses[] = {
 // In attach order, which is also the order of removal.
 const DoubleClickRow kDoubleClickEdits[] = {
     {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach}, // tray settings dialog
-    {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
+    {"FCPASLine", &AcDbPASDoubleCheckEdit::attach, &AcDbPASDoubleCheckEdit::detach}, // broadcast line dialog
     {"FNCLeader", nullptr, nullptr},  // leader dialog (not built yet)
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
     {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog

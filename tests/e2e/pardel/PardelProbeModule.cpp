@@ -11,6 +11,7 @@
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/equipref/FNCRef.h"
 #include "entities/trays/pasline/FCPASLine.h"
+#include "entities/trays/pasline/PASLineData.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
@@ -86,6 +87,21 @@ void insertReferenceCommand() {
 // What the status-bar item "关联" does.
 void toggleLinkLinesCommand() {
     FNent_SetGL(!FNent_GetGL());
+}
+
+// As the application's command does, with the line on layer "0".
+void drawBroadcastCommand() {
+    PASLineData record;
+    record.m_layer = "0";
+    record.draw();
+}
+
+void broadcastLengthsCommand() {
+    PASLineData().showlen();
+}
+
+void measureCommand() {
+    FCdisline();
 }
 
 void statisticsCommand() {
@@ -236,6 +252,9 @@ public:
                {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
                {kGroup, "T_INSREF", "T_INSREF", cad::CommandFlag::Modal, &insertReferenceCommand},
                {kGroup, "T_GLTOGGLE", "T_GLTOGGLE", cad::CommandFlag::Modal, &toggleLinkLinesCommand},
+               {kGroup, "T_DRAWPAS", "T_DRAWPAS", cad::CommandFlag::Modal, &drawBroadcastCommand},
+               {kGroup, "T_PASLEN", "T_PASLEN", cad::CommandFlag::Modal, &broadcastLengthsCommand},
+               {kGroup, "T_DISLINE", "T_DISLINE", cad::CommandFlag::Modal, &measureCommand},
                {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
                {kGroup, "T_DUMP", "T_DUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
 };

@@ -171,6 +171,63 @@ def check_trayline():
     check(got == expected, f"trayline: {got}\n  expected {expected}")
 
 
+def broadcast_parts(listing):
+    """The indented parts of the one broadcast line of a listing, by their first word."""
+    if len(listing) != 1:
+        return {}
+    parts = {}
+    for part in listing[0].split(" | ")[1:]:
+        parts.setdefault(part.split(" ")[0].split("=")[0], []).append(part)
+    return parts
+
+
+def setting(folder, key):
+    text = open(os.path.join(folder, "Projects", "Demo", "KORVA.ini"), encoding="utf-8").read()
+    section = text.split("[PASLINE]")[1].split("\n[")[0] if "[PASLINE]" in text else ""
+    for line in section.splitlines():
+        if line.startswith(key + "="):
+            return line.split("=", 1)[1]
+    return None
+
+
+def check_broadcast():
+    folder = fresh_project("broadcast")
+    output = run("broadcast.scr", folder)
+    listings = dumped_lines(output, ("FCPASLINE",))
+    check(len(listings) == 4, f"broadcast: four listings expected: {len(listings)}")
+    if len(listings) != 4:
+        return
+    shown = broadcast_parts(listings[0])
+    speakers = "".join(f"({x}.00,0.00)" for x in range(0, 12001, 2000))
+    check(shown.get("devices") == ["devices=" + speakers], f"broadcast: devices {shown.get('devices')}")
+    check(len(shown.get("symbol", [])) == 7, f"broadcast: symbols {shown.get('symbol')}")
+    check(len(shown.get("piece", [])) == 8, f"broadcast: pieces {shown.get('piece')}")
+    labels = [part.split(" ")[1] for part in shown.get("label", [])]
+    check(labels == ["2.0m"] * 6, f"broadcast: labels {labels}")
+    for line in ["\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm", "\n喇叭平均距离\t2000\tmm"]:
+        check(line in output, f"broadcast: LIST lacks {line!r}")
+    check(setting(folder, "PASNUM") == "2", f"broadcast: PASNUM after the edit {setting(folder, 'PASNUM')}")
+    hidden = broadcast_parts(listings[1])
+    check("label" not in hidden and "IFSHOWLEN=0" in listings[1][0], f"broadcast: labels switched off {listings[1]}")
+    check(listings[2] == listings[0], f"broadcast: labels back {listings[2]}")
+    check(setting(folder, "IFSHOWLEN") == "1", f"broadcast: IFSHOWLEN {setting(folder, 'IFSHOWLEN')}")
+    edited = broadcast_parts(listings[3])
+    check(edited.get("devices") == ["devices=(0.00,0.00)(4000.00,0.00)(8000.00,0.00)(12000.00,0.00)"],
+          f"broadcast: double-click edit {edited.get('devices')}")
+    reopened = dumped_lines(run("broadcastreopen.scr", folder), ("FCPASLINE",))
+    check(reopened == listings[3:], f"broadcast reopened: {reopened}")
+    cancelled = dumped_lines(run("broadcastcancel.scr", fresh_project("broadcastcancel")), ("FCPASLINE",))
+    check(cancelled == [[]], f"broadcast cancel: {cancelled}")
+
+
+def check_disline():
+    output = run("disline.scr", fresh_project("disline"))
+    text = "\n你选择绘制的线共长：7000.00mm"
+    check(text in output, "disline: the command line lacks the length")
+    check("box:" + text in output, "disline: the message box")
+    check(dumped_lines(output, ("LWPOLYLINE",)) == [[]], "disline: the polyline stayed")
+
+
 def cells(sheet):
     return {cell.coordinate: cell.value for row in sheet.iter_rows() for cell in row if cell.value not in (None, "")}
 
@@ -210,6 +267,8 @@ check_dialog()
 check_statistics()
 check_refs()
 check_trayline()
+check_broadcast()
+check_disline()
 if failures:
     sys.exit("\n".join(failures))
 print("pardel scripts: all checks passed")

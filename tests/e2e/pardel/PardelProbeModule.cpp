@@ -14,6 +14,7 @@
 #include "entities/trays/pasline/PASLineData.h"
 
 #include "toolkit/CKQBlk.h"
+#include "toolkit/CKQLineInfo.h"
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
@@ -65,13 +66,10 @@ void copySettingsCommand() {
     QJLineData().qj2qj();
 }
 
-// A plain lightweight polyline through the points answered, until an empty answer.
+// A plain lightweight polyline through the points answered, until an empty answer, drawn as the
+// toolkit's line drawing does.
 void plainPolylineCommand() {
-    auto* polyline = new cad::Polyline;
-    geom::Point3d p;
-    while (cad::Editor::instance().getPoint("\npoint: ", p) == cad::RTNORM)
-        polyline->addVertexAt(polyline->numVerts(), geom::Point2d{p.x, p.y});
-    KQT::AddToModelSpaceAndClonse(polyline, cad::DocumentManager::instance().workingDatabase());
+    CKQLineInfo().draw();
 }
 
 // An equipment reference of the block named, from the project's library drawing, at the point.

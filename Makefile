@@ -43,7 +43,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
-	rm -rf $(BUILD)/demo && cp -r examples/demo $(BUILD)/demo
+	rm -rf $(BUILD)/demo && cp -r examples/demo $(BUILD)/demo && cp -r $(BUILD)/demo-drawings/. $(BUILD)/demo
 	$(BUILD)/bin/cadhost --modules $(BUILD)/bin --project $(BUILD)/demo --script $(BUILD)/demo/demo.scr
 
 # The whole tree built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and the whole

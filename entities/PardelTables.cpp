@@ -12,6 +12,11 @@
 #include "entities/lines/numbers/FRoomLine.h"
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/equipref/FNCRef.h"
+#include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
+#include "entities/trays/pasline/FCPASLine.h"
+#include "entities/trays/trayline/FNQJLine.h"
+#include "entities/trays/trayline/FNQJRegistry.h"
 
 namespace pardel {
 
@@ -19,29 +24,29 @@ namespace {
 
 // In registration order.
 const CommandRow kCommands[] = {
-    {"bbb", nullptr},       // draws a tray line point by point (tray-line registry: not built yet)
-    {"ttt", nullptr},       // prints the tray-line end-point registry (not built yet)
+    {"bbb", &FNQJLineDrawCommand}, // draws tray lines point by point
+    {"ttt", &FNQJLineListCommand}, // prints the tray-line end-point registry
     {"showfline", &showfline}, // shows the number line the context menu remembered
 };
 
 // In registration order; unload removes them in the same order.
 const ClassRow kClasses[] = {
     {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
-    {"FCPASLine", "FCPASLINE", nullptr, nullptr},   // broadcast line (not built yet)
-    {"FNCRef", "KQNINSERT", nullptr, nullptr},      // equipment reference (not built yet)
+    {"FCPASLine", "FCPASLINE", &FCPASLine::rxInit, &FCPASLine::rxUninit}, // broadcast line
+    {"FNCRef", "KQNINSERT", &FNCRef::rxInit, &FNCRef::rxUninit}, // equipment reference
     {"FCLeader", "FCLEADER", &FCLeader::rxInit, &FCLeader::rxUninit},     // older leader
     {"FNCLeader", "FNCLEADER", &FNCLeader::rxInit, &FNCLeader::rxUninit}, // leader
     {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
     {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", &KQGPLine::rxInit, &KQGPLine::rxUninit}, // crossing-aware connection line
-    {"FNQJLine", "FNQJLINE", nullptr, nullptr},     // tray line with end-point registry (not built yet)
+    {"FNQJLine", "FNQJLINE", &FNQJLine::rxInit, &FNQJLine::rxUninit}, // tray line with end-point registry
 };
 
 // In attach order, which is also the order of removal.
 const DoubleClickRow kDoubleClickEdits[] = {
     {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach}, // tray settings dialog
-    {"FCPASLine", nullptr, nullptr},  // broadcast line dialog (not built yet)
+    {"FCPASLine", &AcDbPASDoubleCheckEdit::attach, &AcDbPASDoubleCheckEdit::detach}, // broadcast line dialog
     {"FNCLeader", &AcDbLeaderDoubleClickEdit::attach, &AcDbLeaderDoubleClickEdit::detach}, // leader dialog
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
     {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
@@ -55,6 +60,8 @@ const WiringRow kWiring[] = {
     {"editor reactor", nullptr, nullptr},
     // The document-manager reactor, with a database reactor on the working drawing (not built yet).
     {"document reactor", nullptr, nullptr},
+    // The tray lines' database reactor on the working drawing, and their end-point registry.
+    {"tray-line database reactor", &attachTrayLineReactor, &detachTrayLineReactor},
     // Rebuilds the marked entities of the current drawing, as for every new document (not built yet).
     {"rebuild of the current drawing", nullptr, nullptr},
     // The number line's object context menu, built with the module's resources current.

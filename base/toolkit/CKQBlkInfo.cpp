@@ -20,10 +20,7 @@ void CKQBlkInfo::GetBasedata() {
         if (ref) {
             opened = true;
             definition = ref->blockTableRecord();
-            position = ref->position();
-            rotation = ref->rotation();
-            xScale = ref->scaleFactors().x;
-            scale = ref->scaleFactors();
+            takePlacement(ref->position(), ref->rotation(), ref->scaleFactors());
         }
     }
     if (opened)
@@ -31,8 +28,19 @@ void CKQBlkInfo::GetBasedata() {
     blockName = CKQBlk::GetBlockName(id);
 }
 
+void CKQBlkInfo::takePlacement(const geom::Point3d& at, double angle, const cad::Scale3d& factors) {
+    position = at;
+    rotation = angle;
+    xScale = factors.x;
+    scale = factors;
+}
+
 void CKQBlkInfo::Greatdata() {
     GetBasedata();
+    computeBoxPoints();
+}
+
+void CKQBlkInfo::computeBoxPoints() {
     boxPoints[2] = extents.maxPoint;
     boxPoints[0] = extents.minPoint;
     boxPoints[9] = CKQGeo::Mid(boxPoints[2], boxPoints[0]);

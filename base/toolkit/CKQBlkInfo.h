@@ -49,6 +49,12 @@ public:
     int insterbm(std::string path, std::string name, geom::Point3d at, double angle, double factor,
                  int mirror1, int mirror2);
 
+protected:
+    // The box points in block and world coordinates from the extents and the placement read.
+    void computeBoxPoints();
+    // Takes a reference's position, rotation and scale factors.
+    void takePlacement(const geom::Point3d& at, double angle, const cad::Scale3d& factors);
+
 private:
     void GetBasedata();
     // Keeps the reference and fills the record; 0 for a null reference.

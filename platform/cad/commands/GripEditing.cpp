@@ -2,6 +2,7 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "cad/graphics/DisplayUpdate.h"
 #include "cad/UndoLog.h"
 #include "cad/commands/EditSelection.h"
 #include "cad/editor/TypedAnswer.h"
@@ -34,6 +35,9 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
     if (status == Status::Ok)
         status = entity->moveGripPointsAt({static_cast<int>(*index)}, toWorldDisplacement(*offset - geom::Point3d()));
     UndoLog::endCommand();
+    entity.close();
+    // The grip edit ends as a command does: what it changed is drawn again.
+    drawChangedEntities();
     if (status != Status::Ok)
         return "grip " + std::string(trimBlanks(indexText)) + " of entity " + name + " cannot move (status " +
                std::to_string(statusNumber(status)) + ")";

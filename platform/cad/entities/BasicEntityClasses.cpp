@@ -1,5 +1,6 @@
 #include "cad/entities/BasicEntityClasses.h"
 
+#include "cad/entities/AlignedDimension.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
@@ -20,7 +21,8 @@ Status registerBasicEntityClasses() {
     for (Status (*init)() : std::initializer_list<Status (*)()>{
              &BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
              &Polyline::rxInit, &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit,
-             &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit}) {
+             &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit,
+             &AlignedDimension::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -10,13 +10,20 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/cabletray/FCQJOut.h"
 #include "entities/trays/cabletray/QJLineData.h"
+#include "entities/trays/equipref/FCRefInfo.h"
+#include "entities/trays/equipref/FNCRef.h"
+#include "entities/trays/pasline/FCPASLine.h"
+#include "entities/trays/pasline/PASLineData.h"
 
+#include "toolkit/CKQBlk.h"
+#include "toolkit/CKQLineInfo.h"
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/editor/Editor.h"
 #include "cad/session/DocumentManager.h"
 #include "os/Resources.h"
@@ -61,13 +68,40 @@ void copySettingsCommand() {
     QJLineData().qj2qj();
 }
 
-// A plain lightweight polyline through the points answered, until an empty answer.
+// A plain lightweight polyline through the points answered, until an empty answer, drawn as the
+// toolkit's line drawing does.
 void plainPolylineCommand() {
-    auto* polyline = new cad::Polyline;
-    geom::Point3d p;
-    while (cad::Editor::instance().getPoint("\npoint: ", p) == cad::RTNORM)
-        polyline->addVertexAt(polyline->numVerts(), geom::Point2d{p.x, p.y});
-    KQT::AddToModelSpaceAndClonse(polyline, cad::DocumentManager::instance().workingDatabase());
+    CKQLineInfo().draw();
+}
+
+// An equipment reference of the block named, from the project's library drawing, at the point.
+void insertReferenceCommand() {
+    std::string name;
+    geom::Point3d at;
+    if (cad::Editor::instance().getString(true, "\nblock: ", name) != cad::RTNORM ||
+        cad::Editor::instance().getPoint("\npoint: ", at) != cad::RTNORM)
+        return;
+    FCRefInfo().insterbFm(FCPathPrj() + "ZARADODI.dwg", name, at, 0, 1, 0, 0);
+}
+
+// What the status-bar item "关联" does.
+void toggleLinkLinesCommand() {
+    FNent_SetGL(!FNent_GetGL());
+}
+
+// As the application's command does, with the line on layer "0".
+void drawBroadcastCommand() {
+    PASLineData record;
+    record.m_layer = "0";
+    record.draw();
+}
+
+void broadcastLengthsCommand() {
+    PASLineData().showlen();
+}
+
+void measureCommand() {
+    FCdisline();
 }
 
 void statisticsCommand() {
@@ -103,6 +137,77 @@ void dumpTray(cad::ObjectId id) {
     print(text);
 }
 
+// One equipment reference: block, placement and link points (block coordinates).
+void dumpReference(cad::ObjectId id) {
+    cad::ObjectPtr<FNCRef> ref(id, cad::OpenMode::ForRead);
+    if (!ref)
+        return;
+    const cad::Scale3d& scale = ref->scaleFactors();
+    std::string text = "\nKQNINSERT #" + KQT::GetObjectHandle(id) + " layer=" + ref->layer() +
+                       " block=" + CKQBlk::GetBlkRecName(ref->blockTableRecord()) + " position=" + point(ref->position()) +
+                       " scale=(" + number(scale.x) + "," + number(scale.y) + "," + number(scale.z) +
+                       ") rotation=" + number(ref->rotation()) + "\n  links=";
+    for (const geom::Point3d& p : ref->getLinkPoint())
+        text += point(p);
+    print(text);
+}
+
+// One broadcast line: its fields, devices, cable pieces and labels as its layout makes them.
+void dumpBroadcast(cad::ObjectId id) {
+    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+    if (!line)
+        return;
+    std::vector<cad::BlockReference*> symbols;
+    std::vector<cad::Polyline*> pieces;
+    std::vector<cad::Text*> texts;
+    line->GetEnts(symbols, pieces, texts);
+    const FCPASLine& l = *line;
+    std::string text = "\nFCPASLINE #" + KQT::GetObjectHandle(id) + " layer=" + l.layer() + " vertices=";
+    for (const geom::Point3d& p : l.m_pts)
+        text += point(p);
+    text += "\n  fields speaker=" + CKQBlk::GetBlkRecName(l.m_speaker) + " box=" + CKQBlk::GetBlkRecName(l.m_box) +
+            " count=" + std::to_string(l.count) + " SMODE=" + std::to_string(l.SMODE) +
+            " EMODE=" + std::to_string(l.EMODE) + " auto=" + std::to_string(l.m_auto) +
+            " scale=" + number(l.scale) + " IFMOVWBLK=" + std::to_string(l.IFMOVWBLK) +
+            " MOVEDIS=" + number(l.MOVEDIS) + " LINEWEIGHT=" + number(l.LINEWEIGHT) + " LTYPE=" + l.LTYPE +
+            " GTYPE=" + l.GTYPE + " IFSHOWLEN=" + std::to_string(l.IFSHOWLEN);
+    text += "\n  devices=";
+    for (const geom::Point3d& p : l.m_devices)
+        text += point(p);
+    for (cad::BlockReference* symbol : symbols) {
+        text += "\n  symbol " + CKQBlk::GetBlkRecName(symbol->blockTableRecord()) + " at " + point(symbol->position());
+        delete symbol;
+    }
+    for (cad::Polyline* piece : pieces) {
+        text += "\n  piece ";
+        for (unsigned int i = 0; i < piece->numVerts(); ++i) {
+            geom::Point3d p;
+            piece->getPointAt(i, p);
+            text += point(p);
+        }
+        delete piece;
+    }
+    for (cad::Text* label : texts) {
+        text += "\n  label " + label->textString() + " at " + point(label->alignmentPoint());
+        delete label;
+    }
+    print(text);
+}
+
+// A plain lightweight polyline: its vertices.
+void dumpPolyline(cad::ObjectId id) {
+    cad::ObjectPtr<cad::Polyline> polyline(id, cad::OpenMode::ForRead);
+    if (!polyline)
+        return;
+    std::string text = "\nLWPOLYLINE #" + KQT::GetObjectHandle(id) + " vertices=";
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        geom::Point3d p;
+        polyline->getPointAt(i, p);
+        text += point(p);
+    }
+    print(text);
+}
+
 // The kinds T_DUMP prints, each by its own function, in this order.
 struct DumpedKind {
     const char* dxfName;
@@ -112,6 +217,9 @@ const DumpedKind kDumpedKinds[] = {
     {"FCQJLINE", &dumpTray},
     {"KQGPLINE", &dumpConnectionLine},
     {"FNCLEADER", &dumpLeader},
+    {"FCPASLINE", &dumpBroadcast},
+    {"KQNINSERT", &dumpReference},
+    {"LWPOLYLINE", &dumpPolyline},
 };
 
 void dumpCommand() {
@@ -144,6 +252,11 @@ public:
                {kGroup, "T_QQJ", "T_QQJ", cad::CommandFlag::Modal, &copySettingsCommand},
                {kGroup, "T_TJQJ", "T_TJQJ", cad::CommandFlag::Modal, &statisticsCommand},
                {kGroup, "T_PLINE", "T_PLINE", cad::CommandFlag::Modal, &plainPolylineCommand},
+               {kGroup, "T_INSREF", "T_INSREF", cad::CommandFlag::Modal, &insertReferenceCommand},
+               {kGroup, "T_GLTOGGLE", "T_GLTOGGLE", cad::CommandFlag::Modal, &toggleLinkLinesCommand},
+               {kGroup, "T_DRAWPAS", "T_DRAWPAS", cad::CommandFlag::Modal, &drawBroadcastCommand},
+               {kGroup, "T_PASLEN", "T_PASLEN", cad::CommandFlag::Modal, &broadcastLengthsCommand},
+               {kGroup, "T_DISLINE", "T_DISLINE", cad::CommandFlag::Modal, &measureCommand},
                {kGroup, "T_RESOURCES", "T_RESOURCES", cad::CommandFlag::Modal, &resourcesCommand},
                {kGroup, "T_GPLINE", "T_GPLINE", cad::CommandFlag::Modal, &connectionLineCommand},
                {kGroup, "T_GPBREAK", "T_GPBREAK", cad::CommandFlag::Modal, &breakConnectionLinesCommand},

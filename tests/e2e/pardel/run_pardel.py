@@ -2,7 +2,8 @@
 """Runs the Pardel scripts with cadhost, each in a fresh copy of the demo project, and checks what
 T_DUMP prints and the statistics workbook (read back with openpyxl).
 
-Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder."""
+Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder,
+the demo project's drawings made at build time (laid over each copy)."""
 
 import glob
 import os
@@ -12,7 +13,7 @@ import sys
 
 import openpyxl
 
-CADHOST, MODULES, SCRIPTS, DEMO, WORK = sys.argv[1:6]
+CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
 failures = []
 
 
@@ -25,6 +26,7 @@ def fresh_project(name):
     folder = os.path.join(WORK, name)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(DEMO, folder)
+    shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
     return folder
 
 
@@ -121,43 +123,133 @@ def check_dialog():
     check(reopened == [edited], f"reopen: {reopened}\n  expected {edited}")
 
 
-def connection_dumps(output):
-    """Each T_DUMP's connection lines: per line its head (without the handle) and its pieces."""
+def dumped_lines(output, kinds):
+    """Each T_DUMP's lines of the given kinds (handles dropped), with their indented lines."""
     listings = []
     for part in output.split("Command: T_DUMP")[1:]:
+        part = part.split("T_DUMP end")[0]
         lines = []
-        for line in part.split("T_DUMP end")[0].splitlines():
-            if line.startswith("KQGPLINE "):
-                lines.append([line.split(" ", 2)[2]])
-            elif line.startswith("  piece ") and lines:
-                lines[-1].append(line.strip())
+        for line in part.splitlines():
+            if line.split(" ")[0] in kinds:
+                lines.append(line.split(" ", 2)[2])
+            elif line.startswith("  ") and lines:
+                lines[-1] += " | " + line.strip()
         listings.append(lines)
     return listings
 
 
 def check_connections():
-    listing = connection_dumps(run("connections.scr", fresh_project("connections")))
+    listing = dumped_lines(run("connections.scr", fresh_project("connections")), ("KQGPLINE",))
     check(len(listing) == 3, f"connections: three listings expected: {len(listing)}")
     if len(listing) != 3:
         return
     broken, reopened, restored = listing
     flat = "isK=1 kLength=250.00 rest=0 vertices=(0.00,0.00)(1000.00,0.00)"
     steep = "isK=1 kLength=250.00 rest=0 vertices=(500.00,-500.00)(500.00,500.00)"
-    check(broken == [[flat, "piece (0.00,0.00)(250.00,0.00)", "piece (750.00,0.00)(1000.00,0.00)"],
-                     [steep, "piece (500.00,-500.00)(500.00,500.00)"]], f"connections: broken {broken}")
+    check(broken == [flat + " | piece (0.00,0.00)(250.00,0.00) | piece (750.00,0.00)(1000.00,0.00)",
+                     steep + " | piece (500.00,-500.00)(500.00,500.00)"], f"connections: broken {broken}")
     check(reopened == broken, f"connections: reopened {reopened}")
-    check(len(restored) == 2 and restored[0][1:] == ["piece (0.00,0.00)(1000.00,0.00)"]
-          and "rest=1" in restored[0][0], f"connections: restored {restored}")
+    check(len(restored) == 2 and restored[0].split(" | ")[1:] == ["piece (0.00,0.00)(1000.00,0.00)"]
+          and "rest=1" in restored[0].split(" | ")[0], f"connections: restored {restored}")
 
 
 def check_leaders():
     output = run("leaders.scr", fresh_project("leaders"))
-    listings = [[line.split(" ", 2)[2] for line in part.split("T_DUMP end")[0].splitlines()
-                 if line.startswith("FNCLEADER ")] for part in output.split("Command: T_DUMP")[1:]]
+    listings = dumped_lines(output, ("FNCLEADER",))
     placed = ("points=(0.00,0.00)(1000.00,500.00) TEXTH=300.00 DISTEXT=150.00 TMODE=0 TSIZE=5.00 MODE=0 "
               "MODELINE=0 KQLINELEAD=1 lines=[B][A]")
     check(listings == [[placed]] * 3, f"leaders: {listings}")
     check("1 could not be exploded." in output, "leaders: EXPLODE left the leader")
+
+
+def check_refs():
+    folder = fresh_project("refs")
+    output = run("refs.scr", folder)
+    for number, (x, y) in enumerate([(100, 50), (0, 0), (200, 0), (200, 100), (0, 100), (100, 0), (200, 50),
+                                     (100, 100), (0, 50)], start=1):
+        line = f"\n点{number}\tx={x:.6f}\ty={y:.6f}\tz=0.000000"
+        check(line in output, f"refs: LIST lacks {line!r}")
+    links = "links=(100.00,50.00)(0.00,0.00)(200.00,0.00)(200.00,100.00)(0.00,100.00)(100.00,0.00)" \
+            "(200.00,50.00)(100.00,100.00)(0.00,50.00)"
+    kinds = ("KQNINSERT", "LWPOLYLINE")
+    reference = "layer=0 block=308-端子箱 position=(1000.00,{y}) scale=(1.00,1.00,1.00) rotation=0.00 | " + links
+    dragged = "vertices=(1200.00,1150.00)(2000.00,1150.00)(2000.00,2000.00)"
+    expected = [[reference.format(y="1100.00"), dragged], [reference.format(y="1200.00"), dragged]]
+    listing = dumped_lines(output, kinds)
+    check(listing == expected, f"refs: {listing}\n  expected {expected}")
+    settings = open(os.path.join(folder, "Projects", "Demo", "KORVA.ini"), encoding="utf-8").read()
+    check("[SREFDATA]\nREFLINGX=1" in settings, "refs: REFLINGX not stored")
+    reopened = dumped_lines(run("refsreopen.scr", folder), kinds)
+    check(reopened == expected[1:], f"refs reopened: {reopened}")
+
+
+def check_trayline():
+    output = run("trayline.scr", fresh_project("trayline"))
+    listings = [part.split("\nCommand:")[0] for part in output.split("Command: ttt")[1:]]
+    line1 = "1" + " " * 12 + "X=0.0 Y=0.0" + " " * 14 + "X=1000.0 Y=0.0\n"
+    line2 = "{n}" + " " * 12 + "X=1000.0 Y={a}" + " " * 14 + "X=1000.0 Y={b}\n"
+    expected = ["    线\n" + line1 + line2.format(n=2, a="0.0", b="1000.0"),
+                "    线\n" + line2.format(n=1, a="0.0", b="1000.0"),
+                "    线\n" + line2.format(n=1, a="500.0", b="1500.0")]
+    got = [listing.rstrip("\n") + "\n" for listing in listings]
+    check(got == expected, f"trayline: {got}\n  expected {expected}")
+
+
+def broadcast_parts(listing):
+    """The indented parts of the one broadcast line of a listing, by their first word."""
+    if len(listing) != 1:
+        return {}
+    parts = {}
+    for part in listing[0].split(" | ")[1:]:
+        parts.setdefault(part.split(" ")[0].split("=")[0], []).append(part)
+    return parts
+
+
+def setting(folder, key):
+    text = open(os.path.join(folder, "Projects", "Demo", "KORVA.ini"), encoding="utf-8").read()
+    section = text.split("[PASLINE]")[1].split("\n[")[0] if "[PASLINE]" in text else ""
+    for line in section.splitlines():
+        if line.startswith(key + "="):
+            return line.split("=", 1)[1]
+    return None
+
+
+def check_broadcast():
+    folder = fresh_project("broadcast")
+    output = run("broadcast.scr", folder)
+    listings = dumped_lines(output, ("FCPASLINE",))
+    check(len(listings) == 4, f"broadcast: four listings expected: {len(listings)}")
+    if len(listings) != 4:
+        return
+    shown = broadcast_parts(listings[0])
+    speakers = "".join(f"({x}.00,0.00)" for x in range(0, 12001, 2000))
+    check(shown.get("devices") == ["devices=" + speakers], f"broadcast: devices {shown.get('devices')}")
+    check(len(shown.get("symbol", [])) == 7, f"broadcast: symbols {shown.get('symbol')}")
+    check(len(shown.get("piece", [])) == 8, f"broadcast: pieces {shown.get('piece')}")
+    labels = [part.split(" ")[1] for part in shown.get("label", [])]
+    check(labels == ["2.0m"] * 6, f"broadcast: labels {labels}")
+    for line in ["\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm", "\n喇叭平均距离\t2000\tmm"]:
+        check(line in output, f"broadcast: LIST lacks {line!r}")
+    check(setting(folder, "PASNUM") == "2", f"broadcast: PASNUM after the edit {setting(folder, 'PASNUM')}")
+    hidden = broadcast_parts(listings[1])
+    check("label" not in hidden and "IFSHOWLEN=0" in listings[1][0], f"broadcast: labels switched off {listings[1]}")
+    check(listings[2] == listings[0], f"broadcast: labels back {listings[2]}")
+    check(setting(folder, "IFSHOWLEN") == "1", f"broadcast: IFSHOWLEN {setting(folder, 'IFSHOWLEN')}")
+    edited = broadcast_parts(listings[3])
+    check(edited.get("devices") == ["devices=(0.00,0.00)(4000.00,0.00)(8000.00,0.00)(12000.00,0.00)"],
+          f"broadcast: double-click edit {edited.get('devices')}")
+    reopened = dumped_lines(run("broadcastreopen.scr", folder), ("FCPASLINE",))
+    check(reopened == listings[3:], f"broadcast reopened: {reopened}")
+    cancelled = dumped_lines(run("broadcastcancel.scr", fresh_project("broadcastcancel")), ("FCPASLINE",))
+    check(cancelled == [[]], f"broadcast cancel: {cancelled}")
+
+
+def check_disline():
+    output = run("disline.scr", fresh_project("disline"))
+    text = "\n你选择绘制的线共长：7000.00mm"
+    check(text in output, "disline: the command line lacks the length")
+    check("box:" + text in output, "disline: the message box")
+    check(dumped_lines(output, ("LWPOLYLINE",)) == [[]], "disline: the polyline stayed")
 
 
 def cells(sheet):
@@ -199,6 +291,10 @@ check_dialog()
 check_statistics()
 check_connections()
 check_leaders()
+check_refs()
+check_trayline()
+check_broadcast()
+check_disline()
 if failures:
     sys.exit("\n".join(failures))
 print("pardel scripts: all checks passed")

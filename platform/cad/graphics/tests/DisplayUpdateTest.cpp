@@ -5,6 +5,7 @@
 #include "cad/graphics/DisplayUpdate.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
+#include "cad/commands/GripEditing.h"
 #include "cad/graphics/DisplayRequests.h"
 #include "cad/graphics/WorldDraw.h"
 #include "cad/session/CommandStack.h"
@@ -29,6 +30,18 @@ public:
     mutable int draws = 0;
 };
 CAD_RX_DEFINE(DrawCounter, Entity, "DRAWCOUNTER")
+
+// A draw counter with one grip that moves nothing.
+class GripCounter : public DrawCounter {
+    CAD_RX_DECLARE(GripCounter)
+public:
+    Status getGripPoints(std::vector<geom::Point3d>& points) const override {
+        points.push_back({0, 0, 0});
+        return Status::Ok;
+    }
+    Status moveGripPointsAt(const std::vector<int>&, const geom::Vector3d&) override { return checkWritable(); }
+};
+CAD_RX_DEFINE(GripCounter, DrawCounter, "GRIPCOUNTER")
 
 // A module's entity whose draw throws.
 class ThrowingDraw : public Entity {
@@ -57,6 +70,22 @@ protected:
         return counter ? counter->draws : -1;
     }
 };
+
+TEST_F(DisplayUpdateTest, AGripEditIsDrawnWhenItEnds) {
+    ASSERT_EQ(GripCounter::rxInit(), Status::Ok);
+    Database db(true);
+    const ObjectId id = testsupport::addEntity(db, new GripCounter);
+    drawChangedEntities();
+    const int before = drawsOf(id);
+    std::string handle;
+    {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        handle = "#" + entity->handle().text();
+    }
+    EXPECT_EQ(moveEntityGrip(db, handle, "0", "10,0"), std::nullopt);
+    EXPECT_EQ(drawsOf(id), before + 1);
+    GripCounter::rxUninit();
+}
 
 ObjectId appendCounter(Database& db) {
     return testsupport::addEntity(db, new DrawCounter);

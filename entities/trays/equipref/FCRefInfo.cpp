@@ -1,0 +1,112 @@
+#include "entities/trays/equipref/FCRefInfo.h"
+
+#include "entities/FCHelpers.h"
+#include "entities/trays/equipref/FNCRef.h"
+
+#include "toolkit/CKQBlk.h"
+#include "toolkit/KQT.h"
+
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/BlockReference.h"
+#include "geom/Matrix3d.h"
+#include "shared/CommandLine.h"
+
+#include <cmath>
+#include <numbers>
+
+FCRefInfo::FCRefInfo(cad::ObjectId ref) {
+    id = ref;
+    KQGreatdata();
+}
+
+void FCRefInfo::KQGetBasedata() {
+    cad::ObjectId definition;
+    if (cad::ObjectPtr<FNCRef> ref(id, cad::OpenMode::ForRead); ref) {
+        definition = ref->blockTableRecord();
+        takePlacement(ref->position(), ref->rotation(), ref->scaleFactors());
+    } else if (cad::ObjectPtr<cad::BlockReference> plain(id, cad::OpenMode::ForRead); plain) {
+        definition = plain->blockTableRecord();
+        takePlacement(plain->position(), plain->rotation(), plain->scaleFactors());
+    } else {
+        return;
+    }
+    blockName = CKQBlk::GetBlkRecName(definition);
+    KQT::GetEntExtents(CKQBlk::GetAllEnt(definition), extents);
+}
+
+void FCRefInfo::KQGreatdata() {
+    KQGetBasedata();
+    computeBoxPoints();
+}
+
+cad::Point3dArray FCRefInfo::linkPointsOf(const geom::Extents3d& e) {
+    const geom::Point3d p2{e.minPoint.x, e.minPoint.y, 0};
+    const geom::Point3d p3{e.maxPoint.x, e.minPoint.y, 0};
+    const geom::Point3d p4{e.maxPoint.x, e.maxPoint.y, 0};
+    const geom::Point3d p5{e.minPoint.x, e.maxPoint.y, 0};
+    const auto mid = [](const geom::Point3d& a, const geom::Point3d& b) {
+        return geom::Point3d{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+    };
+    return {mid(p2, p4), p2, p3, p4, p5, mid(p2, p3), mid(p3, p4), mid(p4, p5), mid(p5, p2)};
+}
+
+int FCRefInfo::insterbFmS(std::string path, std::string name, geom::Point3d at, double angle,
+                          cad::Scale3d factors, int mirrorX, int mirrorY) {
+    id = cad::ObjectId();
+    const cad::ObjectId record =
+        CKQBlk::InsertBlockFromDwg(cad::Database::working(), path, std::move(name), "", 0);
+    if (record.isNull()) {
+        cad::CommandLine::instance().print(FormatString("\n 插入块文件失败:%s", path.c_str()));
+        return 0;
+    }
+    auto* ref = new FNCRef;
+    geom::Extents3d extents;
+    KQT::GetEntExtents(CKQBlk::GetAllEnt(record), extents);
+    ref->setLinkPoint(linkPointsOf(extents));
+    ref->setPosition(at);
+    ref->setScaleFactors(factors);
+    ref->setRotation(angle);
+    ref->setBlockTableRecord(record);
+    // The entity is in no database yet, so mirroring drags no line.
+    const auto mirrorAlong = [&](double direction) {
+        const geom::Point3d other{at.x + std::cos(direction), at.y + std::sin(direction), at.z};
+        ref->transformBy(geom::Matrix3d::mirroringLine(at, other));
+    };
+    if (mirrorX == 1)
+        mirrorAlong(angle);
+    if (mirrorY == 1)
+        mirrorAlong(angle + std::numbers::pi / 2);
+    cad::ObjectId newId;
+    if (AppendToModelSpace(ref, newId) != cad::Status::Ok) {
+        delete ref;
+        return 0;
+    }
+    id = newId;
+    KQGreatdata();
+    return 1;
+}
+
+int FCRefInfo::insterbFm(std::string path, std::string name, geom::Point3d at, double angle, double factor,
+                         int mirrorX, int mirrorY) {
+    return insterbFmS(std::move(path), std::move(name), at, angle, cad::Scale3d{factor, factor, factor}, mirrorX,
+                      mirrorY);
+}
+
+int FCRefInfo::insterbF(std::string path, std::string name, double angle, double factor) {
+    const cad::ObjectId placed = CKQBlk::InsertBlockRef(path, name, angle, factor, 0, 0);
+    if (placed.isNull()) {
+        id = cad::ObjectId();
+        KQGreatdata();
+        return 0;
+    }
+    geom::Point3d at;
+    {
+        cad::ObjectPtr<cad::BlockReference> ref(placed, cad::OpenMode::ForWrite);
+        if (!ref)
+            return 0;
+        at = ref->position();
+        ref->erase();
+    }
+    return insterbFm(std::move(path), std::move(name), at, angle, factor, 0, 0);
+}

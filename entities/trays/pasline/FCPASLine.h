@@ -1,0 +1,108 @@
+#pragma once
+// The broadcast line: a polyline along which speaker and terminal-box symbols are laid out, with the
+// cable drawn between them as wide pieces, optionally labelled with their lengths in metres. Once in
+// a drawing it draws only what GetEnts builds; its vertices and device positions are its own copies,
+// kept in step with the polyline at every drawing. Drawing units are millimetres.
+
+#include "cad/Vocabulary.h"
+#include "cad/entities/Polyline.h"
+#include "cad/entities/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class KQTSaveData;
+
+namespace cad {
+class BlockReference;
+}
+
+class FCPASLine : public cad::Polyline {
+    CAD_RX_DECLARE(FCPASLine)
+public:
+    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::int16_t kItems = 14;
+
+    // Empty lists, no blocks, count 5, auto on; the rest from section "PASLINE".
+    FCPASLine();
+    // The same, through the points (their x and y).
+    explicit FCPASLine(const cad::Point3dArray& points);
+    FCPASLine(const FCPASLine&) = delete;
+    FCPASLine& operator=(const FCPASLine&) = delete;
+
+    static FCPASLine* cast(cad::RxObject* object);
+    static const FCPASLine* cast(const cad::RxObject* object);
+
+    // Brings the vertex and device lists in step with the polyline's vertices.
+    void updatepts() const;
+    // New entities in no database, owned by the caller: symbols, cable pieces, length texts.
+    void GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<cad::Polyline*>& pieces,
+                 std::vector<cad::Text*>& texts) const;
+    // The length label of a piece: its length plus w, plus w again unless `endPiece`.
+    cad::Text* GetDimText(const cad::Polyline& piece, double w, bool endPiece) const;
+
+    void getsavestr(KQTSaveData& data) const;
+    // Rebuilds a fresh line from save data, moved so its first vertex lands on `base`. A count that
+    // is negative or above the items left stops it: the line is left empty and false comes back.
+    bool setsavestr(KQTSaveData& data, const geom::Point3d& base);
+
+    bool worldDraw(cad::WorldDraw* context) const override;
+    void saveAs(cad::WorldDraw* context, cad::SaveType type) const override;
+    cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
+    cad::Status dwgInFields(cad::DwgFiler& filer) override;
+    // The polyline's fields only.
+    cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
+    cad::Status dxfInFields(cad::DxfFiler& filer) override;
+    cad::Status getOsnapPoints(cad::OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
+                               const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
+                               std::vector<geom::Point3d>& snapPoints,
+                               std::vector<int>& geometryIds) const override;
+    // Vertices and segment midpoints interleaved, then four corners per device.
+    cad::Status getGripPoints(std::vector<geom::Point3d>& points) const override;
+    cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
+    void list() const override;
+    cad::Status transformBy(const geom::Matrix3d& xform) override;
+    // A full copy transformed by the matrix.
+    cad::Status getTransformedCopy(const geom::Matrix3d& xform, cad::Entity*& copy) const override;
+    // One plain polyline through the vertices.
+    cad::Status explode(std::vector<cad::Entity*>& pieces) const override;
+
+    // The length along the line.
+    double lineLength() const;
+
+    // --- Data (the dialog and the commands change these directly) ---
+    mutable cad::Point3dArray m_pts;     // vertex list
+    mutable cad::Point3dArray m_devices; // device positions
+    cad::ObjectId m_speaker;
+    cad::ObjectId m_box;
+    mutable std::int16_t count = 5;
+    std::int16_t SMODE = 1;
+    std::int16_t EMODE = 1;
+    bool m_auto = true;
+    std::int16_t reserved = 2;
+    double scale = 1.0;
+    bool IFMOVWBLK = true;
+    double MOVEDIS = 600;
+    double LINEWEIGHT = 0;
+    std::string LTYPE = "syv 3*1.0";
+    std::string GTYPE = "KBG20";
+    bool IFSHOWLEN = true;
+
+private:
+    // A symbol's centre and half sizes (of no size for a null or unreadable block).
+    struct Symbol {
+        geom::Point3d centre;
+        double halfWidth = 0;
+        double halfHeight = 0;
+        bool drawable = false;
+    };
+    Symbol symbolOf(cad::ObjectId block) const;
+    bool isBox(std::size_t device) const;
+    double distAt(const geom::Point3d& point) const;
+    int segmentOf(double dist) const;
+    void readSettings();
+    // Sets the polyline's vertices from the vertex list.
+    void setVerticesFromList();
+    void copyFieldsTo(FCPASLine& other) const;
+};

@@ -1,0 +1,241 @@
+#include "entities/trays/pasline/FCPASLine.h"
+
+#include "ScratchInstallation.h"
+
+#include "testing/Drawing.h"
+
+#include "cad/ObjectPtr.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "shared/CommandLine.h"
+#include "toolkit/KQTSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+struct Layout {
+    std::vector<std::unique_ptr<cad::BlockReference>> symbols;
+    std::vector<std::unique_ptr<cad::Polyline>> pieces;
+    std::vector<std::unique_ptr<cad::Text>> texts;
+};
+
+class FCPASLineTest : public testsupport::WorkingDrawing {
+protected:
+    FCPASLineTest() {
+        FCPASLine::rxInit();
+        speaker = testsupport::addBlock(db, "SPK", {new cad::Circle({0, 0, 0}, 150)});
+        cad::CommandLine::instance().clear();
+    }
+    // A line through the points with the speaker block, in model space.
+    cad::ObjectId addLine(const cad::Point3dArray& points, int count = 5, int smode = 1, int emode = 1) {
+        auto* line = new FCPASLine(points);
+        line->m_speaker = speaker;
+        line->m_box = speaker;
+        line->count = static_cast<std::int16_t>(count);
+        line->SMODE = static_cast<std::int16_t>(smode);
+        line->EMODE = static_cast<std::int16_t>(emode);
+        return add(line);
+    }
+    Layout layout(cad::ObjectId id) {
+        cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+        std::vector<cad::BlockReference*> s;
+        std::vector<cad::Polyline*> p;
+        std::vector<cad::Text*> t;
+        line->GetEnts(s, p, t);
+        Layout result;
+        for (auto* e : s)
+            result.symbols.emplace_back(e);
+        for (auto* e : p)
+            result.pieces.emplace_back(e);
+        for (auto* e : t)
+            result.texts.emplace_back(e);
+        return result;
+    }
+    cad::Point3dArray devices(cad::ObjectId id) {
+        cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+        return line->m_devices;
+    }
+
+    testsupport::ScratchInstallation installation;
+    cad::ObjectId speaker;
+};
+
+TEST_F(FCPASLineTest, ANewLineSpreadsSevenSpeakersAndLabelsTheMiddlePieces) {
+    const cad::ObjectId id = addLine({{0, 0, 0}, {12000, 0, 0}});
+    const Layout l = layout(id);
+    ASSERT_EQ(l.symbols.size(), 7u);
+    const cad::Point3dArray d = devices(id);
+    for (std::size_t i = 0; i < d.size(); ++i)
+        EXPECT_TRUE(d[i].isEqualTo({2000.0 * static_cast<double>(i), 0, 0})) << i;
+    ASSERT_EQ(l.pieces.size(), 8u);
+    double first = -1, last = -1;
+    l.pieces.front()->getLength(first);
+    l.pieces.back()->getLength(last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+    ASSERT_EQ(l.texts.size(), 6u);
+    for (const auto& text : l.texts)
+        EXPECT_EQ(text->textString(), "2.0m");
+
+    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+    line->list();
+    const std::string& out = cad::CommandLine::instance().transcript();
+    for (const char* expected : {"\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm",
+                                 "\n喇叭平均距离\t2000\tmm", "\n广播线\tsyv 3*1.0\tmm", "\n广播管\tKBG20\tmm"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(FCPASLineTest, LayoutCases) {
+    struct Case {
+        const char* name;
+        cad::Point3dArray points;
+        int count, smode, emode;
+        bool snap;
+        std::size_t symbols, pieces;
+        cad::Point3dArray devices;
+    };
+    const Case cases[] = {
+        {"no devices: one piece", {{0, 0, 0}, {5000, 0, 0}}, 0, 0, 0, true, 0, 1, {}},
+        {"a negative count counts as none", {{0, 0, 0}, {5000, 0, 0}}, -3, 0, 0, true, 0, 1, {}},
+        {"within MOVEDIS of a corner: on the corner", {{0, 0, 0}, {3000, 0, 0}, {3000, 3400, 0}}, 1, 0, 0, true,
+         1, 2, {{3000, 0, 0}}},
+        {"snapping off: where the spacing puts it", {{0, 0, 0}, {3000, 0, 0}, {3000, 3400, 0}}, 1, 0, 0, false,
+         1, 2, {{3000, 200, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cad::ObjectId id = addLine(c.points, c.count, c.smode, c.emode);
+        {
+            cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForWrite);
+            line->IFMOVWBLK = c.snap;
+        }
+        const Layout l = layout(id);
+        EXPECT_EQ(l.symbols.size(), c.symbols);
+        EXPECT_EQ(l.pieces.size(), c.pieces);
+        const cad::Point3dArray d = devices(id);
+        ASSERT_EQ(d.size(), c.devices.size());
+        for (std::size_t i = 0; i < d.size(); ++i)
+            EXPECT_TRUE(d[i].isEqualTo(c.devices[i])) << d[i].x << "," << d[i].y;
+    }
+}
+
+TEST_F(FCPASLineTest, SymbolsTurnByLessThanAQuarter) {
+    const double a = 100 * std::numbers::pi / 180;
+    const cad::ObjectId slanted = addLine({{0, 0, 0}, {5000 * std::cos(a), 5000 * std::sin(a), 0}}, 1, 0, 0);
+    const cad::ObjectId upright = addLine({{0, 0, 0}, {0, 5000, 0}}, 1, 0, 0);
+    EXPECT_NEAR(layout(slanted).symbols.at(0)->rotation(), 10 * std::numbers::pi / 180, 1e-9);
+    EXPECT_NEAR(layout(upright).symbols.at(0)->rotation(), 0, 1e-9);
+}
+
+TEST_F(FCPASLineTest, WithoutBlocksNoSymbolIsDrawnAndThePiecesMeet) {
+    auto* line = new FCPASLine(cad::Point3dArray{{0, 0, 0}, {4000, 0, 0}});
+    line->count = 1;
+    const cad::ObjectId id = add(line);
+    const Layout l = layout(id);
+    EXPECT_TRUE(l.symbols.empty());
+    ASSERT_EQ(l.pieces.size(), 4u);
+    double length = 0;
+    l.pieces[1]->getLength(length);
+    EXPECT_DOUBLE_EQ(length, 2000);
+}
+
+TEST_F(FCPASLineTest, DraggingASpeakerGripTurnsTheLayoutOffAndRemovingVerticesDropsDevices) {
+    const cad::ObjectId id = addLine({{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, 1, 1, 1);
+    layout(id);
+    {
+        cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForWrite);
+        // Grips: 5 of the line, then four per device; the middle device's first corner.
+        line->moveGripPointsAt({5 + 4}, {-2000, 0, 0});
+        EXPECT_FALSE(line->m_auto);
+        EXPECT_TRUE(line->m_devices[1].isEqualTo({1000, 0, 0}));
+        // The first vertex goes: the start device and the middle one at 1000 lie on the removed stretch.
+        line->removeVertexAt(0);
+    }
+    layout(id);
+    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+    EXPECT_EQ(line->m_devices.size(), 1u);
+    EXPECT_EQ(line->count, 0);
+}
+
+TEST_F(FCPASLineTest, SaveDataRoundTripsAndABadCountLeavesTheLineEmpty) {
+    const cad::ObjectId id = addLine({{0, 0, 0}, {12000, 0, 0}});
+    layout(id);
+    KQTSaveData data;
+    {
+        cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+        line->getsavestr(data);
+    }
+    FCPASLine copy;
+    data.m_pos = 0;
+    ASSERT_TRUE(copy.setsavestr(data, {100, 100, 0}));
+    EXPECT_EQ(copy.m_speaker, speaker);
+    ASSERT_EQ(copy.m_devices.size(), 7u);
+    EXPECT_TRUE(copy.m_devices[1].isEqualTo({2100, 100, 0}));
+    EXPECT_EQ(copy.numVerts(), 2u);
+
+    for (const char* count : {"-1", "999"}) {
+        SCOPED_TRACE(count);
+        KQTSaveData bad = data;
+        bad.m_pos = 0;
+        bad.m_items[0] = count;
+        FCPASLine broken;
+        EXPECT_FALSE(broken.setsavestr(bad, {0, 0, 0}));
+        EXPECT_TRUE(broken.m_pts.empty());
+        EXPECT_EQ(broken.numVerts(), 0u);
+    }
+}
+
+TEST_F(FCPASLineTest, BinaryFilingRoundTripsAndTransformedCopyMoves) {
+    const cad::ObjectId id = addLine({{0, 0, 0}, {12000, 0, 0}});
+    layout(id);
+    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
+    cad::SlotIds ids;
+    cad::MemoryFiler out(cad::FilerType::Copy, ids);
+    ASSERT_EQ(line->dwgOutFields(out), cad::Status::Ok);
+    FCPASLine copy;
+    cad::MemoryFiler in(cad::FilerType::Copy, ids, out.bytes());
+    ASSERT_EQ(copy.dwgInFields(in), cad::Status::Ok);
+    EXPECT_EQ(copy.m_devices, line->m_devices);
+    EXPECT_EQ(copy.m_speaker, speaker);
+    EXPECT_TRUE(in.atEnd());
+
+    cad::Entity* moved = nullptr;
+    ASSERT_EQ(line->getTransformedCopy(geom::Matrix3d::translation({0, 500, 0}), moved), cad::Status::Ok);
+    std::unique_ptr<cad::Entity> owned(moved);
+    auto* pas = FCPASLine::cast(moved);
+    ASSERT_NE(pas, nullptr);
+    EXPECT_TRUE(pas->m_pts[1].isEqualTo({12000, 500, 0}));
+    EXPECT_TRUE(pas->m_devices[1].isEqualTo({2000, 500, 0}));
+    EXPECT_EQ(pas->m_speaker, speaker);
+}
+
+TEST_F(FCPASLineTest, ARecordOfFewerItemsKeepsTheRestAtConstructorValues) {
+    FCPASLine source(cad::Point3dArray{{0, 0, 0}, {100, 0, 0}});
+    cad::SlotIds ids;
+    cad::MemoryFiler out(cad::FilerType::Copy, ids);
+    source.cad::Polyline::dwgOutFields(out);
+    out.writeUInt32(1);
+    out.writeUInt16(0);
+    out.writeUInt16(0);
+    out.writeUInt16(3); // the blocks and count only
+    out.writeId(speaker, cad::IdKind::HardPointer);
+    out.writeId(cad::ObjectId(), cad::IdKind::HardPointer);
+    out.writeInt16(9);
+    FCPASLine read;
+    read.LTYPE = "changed";
+    cad::MemoryFiler in(cad::FilerType::Copy, ids, out.bytes());
+    ASSERT_EQ(read.dwgInFields(in), cad::Status::Ok);
+    EXPECT_EQ(read.m_speaker, speaker);
+    EXPECT_EQ(read.count, 9);
+    EXPECT_EQ(read.SMODE, 1);
+    EXPECT_TRUE(read.m_auto);
+    EXPECT_EQ(read.LTYPE, "changed");
+    EXPECT_TRUE(in.atEnd());
+}
+
+} // namespace

@@ -3,15 +3,11 @@
 #include "entities/lines/counting/FCountDLGCfg.h"
 #include "entities/lines/counting/FCountDlg.h"
 
-#include "os/Resources.h"
+#include "entities/PardelResources.h"
 
 os::ResourceModule& countingResources() {
-    os::ResourceModule& module = os::resourceModule("Pardel.arx");
-    if (!module.find(os::kDialogResource, FCountDlg::kTemplateId))
-        ui::addDialogResource(module, FCountDlg::kTemplateId, countDialogTemplate());
-    if (!module.find(os::kDialogResource, FCountDLGCfg::kTemplateId))
-        ui::addDialogResource(module, FCountDLGCfg::kTemplateId, configDialogTemplate());
-    return module;
+    PardelResourcesWith(FCountDlg::kTemplateId, &countDialogTemplate);
+    return PardelResourcesWith(FCountDLGCfg::kTemplateId, &configDialogTemplate);
 }
 
 std::unique_ptr<ui::Grid> gridOverFrame(ui::Dialog& dialog, int frame, int id) {

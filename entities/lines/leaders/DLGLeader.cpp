@@ -3,6 +3,7 @@
 #include "entities/lines/leaders/FNCLeader.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/PardelResources.h"
 
 #include "services/CKQStr.h"
 #include "services/FGridDataSet.h"
@@ -78,10 +79,7 @@ ui::DialogTemplate leaderDialogTemplate() {
 }
 
 os::ResourceModule& leaderResources() {
-    os::ResourceModule& module = os::resourceModule("Pardel.arx");
-    if (!module.find(os::kDialogResource, DLGLeader::kTemplateId))
-        ui::addDialogResource(module, DLGLeader::kTemplateId, leaderDialogTemplate());
-    return module;
+    return PardelResourcesWith(DLGLeader::kTemplateId, &leaderDialogTemplate);
 }
 
 std::string DLGLeader::storedText(const FNCLeader& leader) {

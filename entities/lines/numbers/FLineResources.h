@@ -2,8 +2,7 @@
 // The resources of the number-line and room-line dialogs and of the number line's context menu,
 // stored among Pardel's resources.
 
-// Pardel's resource module.
-inline constexpr const char* kPardelResources = "Pardel.arx";
+#include "entities/PardelResources.h"
 
 // The dialog of number lines and room lines ("编号线属性") and its controls.
 inline constexpr int kLineDialog = 203;

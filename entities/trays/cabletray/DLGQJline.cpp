@@ -3,6 +3,7 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/PardelResources.h"
 
 #include "services/FGridDataSet.h"
 #include "toolkit/CTextStyle.h"
@@ -90,10 +91,7 @@ ui::DialogTemplate trayDialogTemplate() {
 }
 
 os::ResourceModule& trayResources() {
-    os::ResourceModule& module = os::resourceModule("Pardel.arx");
-    if (!module.find(os::kDialogResource, DLGQJline::kTemplateId))
-        ui::addDialogResource(module, DLGQJline::kTemplateId, trayDialogTemplate());
-    return module;
+    return PardelResourcesWith(DLGQJline::kTemplateId, &trayDialogTemplate);
 }
 
 DLGQJline::DLGQJline(ui::Window* parent)

@@ -3,6 +3,7 @@
 #include "entities/trays/pasline/FCPASLine.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/PardelResources.h"
 
 #include "services/FGridDataSet.h"
 
@@ -56,10 +57,7 @@ ui::DialogTemplate broadcastDialogTemplate() {
 }
 
 os::ResourceModule& broadcastResources() {
-    os::ResourceModule& module = os::resourceModule("Pardel.arx");
-    if (!module.find(os::kDialogResource, DLGPAS::kTemplateId))
-        ui::addDialogResource(module, DLGPAS::kTemplateId, broadcastDialogTemplate());
-    return module;
+    return PardelResourcesWith(DLGPAS::kTemplateId, &broadcastDialogTemplate);
 }
 
 DLGPAS::DLGPAS(ui::Window* parent)

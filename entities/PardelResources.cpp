@@ -1,0 +1,8 @@
+#include "entities/PardelResources.h"
+
+os::ResourceModule& PardelResourcesWith(int id, ui::DialogTemplate (*makeTemplate)()) {
+    os::ResourceModule& module = os::resourceModule(kPardelResources);
+    if (!module.find(os::kDialogResource, id))
+        ui::addDialogResource(module, id, makeTemplate());
+    return module;
+}

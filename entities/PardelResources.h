@@ -1,0 +1,13 @@
+#pragma once
+// The module's resources: the dialog templates and menus of its entity families, registered in
+// its resource module the first time a family asks for them.
+
+#include "os/Resources.h"
+#include "ui/dialog/DialogTemplate.h"
+
+// The name of the module's resource module.
+inline constexpr const char* kPardelResources = "Pardel.arx";
+
+// The module's resource module, holding the dialog template `id` (made by `makeTemplate` the
+// first time it is asked for).
+os::ResourceModule& PardelResourcesWith(int id, ui::DialogTemplate (*makeTemplate)());

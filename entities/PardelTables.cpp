@@ -10,6 +10,7 @@
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
+#include "entities/lines/swap/CCmdReactor.h"
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/equipref/FNCRef.h"
@@ -55,9 +56,9 @@ const DoubleClickRow kDoubleClickEdits[] = {
 
 // In start-up order, which is also the order of unload.
 const WiringRow kWiring[] = {
-    // The editor reactor that swaps custom entities while a drawing is saved and carries them
-    // through copy and paste (not built yet).
-    {"editor reactor", nullptr, nullptr},
+    // The editor reactor that keeps the copy and save command flags (the swap of custom entities
+    // while a drawing is saved and the rebuild after a paste are not built yet).
+    {"editor reactor", &attachCommandReactor, &detachCommandReactor},
     // The document-manager reactor, with a database reactor on the working drawing (not built yet).
     {"document reactor", nullptr, nullptr},
     // The tray lines' database reactor on the working drawing, and their end-point registry.

@@ -1,5 +1,6 @@
 #include "entities/lines/swap/CCmdReactor.h"
 
+#include "entities/lines/swap/DocReactor.h"
 #include "entities/trays/equipref/FNCRef.h"
 #include "os/AsciiCase.h"
 
@@ -53,6 +54,8 @@ void CCmdReactor::commandOver(const std::string& globalName) {
         m_copy = false;
         break;
     case CommandGroup::Save:
+        // A write that failed heard no save complete: the drawing gets its entities back now.
+        RestoreAfterSave();
         m_save = false;
         break;
     case CommandGroup::Other:
@@ -61,6 +64,9 @@ void CCmdReactor::commandOver(const std::string& globalName) {
 }
 
 void CCmdReactor::commandEnded(const std::string& globalName) {
+    // What was pasted may hold marked references.
+    if (os::equalsIgnoringCase(globalName, "PASTECLIP"))
+        DocReactor::RebuildMarkedEntities();
     commandOver(globalName);
 }
 

@@ -208,6 +208,21 @@ template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* 
 
 } // namespace
 
+std::vector<cad::ObjectId> layoutEntities(cad::Database* db) {
+    std::vector<cad::ObjectId> found;
+    cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
+    if (!table)
+        return found;
+    for (cad::ObjectId spaceId : table->recordIds()) {
+        cad::ObjectPtr<cad::BlockTableRecord> space(spaceId, cad::OpenMode::ForRead);
+        if (!space || !space->isLayout())
+            continue;
+        const std::vector<cad::ObjectId> ids = space->entityIds();
+        found.insert(found.end(), ids.begin(), ids.end());
+    }
+    return found;
+}
+
 const char* markOf(SwappedLine kind) {
     switch (kind) {
     case SwappedLine::Tray:

@@ -10,6 +10,8 @@
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
+#include "entities/lines/swap/CCmdReactor.h"
+#include "entities/lines/swap/DocReactor.h"
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/equipref/FNCRef.h"
@@ -55,15 +57,15 @@ const DoubleClickRow kDoubleClickEdits[] = {
 
 // In start-up order, which is also the order of unload.
 const WiringRow kWiring[] = {
-    // The editor reactor that swaps custom entities while a drawing is saved and carries them
-    // through copy and paste (not built yet).
-    {"editor reactor", nullptr, nullptr},
-    // The document-manager reactor, with a database reactor on the working drawing (not built yet).
-    {"document reactor", nullptr, nullptr},
+    // The editor reactor that keeps the copy and save command flags (the swap of custom entities
+    // while a drawing is saved and the rebuild after a paste are not built yet).
+    {"editor reactor", &attachCommandReactor, &detachCommandReactor},
+    // The document-manager reactor that rebuilds the marked entities of every new or opened drawing.
+    {"document reactor", &attachDocReactor, &detachDocReactor},
     // The tray lines' database reactor on the working drawing, and their end-point registry.
     {"tray-line database reactor", &attachTrayLineReactor, &detachTrayLineReactor},
-    // Rebuilds the marked entities of the current drawing, as for every new document (not built yet).
-    {"rebuild of the current drawing", nullptr, nullptr},
+    // Rebuilds the marked entities of the current drawing, as for every new document.
+    {"rebuild of the current drawing", &DocReactor::RebuildMarkedEntities, nullptr},
     // The number line's object context menu, built with the module's resources current.
     {"number-line context menu", &attachNumberLineMenu, &detachNumberLineMenu},
 };

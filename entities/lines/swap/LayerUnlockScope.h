@@ -1,0 +1,27 @@
+#pragma once
+// Unlocks and thaws every layer of the working database for the life of a scope, so that marked
+// references can be made and entities erased on locked or frozen layers, and gives each layer that
+// was there at the start its frozen and locked flags back at the end.
+
+#include <string>
+#include <vector>
+
+namespace pardel {
+
+class LayerUnlockScope {
+public:
+    LayerUnlockScope();
+    ~LayerUnlockScope();
+    LayerUnlockScope(const LayerUnlockScope&) = delete;
+    LayerUnlockScope& operator=(const LayerUnlockScope&) = delete;
+
+private:
+    struct LayerState {
+        std::string name;
+        bool locked;
+        bool frozen;
+    };
+    std::vector<LayerState> m_layers;
+};
+
+} // namespace pardel

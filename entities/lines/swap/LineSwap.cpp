@@ -1,0 +1,268 @@
+#include "entities/lines/swap/LineSwap.h"
+
+#include "entities/lines/connections/KQGPLine.h"
+#include "entities/lines/leaders/FNCLeader.h"
+#include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/pasline/FCPASLine.h"
+#include "entities/lines/swap/MakeAnonymousBlock.h"
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Text.h"
+#include "toolkit/CXData.h"
+#include "toolkit/KQTSaveData.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace pardel {
+
+namespace {
+
+void eraseObject(cad::ObjectId id) {
+    cad::ObjectPtr<cad::DbObject> object(id, cad::OpenMode::ForWrite);
+    if (object)
+        object->erase();
+}
+
+// Erases an anonymous block that no live reference of its drawing uses any more.
+void eraseUnusedAnonymousBlock(cad::ObjectId block) {
+    cad::Database* db = block.database();
+    if (!db)
+        return;
+    {
+        cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
+        if (!record || !record->isAnonymous())
+            return;
+    }
+    cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
+    if (!table)
+        return;
+    for (cad::ObjectId space : table->recordIds()) {
+        cad::ObjectPtr<cad::BlockTableRecord> owner(space, cad::OpenMode::ForRead);
+        if (!owner)
+            continue;
+        for (cad::ObjectId id : owner->entityIds()) {
+            cad::ObjectPtr<cad::BlockReference> reference(id, cad::OpenMode::ForRead);
+            if (reference && reference->blockTableRecord() == block)
+                return;
+        }
+    }
+    table.close();
+    eraseObject(block);
+}
+
+// Appends the entity to the block (a model or layout space) and puts it on the layer.
+cad::ObjectId appendTo(cad::ObjectId space, cad::Entity* entity, const std::string& layer) {
+    cad::ObjectPtr<cad::BlockTableRecord> owner(space, cad::OpenMode::ForWrite);
+    cad::ObjectId id;
+    if (!owner || owner->appendEntity(entity, id) != cad::Status::Ok) {
+        delete entity;
+        return {};
+    }
+    entity->setLayer(layer);
+    entity->close();
+    return id;
+}
+
+// What a swap needs of one entity: its first point and display entities.
+struct Display {
+    geom::Point3d origin;
+    std::vector<cad::BlockReference*> blocks;
+    std::vector<cad::Polyline*> polylines;
+    std::vector<cad::Text*> texts;
+    std::vector<cad::Arc*> arcs;
+};
+
+geom::Point3d firstVertex(const cad::Polyline& line) {
+    geom::Point3d point;
+    line.getPointAt(0, point);
+    return point;
+}
+
+void display(const FCQJLine& tray, Display& out) {
+    out.origin = tray.startPoint();
+    tray.GetEnts(out.blocks, out.polylines, out.texts);
+}
+
+void display(const FCPASLine& line, Display& out) {
+    out.origin = firstVertex(line);
+    line.GetEnts(out.blocks, out.polylines, out.texts);
+    // A broadcast line's pieces and texts go on its layer; its symbols keep theirs.
+    for (cad::Polyline* piece : out.polylines)
+        piece->setLayer(line.layerId());
+    for (cad::Text* text : out.texts)
+        text->setLayer(line.layerId());
+}
+
+void display(const FNCLeader& leader, Display& out) {
+    out.origin = leader.data().firstPoint;
+    leader.GetEnts(out.blocks, out.polylines, out.texts);
+}
+
+void display(const KQGPLine& line, Display& out) {
+    out.origin = firstVertex(line);
+    line.GetEnts(out.polylines);
+    line.GetEnts(out.arcs);
+}
+
+// Every class but the broadcast line draws its pieces on its own layer by making it current.
+template <class T> constexpr bool kDrawnOnCurrentLayer = !std::is_same_v<T, FCPASLine>;
+
+// The leader's colour, linetype and scale go from one entity to the other.
+void copyLook(const cad::Entity& from, cad::Entity& to) {
+    to.setColorIndex(from.colorIndex());
+    to.setLinetype(from.linetypeId());
+    to.setLinetypeScale(from.linetypeScale());
+}
+
+template <class T> void dressReference(const T& entity, cad::BlockReference& reference) {
+    if constexpr (std::is_same_v<T, FCQJLine>)
+        reference.setColorIndex(0);
+    else if constexpr (std::is_same_v<T, FNCLeader>)
+        copyLook(entity, reference);
+    else
+        (void)entity, (void)reference; // colour by layer
+}
+
+template <class T> cad::ObjectId swapOut(cad::ObjectId entityId, const char* mark) {
+    cad::StringArray items;
+    std::string layer;
+    cad::ObjectId space, layerId;
+    Display shown;
+    {
+        cad::ObjectPtr<T> entity(entityId, cad::OpenMode::ForRead);
+        if (!entity)
+            return {};
+        KQTSaveData data;
+        entity->getsavestr(data);
+        data.data2strarr(items);
+        layer = entity->layer();
+        layerId = entity->layerId();
+        space = entity->ownerId();
+        display(*entity, shown);
+    }
+    cad::Database* db = entityId.database();
+    const cad::ObjectId currentLayer = db->clayer();
+    if (kDrawnOnCurrentLayer<T>)
+        db->setClayer(layerId);
+    const cad::ObjectId block = MakeAnonymousBlock(shown.origin, shown.blocks, shown.polylines, shown.texts, shown.arcs);
+    db->setClayer(currentLayer);
+    if (block.isNull())
+        return {};
+    auto* made = new cad::BlockReference(shown.origin, block);
+    {
+        cad::ObjectPtr<T> entity(entityId, cad::OpenMode::ForRead);
+        if (entity)
+            dressReference(*entity, *made);
+    }
+    const cad::ObjectId reference = appendTo(space, made, layer);
+    if (reference.isNull() || CXData::CopyXData(entityId, reference) != cad::Status::Ok ||
+        CXData::SetXData(reference, mark, items) != cad::Status::Ok) {
+        // A mark is never written in part: the entity is saved as itself.
+        if (!reference.isNull())
+            eraseObject(reference);
+        eraseUnusedAnonymousBlock(block);
+        return {};
+    }
+    eraseObject(entityId);
+    return reference;
+}
+
+template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* mark) {
+    std::string layer;
+    cad::ObjectId space, block;
+    geom::Point3d position;
+    auto* entity = new T;
+    {
+        cad::ObjectPtr<cad::BlockReference> reference(referenceId, cad::OpenMode::ForRead);
+        if (!reference) {
+            delete entity;
+            return {};
+        }
+        layer = reference->layer();
+        space = reference->ownerId();
+        block = reference->blockTableRecord();
+        position = reference->position();
+        if constexpr (std::is_same_v<T, FNCLeader>)
+            copyLook(*reference, *entity);
+    }
+    cad::StringArray items;
+    KQTSaveData data;
+    if (!CXData::GetXData(referenceId, mark, items) || (data.strarr2data(items), !entity->setsavestr(data, position))) {
+        delete entity;
+        return {};
+    }
+    const cad::ObjectId entityId = appendTo(space, entity, layer);
+    if (entityId.isNull())
+        return {};
+    CXData::DelXData(referenceId, mark);
+    CXData::CopyXData(referenceId, entityId);
+    eraseObject(referenceId);
+    eraseUnusedAnonymousBlock(block);
+    return entityId;
+}
+
+} // namespace
+
+std::vector<cad::ObjectId> layoutEntities(cad::Database* db) {
+    std::vector<cad::ObjectId> found;
+    cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
+    if (!table)
+        return found;
+    for (cad::ObjectId spaceId : table->recordIds()) {
+        cad::ObjectPtr<cad::BlockTableRecord> space(spaceId, cad::OpenMode::ForRead);
+        if (!space || !space->isLayout())
+            continue;
+        const std::vector<cad::ObjectId> ids = space->entityIds();
+        found.insert(found.end(), ids.begin(), ids.end());
+    }
+    return found;
+}
+
+const char* markOf(SwappedLine kind) {
+    switch (kind) {
+    case SwappedLine::Tray:
+        return "KQQJCOPY";
+    case SwappedLine::Broadcast:
+        return "KQPASCOPY";
+    case SwappedLine::Leader:
+        return "KQLEADCOPY";
+    case SwappedLine::Connection:
+        break;
+    }
+    return "KQGLINECOPY";
+}
+
+cad::ObjectId SwapOutLine(SwappedLine kind, cad::ObjectId entity) {
+    switch (kind) {
+    case SwappedLine::Tray:
+        return swapOut<FCQJLine>(entity, markOf(kind));
+    case SwappedLine::Broadcast:
+        return swapOut<FCPASLine>(entity, markOf(kind));
+    case SwappedLine::Leader:
+        return swapOut<FNCLeader>(entity, markOf(kind));
+    case SwappedLine::Connection:
+        break;
+    }
+    return swapOut<KQGPLine>(entity, markOf(kind));
+}
+
+cad::ObjectId RestoreLine(SwappedLine kind, cad::ObjectId reference) {
+    switch (kind) {
+    case SwappedLine::Tray:
+        return restore<FCQJLine>(reference, markOf(kind));
+    case SwappedLine::Broadcast:
+        return restore<FCPASLine>(reference, markOf(kind));
+    case SwappedLine::Leader:
+        return restore<FNCLeader>(reference, markOf(kind));
+    case SwappedLine::Connection:
+        break;
+    }
+    return restore<KQGPLine>(reference, markOf(kind));
+}
+
+} // namespace pardel

@@ -1,0 +1,165 @@
+// The editor reactor's save swap: what is written, what the session holds before and after.
+
+#include "entities/lines/swap/CCmdReactor.h"
+#include "entities/lines/swap/DocReactor.h"
+#include "entities/lines/swap/LayerUnlockScope.h"
+#include "entities/lines/swap/LineSwap.h"
+
+#include "ScratchInstallation.h"
+#include "entities/lines/connections/KQGPLine.h"
+
+#include "cad/BlockTable.h"
+#include "cad/DrawingFile.h"
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/RxClass.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/session/DocumentManager.h"
+#include "testing/Drawing.h"
+#include "testing/HostTest.h"
+#include "testing/TempFolder.h"
+#include "toolkit/CXData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cad::ObjectPtr;
+using cad::OpenMode;
+using namespace pardel;
+
+// "KQGPLINE 1" / "INSERT 1 marked": the drawing's model-space entities by DXF type, a marked
+// reference noted as such.
+std::vector<cad::ObjectId> modelSpaceIds(cad::Database& db) {
+    ObjectPtr<cad::BlockTable> table(db.blockTableId(), OpenMode::ForRead);
+    cad::ObjectId model;
+    table->getAt(cad::kModelSpace, model);
+    return ObjectPtr<cad::BlockTableRecord>(model, OpenMode::ForRead)->entityIds();
+}
+
+std::vector<std::string> contents(cad::Database& db) {
+    std::vector<std::string> out;
+    for (cad::ObjectId id : modelSpaceIds(db)) {
+        ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
+        std::string line = entity->isA()->dxfName() + " " + entity->layer();
+        if (CXData::IsXData(id, markOf(SwappedLine::Connection)))
+            line += " marked";
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Notes what the drawing holds when the save begins and completes, after Pardel's reactor.
+struct Watcher : cad::EditorReactor {
+    cad::Database* db = nullptr;
+    std::vector<std::string> atBegin, atComplete;
+    void beginSave(cad::Database*, const std::string&) override { atBegin = contents(*db); }
+    void saveComplete(cad::Database*, const std::string&) override { atComplete = contents(*db); }
+};
+
+class SaveSwapTest : public testsupport::HostTest, protected testsupport::ScratchInstallation {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        KQGPLine::rxInit();
+        document = cad::DocumentManager::instance().newDocument();
+        db = document->database();
+        layer = testsupport::addLayer(*db, {.name = "CONN", .frozen = true, .locked = true});
+        auto* line = new KQGPLine;
+        line->addVertexAt(0, {0, 0}, 0, 0, 0);
+        line->addVertexAt(1, {50, 0}, 0, 0, 0);
+        line->setLayer(layer);
+        lineId = testsupport::addEntity(*db, line);
+        attachCommandReactor();
+        watcher.db = db;
+        cad::EditorEvents::instance().addReactor(&watcher);
+    }
+    void TearDown() override {
+        cad::EditorEvents::instance().removeReactor(&watcher);
+        detachCommandReactor();
+        HostTest::TearDown();
+    }
+    // A save as the save command runs it.
+    cad::Status save(const std::string& command, const std::string& path) {
+        CCmdReactor& reactor = *commandReactor();
+        reactor.commandWillStart(command);
+        const cad::Status status = cad::DocumentManager::instance().saveDocument(document, path);
+        if (status == cad::Status::Ok)
+            reactor.commandEnded(command);
+        else
+            reactor.commandFailed(command);
+        return status;
+    }
+
+    cad::Document* document = nullptr;
+    cad::Database* db = nullptr;
+    cad::ObjectId layer, lineId;
+    Watcher watcher;
+    testsupport::TempFolder folder;
+};
+
+TEST_F(SaveSwapTest, TheFileHoldsMarkedReferencesAndTheSessionTheEntitiesAgain) {
+    const std::string path = folder.path() + "/a.dwg";
+    ASSERT_EQ(save("QSAVE", path), cad::Status::Ok);
+    EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"INSERT CONN marked"}));
+    EXPECT_EQ(watcher.atComplete, (std::vector<std::string>{"KQGPLINE CONN"}));
+    EXPECT_EQ(contents(*db), (std::vector<std::string>{"KQGPLINE CONN"}));
+    ObjectPtr<cad::LayerTableRecord> record(layer, OpenMode::ForRead);
+    EXPECT_TRUE(record->isLocked());
+    EXPECT_TRUE(record->isFrozen());
+    EXPECT_EQ(db->summaryInfo().author, "korva");
+
+    cad::Database written(false);
+    ASSERT_EQ(cad::DrawingFileReader::read(written, path), cad::Status::Ok);
+    EXPECT_EQ(contents(written), (std::vector<std::string>{"INSERT CONN marked"}));
+}
+
+TEST_F(SaveSwapTest, AnOpenedOrPastedDrawingGetsItsEntitiesBack) {
+    const std::string path = folder.path() + "/r.dwg";
+    ASSERT_EQ(save("QSAVE", path), cad::Status::Ok);
+    attachDocReactor();
+    cad::Document* opened = nullptr;
+    ASSERT_EQ(cad::DocumentManager::instance().openDocument(path, &opened), cad::Status::Ok);
+    detachDocReactor();
+    EXPECT_EQ(contents(*opened->database()), (std::vector<std::string>{"KQGPLINE CONN"}));
+
+    // Marked references that came with a paste are rebuilt when the paste ends.
+    ASSERT_EQ(cad::DocumentManager::instance().activateDocument(document), cad::Status::Ok);
+    {
+        LayerUnlockScope scope;
+        ASSERT_FALSE(SwapOutLine(SwappedLine::Connection, modelSpaceIds(*db).front()).isNull());
+    }
+    ASSERT_EQ(contents(*db), (std::vector<std::string>{"INSERT CONN marked"}));
+    commandReactor()->commandWillStart("PASTECLIP");
+    commandReactor()->commandEnded("pasteclip");
+    EXPECT_EQ(contents(*db), (std::vector<std::string>{"KQGPLINE CONN"}));
+}
+
+TEST_F(SaveSwapTest, SavesThatWriteTheEntitiesThemselves) {
+    const std::string path = folder.path() + "/b.dwg";
+    // Not a save command: swapped, never restored.
+    {
+        SCOPED_TRACE("a copy command runs");
+        commandReactor()->commandWillStart("COPYCLIP");
+        ASSERT_EQ(save("QSAVE", path), cad::Status::Ok);
+        commandReactor()->commandEnded("COPYCLIP");
+        EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"KQGPLINE CONN"}));
+    }
+    {
+        SCOPED_TRACE("a read-only document");
+        document->setReadOnly(true);
+        ASSERT_EQ(save("SAVEAS", path), cad::Status::Ok);
+        document->setReadOnly(false);
+        EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"KQGPLINE CONN"}));
+    }
+}
+
+TEST_F(SaveSwapTest, AFailedWriteGivesTheEntitiesBackAtTheCommandsEnd) {
+    const std::string path = folder.path() + "/c.dwg";
+    cad::DrawingFileWriter::failNextWriteAt(1);
+    EXPECT_NE(save("QSAVE", path), cad::Status::Ok);
+    EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"INSERT CONN marked"}));
+    EXPECT_EQ(contents(*db), (std::vector<std::string>{"KQGPLINE CONN"}));
+}
+
+} // namespace

@@ -270,7 +270,11 @@ bool setReadOnly(std::string_view path, bool readOnly) {
 }
 
 FileHandle openFile(std::string_view path, const char* mode) {
-    return FileHandle(std::fopen(resolvePath(path).c_str(), mode), &std::fclose);
+    return openFileAsSpelled(resolvePath(path), mode);
+}
+
+FileHandle openFileAsSpelled(std::string_view path, const char* mode) {
+    return FileHandle(std::fopen(std::string(path).c_str(), mode), &std::fclose);
 }
 
 bool readFile(std::string_view path, std::string& bytes) {

@@ -43,6 +43,9 @@ bool setReadOnly(std::string_view path, bool readOnly);
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // fopen on the resolved path; an empty handle when it does not open.
 FileHandle openFile(std::string_view path, const char* mode);
+// fopen on the path exactly as spelled (no case matching, no separator rewriting): for callers
+// whose names may differ only in letter case, such as tests' fixtures.
+FileHandle openFileAsSpelled(std::string_view path, const char* mode);
 
 // The whole file's bytes; false when it cannot be read.
 bool readFile(std::string_view path, std::string& bytes);

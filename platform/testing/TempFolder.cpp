@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 
+#include "os/Files.h"
 #include "os/TempFiles.h"
 
 #include <cstdio>
@@ -9,18 +10,9 @@
 
 namespace testsupport {
 
-namespace {
-
-// The path exactly as spelled: a test's fixtures may differ from each other only in letter case.
-os::FileHandle openExact(std::string_view path, const char* mode) {
-    return os::FileHandle(std::fopen(std::string(path).c_str(), mode), &std::fclose);
-}
-
-} // namespace
-
 std::string readBytes(std::string_view path) {
     std::string bytes;
-    if (const os::FileHandle file = openExact(path, "rb")) {
+    if (const os::FileHandle file = os::openFileAsSpelled(path, "rb")) {
         char buffer[65536];
         for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
             bytes.append(buffer, got);
@@ -29,7 +21,7 @@ std::string readBytes(std::string_view path) {
 }
 
 void writeBytes(std::string_view path, std::string_view bytes) {
-    const os::FileHandle file = openExact(path, "wb");
+    const os::FileHandle file = os::openFileAsSpelled(path, "wb");
     EXPECT_TRUE(file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) << path;
 }
 

@@ -18,7 +18,6 @@
 #include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/trayline/FNQJLine.h"
-#include "entities/trays/trayline/FNQJRegistry.h"
 
 namespace pardel {
 
@@ -57,13 +56,12 @@ const DoubleClickRow kDoubleClickEdits[] = {
 
 // In start-up order, which is also the order of unload.
 const WiringRow kWiring[] = {
-    // The editor reactor that keeps the copy and save command flags (the swap of custom entities
-    // while a drawing is saved and the rebuild after a paste are not built yet).
+    // The editor reactor: the copy and save command flags, the swap of custom entities while a
+    // drawing is saved, the rebuild after a paste.
     {"editor reactor", &attachCommandReactor, &detachCommandReactor},
-    // The document-manager reactor that rebuilds the marked entities of every new or opened drawing.
+    // The document-manager reactor that rebuilds the marked entities of every new or opened drawing,
+    // with the tray lines' database reactor it attaches to the working drawing.
     {"document reactor", &attachDocReactor, &detachDocReactor},
-    // The tray lines' database reactor on the working drawing, and their end-point registry.
-    {"tray-line database reactor", &attachTrayLineReactor, &detachTrayLineReactor},
     // Rebuilds the marked entities of the current drawing, as for every new document.
     {"rebuild of the current drawing", &DocReactor::RebuildMarkedEntities, nullptr},
     // The number line's object context menu, built with the module's resources current.

@@ -11,32 +11,17 @@ constexpr long kProgressStep = 1024;
 } // namespace
 
 void CLZSS::Encode(const char* inPath, const char* outPath) {
-    if (!inPath || !outPath)
-        return;
-    const os::FileHandle in = os::openFile(inPath, "rb");
-    if (!in)
-        return;
-    os::WholeFileWriter out(outPath);
-    if (!out.stream())
-        return;
-    Encode(in.get(), out.stream());
-    // An input that could not be read to its end leaves the output file as it was.
-    if (std::ferror(in.get()) == 0)
-        out.commit();
+    os::transcodeFile(inPath, outPath, [this](std::FILE* in, std::FILE* out) {
+        Encode(in, out);
+        return true;
+    });
 }
 
 void CLZSS::Decode(const char* inPath, const char* outPath) {
-    if (!inPath || !outPath)
-        return;
-    const os::FileHandle in = os::openFile(inPath, "rb");
-    if (!in)
-        return;
-    os::WholeFileWriter out(outPath);
-    if (!out.stream())
-        return;
-    Decode(in.get(), out.stream());
-    if (std::ferror(in.get()) == 0)
-        out.commit();
+    os::transcodeFile(inPath, outPath, [this](std::FILE* in, std::FILE* out) {
+        Decode(in, out);
+        return true;
+    });
 }
 
 void CLZSS::InitTree() {

@@ -1,6 +1,5 @@
 #include "toolkit/CLZW.h"
 
-#include "os/Files.h"
 #include "os/WholeFileWriter.h"
 
 #include <algorithm>
@@ -34,32 +33,18 @@ CLZW::CLZW()
       m_decodeStack(kDecodeStackSize) {}
 
 bool CLZW::compress(const char* inPath, const char* outPath) {
-    if (!inPath || !outPath)
-        return false;
-    const os::FileHandle in = os::openFile(inPath, "rb");
-    if (!in)
-        return false;
-    os::WholeFileWriter out(outPath);
-    if (!out.stream())
-        return false;
-    InitGlobalVar();
-    compress(in.get(), out.stream());
-    // An input that could not be read to its end leaves the output file as it was.
-    return std::ferror(in.get()) == 0 && out.commit();
+    return os::transcodeFile(inPath, outPath, [this](std::FILE* in, std::FILE* out) {
+        InitGlobalVar();
+        compress(in, out);
+        return true;
+    });
 }
 
 bool CLZW::expand(const char* inPath, const char* outPath) {
-    if (!inPath || !outPath)
-        return false;
-    const os::FileHandle in = os::openFile(inPath, "rb");
-    if (!in)
-        return false;
-    os::WholeFileWriter out(outPath);
-    if (!out.stream())
-        return false;
-    InitGlobalVar();
-    const bool complete = expand(in.get(), out.stream());
-    return std::ferror(in.get()) == 0 && out.commit() && complete;
+    return os::transcodeFile(inPath, outPath, [this](std::FILE* in, std::FILE* out) {
+        InitGlobalVar();
+        return expand(in, out);
+    });
 }
 
 void CLZW::InitGlobalVar() {

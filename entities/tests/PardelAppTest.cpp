@@ -59,10 +59,9 @@ void expectAddedRows(const cad::HostRegistrations& added) {
     EXPECT_EQ(leadingNames(added.extensions), extensions);
     EXPECT_EQ(leadingNames(added.commands), commands);
     EXPECT_EQ(added.commandGroups, commandGroups);
-    // The editor reactor, the document-manager reactor, and the tray lines' database reactor on the
-    // working drawing.
-    EXPECT_EQ(added.reactors.size(), (wired("editor reactor") ? 1u : 0u) + (wired("document reactor") ? 1u : 0u) +
-                                         (wired("tray-line database reactor") ? 1u : 0u));
+    // The editor reactor, the document-manager reactor and the tray lines' database reactor it
+    // attaches to the working drawing.
+    EXPECT_EQ(added.reactors.size(), (wired("editor reactor") ? 1u : 0u) + (wired("document reactor") ? 2u : 0u));
     EXPECT_EQ(leadingNames(added.contextMenus),
               wired("number-line context menu") ? std::vector<std::string>{"FNUMLine"} : std::vector<std::string>{});
     EXPECT_TRUE(added.resourceModules.empty()) << "the resource stack is left as it was";

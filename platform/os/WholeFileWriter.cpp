@@ -31,3 +31,21 @@ bool WholeFileWriter::commit() {
 }
 
 } // namespace os
+
+namespace os {
+
+bool transcodeFile(const char* inPath, const char* outPath, const std::function<bool(std::FILE*, std::FILE*)>& code) {
+    if (!inPath || !outPath)
+        return false;
+    const FileHandle in = openFile(inPath, "rb");
+    if (!in)
+        return false;
+    WholeFileWriter out(outPath);
+    if (!out.stream())
+        return false;
+    const bool complete = code(in.get(), out.stream());
+    // An input that could not be read to its end leaves the output file as it was.
+    return std::ferror(in.get()) == 0 && out.commit() && complete;
+}
+
+} // namespace os

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,12 @@ private:
     std::size_t m_size = 0;
     std::FILE* m_stream = nullptr;
 };
+
+// Writes the output file whole from the input file through `code`, given the open input and the
+// output stream, which answers whether the input was complete (what it wrote of an incomplete input
+// is kept). True when both paths are given, the input opens and is read to its end without error,
+// the output is written and `code` answers true. An input that cannot be read to its end leaves the
+// output file as it was.
+bool transcodeFile(const char* inPath, const char* outPath, const std::function<bool(std::FILE*, std::FILE*)>& code);
 
 } // namespace os

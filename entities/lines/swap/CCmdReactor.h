@@ -1,7 +1,7 @@
 #pragma once
 // Pardel's editor reactor: it keeps the command flags that tell whether a copy or clipboard command
 // or a save command is running, switches the equipment references' dragging of their link lines off
-// for the duration of a copy, and swaps the line classes for marked block references while the
+// for the duration of a copy, and swaps the module's entities for marked block references while the
 // working drawing is written, turning them back after.
 
 #include "cad/ObjectId.h"
@@ -26,8 +26,8 @@ public:
     // Turns the references of the swap back into entities after a save command's write.
     void saveComplete(cad::Database* db, const std::string& actualName) override;
 
-    // Replaces every tray, broadcast line, leader and connection line of the working drawing by a
-    // marked reference, with every layer unlocked and thawed and the current layer kept.
+    // Replaces every equipment reference, tray, broadcast line, leader and connection line of the
+    // working drawing by a marked reference, with every layer unlocked and thawed and the current layer kept.
     void SwapOutForSave();
     // Builds the entities again from the references the swap made.
     void RestoreAfterSave();
@@ -45,9 +45,9 @@ private:
     bool m_copy = false;
     bool m_save = false;
     bool m_autoSave = false;
-    // Per line class (in the order of SwappedLine): the entities found, the references made.
-    std::array<std::vector<cad::ObjectId>, 4> m_found;
-    std::array<std::vector<cad::ObjectId>, 4> m_made;
+    // Per swapped class (in the order of swappedClasses()): the entities found, the references made.
+    std::array<std::vector<cad::ObjectId>, 5> m_found;
+    std::array<std::vector<cad::ObjectId>, 5> m_made;
 };
 
 // The one editor reactor of the module, or null while it is not attached.

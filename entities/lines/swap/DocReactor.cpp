@@ -1,43 +1,52 @@
 #include "entities/lines/swap/DocReactor.h"
 
 #include "entities/lines/swap/LayerUnlockScope.h"
-#include "entities/lines/swap/LineSwap.h"
+#include "entities/lines/swap/OldClassUpgrades.h"
+#include "entities/lines/swap/SwapSupport.h"
+#include "entities/lines/swap/SwappedClasses.h"
+#include "entities/trays/trayline/FNQJRegistry.h"
 
-#include "cad/ObjectPtr.h"
-#include "cad/entities/BlockReference.h"
+#include "cad/Database.h"
 #include "cad/session/DocumentManager.h"
-#include "toolkit/CXData.h"
 
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 namespace pardel {
 
 namespace {
-
-constexpr SwappedLine kRebuildOrder[] = {SwappedLine::Tray, SwappedLine::Broadcast, SwappedLine::Leader,
-                                         SwappedLine::Connection};
-
-// The block references of the model space and every layout that carry the mark.
-std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark) {
-    std::vector<cad::ObjectId> found;
-    for (cad::ObjectId id : layoutEntities(db)) {
-        const bool isReference = cad::ObjectPtr<cad::BlockReference>(id, cad::OpenMode::ForRead).get() != nullptr;
-        if (isReference && CXData::IsXData(id, mark))
-            found.push_back(id);
-    }
-    return found;
-}
 
 std::unique_ptr<DocReactor>& theReactor() {
     static std::unique_ptr<DocReactor> reactor;
     return reactor;
 }
 
+// Converts every entity the selection gives.
+void convertEach(const std::vector<cad::ObjectId>& selected, cad::ObjectId (*convert)(cad::ObjectId)) {
+    for (cad::ObjectId id : selected)
+        convert(id);
+}
+
 } // namespace
+
+DocReactor::DocReactor() = default;
+
+DocReactor::~DocReactor() {
+    const std::vector<cad::Database*> live = cad::Database::liveDatabases();
+    for (auto& [reactor, db] : m_dbReactors)
+        if (std::ranges::find(live, db) != live.end())
+            db->removeReactor(reactor.get());
+}
 
 void DocReactor::documentCreated(cad::Document*) {
     RebuildMarkedEntities();
+}
+
+void DocReactor::AttachDbReactor(cad::Database* db) {
+    if (!db || std::ranges::any_of(m_dbReactors, [db](const auto& pair) { return pair.second == db; }))
+        return;
+    auto reactor = std::make_unique<FDbReactor>();
+    db->addReactor(reactor.get());
+    m_dbReactors.emplace_back(std::move(reactor), db);
 }
 
 void DocReactor::RebuildMarkedEntities() {
@@ -47,15 +56,17 @@ void DocReactor::RebuildMarkedEntities() {
     if ((current && current->isReadOnly()) || !db)
         return;
     LayerUnlockScope scope;
-    for (SwappedLine kind : kRebuildOrder)
-        for (cad::ObjectId reference : markedReferences(db, markOf(kind)))
-            RestoreLine(kind, reference);
+    convertEach(entitiesOfType(db, "FCLEADER"), &UpgradeOldLeader);
+    convertEach(entitiesOfType(db, "KQINSERT"), &UpgradeOldReference);
+    for (const SwappedClass& swapped : swappedClasses())
+        convertEach(markedReferences(db, swapped.mark), swapped.restore);
 }
 
 void attachDocReactor() {
     if (theReactor())
         return;
     theReactor() = std::make_unique<DocReactor>();
+    theReactor()->AttachDbReactor(cad::DocumentManager::instance().workingDatabase());
     cad::DocumentManager::instance().addReactor(theReactor().get());
 }
 
@@ -64,6 +75,7 @@ void detachDocReactor() {
         return;
     cad::DocumentManager::instance().removeReactor(theReactor().get());
     theReactor().reset();
+    FNQJRegistry::destroy();
 }
 
 } // namespace pardel

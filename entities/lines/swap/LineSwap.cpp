@@ -5,8 +5,8 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/lines/swap/MakeAnonymousBlock.h"
+#include "entities/lines/swap/SwapSupport.h"
 
-#include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Text.h"
@@ -21,52 +21,6 @@
 namespace pardel {
 
 namespace {
-
-void eraseObject(cad::ObjectId id) {
-    cad::ObjectPtr<cad::DbObject> object(id, cad::OpenMode::ForWrite);
-    if (object)
-        object->erase();
-}
-
-// Erases an anonymous block that no live reference of its drawing uses any more.
-void eraseUnusedAnonymousBlock(cad::ObjectId block) {
-    cad::Database* db = block.database();
-    if (!db)
-        return;
-    {
-        cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
-        if (!record || !record->isAnonymous())
-            return;
-    }
-    cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
-    if (!table)
-        return;
-    for (cad::ObjectId space : table->recordIds()) {
-        cad::ObjectPtr<cad::BlockTableRecord> owner(space, cad::OpenMode::ForRead);
-        if (!owner)
-            continue;
-        for (cad::ObjectId id : owner->entityIds()) {
-            cad::ObjectPtr<cad::BlockReference> reference(id, cad::OpenMode::ForRead);
-            if (reference && reference->blockTableRecord() == block)
-                return;
-        }
-    }
-    table.close();
-    eraseObject(block);
-}
-
-// Appends the entity to the block (a model or layout space) and puts it on the layer.
-cad::ObjectId appendTo(cad::ObjectId space, cad::Entity* entity, const std::string& layer) {
-    cad::ObjectPtr<cad::BlockTableRecord> owner(space, cad::OpenMode::ForWrite);
-    cad::ObjectId id;
-    if (!owner || owner->appendEntity(entity, id) != cad::Status::Ok) {
-        delete entity;
-        return {};
-    }
-    entity->setLayer(layer);
-    entity->close();
-    return id;
-}
 
 // What a swap needs of one entity: its first point and display entities.
 struct Display {
@@ -111,13 +65,6 @@ void display(const KQGPLine& line, Display& out) {
 
 // Every class but the broadcast line draws its pieces on its own layer by making it current.
 template <class T> constexpr bool kDrawnOnCurrentLayer = !std::is_same_v<T, FCPASLine>;
-
-// The leader's colour, linetype and scale go from one entity to the other.
-void copyLook(const cad::Entity& from, cad::Entity& to) {
-    to.setColorIndex(from.colorIndex());
-    to.setLinetype(from.linetypeId());
-    to.setLinetypeScale(from.linetypeScale());
-}
 
 template <class T> void dressReference(const T& entity, cad::BlockReference& reference) {
     if constexpr (std::is_same_v<T, FCQJLine>)
@@ -207,21 +154,6 @@ template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* 
 }
 
 } // namespace
-
-std::vector<cad::ObjectId> layoutEntities(cad::Database* db) {
-    std::vector<cad::ObjectId> found;
-    cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
-    if (!table)
-        return found;
-    for (cad::ObjectId spaceId : table->recordIds()) {
-        cad::ObjectPtr<cad::BlockTableRecord> space(spaceId, cad::OpenMode::ForRead);
-        if (!space || !space->isLayout())
-            continue;
-        const std::vector<cad::ObjectId> ids = space->entityIds();
-        found.insert(found.end(), ids.begin(), ids.end());
-    }
-    return found;
-}
 
 const char* markOf(SwappedLine kind) {
     switch (kind) {

@@ -4,17 +4,7 @@
 
 #include "cad/ObjectId.h"
 
-#include <vector>
-
-namespace cad {
-class Database;
-}
-
 namespace pardel {
-
-// The entities of the drawing's model space and every layout, the ones the swap and the rebuild
-// look at (not those inside block definitions).
-std::vector<cad::ObjectId> layoutEntities(cad::Database* db);
 
 enum class SwappedLine { Tray, Broadcast, Leader, Connection };
 

@@ -1,15 +1,13 @@
-// The save swap of the editor reactor: the line classes of the working drawing replaced by marked
+// The save swap of the editor reactor: the swapped classes of the working drawing replaced by marked
 // references for the write, and built again after it.
 
 #include "entities/lines/swap/CCmdReactor.h"
 
 #include "entities/lines/FCSummaryStamp.h"
 #include "entities/lines/swap/LayerUnlockScope.h"
-#include "entities/lines/swap/LineSwap.h"
+#include "entities/lines/swap/SwapSupport.h"
+#include "entities/lines/swap/SwappedClasses.h"
 
-#include "cad/Entity.h"
-#include "cad/ObjectPtr.h"
-#include "cad/RxClass.h"
 #include "cad/session/DocumentManager.h"
 #include "toolkit/CSysVar.h"
 
@@ -17,44 +15,9 @@ namespace pardel {
 
 namespace {
 
-// The swap's order of the classes; the restore goes in the order of SwappedLine.
-constexpr SwappedLine kSwapOrder[] = {SwappedLine::Broadcast, SwappedLine::Tray, SwappedLine::Leader,
-                                      SwappedLine::Connection};
-constexpr SwappedLine kRestoreOrder[] = {SwappedLine::Tray, SwappedLine::Broadcast, SwappedLine::Leader,
-                                         SwappedLine::Connection};
-
-const char* dxfNameOf(SwappedLine kind) {
-    switch (kind) {
-    case SwappedLine::Tray:
-        return "FCQJLINE";
-    case SwappedLine::Broadcast:
-        return "FCPASLINE";
-    case SwappedLine::Leader:
-        return "FNCLEADER";
-    case SwappedLine::Connection:
-        break;
-    }
-    return "KQGPLINE";
-}
-
-// The entities of that DXF type in the model space and every layout of the drawing.
-std::vector<cad::ObjectId> selectByType(cad::Database* db, const std::string& dxfName) {
-    std::vector<cad::ObjectId> found;
-    for (cad::ObjectId id : layoutEntities(db)) {
-        cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
-        if (entity && entity->isA()->dxfName() == dxfName)
-            found.push_back(id);
-    }
-    return found;
-}
-
 bool currentDocumentIsReadOnly() {
     const cad::Document* document = cad::DocumentManager::instance().currentDocument();
     return document && document->isReadOnly();
-}
-
-std::size_t slot(SwappedLine kind) {
-    return static_cast<std::size_t>(kind);
 }
 
 } // namespace
@@ -87,14 +50,15 @@ void CCmdReactor::SwapOutForSave() {
         return;
     LayerUnlockScope scope;
     const cad::ObjectId currentLayer = db->clayer();
-    for (SwappedLine kind : kSwapOrder) {
-        m_found[slot(kind)] = selectByType(db, dxfNameOf(kind));
-        for (cad::ObjectId id : m_found[slot(kind)]) {
-            const cad::ObjectId reference = SwapOutLine(kind, id);
+    const auto classes = swappedClasses();
+    for (std::size_t slot : kSwapOrder) {
+        m_found[slot] = entitiesOfType(db, classes[slot].dxfName);
+        for (cad::ObjectId id : m_found[slot]) {
+            const cad::ObjectId reference = classes[slot].swapOut(id);
             if (!reference.isNull())
-                m_made[slot(kind)].push_back(reference);
+                m_made[slot].push_back(reference);
         }
-        m_found[slot(kind)].clear();
+        m_found[slot].clear();
     }
     db->setClayer(currentLayer);
 }
@@ -106,14 +70,15 @@ void CCmdReactor::RestoreAfterSave() {
     if (!pending)
         return;
     LayerUnlockScope scope;
-    for (SwappedLine kind : kRestoreOrder) {
-        for (cad::ObjectId reference : m_made[slot(kind)]) {
-            const cad::ObjectId entity = RestoreLine(kind, reference);
+    const auto classes = swappedClasses();
+    for (std::size_t slot = 0; slot < classes.size(); ++slot) {
+        for (cad::ObjectId reference : m_made[slot]) {
+            const cad::ObjectId entity = classes[slot].restore(reference);
             if (!entity.isNull())
-                m_found[slot(kind)].push_back(entity);
+                m_found[slot].push_back(entity);
         }
-        m_made[slot(kind)].clear();
-        m_found[slot(kind)].clear();
+        m_made[slot].clear();
+        m_found[slot].clear();
     }
 }
 

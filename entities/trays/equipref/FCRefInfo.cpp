@@ -6,8 +6,11 @@
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQT.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
+#include "cad/ResBuf.h"
 #include "cad/entities/BlockReference.h"
 #include "geom/Matrix3d.h"
 #include "shared/CommandLine.h"
@@ -20,6 +23,53 @@ FCRefInfo::FCRefInfo(cad::ObjectId ref) {
     KQGreatdata();
 }
 
+bool FCRefInfo::placementFromList(cad::ObjectId entity, cad::ObjectId& definition) {
+    cad::ResBufPtr list;
+    {
+        cad::ObjectPtr<cad::PlaceholderEntity> kept(entity, cad::OpenMode::ForRead);
+        if (!kept)
+            return false;
+        list.reset(kept->entityList());
+    }
+    std::string name;
+    geom::Point3d at;
+    cad::Scale3d factors;
+    double angle = 0;
+    bool placed = false;
+    for (const cad::ResBuf* item = list.get(); item && item->restype != -3; item = item->rbnext) {
+        const auto& value = item->resval;
+        switch (item->restype) {
+        case 2:
+            name = value.rstring ? value.rstring : "";
+            break;
+        case 10:
+            at = {value.rpoint[0], value.rpoint[1], value.rpoint[2]};
+            placed = true;
+            break;
+        case 41:
+            factors.x = value.rreal;
+            break;
+        case 42:
+            factors.y = value.rreal;
+            break;
+        case 43:
+            factors.z = value.rreal;
+            break;
+        case 50:
+            angle = value.rreal;
+            break;
+        default:
+            break;
+        }
+    }
+    cad::Database* db = entity.database();
+    cad::ObjectPtr<cad::BlockTable> table(db ? db->blockTableId() : cad::ObjectId(), cad::OpenMode::ForRead);
+    if (!placed || name.empty() || !table || table->getAt(name, definition) != cad::Status::Ok)
+        return false;
+    takePlacement(at, angle, factors);
+    return true;
+}
+
 void FCRefInfo::KQGetBasedata() {
     cad::ObjectId definition;
     if (cad::ObjectPtr<FNCRef> ref(id, cad::OpenMode::ForRead); ref) {
@@ -28,7 +78,7 @@ void FCRefInfo::KQGetBasedata() {
     } else if (cad::ObjectPtr<cad::BlockReference> plain(id, cad::OpenMode::ForRead); plain) {
         definition = plain->blockTableRecord();
         takePlacement(plain->position(), plain->rotation(), plain->scaleFactors());
-    } else {
+    } else if (!placementFromList(id, definition)) {
         return;
     }
     blockName = CKQBlk::GetBlkRecName(definition);
@@ -51,6 +101,19 @@ cad::Point3dArray FCRefInfo::linkPointsOf(const geom::Extents3d& e) {
     return {mid(p2, p4), p2, p3, p4, p5, mid(p2, p3), mid(p3, p4), mid(p4, p5), mid(p5, p2)};
 }
 
+FNCRef* FCRefInfo::newEquipmentReference(cad::ObjectId record, const geom::Point3d& at, double angle,
+                                         const cad::Scale3d& factors) {
+    auto* ref = new FNCRef;
+    geom::Extents3d extents;
+    KQT::GetEntExtents(CKQBlk::GetAllEnt(record), extents);
+    ref->setLinkPoint(linkPointsOf(extents));
+    ref->setPosition(at);
+    ref->setScaleFactors(factors);
+    ref->setRotation(angle);
+    ref->setBlockTableRecord(record);
+    return ref;
+}
+
 int FCRefInfo::insterbFmS(std::string path, std::string name, geom::Point3d at, double angle,
                           cad::Scale3d factors, int mirrorX, int mirrorY) {
     id = cad::ObjectId();
@@ -60,14 +123,7 @@ int FCRefInfo::insterbFmS(std::string path, std::string name, geom::Point3d at, 
         cad::CommandLine::instance().print(FormatString("\n 插入块文件失败:%s", path.c_str()));
         return 0;
     }
-    auto* ref = new FNCRef;
-    geom::Extents3d extents;
-    KQT::GetEntExtents(CKQBlk::GetAllEnt(record), extents);
-    ref->setLinkPoint(linkPointsOf(extents));
-    ref->setPosition(at);
-    ref->setScaleFactors(factors);
-    ref->setRotation(angle);
-    ref->setBlockTableRecord(record);
+    FNCRef* ref = newEquipmentReference(record, at, angle, factors);
     // The entity is in no database yet, so mirroring drags no line.
     const auto mirrorAlong = [&](double direction) {
         const geom::Point3d other{at.x + std::cos(direction), at.y + std::sin(direction), at.z};

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class FNCRef;
+
 class FCRefInfo : public CKQBlkInfo {
 public:
     FCRefInfo() = default;
@@ -28,10 +30,21 @@ public:
     // The user drags a plain reference into place, which then becomes an equipment reference.
     int insterbF(std::string path, std::string name, double angle, double factor);
 
+    // An equipment reference of the block definition at that placement, its link points from the
+    // definition's extents; in no database, the caller's.
+    static FNCRef* newEquipmentReference(cad::ObjectId record, const geom::Point3d& at, double angle,
+                                         const cad::Scale3d& factors);
+
     // The nine link points of a block whose entities span `extents`: centre, the four corners from
     // the lower left counter-clockwise, then the midpoints of the bottom, right, top and left edges.
     static cad::Point3dArray linkPointsOf(const geom::Extents3d& extents);
 
 private:
+    // Reads a placement of an equipment reference, a block reference, or a placeholder of the older
+    // equipment reference (whose class is not registered any more) from its entity list.
     void KQGetBasedata();
+    // The placeholder's block name (2), position (10), scale factors (41 to 43) and rotation (50),
+    // its definition looked up in its drawing: false when it is no placeholder, lacks the name or
+    // position, or its drawing has no such block.
+    bool placementFromList(cad::ObjectId entity, cad::ObjectId& definition);
 };

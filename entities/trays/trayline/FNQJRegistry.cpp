@@ -12,8 +12,6 @@
 namespace {
 
 std::unique_ptr<FNQJRegistry> s_registry;
-std::unique_ptr<FDbReactor> s_reactor;
-cad::Database* s_watched = nullptr;
 
 const cad::Database* workingDatabase() {
     return cad::DocumentManager::instance().workingDatabase();
@@ -125,23 +123,4 @@ void FDbReactor::objectErased(const cad::Database* db, const cad::DbObject* obje
 
 void FDbReactor::databaseToBeDestroyed(const cad::Database* db) {
     FNQJRegistry::instance().forget(db);
-    if (db == s_watched)
-        s_watched = nullptr;
-}
-
-void attachTrayLineReactor() {
-    cad::Database* db = cad::DocumentManager::instance().workingDatabase();
-    if (!db || s_reactor)
-        return;
-    s_reactor = std::make_unique<FDbReactor>();
-    s_watched = db;
-    db->addReactor(s_reactor.get());
-}
-
-void detachTrayLineReactor() {
-    if (s_watched && s_reactor)
-        s_watched->removeReactor(s_reactor.get());
-    s_watched = nullptr;
-    s_reactor.reset();
-    FNQJRegistry::destroy();
 }

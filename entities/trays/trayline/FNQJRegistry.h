@@ -64,7 +64,3 @@ public:
     void objectErased(const cad::Database*, const cad::DbObject* object, bool erased) override;
     void databaseToBeDestroyed(const cad::Database* db) override;
 };
-
-// Start-up and unload: the reactor on the working drawing of the moment.
-void attachTrayLineReactor();
-void detachTrayLineReactor();

@@ -4,9 +4,13 @@
 #include "entities/lines/swap/DocReactor.h"
 #include "entities/lines/swap/LayerUnlockScope.h"
 #include "entities/lines/swap/LineSwap.h"
+#include "entities/lines/swap/SwapSupport.h"
+#include "entities/lines/swap/SwappedClasses.h"
 
 #include "ScratchInstallation.h"
 #include "entities/lines/connections/KQGPLine.h"
+#include "entities/trays/equipref/FCRefInfo.h"
+#include "entities/trays/equipref/FNCRef.h"
 
 #include "cad/BlockTable.h"
 #include "cad/DrawingFile.h"
@@ -14,6 +18,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/RxClass.h"
 #include "cad/entities/BlockReference.h"
+#include "cad/entities/Line.h"
 #include "cad/session/DocumentManager.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
@@ -22,14 +27,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using cad::ObjectPtr;
 using cad::OpenMode;
 using namespace pardel;
 
-// "KQGPLINE 1" / "INSERT 1 marked": the drawing's model-space entities by DXF type, a marked
-// reference noted as such.
+// "KQGPLINE CONN" / "INSERT CONN marked KQGLINECOPY": the drawing's model-space entities by DXF
+// type and layer, a marked reference noted with its mark, in sorted order.
 std::vector<cad::ObjectId> modelSpaceIds(cad::Database& db) {
     ObjectPtr<cad::BlockTable> table(db.blockTableId(), OpenMode::ForRead);
     cad::ObjectId model;
@@ -42,12 +49,17 @@ std::vector<std::string> contents(cad::Database& db) {
     for (cad::ObjectId id : modelSpaceIds(db)) {
         ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
         std::string line = entity->isA()->dxfName() + " " + entity->layer();
-        if (CXData::IsXData(id, markOf(SwappedLine::Connection)))
-            line += " marked";
+        for (const SwappedClass& swapped : swappedClasses())
+            if (CXData::IsXData(id, swapped.mark))
+                line += std::string(" marked ") + swapped.mark;
         out.push_back(line);
     }
+    std::ranges::sort(out);
     return out;
 }
+
+const std::vector<std::string> kEntities{"KQGPLINE CONN", "KQNINSERT CONN"};
+const std::vector<std::string> kMarked{"INSERT CONN marked KQBLKCOPY", "INSERT CONN marked KQGLINECOPY"};
 
 // Notes what the drawing holds when the save begins and completes, after Pardel's reactor.
 struct Watcher : cad::EditorReactor {
@@ -70,6 +82,11 @@ protected:
         line->addVertexAt(1, {50, 0}, 0, 0, 0);
         line->setLayer(layer);
         lineId = testsupport::addEntity(*db, line);
+        FNCRef::rxInit();
+        auto* equipment = FCRefInfo::newEquipmentReference(
+            testsupport::addBlock(*db, "BOX", {new cad::Line({0, 0, 0}, {100, 50, 0})}), {0, 0, 0}, 0, {});
+        equipment->setLayer(layer);
+        testsupport::addEntity(*db, equipment);
         attachCommandReactor();
         watcher.db = db;
         cad::EditorEvents::instance().addReactor(&watcher);
@@ -101,9 +118,9 @@ protected:
 TEST_F(SaveSwapTest, TheFileHoldsMarkedReferencesAndTheSessionTheEntitiesAgain) {
     const std::string path = folder.path() + "/a.dwg";
     ASSERT_EQ(save("QSAVE", path), cad::Status::Ok);
-    EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"INSERT CONN marked"}));
-    EXPECT_EQ(watcher.atComplete, (std::vector<std::string>{"KQGPLINE CONN"}));
-    EXPECT_EQ(contents(*db), (std::vector<std::string>{"KQGPLINE CONN"}));
+    EXPECT_EQ(watcher.atBegin, kMarked);
+    EXPECT_EQ(watcher.atComplete, kEntities);
+    EXPECT_EQ(contents(*db), kEntities);
     ObjectPtr<cad::LayerTableRecord> record(layer, OpenMode::ForRead);
     EXPECT_TRUE(record->isLocked());
     EXPECT_TRUE(record->isFrozen());
@@ -111,7 +128,7 @@ TEST_F(SaveSwapTest, TheFileHoldsMarkedReferencesAndTheSessionTheEntitiesAgain) 
 
     cad::Database written(false);
     ASSERT_EQ(cad::DrawingFileReader::read(written, path), cad::Status::Ok);
-    EXPECT_EQ(contents(written), (std::vector<std::string>{"INSERT CONN marked"}));
+    EXPECT_EQ(contents(written), kMarked);
 }
 
 TEST_F(SaveSwapTest, AnOpenedOrPastedDrawingGetsItsEntitiesBack) {
@@ -121,18 +138,18 @@ TEST_F(SaveSwapTest, AnOpenedOrPastedDrawingGetsItsEntitiesBack) {
     cad::Document* opened = nullptr;
     ASSERT_EQ(cad::DocumentManager::instance().openDocument(path, &opened), cad::Status::Ok);
     detachDocReactor();
-    EXPECT_EQ(contents(*opened->database()), (std::vector<std::string>{"KQGPLINE CONN"}));
+    EXPECT_EQ(contents(*opened->database()), kEntities);
 
     // Marked references that came with a paste are rebuilt when the paste ends.
     ASSERT_EQ(cad::DocumentManager::instance().activateDocument(document), cad::Status::Ok);
     {
         LayerUnlockScope scope;
-        ASSERT_FALSE(SwapOutLine(SwappedLine::Connection, modelSpaceIds(*db).front()).isNull());
+        ASSERT_FALSE(SwapOutLine(SwappedLine::Connection, entitiesOfType(db, "KQGPLINE").front()).isNull());
     }
-    ASSERT_EQ(contents(*db), (std::vector<std::string>{"INSERT CONN marked"}));
+    ASSERT_EQ(contents(*db), (std::vector<std::string>{"INSERT CONN marked KQGLINECOPY", "KQNINSERT CONN"}));
     commandReactor()->commandWillStart("PASTECLIP");
     commandReactor()->commandEnded("pasteclip");
-    EXPECT_EQ(contents(*db), (std::vector<std::string>{"KQGPLINE CONN"}));
+    EXPECT_EQ(contents(*db), kEntities);
 }
 
 TEST_F(SaveSwapTest, SavesThatWriteTheEntitiesThemselves) {
@@ -143,14 +160,14 @@ TEST_F(SaveSwapTest, SavesThatWriteTheEntitiesThemselves) {
         commandReactor()->commandWillStart("COPYCLIP");
         ASSERT_EQ(save("QSAVE", path), cad::Status::Ok);
         commandReactor()->commandEnded("COPYCLIP");
-        EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"KQGPLINE CONN"}));
+        EXPECT_EQ(watcher.atBegin, kEntities);
     }
     {
         SCOPED_TRACE("a read-only document");
         document->setReadOnly(true);
         ASSERT_EQ(save("SAVEAS", path), cad::Status::Ok);
         document->setReadOnly(false);
-        EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"KQGPLINE CONN"}));
+        EXPECT_EQ(watcher.atBegin, kEntities);
     }
 }
 
@@ -158,8 +175,8 @@ TEST_F(SaveSwapTest, AFailedWriteGivesTheEntitiesBackAtTheCommandsEnd) {
     const std::string path = folder.path() + "/c.dwg";
     cad::DrawingFileWriter::failNextWriteAt(1);
     EXPECT_NE(save("QSAVE", path), cad::Status::Ok);
-    EXPECT_EQ(watcher.atBegin, (std::vector<std::string>{"INSERT CONN marked"}));
-    EXPECT_EQ(contents(*db), (std::vector<std::string>{"KQGPLINE CONN"}));
+    EXPECT_EQ(watcher.atBegin, kMarked);
+    EXPECT_EQ(contents(*db), kEntities);
 }
 
 } // namespace

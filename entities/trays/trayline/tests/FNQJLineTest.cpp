@@ -20,10 +20,11 @@ protected:
     FNQJLineTest() {
         FNQJLine::rxInit();
         testsupport::clearInput();
-        attachTrayLineReactor();
+        db.addReactor(&reactor);
     }
     ~FNQJLineTest() override {
-        detachTrayLineReactor();
+        db.removeReactor(&reactor);
+        FNQJRegistry::destroy();
         testsupport::clearInput();
     }
     std::string listing() {
@@ -32,6 +33,7 @@ protected:
         return cad::CommandLine::instance().transcript();
     }
     std::vector<FNQJRegistry::Entry> entries() { return FNQJRegistry::instance().entries(&db); }
+    FDbReactor reactor;
     // Three points: two tray lines.
     void drawTwo() {
         testsupport::feed("0,0\n1000,0\n1000,1000\n\n");
@@ -111,14 +113,15 @@ TEST(FNQJRegistryLifetime, ADestroyedDrawingIsForgotten) {
     volatile std::uintptr_t address = reinterpret_cast<std::uintptr_t>(drawing.get());
     const auto at = [&address] { return reinterpret_cast<const cad::Database*>(address); };
     cad::DocumentManager::instance().setWorkingDatabase(drawing.get());
-    attachTrayLineReactor();
+    FDbReactor reactor;
+    drawing->addReactor(&reactor);
     testsupport::feed("0,0\n1000,0\n\n");
     ASSERT_TRUE(FNQJLineInfo().draw());
     ASSERT_EQ(FNQJRegistry::instance().entries(at()).size(), 1u);
     cad::DocumentManager::instance().setWorkingDatabase(nullptr);
     drawing.reset();
     EXPECT_TRUE(FNQJRegistry::instance().entries(at()).empty());
-    detachTrayLineReactor();
+    FNQJRegistry::destroy();
     testsupport::clearInput();
 }
 

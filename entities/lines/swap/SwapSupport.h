@@ -1,0 +1,43 @@
+#pragma once
+// What the swap, the restore and the rebuild share: putting an entity in a space on a layer,
+// erasing what was replaced, and the look a leader carries over to its reference and back.
+
+#include "cad/ObjectId.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+class Database;
+class Entity;
+} // namespace cad
+
+namespace pardel {
+
+// The entities of the drawing's model space and every layout, the ones the swap and the rebuild
+// look at (not those inside block definitions).
+std::vector<cad::ObjectId> layoutEntities(cad::Database* db);
+// Those of them whose DXF type is the one given (a placeholder's is its class's).
+std::vector<cad::ObjectId> entitiesOfType(cad::Database* db, const std::string& dxfName);
+// Those of them that are block references carrying extended data of the application.
+std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark);
+
+// Erases the object when it opens for write.
+void eraseObject(cad::ObjectId id);
+
+// Erases an anonymous block that no live reference of its drawing uses any more; nothing for a
+// named block.
+void eraseUnusedAnonymousBlock(cad::ObjectId block);
+
+// Appends the entity to the block (a model or layout space) and puts it on the layer; the entity's
+// id, or a null id with the entity deleted when the space does not take it.
+cad::ObjectId appendTo(cad::ObjectId space, cad::Entity* entity, const std::string& layer);
+
+// Gives `to` the colour, linetype and linetype scale of `from`.
+void copyLook(const cad::Entity& from, cad::Entity& to);
+
+// Copies the extension-dictionary record "APP_KQDATA" (a configured block's configuration) from one
+// object to the other when the first has one that reads.
+void copyConfigurationRecord(cad::ObjectId from, cad::ObjectId to);
+
+} // namespace pardel

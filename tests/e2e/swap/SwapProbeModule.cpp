@@ -6,7 +6,6 @@
 //   S_OLD    an older leader and an older block reference ("KQINSERT")
 //   S_BAD    leaders' and a connection line's marked references, four of them with a bad mark
 //   S_LONG   a leader with a text line of 300 bytes
-//   S_THAW   thaws and unlocks every layer
 //   S_WRITE  writes the working drawing to the file answered (inside the project folder)
 //   S_LIST   lists Pardel's entities of the model space, kind by kind
 
@@ -244,15 +243,6 @@ void longCommand() {
     addLeader({0, 0, 0}, {500, 300, 0}, {std::string(300, 'x')}, "0");
 }
 
-void thawCommand() {
-    ObjectPtr<cad::LayerTable> table(working()->layerTableId(), OpenMode::ForRead);
-    for (cad::ObjectId id : table ? table->recordIds() : std::vector<cad::ObjectId>{})
-        if (ObjectPtr<cad::LayerTableRecord> layer{id, OpenMode::ForWrite}) {
-            layer->setIsFrozen(false);
-            layer->setIsLocked(false);
-        }
-}
-
 void writeCommand() {
     std::string name;
     if (cad::Editor::instance().getString(false, "\nFile: ", name) != cad::RTNORM)
@@ -358,7 +348,6 @@ public:
                                   {kGroup, "S_OLD", "S_OLD", cad::CommandFlag::Modal, &oldCommand},
                                   {kGroup, "S_BAD", "S_BAD", cad::CommandFlag::Modal, &badCommand},
                                   {kGroup, "S_LONG", "S_LONG", cad::CommandFlag::Modal, &longCommand},
-                                  {kGroup, "S_THAW", "S_THAW", cad::CommandFlag::Modal, &thawCommand},
                                   {kGroup, "S_WRITE", "S_WRITE", cad::CommandFlag::Modal, &writeCommand},
                                   {kGroup, "S_LIST", "S_LIST", cad::CommandFlag::Modal, &listCommand}}) {}
 

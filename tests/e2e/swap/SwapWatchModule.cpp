@@ -5,6 +5,7 @@
 //           extension record "APP_KQDATA", a reference's block and the block's contents; the
 //           layers' flags, the current layer, the anonymous blocks and the summary information.
 //   W_ASK   asks for a text and prints it back ("asked <text>").
+//   W_THAW  thaws and unlocks every layer (entities on a frozen layer cannot be selected)
 //   W_HOOK  watches the working drawing's appends of block references and of the swapped kinds
 //           ("watch appended <DXF name>").
 // Its editor reactor prints "watch <event> <name>: <census>" for every save and command event; the
@@ -115,7 +116,7 @@ void dumpCommand() {
         ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
         if (!entity)
             continue;
-        text += "\nentity #" + entity->handle().text() + " " + entity->dxfName();
+        text += "\nentity " + entity->dxfName() + " #" + entity->handle().text();
         text += look(*entity);
         if (const auto* reference = cad::rxCast<cad::BlockReference>(entity.get()))
             printReference(*reference, text);
@@ -142,6 +143,16 @@ void dumpCommand() {
     text += "\nsummary author=" + summary.author + " title=" + summary.title + " subject=" + summary.subject +
             " keywords=" + summary.keywords;
     print(text + "\n[W_DUMP end]");
+}
+
+void thawCommand() {
+    cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    ObjectPtr<cad::LayerTable> table(db->layerTableId(), OpenMode::ForRead);
+    for (cad::ObjectId id : table ? table->recordIds() : std::vector<cad::ObjectId>{})
+        if (ObjectPtr<cad::LayerTableRecord> layer{id, OpenMode::ForWrite}) {
+            layer->setIsFrozen(false);
+            layer->setIsLocked(false);
+        }
 }
 
 void askCommand() {
@@ -201,6 +212,7 @@ public:
     SwapWatchApp()
         : ModuleApp({{kGroup, "W_DUMP", "W_DUMP", cad::CommandFlag::Modal, &dumpCommand},
                      {kGroup, "W_ASK", "W_ASK", cad::CommandFlag::Modal, &askCommand},
+                     {kGroup, "W_THAW", "W_THAW", cad::CommandFlag::Modal, &thawCommand},
                      {kGroup, "W_HOOK", "W_HOOK", cad::CommandFlag::Modal, &hookCommand}}) {}
 
 protected:

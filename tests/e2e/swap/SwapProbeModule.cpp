@@ -8,6 +8,9 @@
 //   S_LONG   a leader with a text line of 300 bytes
 //   S_WRITE  writes the working drawing to the file answered (inside the project folder)
 //   S_LIST   lists Pardel's entities of the model space, kind by kind
+// Its editor reactor prints "probe <event> <command>: auto=<0|1>" at every command event: the
+// equipment references' switch for dragging their link lines (after Pardel's reactor, when the
+// module is loaded after Pardel).
 
 #include "../ProjectInstallationApp.h"
 #include "DrawingText.h"
@@ -38,6 +41,7 @@
 #include "cad/editor/Editor.h"
 #include "cad/entities/Circle.h"
 #include "cad/session/DocumentManager.h"
+#include "cad/session/EditorReactor.h"
 #include "shared/HostSettings.h"
 
 #include <algorithm>
@@ -339,6 +343,21 @@ void listCommand() {
     print(text + "\nS_LIST end");
 }
 
+class AutoWatcher : public cad::EditorReactor {
+public:
+    void commandWillStart(const std::string& name) override { told("commandWillStart", name); }
+    void commandEnded(const std::string& name) override { told("commandEnded", name); }
+    void commandCancelled(const std::string& name) override { told("commandCancelled", name); }
+    void commandFailed(const std::string& name) override { told("commandFailed", name); }
+
+private:
+    static void told(const char* event, const std::string& name) {
+        print("\nprobe " + std::string(event) + " " + name + ": auto=" + (fent_getauto() ? "1" : "0"));
+    }
+};
+
+AutoWatcher autoWatcher;
+
 const char* kGroup = "SWAPPROBE";
 
 class SwapProbeApp : public ProjectInstallationApp {
@@ -352,7 +371,12 @@ public:
                                   {kGroup, "S_LIST", "S_LIST", cad::CommandFlag::Modal, &listCommand}}) {}
 
 protected:
+    cad::AppResult onInitApp(void* packet) override {
+        cad::EditorEvents::instance().addReactor(&autoWatcher);
+        return ProjectInstallationApp::onInitApp(packet);
+    }
     cad::AppResult onUnloadApp(void* packet) override {
+        cad::EditorEvents::instance().removeReactor(&autoWatcher);
         for (void (*uninit)() : registeredHere())
             uninit();
         registeredHere().clear();

@@ -1,7 +1,7 @@
 // A test-only module (never part of the system) that knows nothing of Pardel: it reads a drawing as
 // any program without Pardel would see it, and watches the save and command events after the
 // reactors added before it.
-//   W_DUMP  prints the current drawing: model-space entities with their layer, look, extended data,
+//   W_DUMP  prints the current drawing: model-space entities with their class, layer, look, extended data,
 //           extension record "APP_KQDATA", a reference's block and the block's contents; the
 //           layers' flags, the current layer, the anonymous blocks and the summary information.
 //   W_ASK   asks for a text and prints it back ("asked <text>").
@@ -18,6 +18,7 @@
 #include "cad/DatabaseReactor.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/RxClass.h"
 #include "cad/Vocabulary.h"
 #include "cad/SummaryInfo.h"
 #include "cad/editor/Editor.h"
@@ -116,7 +117,7 @@ void dumpCommand() {
         ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
         if (!entity)
             continue;
-        text += "\nentity " + entity->dxfName() + " #" + entity->handle().text();
+        text += "\nentity " + entity->dxfName() + " #" + entity->handle().text() + " class=" + entity->isA()->name();
         text += look(*entity);
         if (const auto* reference = cad::rxCast<cad::BlockReference>(entity.get()))
             printReference(*reference, text);

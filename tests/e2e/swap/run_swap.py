@@ -181,7 +181,8 @@ def check_absent(output, before):
               f"absent: {kind}'s graphics {contents}\n  expected {entity['ents']} on {entity['layer']}")
         look = {"FCQJLINE": ("0", "ByLayer", "1.00"), "FNCLEADER": ("3", "DASHED", "2.00")}.get(kind, ("256", "ByLayer", "1.00"))
         check((insert["color"], insert["linetype"], insert["ltscale"]) == look, f"absent: {kind}'s look {insert}")
-    check([entity["kind"] for entity in written["entities"]].count("FNUMLINE") == 1, "absent: the number line itself")
+    numbers = [entity for entity in written["entities"] if entity["kind"] == "FNUMLINE"]
+    check(len(numbers) == 1 and numbers[0]["class"] == "PlaceholderEntity", f"absent: the number line itself {numbers}")
     check("summary author=korva " in written["drawing"][2], f"absent: the summary {written['drawing']}")
     check("layer KQ桥架 locked=1 frozen=1" in written["layers"], f"absent: the tray's layer {written['layers']}")
     leader = [entity for entity in moved["entities"] if "KQLEADCOPY" in entity["xdata"]]
@@ -226,6 +227,11 @@ def check_copy(output):
     check("watch commandCancelled COPY" in output, "copy: the cancelled COPY")
 
 
+def check_copy_failed(output):
+    for line in ["probe commandWillStart COPYCLIP: auto=0", "probe commandFailed COPYCLIP: auto=1"]:
+        check("\n" + line in output, f"failed copy: {line!r} missing")
+
+
 def check_clip(output, plain):
     (pasted,) = listings(output)
     check(all(len(pasted.get(kind, [])) == 1 for kind in FIVE + ["FNUMLINE"]), f"clip: {pasted}")
@@ -241,8 +247,9 @@ def check_clip(output, plain):
           f"paste without Pardel's copy: appends {appended}")
     ended = [event for event in paste if event.startswith("commandEnded PASTECLIP")]
     check(ended == ["commandEnded PASTECLIP: " + WHOLE], f"paste without Pardel's copy: {ended}")
-    (rebuilt,) = listings(plain)
+    (rebuilt,), (shown,) = listings(plain), dumps(plain)
     check(all(len(rebuilt.get(kind, [])) == 1 for kind in FIVE), f"paste without Pardel's copy: {rebuilt}")
+    check(shown["drawing"][1] == "anonymous blocks=0", f"paste without Pardel's copy: {shown['drawing']}")
 
 
 def check_old(fixture, output):
@@ -287,6 +294,7 @@ bad = run("bad.scr")
 written = run("written.scr")
 check_skips(skipped, failed_save, written, same_file)
 check_copy(run("copy.scr"))
+check_copy_failed(run("copyfail.scr", status=1))
 check_clip(run("clip.scr"), run("plainclip.scr"))
 check_old(old_fixture, run("old.scr"))
 check_bad(bad, written)

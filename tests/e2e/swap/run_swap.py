@@ -136,7 +136,8 @@ def check_save(output):
     qsave = [event for event in events if "QSAVE" in event or "five.dwg" in event]
     check([event.split(" ")[0] for event in qsave] == ["commandWillStart", "beginSave", "saveComplete", "commandEnded"],
           f"save: events {qsave}")
-    check(any(event.startswith("beginSave") and event.endswith(SWAPPED) for event in qsave), f"save: swap at beginSave {qsave}")
+    check(any(event.startswith("beginSave") and event.endswith(SWAPPED) for event in qsave),
+          f"save: swap at beginSave {qsave}")
     check(any(event.startswith("saveComplete") and event.endswith(WHOLE) for event in qsave),
           f"save: restore at saveComplete {qsave}")
     check("\nasked hello" in output, "save: the prompt after QSAVE did not take its own answer")
@@ -179,7 +180,8 @@ def check_absent(output, before):
         check(sorted(part.split("@")[0] for part in contents) == entity["ents"].split("|")
               and {part.split("@")[1] for part in contents} == {entity["layer"]},
               f"absent: {kind}'s graphics {contents}\n  expected {entity['ents']} on {entity['layer']}")
-        look = {"FCQJLINE": ("0", "ByLayer", "1.00"), "FNCLEADER": ("3", "DASHED", "2.00")}.get(kind, ("256", "ByLayer", "1.00"))
+        look = {"FCQJLINE": ("0", "ByLayer", "1.00"),
+                "FNCLEADER": ("3", "DASHED", "2.00")}.get(kind, ("256", "ByLayer", "1.00"))
         check((insert["color"], insert["linetype"], insert["ltscale"]) == look, f"absent: {kind}'s look {insert}")
     numbers = [entity for entity in written["entities"] if entity["kind"] == "FNUMLINE"]
     check(len(numbers) == 1 and numbers[0]["class"] == "PlaceholderEntity", f"absent: the number line itself {numbers}")
@@ -243,7 +245,8 @@ def check_clip(output, plain):
     starts = [i for i, event in enumerate(events) if event.startswith("commandWillStart PASTECLIP")]
     paste = events[starts[0] + 1:] if starts else []
     appended = [event for event in paste if event.startswith("appended") and event != "appended FNUMLINE"]
-    check(appended[:5] == ["appended INSERT"] * 5 and sorted(appended[5:]) == sorted("appended " + kind for kind in FIVE),
+    check(appended[:5] == ["appended INSERT"] * 5
+          and sorted(appended[5:]) == sorted("appended " + kind for kind in FIVE),
           f"paste without Pardel's copy: appends {appended}")
     ended = [event for event in paste if event.startswith("commandEnded PASTECLIP")]
     check(ended == ["commandEnded PASTECLIP: " + WHOLE], f"paste without Pardel's copy: {ended}")
@@ -266,11 +269,14 @@ def check_old(fixture, output):
 
 def check_bad(output, written):
     rebuilt, shown = listings(output)[0], dumps(output)[0]
-    check(len(rebuilt.get("FNCLEADER", [])) == 1 and len(rebuilt.get("KQGPLINE", [])) == 1, f"bad marks: rebuilt {rebuilt}")
-    kept = [entity["xdata"].get("KQLEADCOPY", "").split("|")[0] for entity in shown["entities"] if entity["kind"] == "INSERT"]
-    check(kept == ["2", "-1", "1000000000", "two"], f"bad marks: references kept {kept}")
-    short = [entity for entity in shown["entities"] if entity["kind"] == "INSERT"][:1]
-    check(short and short[0]["xdata"]["KQLEADCOPY"].count("|") == 12, f"bad marks: the short mark {short}")
+    check(len(rebuilt.get("FNCLEADER", [])) == 1 and len(rebuilt.get("KQGPLINE", [])) == 1,
+          f"bad marks: rebuilt {rebuilt}")
+    # The references that stay, by their marks' first item (the count of text lines); the short one
+    # lacks its last item.
+    marks = [entity["xdata"].get("KQLEADCOPY", "") for entity in shown["entities"] if entity["kind"] == "INSERT"]
+    check([mark.split("|")[0] for mark in marks] == ["2", "-1", "1000000000", "two"],
+          f"bad marks: references kept {marks}")
+    check(marks and marks[0].count("|") == 12, f"bad marks: the short mark {marks[:1]}")
     long_leader = dumps(written)[2]["entities"]
     check([entity["kind"] for entity in long_leader] == ["FNCLEADER"], f"long line: {long_leader}")
 

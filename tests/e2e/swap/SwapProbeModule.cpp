@@ -60,12 +60,17 @@ cad::Database* working() {
     return cad::DocumentManager::instance().workingDatabase();
 }
 
-// Appends the entity to the working drawing's model space on the layer; a null id when it fails.
+// Appends the entity to the working drawing's model space on the layer; a null id (and the entity
+// deleted) when it fails.
 cad::ObjectId add(cad::Entity* entity, const std::string& layer) {
     cad::ObjectId id;
-    if (AppendToModelSpace(entity, id) != cad::Status::Ok)
+    if (AppendToModelSpace(entity, id) != cad::Status::Ok) {
+        if (id.isNull())
+            delete entity;
         return {};
-    ObjectPtr<cad::Entity>(id, OpenMode::ForWrite)->setLayer(layer);
+    }
+    if (ObjectPtr<cad::Entity> made{id, OpenMode::ForWrite})
+        made->setLayer(layer);
     return id;
 }
 
@@ -132,7 +137,8 @@ void fiveCommand() {
 
     FCRefInfo placed;
     if (placed.insterbFm(FCPathPrj() + "ZARADODI.dwg", "308-端子箱", {5000, 8000, 0}, 0, 1, 0, 0) == 1) {
-        ObjectPtr<cad::Entity>(placed.id, OpenMode::ForWrite)->setLayer("KQ设备");
+        if (ObjectPtr<cad::Entity> reference{placed.id, OpenMode::ForWrite})
+            reference->setLayer("KQ设备");
         cad::ResBufPtr config(cad::buildRbChain({{1, std::string("308-端子箱")}, {1, std::string("端子箱;2;")}}));
         KQT::WriteXRecord(config.get(), placed.id, "APP_KQDATA");
         CXData::SetXData(placed.id, "KQXTYPE", "3");
@@ -146,8 +152,9 @@ void fiveCommand() {
 
     setLayerFlags("KQ桥架", true, true);
     cad::ObjectId zero;
-    ObjectPtr<cad::LayerTable>(working()->layerTableId(), OpenMode::ForRead)->getAt("0", zero);
-    working()->setClayer(zero);
+    if (ObjectPtr<cad::LayerTable> layers{working()->layerTableId(), OpenMode::ForRead};
+        layers && layers->getAt("0", zero) == cad::Status::Ok)
+        working()->setClayer(zero);
 }
 
 // The classes a fixture needs that are not registered now, registered by this module until it is
@@ -191,6 +198,8 @@ void oldCommand() {
     cad::ObjectId block;
     {
         ObjectPtr<cad::BlockTable> blocks(working()->blockTableId(), OpenMode::ForWrite);
+        if (!blocks)
+            return;
         auto* record = new cad::BlockTableRecord;
         record->setName("OLDBOX");
         if (blocks->add(record, block) != cad::Status::Ok) {
@@ -235,11 +244,12 @@ void badCommand() {
     for (Spoil spoil : spoils) {
         const cad::ObjectId reference =
             pardel::SwapOutLine(pardel::SwappedLine::Leader, addLeader({0, y, 0}, {500, y + 300, 0}, lines, "0"));
+        y += 2000;
         cad::StringArray items;
-        CXData::GetXData(reference, "KQLEADCOPY", items);
+        if (CXData::GetXData(reference, "KQLEADCOPY", items) != 1 || items.empty())
+            continue;
         spoil(items);
         CXData::SetXData(reference, "KQLEADCOPY", items);
-        y += 2000;
     }
 }
 

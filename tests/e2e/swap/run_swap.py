@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Runs the save-swap scripts with cadhost, in order, in one fresh copy of the demo project (each
+script starts a host of its own), and checks what S_LIST, W_DUMP and the watcher printed.
+
+Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder,
+the demo project's drawings made at build time (laid over the copy)."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
+PROJECT = os.path.join(WORK, "project")
+failures = []
+FIVE = ["KQNINSERT", "FCQJLINE", "FCPASLINE", "FNCLEADER", "KQGPLINE"]
+MARKS = {"KQNINSERT": "KQBLKCOPY", "FCQJLINE": "KQQJCOPY", "FCPASLINE": "KQPASCOPY", "FNCLEADER": "KQLEADCOPY",
+         "KQGPLINE": "KQGLINECOPY"}
+SWAPPED = "KQNINSERT=0 FCQJLINE=0 FCPASLINE=0 FNCLEADER=0 KQGPLINE=0 FNUMLINE=1 marked=5"
+WHOLE = "KQNINSERT=1 FCQJLINE=1 FCPASLINE=1 FNCLEADER=1 KQGPLINE=1 FNUMLINE=1 marked=0"
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(script, status=0):
+    """Runs the script in the project folder (automatic saves and the clipboard land in its "tmp");
+    what cadhost printed."""
+    result = subprocess.run(
+        [CADHOST, "--modules", MODULES, "--project", PROJECT, "--script", os.path.join(SCRIPTS, script)],
+        capture_output=True, text=True, env=dict(os.environ, TMPDIR=os.path.join(PROJECT, "tmp")))
+    if result.returncode != status:
+        sys.exit(f"{script} ended with {result.returncode}:\n{result.stdout}\n{result.stderr}")
+    return result.stdout
+
+
+def sections(output, head, end):
+    return [part.split(end)[0] for part in output.split(head)[1:]]
+
+
+def entities(text, start):
+    """The entities of a listing: per entity its head line's words and its indented lines by key."""
+    found = []
+    for line in text.splitlines():
+        if line.startswith(start) and re.match(r"^[A-Z]+ #", line[len(start):]):
+            words = line[len(start):].split(" ")
+            entity = {"kind": words[0], "handle": words[1], "xdata": {}}
+            entity.update(word.split("=", 1) for word in words[2:])
+            found.append(entity)
+        elif line.startswith("  xdata ") and found:
+            app, items = line[len("  xdata "):].split("=", 1)
+            found[-1]["xdata"][app] = items
+        elif line.startswith("  insert ") and found:
+            found[-1].update(word.split("=", 1) for word in line[len("  insert "):].split(" "))
+        elif line.startswith("  ") and found:
+            # "  key=value" or "  key value"
+            key, rest = re.match(r"^\s+(\w+)[= ](.*)$", line).groups()
+            found[-1][key] = rest
+    return found
+
+
+def listings(output):
+    """Each S_LIST: its entities by kind (a list per kind)."""
+    result = []
+    for part in sections(output, "Command: S_LIST", "S_LIST end"):
+        by_kind = {}
+        for entity in entities(part, ""):
+            by_kind.setdefault(entity["kind"], []).append(entity)
+        result.append(by_kind)
+    return result
+
+
+def dumps(output):
+    """Each W_DUMP: its entities and its drawing lines (layer ..., clayer=, anonymous blocks=, summary)."""
+    result = []
+    for part in sections(output, "[W_DUMP]", "[W_DUMP end]"):
+        lines = part.splitlines()
+        result.append({"entities": entities(part, "entity "),
+                       "layers": [line for line in lines if line.startswith("layer ")],
+                       "drawing": [line for line in lines if line.startswith(("clayer=", "anonymous ", "summary "))]})
+    return result
+
+
+def watched(output):
+    return [line[len("watch "):] for line in output.splitlines() if line.startswith("watch ")]
+
+
+def one(by_kind, kind):
+    found = by_kind.get(kind, [])
+    return found[0] if len(found) == 1 else {}
+
+
+def shifted(items, dx, dy):
+    """Save items with every point text ("x#P#y#P#z#P#") moved."""
+    def move(item):
+        if not item.endswith("#P#"):
+            return item
+        x, y, z = item.split("#P#")[:3]
+        return f"{float(x) + dx:.6f}#P#{float(y) + dy:.6f}#P#{z}#P#"
+    return "|".join(move(item) for item in items.split("|"))
+
+
+def leader_style(items, style):
+    """A leader's save items with its text style (the item after the three short integers) set."""
+    parts = items.split("|")
+    count = int(parts[0])
+    parts[count + 8] = style
+    return "|".join(parts)
+
+
+def check_fixture(listing):
+    five = listing[0]
+    for kind in FIVE + ["FNUMLINE"]:
+        check(len(five.get(kind, [])) == 1, f"five.dwg: one {kind} expected: {five.get(kind)}")
+    leader, connection = one(five, "FNCLEADER"), one(five, "KQGPLINE")
+    check(leader.get("save", "").startswith("2|B|A|") and leader.get("color") == "3"
+          and leader.get("linetype") == "DASHED", f"five.dwg: the leader {leader}")
+    check(connection.get("ents") == "ARC|LWPOLYLINE|LWPOLYLINE|LWPOLYLINE", f"five.dwg: broken and bent {connection}")
+    check(one(five, "KQNINSERT").get("xrecord") is not None, "five.dwg: the equipment reference's APP_KQDATA")
+
+
+def same_entity(got, expected, what, save=None):
+    for key in ("layer", "color", "linetype", "ltscale", "block", "xrecord", "xdata"):
+        check(got.get(key) == expected.get(key), f"{what}: {key} {got.get(key)!r}, expected {expected.get(key)!r}")
+    check(got.get("save") == (save if save is not None else expected.get("save")),
+          f"{what}: save items {got.get('save')!r}\n  expected {save if save is not None else expected.get('save')!r}")
+
+
+def check_save(output):
+    before, after = listings(output)
+    shown_before, shown_after = dumps(output)
+    events = watched(output)
+    qsave = [event for event in events if "QSAVE" in event or "five.dwg" in event]
+    check([event.split(" ")[0] for event in qsave] == ["commandWillStart", "beginSave", "saveComplete", "commandEnded"],
+          f"save: events {qsave}")
+    check(any(event.startswith("beginSave") and event.endswith(SWAPPED) for event in qsave),
+          f"save: swap at beginSave {qsave}")
+    check(any(event.startswith("saveComplete") and event.endswith(WHOLE) for event in qsave),
+          f"save: restore at saveComplete {qsave}")
+    check("\nasked hello" in output, "save: the prompt after QSAVE did not take its own answer")
+    for kind in FIVE:
+        old, new = one(before, kind), one(after, kind)
+        # A leader read from a drawing has no text style of its base (its record does not carry the
+        # base's data); the rebuilt one takes the drawing's current style when it is appended.
+        save = leader_style(old.get("save", ""), "Standard") if kind == "FNCLEADER" else None
+        same_entity(new, old, f"save: the session's {kind}", save)
+        check(new.get("handle") != old.get("handle"), f"save: {kind} is not a new object")
+    check(shown_after["layers"] == shown_before["layers"], f"save: layers {shown_after['layers']}")
+    check(shown_after["drawing"][:2] == ["clayer=0", "anonymous blocks=0"], f"save: {shown_after['drawing']}")
+    check("summary author=korva " in shown_after["drawing"][2], f"save: summary {shown_after['drawing']}")
+    return before
+
+
+def check_absent(output, before):
+    written, moved = dumps(output)
+    inserts = [entity for entity in written["entities"] if entity["kind"] == "INSERT"]
+    check(len(inserts) == 5, f"absent: five references expected: {inserts}")
+    for kind in FIVE:
+        entity = one(before, kind)
+        marked = [insert for insert in inserts if MARKS[kind] in insert["xdata"]]
+        check(len(marked) == 1, f"absent: one reference marked {MARKS[kind]}: {marked}")
+        if not marked or not entity:
+            continue
+        insert = dict(marked[0])
+        mark = insert["xdata"].pop(MARKS[kind])
+        check(insert["xdata"] == entity["xdata"], f"absent: {kind}'s other extended data {insert['xdata']}")
+        check(insert["layer"] == entity["layer"], f"absent: {kind}'s layer {insert['layer']}")
+        if kind == "KQNINSERT":
+            check(mark == "1" and insert["block"] == entity["block"].split(" ")[0] and insert["anonymous"] == "0"
+                  and insert["xrecord"] == entity["xrecord"] and insert["color"] == "256",
+                  f"absent: the equipment reference {insert}\n  of {entity}")
+            continue
+        check(mark == entity["save"], f"absent: {kind}'s mark {mark}\n  expected {entity['save']}")
+        contents = insert["contents"].split(" ")
+        check(insert["anonymous"] == "1" and insert["origin"] == insert["position"],
+              f"absent: {kind}'s anonymous block {insert}")
+        check(sorted(part.split("@")[0] for part in contents) == entity["ents"].split("|")
+              and {part.split("@")[1] for part in contents} == {entity["layer"]},
+              f"absent: {kind}'s graphics {contents}\n  expected {entity['ents']} on {entity['layer']}")
+        look = {"FCQJLINE": ("0", "ByLayer", "1.00"),
+                "FNCLEADER": ("3", "DASHED", "2.00")}.get(kind, ("256", "ByLayer", "1.00"))
+        check((insert["color"], insert["linetype"], insert["ltscale"]) == look, f"absent: {kind}'s look {insert}")
+    numbers = [entity for entity in written["entities"] if entity["kind"] == "FNUMLINE"]
+    check(len(numbers) == 1 and numbers[0]["class"] == "PlaceholderEntity", f"absent: the number line itself {numbers}")
+    check("summary author=korva " in written["drawing"][2], f"absent: the summary {written['drawing']}")
+    check("layer KQ桥架 locked=1 frozen=1" in written["layers"], f"absent: the tray's layer {written['layers']}")
+    leader = [entity for entity in moved["entities"] if "KQLEADCOPY" in entity["xdata"]]
+    check(len(leader) == 1 and leader[0]["position"] == "(100.00,8050.00)", f"absent: the moved leader {leader}")
+
+
+def check_reopen(output, before):
+    (rebuilt,), (shown,) = listings(output), dumps(output)
+    for kind in FIVE:
+        save = None
+        if kind == "FNCLEADER":
+            save = shifted(leader_style(one(before, kind).get("save", ""), "Standard"), 100, 50)
+        same_entity(one(rebuilt, kind), one(before, kind), f"reopen: {kind}", save)
+    check(all(not set(entity["xdata"]) & set(MARKS.values()) for entity in shown["entities"]),
+          f"reopen: marks left {shown['entities']}")
+    check(shown["drawing"][1] == "anonymous blocks=0", f"reopen: {shown['drawing']}")
+
+
+def check_skips(output, failed, written, kept):
+    events = [event for event in watched(output) if event.startswith("beginSave")]
+    check(len(events) == 3 and all(event.endswith("marked=0") and "FNCLEADER=1" in event for event in events),
+          f"skips: the saves swapped {events}")
+    check(events and ".sv$" in events[0] and "cadclip" in events[1] and "readonly.dwg" in events[2], f"skips: {events}")
+    check(dumps(output)[0]["drawing"][2].startswith("summary author= "), f"skips: the summary {dumps(output)}")
+    for what, shown in zip(["the automatic save", "the read-only SAVEAS"], dumps(written)[:2]):
+        kinds = sorted(entity["kind"] for entity in shown["entities"])
+        check(kinds == sorted(FIVE + ["FNUMLINE"]) and shown["drawing"][2].startswith("summary author= "),
+              f"skips: {what} wrote {kinds} {shown['drawing']}")
+    events = watched(failed)
+    check(any(event.startswith("beginSave") and event.endswith(SWAPPED) for event in events)
+          and events[-1] == "commandFailed QSAVE: " + WHOLE, f"failed save: {events}")
+    check(kept, "failed save: the old file changed")
+
+
+def check_copy(output):
+    polylines = [[entity["vertices"] for entity in shown["entities"] if entity["kind"] == "LWPOLYLINE"]
+                 for shown in dumps(output)]
+    starts = ["(5200.00,{y}.00)(6000.00,{y}.00)(6000.00,9000.00)".format(y=y) for y in (8050, 8150, 8250, 8250, 8350)]
+    check(polylines == [[start] for start in starts], f"copy: the linked polyline {polylines}")
+    references = [sum(entity["kind"] == "KQNINSERT" for entity in shown["entities"]) for shown in dumps(output)]
+    check(references == [2, 2, 2, 3, 3], f"copy: equipment references {references}")
+    check("watch commandCancelled COPY" in output, "copy: the cancelled COPY")
+
+
+def check_copy_failed(output):
+    for line in ["probe commandWillStart COPYCLIP: auto=0", "probe commandFailed COPYCLIP: auto=1"]:
+        check("\n" + line in output, f"failed copy: {line!r} missing")
+
+
+def check_clip(output, plain):
+    (pasted,) = listings(output)
+    check(all(len(pasted.get(kind, [])) == 1 for kind in FIVE + ["FNUMLINE"]), f"clip: {pasted}")
+    check(one(pasted, "KQNINSERT").get("block") == "308-端子箱 position=(6000.00,8000.00) rotation=0.00 "
+          "scale=(1.00,1.00,1.00)", f"clip: the pasted equipment reference {one(pasted, 'KQNINSERT')}")
+    check(all(not set(entity["xdata"]) & set(MARKS.values()) for kind in FIVE for entity in pasted.get(kind, [])),
+          "clip: marks left")
+    events = watched(plain)
+    starts = [i for i, event in enumerate(events) if event.startswith("commandWillStart PASTECLIP")]
+    paste = events[starts[0] + 1:] if starts else []
+    appended = [event for event in paste if event.startswith("appended") and event != "appended FNUMLINE"]
+    check(appended[:5] == ["appended INSERT"] * 5
+          and sorted(appended[5:]) == sorted("appended " + kind for kind in FIVE),
+          f"paste without Pardel's copy: appends {appended}")
+    ended = [event for event in paste if event.startswith("commandEnded PASTECLIP")]
+    check(ended == ["commandEnded PASTECLIP: " + WHOLE], f"paste without Pardel's copy: {ended}")
+    (rebuilt,), (shown,) = listings(plain), dumps(plain)
+    check(all(len(rebuilt.get(kind, [])) == 1 for kind in FIVE), f"paste without Pardel's copy: {rebuilt}")
+    check(shown["drawing"][1] == "anonymous blocks=0", f"paste without Pardel's copy: {shown['drawing']}")
+
+
+def check_old(fixture, output):
+    (old,), (new,) = listings(fixture), listings(output)
+    leader, reference = one(new, "FNCLEADER"), one(new, "KQNINSERT")
+    same_entity(leader, one(old, "FCLEADER"), "old leader")
+    check("FCLEADER" not in new and "KQINSERT" not in new, f"old classes left: {new}")
+    expected = dict(one(old, "KQINSERT")["xdata"], KQBLKCOPY="1")
+    check(reference.get("xdata") == expected and reference.get("layer") == "KQ旧"
+          and reference.get("xrecord") == "APP_KQDATA=OLDBOX"
+          and reference.get("block") == "OLDBOX position=(3000.00,0.00) rotation=0.50 scale=(2.00,2.00,1.00)",
+          f"old reference: {reference}")
+
+
+def check_bad(output, written):
+    rebuilt, shown = listings(output)[0], dumps(output)[0]
+    check(len(rebuilt.get("FNCLEADER", [])) == 1 and len(rebuilt.get("KQGPLINE", [])) == 1,
+          f"bad marks: rebuilt {rebuilt}")
+    # The references that stay, by their marks' first item (the count of text lines); the short one
+    # lacks its last item.
+    marks = [entity["xdata"].get("KQLEADCOPY", "") for entity in shown["entities"] if entity["kind"] == "INSERT"]
+    check([mark.split("|")[0] for mark in marks] == ["2", "-1", "1000000000", "two"],
+          f"bad marks: references kept {marks}")
+    check(marks and marks[0].count("|") == 12, f"bad marks: the short mark {marks[:1]}")
+    long_leader = dumps(written)[2]["entities"]
+    check([entity["kind"] for entity in long_leader] == ["FNCLEADER"], f"long line: {long_leader}")
+
+
+shutil.rmtree(WORK, ignore_errors=True)
+shutil.copytree(DEMO, PROJECT)
+shutil.copytree(DRAWINGS, PROJECT, dirs_exist_ok=True)
+os.makedirs(os.path.join(PROJECT, "tmp"))
+check_fixture(listings(run("fixtures.scr")))
+old_fixture = run("fixtures-old.scr")
+fresh = os.path.join(PROJECT, "fresh.dwg")
+shutil.copyfile(os.path.join(PROJECT, "five.dwg"), fresh)
+before_save = check_save(run("save.scr"))
+check_absent(run("absent.scr"), before_save)
+check_reopen(run("reopen.scr"), before_save)
+skipped = run("skips.scr")
+kept_bytes = open(fresh, "rb").read()
+failed_save = run("failsave.scr", status=1)
+same_file = open(fresh, "rb").read() == kept_bytes
+bad = run("bad.scr")
+written = run("written.scr")
+check_skips(skipped, failed_save, written, same_file)
+check_copy(run("copy.scr"))
+check_copy_failed(run("copyfail.scr", status=1))
+check_clip(run("clip.scr"), run("plainclip.scr"))
+check_old(old_fixture, run("old.scr"))
+check_bad(bad, written)
+if failures:
+    sys.exit("\n".join(failures))
+print("save-swap scripts: all checks passed")

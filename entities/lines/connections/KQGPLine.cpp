@@ -2,7 +2,7 @@
 
 #include "entities/PardelTables.h"
 
-#include "entities/lines/MarkCounts.h"
+#include "entities/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
 
@@ -250,14 +250,14 @@ void KQGPLine::getsavestr(KQTSaveData& data) const {
 bool KQGPLine::setsavestr(KQTSaveData& data, const geom::Point3d& point) {
     if (checkWritable() != cad::Status::Ok)
         return false;
-    // The marks come from drawings: both counts must be whole and not negative, and together they
-    // must give exactly the number of items the list holds.
-    const long long start = data.m_pos;
-    const long long left = static_cast<long long>(data.m_items.size()) - start;
-    long long m = 0, n = 0;
-    if (start < 0 || left < 5 || !markCount(data.m_items[static_cast<std::size_t>(start + 4)], m) || m < 0 ||
-        m + 8 > left || !markCount(data.m_items[static_cast<std::size_t>(start + 7 + m)], n) || n < 0 ||
-        left != 8 + m + n)
+    // The marks come from drawings: the flags, lengths, vertices, colour, rest flag and piece ends
+    // must each have their form, and the two counts must give exactly the items the list holds.
+    SaveDataCheck check(data);
+    check.forms("IIRR");
+    check.points(check.count());
+    check.forms("II");
+    check.points(check.count());
+    if (!check.complete())
         return false;
 
     int flag = 0;

@@ -1,6 +1,6 @@
 #include "entities/lines/leaders/LeaderData.h"
 
-#include "entities/lines/MarkCounts.h"
+#include "entities/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
 
@@ -69,15 +69,14 @@ void LeaderData::putSave(KQTSaveData& data, const std::string& styleName) const 
 }
 
 bool LeaderData::takeSave(KQTSaveData& data) {
-    const long long start = data.m_pos;
-    const long long left = static_cast<long long>(data.m_items.size()) - start;
-    long long count = 0;
-    long long version = 0;
-    if (start < 0 || left < 1 || !markCount(data.m_items[static_cast<std::size_t>(start)], count) ||
-        count < 0 || count + 2 > left ||
-        !markCount(data.m_items[static_cast<std::size_t>(start + count + 1)], version))
-        return false;
-    if (left != (version > kArrowlessVersion ? 12 : 9) + count)
+    // The lines, then nine items, and three more after a version above the arrowless one.
+    SaveDataCheck check(data);
+    check.texts(check.count());
+    const long long version = check.integer();
+    check.forms("PPRIIIT");
+    if (version > kArrowlessVersion)
+        check.forms("RIR");
+    if (!check.complete())
         return false;
 
     LeaderData read = *this;

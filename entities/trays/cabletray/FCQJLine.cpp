@@ -2,6 +2,7 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
+#include "entities/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
 
@@ -387,21 +388,50 @@ void FCQJLine::getsavestr(KQTSaveData& data) const {
     data.put(static_cast<int>(isautotext));
 }
 
+namespace {
+
+// Whether the list, from its cursor, is one that setsavestr reads whole: the vertices, a segment
+// format (below 1000 it is also the record count), the records in that format, and the settings
+// items (items 0 to 19 always, item 20 when the count says so, and any later ones a later writer
+// added, which are not read), nothing missing, nothing more.
+bool isTraySaveData(const KQTSaveData& data) {
+    SaveDataCheck check(data);
+    check.points(check.count());
+    const long long format = check.integer();
+    const long long records = format >= 1000 ? check.count() : format;
+    if (records < 0)
+        return false;
+    for (long long i = 0; i < records && check.ok(); ++i) {
+        check.forms("PPRRT");
+        if (format >= 1000)
+            check.forms("I");
+        if (format >= 1001)
+            check.forms("PPP");
+        if (format >= 1002)
+            check.forms("R");
+    }
+    const long long settings = check.count();
+    check.forms("IIIRRRIRIITTTTIIIITR");
+    if (settings >= 21) {
+        check.forms("I");
+        check.texts(settings - 21);
+    }
+    return check.complete();
+}
+
+} // namespace
+
 bool FCQJLine::setsavestr(KQTSaveData& data, const geom::Point3d& origin) {
-    // A count the items cannot hold means damaged marks: nothing of them is taken.
-    const auto countFits = [&](int count) {
-        return count >= 0 && count <= static_cast<int>(data.m_items.size()) - data.m_pos;
-    };
-    const auto fail = [&] {
+    // A damaged list is refused before anything of it is taken, and the tray is left without
+    // vertices and records.
+    if (!isTraySaveData(data)) {
         while (numVerts() > 0)
             removeVertexAt(0);
         segments.clear();
         return false;
-    };
+    }
     int n = 0;
     data.get(n);
-    if (!countFits(n))
-        return fail();
     cad::Point3dArray points;
     geom::Vector3d offset;
     for (int i = 0; i < n; ++i) {
@@ -416,8 +446,6 @@ bool FCQJLine::setsavestr(KQTSaveData& data, const geom::Point3d& origin) {
     int count = format;
     if (format >= 1000)
         data.get(count);
-    if (!countFits(count))
-        return fail();
     segments.clear();
     for (int i = 0; i < count; ++i) {
         FCQJLineCfg r;

@@ -81,9 +81,10 @@ public:
 
     // The save-data items (vertices, records, settings).
     void getsavestr(KQTSaveData& data) const;
-    // Rebuilds a fresh tray from save data, moved so its first vertex lands on `origin`. A count
-    // that is negative or above the items left stops it: the tray is left without vertices and
-    // records, and false comes back.
+    // Rebuilds a fresh tray from save data, moved so its first vertex lands on `origin`. A list that
+    // is damaged (a count that is negative or above the items left, an item without its number
+    // form, items missing or left over) is refused before anything is read: the tray is left without
+    // vertices and records, and false comes back.
     bool setsavestr(KQTSaveData& data, const geom::Point3d& origin);
 
     bool isPlanar() const override { return true; }

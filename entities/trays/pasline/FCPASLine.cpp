@@ -2,6 +2,7 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
+#include "entities/SaveDataCheck.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQTSaveData.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 // Registered like every class of the module.
 PARDEL_CLASS_DEFINE(FCPASLine, cad::Polyline, "FCPASLINE")
@@ -182,19 +184,35 @@ void FCPASLine::getsavestr(KQTSaveData& data) const {
     data.put(static_cast<int>(IFSHOWLEN));
 }
 
+namespace {
+
+// Whether the list, from its cursor, is one that setsavestr reads whole: the vertices, the devices,
+// and as many of the settings items as their count says (items after the fourteenth, which a later
+// writer may add, are not read), nothing missing, nothing more.
+bool isBroadcastSaveData(const KQTSaveData& data) {
+    // The settings items' forms in their order (SaveDataCheck::forms).
+    constexpr std::string_view kForms = "TTIIIIIRIRRTTI";
+    SaveDataCheck check(data);
+    check.points(check.count());
+    check.points(check.count());
+    const long long items = check.count();
+    check.forms(kForms.substr(0, static_cast<std::size_t>(std::min<long long>(items, kForms.size()))));
+    check.texts(items - static_cast<long long>(kForms.size()));
+    return check.complete();
+}
+
+} // namespace
+
 bool FCPASLine::setsavestr(KQTSaveData& data, const geom::Point3d& base) {
-    // A count the items cannot hold means damaged marks: the line is left empty.
-    const auto countFits = [&](int n) { return n >= 0 && n <= static_cast<int>(data.m_items.size()) - data.m_pos; };
-    const auto fail = [&] {
+    // A damaged list is refused before anything of it is taken, and the line is left empty.
+    if (!isBroadcastSaveData(data)) {
         m_pts.clear();
         m_devices.clear();
         setVerticesFromList();
         return false;
-    };
+    }
     int n = 0;
     data.get(n);
-    if (!countFits(n))
-        return fail();
     m_pts.clear();
     geom::Vector3d offset{0, 0, 0};
     for (int i = 0; i < n; ++i) {
@@ -207,8 +225,6 @@ bool FCPASLine::setsavestr(KQTSaveData& data, const geom::Point3d& base) {
     setVerticesFromList();
     int m = 0;
     data.get(m);
-    if (!countFits(m))
-        return fail();
     m_devices.clear();
     for (int i = 0; i < m; ++i) {
         geom::Point3d p;
@@ -217,8 +233,6 @@ bool FCPASLine::setsavestr(KQTSaveData& data, const geom::Point3d& base) {
     }
     int k = 0;
     data.get(k);
-    if (!countFits(k))
-        return fail();
     int j = 0;
     const auto has = [&] { return k > j++; };
     const auto block = [&](cad::ObjectId& id) {

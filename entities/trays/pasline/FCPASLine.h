@@ -43,8 +43,10 @@ public:
     cad::Text* GetDimText(const cad::Polyline& piece, double w, bool endPiece) const;
 
     void getsavestr(KQTSaveData& data) const;
-    // Rebuilds a fresh line from save data, moved so its first vertex lands on `base`. A count that
-    // is negative or above the items left stops it: the line is left empty and false comes back.
+    // Rebuilds a fresh line from save data, moved so its first vertex lands on `base`. A list that
+    // is damaged (a count that is negative or above the items left, an item without its number
+    // form, items missing or left over) is refused before anything is read: the line is left empty
+    // and false comes back.
     bool setsavestr(KQTSaveData& data, const geom::Point3d& base);
 
     bool worldDraw(cad::WorldDraw* context) const override;

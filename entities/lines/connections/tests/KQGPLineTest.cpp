@@ -246,19 +246,22 @@ TEST_F(KQGPLineTest, DxfCarriesThePolylineAndTheVersionOnly) {
     std::unique_ptr<cad::Database> back;
     std::string message;
     ASSERT_EQ(cad::readDxfText(text, back, message), cad::Status::Ok) << message;
-    int found = 0;
-    cad::ObjectPtr<cad::BlockTableRecord> space(back->modelSpaceId(), cad::OpenMode::ForRead);
-    ASSERT_TRUE(space);
-    for (cad::ObjectId id : space->entityIds()) {
-        cad::ObjectPtr<KQGPLine> read(id, cad::OpenMode::ForRead);
-        if (!read)
-            continue;
-        ++found;
-        EXPECT_EQ(read->numVerts(), 3u);
-        EXPECT_FALSE(read->get_isK());
-        EXPECT_DOUBLE_EQ(read->get_kLength(), 1.0);
+    {
+        // Closed before the drawing it belongs to is replaced below.
+        int found = 0;
+        cad::ObjectPtr<cad::BlockTableRecord> space(back->modelSpaceId(), cad::OpenMode::ForRead);
+        ASSERT_TRUE(space);
+        for (cad::ObjectId id : space->entityIds()) {
+            cad::ObjectPtr<KQGPLine> read(id, cad::OpenMode::ForRead);
+            if (!read)
+                continue;
+            ++found;
+            EXPECT_EQ(read->numVerts(), 3u);
+            EXPECT_FALSE(read->get_isK());
+            EXPECT_DOUBLE_EQ(read->get_kLength(), 1.0);
+        }
+        EXPECT_EQ(found, 1);
     }
-    EXPECT_EQ(found, 1);
 
     // Without group 90 after the marker the record is refused with the reader's message.
     std::string broken = text;

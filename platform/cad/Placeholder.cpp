@@ -152,13 +152,30 @@ Status PlaceholderObject::dwgInFields(DwgFiler& filer) {
 
 namespace {
 
-// The placeholder of an object: its names, what an entity shows, then the bytes of its filing,
-// read as the drawing file's reader reads them.
+// The placeholder of an object: its names, what an entity shows, then its filing as the drawing
+// file has it. Its ids go over as the object holds them, those of erased objects and of other
+// drawings included: a state the undo history recorded may name objects that undoing brings back,
+// and a save leaves out what it cannot write anyway. Only fields that cannot be read item by item
+// (and so are kept as bytes) go over with the drawing's handles.
 DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
-    HandleIds ids(db);
-    MemoryFiler out(FilerType::File, ids);
-    if (status = object.dwgOutFields(out); status != Status::Ok)
+    SlotIds slots;
+    HandleIds handles(db);
+    std::vector<std::uint8_t> bytes;
+    auto filed = [&](IdTranslator& ids) {
+        MemoryFiler out(FilerType::File, ids);
+        status = object.dwgOutFields(out);
+        bytes = out.bytes();
+        return status == Status::Ok;
+    };
+    if (!filed(slots))
         return nullptr;
+    IdTranslator* ids = &slots;
+    KeptItems items;
+    if (!MemoryFiler(FilerType::File, slots, std::span<const std::uint8_t>(bytes)).readItemsLeft(items)) {
+        ids = &handles;
+        if (!filed(handles))
+            return nullptr;
+    }
     KeptRecord kept;
     kept.className = object.className();
     kept.dxfName = object.dxfName();
@@ -169,7 +186,7 @@ DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
     }
     auto keepAs = [&](auto placeholder) -> DbObject* {
         placeholder->keep(std::move(kept));
-        MemoryFiler in(FilerType::File, ids, out.bytes());
+        MemoryFiler in(FilerType::File, *ids, std::span<const std::uint8_t>(bytes));
         status = placeholder->dwgInFields(in);
         return status == Status::Ok ? placeholder.release() : nullptr;
     };

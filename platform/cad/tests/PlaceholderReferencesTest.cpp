@@ -162,6 +162,61 @@ TEST(PlaceholderReferences, ClonesNameTheClonedAndMappedObjects) {
     }
 }
 
+// A state the undo history recorded of the fitting, naming a line that the command erased with it,
+// is kept as its placeholder's state as the class goes: undoing brings both back, and the class,
+// loaded again, reads the fitting's reference to the line.
+TEST(PlaceholderReferences, AnUndoStateKeepsItsReferencesThroughTheClassGoing) {
+    const testsupport::TempFolder folder;
+    ASSERT_EQ(FittingRef::rxInit(), Status::Ok);
+    Database db;
+    auto* circle = new Circle;
+    circle->setRadius(2);
+    const ObjectId block = addBlock(db, "BOX", {circle});
+    const ObjectId line = addEntity(db, new Line);
+    auto* made = new FittingRef;
+    made->block = block;
+    made->partner = line;
+    const ObjectId fitting = addEntity(db, made);
+    SlotIds slots;
+    std::vector<std::uint8_t> state;
+    {
+        ObjectPtr<FittingRef> recorded(fitting, OpenMode::ForRead);
+        MemoryFiler out(FilerType::Undo, slots);
+        ASSERT_EQ(recorded->dwgOutFields(out), Status::Ok);
+        state = out.bytes();
+    }
+    for (ObjectId id : {line, fitting})
+        ASSERT_EQ(ObjectPtr<Entity>(id, OpenMode::ForWrite)->erase(), Status::Ok);
+    {
+        ObjectPtr<FittingRef> gone(fitting, OpenMode::ForWrite, true);
+        ASSERT_EQ(keepUndoStateAsPlaceholder(*gone, state), Status::Ok);
+    }
+    ASSERT_EQ(keepAsPlaceholder(fitting), Status::Ok);
+    FittingRef::rxUninit();
+
+    // Undone: the line and the placeholder back as they were recorded.
+    ASSERT_EQ(ObjectPtr<Entity>(line, OpenMode::ForWrite, true)->erase(false), Status::Ok);
+    {
+        ObjectPtr<PlaceholderEntity> kept(fitting, OpenMode::ForWrite, true);
+        ASSERT_TRUE(kept);
+        MemoryFiler in(FilerType::Undo, slots, state);
+        ASSERT_EQ(kept->dwgInFields(in), Status::Ok);
+        ASSERT_EQ(kept->erase(false), Status::Ok);
+    }
+    const std::string path = folder / "undone.dwg";
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+
+    ASSERT_EQ(FittingRef::rxInit(), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(path), Status::Ok);
+    ObjectPtr<FittingRef> back(idOf(read, fitting.handle().value()), OpenMode::ForRead);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->partner.handle().value(), line.handle().value());
+    EXPECT_EQ(blockName(back->block), "BOX");
+    back.close();
+    FittingRef::rxUninit();
+}
+
 // Saved again where the class is missing, the drawing is written back byte for byte; own fields
 // that cannot be read item by item (a damaged run) are kept as their bytes, never a crash, and still
 // go into a clone.

@@ -332,6 +332,42 @@ Status splitFile(const std::string& bytes, FileParts& parts) {
     return Status::Ok;
 }
 
+// The file's ids: its handles. A placeholder takes an id from its kept fields only where the file
+// holds an object of that handle: fields naming others (kept by an older save, after what they
+// named had gone) stay the bytes they are, and the file still reads.
+class FileIds : public HandleIds {
+public:
+    FileIds(Database& db, const FileParts& parts) : HandleIds(db), m_parts(parts) {}
+    bool names(std::uint64_t number) override {
+        if (number == 0)
+            return true;
+        if (!m_listed)
+            listHandles();
+        return std::ranges::binary_search(m_handles, number);
+    }
+
+private:
+    // Records go in handle order, so the list comes sorted. A record whose step cannot be read
+    // ends the list: the read refuses the file there anyway.
+    void listHandles() {
+        m_listed = true;
+        m_handles.reserve(m_parts.records.size());
+        std::uint64_t handle = 0;
+        for (std::span<const std::uint8_t> bytes : m_parts.records) {
+            Cursor record(bytes);
+            std::uint64_t step = 0;
+            if (!record.number(step) || step == 0 || step > ~handle)
+                return;
+            handle += step;
+            m_handles.push_back(handle);
+        }
+    }
+
+    const FileParts& m_parts;
+    bool m_listed = false;
+    std::vector<std::uint64_t> m_handles;
+};
+
 // A class as the file names it, and the registered class its objects are read as (null when it
 // is missing here or cannot make objects of the file's kind).
 struct FileClass {
@@ -446,7 +482,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     if (Status status = splitFile(bytes, parts); status != Status::Ok)
         return status;
 
-    HandleIds ids(db);
+    FileIds ids(db, parts);
     auto fail = [&db](Status status) {
         db.m_byHandle.clear();
         db.m_farHandles.clear();

@@ -2,6 +2,7 @@
 
 #include "cad/Varint.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -66,6 +67,44 @@ std::vector<std::uint8_t> MemoryFiler::remainingBytes() const {
 
 void MemoryFiler::appendRaw(const std::vector<std::uint8_t>& bytes) {
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
+bool MemoryFiler::readItemsLeft(KeptItems& items) {
+    if (status() != Status::Ok)
+        return false;
+    // Read apart, so a failure leaves this filer as it was.
+    MemoryFiler in(m_type, m_ids, std::span<const std::uint8_t>(input() + m_pos, inputSize() - m_pos));
+    KeptItems read;
+    while (!in.atEnd()) {
+        const std::size_t start = in.m_pos;
+        if (in.input()[start] != static_cast<std::uint8_t>(Tag::Id)) {
+            if (in.passItem() != Status::Ok)
+                return false;
+            read.bytes.insert(read.bytes.end(), in.input() + start, in.input() + in.m_pos);
+            continue;
+        }
+        KeptItems::Id id;
+        std::uint64_t number = 0;
+        if (!in.takeIdItem(id.kind, number) || !m_ids.names(number))
+            return false;
+        id.at = read.bytes.size();
+        id.id = m_ids.numberToId(number);
+        read.ids.push_back(id);
+    }
+    m_pos = inputSize();
+    items = std::move(read);
+    return true;
+}
+
+void MemoryFiler::writeItems(const KeptItems& items) {
+    std::size_t from = 0;
+    for (const KeptItems::Id& id : items.ids) {
+        const std::size_t to = std::clamp(id.at, from, items.bytes.size());
+        m_bytes.insert(m_bytes.end(), items.bytes.begin() + from, items.bytes.begin() + to);
+        writeId(id.id, id.kind);
+        from = to;
+    }
+    m_bytes.insert(m_bytes.end(), items.bytes.begin() + from, items.bytes.end());
 }
 
 void MemoryFiler::putTag(Tag tag) {
@@ -386,16 +425,74 @@ Status MemoryFiler::readBytes(std::vector<std::uint8_t>& value) {
     });
 }
 
+bool MemoryFiler::takeIdItem(IdKind& kind, std::uint64_t& number) {
+    std::uint8_t byte = 0;
+    if (!takeTag(Tag::Id) || !takeRaw(&byte, sizeof byte) ||
+        byte > static_cast<std::uint8_t>(IdKind::HardOwnership) || !takeNumber(number))
+        return false;
+    kind = static_cast<IdKind>(byte);
+    return true;
+}
+
 Status MemoryFiler::readId(ObjectId& id) {
     return readItem([&] {
-        std::uint8_t kind = 0;
+        IdKind kind{};
         std::uint64_t number = 0;
-        if (!takeTag(Tag::Id) || !takeRaw(&kind, sizeof kind) ||
-            kind > static_cast<std::uint8_t>(IdKind::HardOwnership) || !takeNumber(number))
+        if (!takeIdItem(kind, number))
             return false;
         id = m_ids.numberToId(number);
         return true;
     });
+}
+
+Status MemoryFiler::passItem() {
+    if (atEnd()) {
+        setError(Status::FilerError);
+        return status();
+    }
+    std::int32_t whole = 0;
+    std::uint32_t count = 0;
+    bool flag = false;
+    double real = 0;
+    std::string text;
+    geom::Point2d point2d;
+    geom::Point3d point3d;
+    geom::Vector3d vector;
+    Scale3d scale;
+    std::vector<std::uint8_t> bytes;
+    ObjectId id;
+    std::uint16_t sixteen = 0;
+    switch (static_cast<Tag>(input()[m_pos])) {
+    case Tag::Int16:
+    case Tag::UInt16:
+        return readUInt16(sixteen);
+    case Tag::Int32:
+        return readInt32(whole);
+    case Tag::UInt32:
+        return readUInt32(count);
+    case Tag::Bool:
+        return readBool(flag);
+    case Tag::Boolean:
+        return readBoolean(flag);
+    case Tag::Double:
+        return readDouble(real);
+    case Tag::String:
+        return readString(text);
+    case Tag::Point2d:
+        return readPoint2d(point2d);
+    case Tag::Point3d:
+        return readPoint3d(point3d);
+    case Tag::Vector3d:
+        return readVector3d(vector);
+    case Tag::Scale3d:
+        return readScale3d(scale);
+    case Tag::Bytes:
+        return readBytes(bytes);
+    case Tag::Id:
+        return readId(id);
+    }
+    setError(Status::FilerError);
+    return status();
 }
 
 std::uint64_t SlotIds::idToNumber(ObjectId id, IdKind) { return reinterpret_cast<std::uintptr_t>(id.slot()); }

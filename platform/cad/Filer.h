@@ -95,6 +95,23 @@ public:
     virtual ~IdTranslator() = default;
     virtual std::uint64_t idToNumber(ObjectId id, IdKind kind) = 0;
     virtual ObjectId numberToId(std::uint64_t number) = 0;
+    // Whether the number may name an object here: a drawing file's reader knows the handles its
+    // file holds. Items kept without their class's reader ask it before taking an id (KeptItems).
+    virtual bool names(std::uint64_t) { return true; }
+};
+
+// Filed items kept as they are, without their class's reader: the bytes of every item but the ids,
+// and each id, decoded through the reading filer's ids, with its kind and where it stands among
+// those bytes. Written back through a filer, the ids go through that filer's translation, so they
+// follow the objects into a file, an undo state or a clone.
+struct KeptItems {
+    struct Id {
+        std::size_t at = 0;
+        ObjectId id;
+        IdKind kind = IdKind::SoftPointer;
+    };
+    std::vector<std::uint8_t> bytes;
+    std::vector<Id> ids;
 };
 
 // Ids travel as the addresses of their slots: for copies made inside one process, never for files.
@@ -126,6 +143,12 @@ public:
     std::vector<std::uint8_t> remainingBytes() const;
     // Appends raw bytes as they are, without an item tag (a placeholder's kept bytes).
     void appendRaw(const std::vector<std::uint8_t>& bytes);
+    // Reads every item left, whatever its type, into kept items. When one cannot be read (an
+    // unknown tag, a cut item, an id the ids do not name) it reads nothing and says false; the
+    // filer's status stays as it was.
+    bool readItemsLeft(KeptItems& items);
+    // Writes kept items back: their bytes as they are, their ids through writeId.
+    void writeItems(const KeptItems& items);
 
     void writeInt16(std::int16_t value) override;
     void writeUInt16(std::uint16_t value) override;
@@ -177,6 +200,10 @@ private:
     template <class Read> Status readItem(Read read);
     // A 16-bit item of either sign, as the 16 bits it holds.
     bool takeSixteenBits(std::uint16_t& bits);
+    // An id item's kind and number.
+    bool takeIdItem(IdKind& kind, std::uint64_t& number);
+    // Reads the next item of any type, the value left aside.
+    Status passItem();
 
     FilerType m_type;
     IdTranslator& m_ids;

@@ -1,7 +1,7 @@
 #pragma once
 // Ids as a drawing file carries them: by their handles inside one database. Ids of other
 // databases, and of objects that are not written (erased ones), go out as null: a reader could not
-// find them. Placeholders keep their bytes in this form, so they write back as they came.
+// find them.
 
 #include "cad/Filer.h"
 

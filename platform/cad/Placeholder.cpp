@@ -33,10 +33,11 @@ ResBuf* keptList(const DbObject& object, const KeptRecord& kept, bool withXData)
     return head;
 }
 
-// The own bytes go out exactly as they came in: the file keeps them byte for byte. A state kept
-// for undo also carries what the placeholder shows (extents, entity list), so that undoing brings
-// back the whole placeholder as it was, not only its bytes.
-Status writeOwnBytes(DwgFiler& filer, const KeptRecord& kept) {
+// The own fields go out as they came in, their ids through the filer's translation: the drawing
+// they came from gets them back byte for byte, a clone or another drawing gets its own ids. A state
+// kept for undo also carries what the placeholder shows (extents, entity list), so that undoing
+// brings back the whole placeholder as it was, not only its fields.
+Status writeOwnFields(DwgFiler& filer, const KeptRecord& kept) {
     auto* memory = dynamic_cast<MemoryFiler*>(&filer);
     if (!memory) {
         filer.setError(Status::NotApplicable);
@@ -48,11 +49,13 @@ Status writeOwnBytes(DwgFiler& filer, const KeptRecord& kept) {
         filer.writePoint3d(kept.extents.maxPoint);
         writeRbChain(filer, kept.entityList.get());
     }
-    memory->appendRaw(kept.ownBytes);
+    memory->writeItems(kept.ownFields);
     return filer.status();
 }
 
-Status readOwnBytes(DwgFiler& filer, KeptRecord& kept) {
+// Fields that cannot be read item by item (damaged, or naming handles the file lacks) are kept as
+// their bytes, as they came.
+Status readOwnFields(DwgFiler& filer, KeptRecord& kept) {
     auto* memory = dynamic_cast<MemoryFiler*>(&filer);
     if (!memory) {
         filer.setError(Status::NotApplicable);
@@ -71,7 +74,8 @@ Status readOwnBytes(DwgFiler& filer, KeptRecord& kept) {
         kept.extents = shown.extents;
         kept.entityList = std::move(list);
     }
-    kept.ownBytes = memory->remainingBytes();
+    if (!memory->readItemsLeft(kept.ownFields))
+        kept.ownFields = {memory->remainingBytes(), {}};
     return filer.status();
 }
 
@@ -122,13 +126,13 @@ ResBuf* PlaceholderEntity::entityList(bool withXData) const {
 
 Status PlaceholderEntity::dwgOutFields(DwgFiler& filer) const {
     Entity::dwgOutFields(filer);
-    return writeOwnBytes(filer, m_kept);
+    return writeOwnFields(filer, m_kept);
 }
 
 Status PlaceholderEntity::dwgInFields(DwgFiler& filer) {
     if (Entity::dwgInFields(filer) != Status::Ok)
         return filer.status();
-    return readOwnBytes(filer, m_kept);
+    return readOwnFields(filer, m_kept);
 }
 
 ResBuf* PlaceholderObject::entityList(bool withXData) const {
@@ -137,24 +141,41 @@ ResBuf* PlaceholderObject::entityList(bool withXData) const {
 
 Status PlaceholderObject::dwgOutFields(DwgFiler& filer) const {
     DbObject::dwgOutFields(filer);
-    return writeOwnBytes(filer, m_kept);
+    return writeOwnFields(filer, m_kept);
 }
 
 Status PlaceholderObject::dwgInFields(DwgFiler& filer) {
     if (DbObject::dwgInFields(filer) != Status::Ok)
         return filer.status();
-    return readOwnBytes(filer, m_kept);
+    return readOwnFields(filer, m_kept);
 }
 
 namespace {
 
-// The placeholder of an object: its names, what an entity shows, then the bytes of its filing,
-// read as the drawing file's reader reads them.
+// The placeholder of an object: its names, what an entity shows, then its filing as the drawing
+// file has it. Its ids go over as the object holds them, those of erased objects and of other
+// drawings included: a state the undo history recorded may name objects that undoing brings back,
+// and a save leaves out what it cannot write anyway. Only fields that cannot be read item by item
+// (and so are kept as bytes) go over with the drawing's handles.
 DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
-    HandleIds ids(db);
-    MemoryFiler out(FilerType::File, ids);
-    if (status = object.dwgOutFields(out); status != Status::Ok)
+    SlotIds slots;
+    HandleIds handles(db);
+    std::vector<std::uint8_t> bytes;
+    auto filed = [&](IdTranslator& ids) {
+        MemoryFiler out(FilerType::File, ids);
+        status = object.dwgOutFields(out);
+        bytes = out.bytes();
+        return status == Status::Ok;
+    };
+    if (!filed(slots))
         return nullptr;
+    IdTranslator* ids = &slots;
+    KeptItems items;
+    if (!MemoryFiler(FilerType::File, slots, std::span<const std::uint8_t>(bytes)).readItemsLeft(items)) {
+        ids = &handles;
+        if (!filed(handles))
+            return nullptr;
+    }
     KeptRecord kept;
     kept.className = object.className();
     kept.dxfName = object.dxfName();
@@ -165,7 +186,7 @@ DbObject* placeholderOf(const DbObject& object, Database& db, Status& status) {
     }
     auto keepAs = [&](auto placeholder) -> DbObject* {
         placeholder->keep(std::move(kept));
-        MemoryFiler in(FilerType::File, ids, out.bytes());
+        MemoryFiler in(FilerType::File, *ids, std::span<const std::uint8_t>(bytes));
         status = placeholder->dwgInFields(in);
         return status == Status::Ok ? placeholder.release() : nullptr;
     };

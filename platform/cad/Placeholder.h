@@ -1,6 +1,6 @@
 #pragma once
 // Placeholders: objects whose class is not registered in this process, or whose reader asked to be
-// kept as they are. They keep their class and DXF names, extents, entity list and the bytes of
+// kept as they are. They keep their class and DXF names, extents, entity list and the items of
 // their own fields, can be selected and read, and are written back unchanged.
 
 #include "cad/Entity.h"
@@ -18,10 +18,12 @@ struct KeptRecord {
     bool hasExtents = false;
     geom::Extents3d extents;
     ResBufPtr entityList;
-    // The object's fields after the common part the platform reads itself.
-    std::vector<std::uint8_t> ownBytes;
+    // The object's fields after the common part the platform reads itself, as the items they are:
+    // their ids follow the placeholder into files, undo states and clones as a loaded class's do.
+    // Fields whose items cannot be read one by one are kept as the bytes they came as, with no ids.
+    KeptItems ownFields;
 
-    // A copy without the own bytes, which a clone reads itself.
+    // A copy without the own fields, which a clone reads itself.
     KeptRecord describe() const;
 };
 

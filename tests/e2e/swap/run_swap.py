@@ -255,6 +255,16 @@ def check_clip(output, plain):
     check(shown["drawing"][1] == "anonymous blocks=0", f"paste without Pardel's copy: {shown['drawing']}")
 
 
+def check_placeholder_clip(output):
+    (read,), (pasted,) = dumps(output), listings(output)
+    kinds = sorted(entity["kind"] for entity in read["entities"] if entity["class"] == "PlaceholderEntity")
+    check(kinds == sorted(FIVE + ["FNUMLINE"]), f"placeholder clip: read without Pardel {read['entities']}")
+    check("cannot be read" not in output, "placeholder clip: the clipboard file was refused")
+    check(all(len(pasted.get(kind, [])) == 1 for kind in FIVE + ["FNUMLINE"]), f"placeholder clip: {pasted}")
+    check(one(pasted, "KQNINSERT").get("block") == "308-端子箱 position=(6000.00,8000.00) rotation=0.00 "
+          "scale=(1.00,1.00,1.00)", f"placeholder clip: the pasted equipment reference {one(pasted, 'KQNINSERT')}")
+
+
 def check_old(fixture, output):
     (old,), (new,) = listings(fixture), listings(output)
     leader, reference = one(new, "FNCLEADER"), one(new, "KQNINSERT")
@@ -302,6 +312,7 @@ check_skips(skipped, failed_save, written, same_file)
 check_copy(run("copy.scr"))
 check_copy_failed(run("copyfail.scr", status=1))
 check_clip(run("clip.scr"), run("plainclip.scr"))
+check_placeholder_clip(run("placeholderclip.scr"))
 check_old(old_fixture, run("old.scr"))
 check_bad(bad, written)
 if failures:

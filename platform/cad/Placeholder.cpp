@@ -15,14 +15,30 @@ CAD_RX_DEFINE(PlaceholderObject, DbObject, "ACAD_PROXY_OBJECT")
 
 namespace {
 
-// The kept list with the placeholder's current id and owner, and its extended data when asked.
-ResBuf* keptList(const DbObject& object, const KeptRecord& kept, bool withXData) {
-    ResBuf* head = copyRbChain(kept.entityList.get());
-    if (!head)
-        return object.DbObject::entityList(withXData);
-    for (ResBuf* rb = head; rb; rb = rb->rbnext)
-        if (rb->restype == dxf::kEntityName)
-            rb->resval.rlname = object.objectId();
+// The items a list starts with that name the object itself: its id, type, handle, owner and
+// extension dictionary.
+bool isHeadItem(const ResBuf* rb) {
+    switch (rb->restype) {
+    case dxf::kEntityName:
+    case dxf::kStart:
+    case dxf::kHandle:
+    case dxf::kSoftPointerId:
+    case dxf::kControlString:
+    case dxf::kHardOwnershipId:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kept list under the placeholder's own head (`head`: its id, handle, owner and extension
+// dictionary as they are now, not those of the object it was kept from, which a clone or another
+// drawing does not share), with its extended data when asked.
+ResBuf* keptList(const DbObject& object, ResBuf* head, const KeptRecord& kept, bool withXData) {
+    const ResBuf* body = kept.entityList.get();
+    while (body && isHeadItem(body))
+        body = body->rbnext;
+    lastRb(head)->rbnext = copyRbChain(body);
     if (withXData) {
         if (ResBuf* xdata = object.xData()) {
             ResBuf* marker = newRb(dxf::kXdataStart);
@@ -121,7 +137,9 @@ bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
 }
 
 ResBuf* PlaceholderEntity::entityList(bool withXData) const {
-    return keptList(*this, m_kept, withXData);
+    if (!m_kept.entityList)
+        return DbObject::entityList(withXData);
+    return keptList(*this, listHead(), m_kept, withXData);
 }
 
 Status PlaceholderEntity::dwgOutFields(DwgFiler& filer) const {
@@ -136,7 +154,9 @@ Status PlaceholderEntity::dwgInFields(DwgFiler& filer) {
 }
 
 ResBuf* PlaceholderObject::entityList(bool withXData) const {
-    return keptList(*this, m_kept, withXData);
+    if (!m_kept.entityList)
+        return DbObject::entityList(withXData);
+    return keptList(*this, listHead(), m_kept, withXData);
 }
 
 Status PlaceholderObject::dwgOutFields(DwgFiler& filer) const {

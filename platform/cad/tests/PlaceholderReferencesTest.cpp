@@ -12,6 +12,7 @@
 #include "cad/IdMapping.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
+#include "cad/ResBuf.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 
@@ -159,6 +160,42 @@ TEST(PlaceholderReferences, ClonesNameTheClonedAndMappedObjects) {
         block.close();
         clone.close();
         FittingRef::rxUninit();
+    }
+}
+
+// The first item of that code in the object's entity list, as text (an id as its handle).
+std::string listItem(ObjectId id, short code) {
+    ObjectPtr<DbObject> object(id, OpenMode::ForRead);
+    ResBufPtr list(object->entityList());
+    for (const ResBuf* rb = list.get(); rb; rb = rb->rbnext) {
+        if (rb->restype != code)
+            continue;
+        if (code == dxf::kSoftPointerId)
+            return rb->resval.rlname.handle().text();
+        return rb->resval.rstring ? rb->resval.rstring : "";
+    }
+    return "(none)";
+}
+
+// A clone's entity list names the clone and its owner, not the placeholder it was cloned from; the
+// kept items follow its head.
+TEST(PlaceholderReferences, AClonesListNamesTheCloneAndItsOwner) {
+    const testsupport::TempFolder folder;
+    const Saved saved = saveFitting(folder / "source.dwg");
+    Database source(false);
+    ASSERT_EQ(source.readDwgFile(saved.path), Status::Ok);
+    const ObjectId fitting = idOf(source, saved.fitting);
+    Database other;
+    IdMapping map(DeepCloneType::Wblock);
+    ASSERT_EQ(Database::wblockCloneObjects({fitting}, other.modelSpaceId(), map), Status::Ok);
+    IdPair clone;
+    ASSERT_TRUE(map.compute(fitting, clone));
+    for (const ObjectId id : {fitting, clone.value}) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        EXPECT_EQ(listItem(id, dxf::kHandle), entity->handle().text());
+        EXPECT_EQ(listItem(id, dxf::kSoftPointerId), entity->ownerId().handle().text());
+        EXPECT_EQ(listItem(id, dxf::kStart), "KQFITTINGREF");
+        EXPECT_EQ(listItem(id, dxf::kLayerName), "0");
     }
 }
 

@@ -133,7 +133,8 @@ Status Database::addObjectAt(DbObject* object, ObjectId id, ObjectId owner) {
 
 Status Database::writeRefusal(const DbObject* object) {
     const auto* entity = rxCast<Entity>(object);
-    if (!entity)
+    // An undo gives objects back the states a command left behind, whatever has been locked since.
+    if (!entity || (entity->database() && entity->database()->undoLog().undoing()))
         return Status::Ok;
     const auto* layer = peek<LayerTableRecord>(entity->layerId());
     return layer && layer->isLocked() ? Status::OnLockedLayer : Status::Ok;

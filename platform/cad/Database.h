@@ -51,7 +51,7 @@ public:
     static std::vector<Database*> liveDatabases();
 
     // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
-    // layer, else Ok.
+    // layer (except while its drawing's undo files states back), else Ok.
     static Status writeRefusal(const DbObject* object);
     // Puts `newObject`, which is in no database, in the place of `oldObject`, which is open for
     // write: it takes over the id, handle, owner, extended data, extension dictionary and persistent

@@ -40,6 +40,8 @@ public:
     // dropped, so that undoing never files a state the object can no longer read.
     void rewriteStates(const std::function<Status(DbObject&, std::vector<std::uint8_t>&)>& rewrite);
 
+    // An undo is filing states back: what it changes is not refused as an edit would be.
+    bool undoing() const { return m_undoing; }
     // The number of commands that can be undone.
     std::size_t groupCount() const { return m_groups.size(); }
     // Undoes the last command's group: names the command; NotApplicable when there is none. An

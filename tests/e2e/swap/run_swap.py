@@ -265,6 +265,13 @@ def check_placeholder_clip(output):
           "scale=(1.00,1.00,1.00)", f"placeholder clip: the pasted equipment reference {one(pasted, 'KQNINSERT')}")
 
 
+def check_undo(output):
+    before, after = listings(output)
+    for kind in FIVE + ["FNUMLINE"]:
+        check(len(after.get(kind, [])) == 1, f"undo: one {kind} expected after U: {after.get(kind)}")
+        same_entity(one(after, kind), one(before, kind), f"undo: {kind} after U")
+
+
 def check_old(fixture, output):
     (old,), (new,) = listings(fixture), listings(output)
     leader, reference = one(new, "FNCLEADER"), one(new, "KQNINSERT")
@@ -313,6 +320,7 @@ check_copy(run("copy.scr"))
 check_copy_failed(run("copyfail.scr", status=1))
 check_clip(run("clip.scr"), run("plainclip.scr"))
 check_placeholder_clip(run("placeholderclip.scr"))
+check_undo(run("undo.scr"))
 check_old(old_fixture, run("old.scr"))
 check_bad(bad, written)
 if failures:

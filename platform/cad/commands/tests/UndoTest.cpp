@@ -4,7 +4,9 @@
 
 #include "EditTestSupport.h"
 
+#include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/UndoLog.h"
 #include "testing/Drawing.h"
 #include "shared/CommandLine.h"
 
@@ -78,6 +80,31 @@ TEST_F(UndoTest, NothingLeftToUndoIsSaidAndChangesNothing) {
     EXPECT_EQ(CommandLine::instance().transcript(),
               "\nEverything has been undone\nEnter the number of operations to undo <1>: "
               "\nEverything has been undone");
+}
+
+// A command that unlocks a layer, changes entities on it and locks it again (as a save that swaps
+// entities does) is undone whole: undoing files states back whatever the layer's lock is meanwhile.
+TEST_F(UndoTest, UndoingIsNotStoppedByALockedLayer) {
+    const ObjectId layer = testsupport::addLayer(*db, {.name = "LOCKED", .locked = true});
+    auto* piece = testsupport::line(0, 50, 10, 50);
+    piece->setLayer(layer);
+    const ObjectId pieceId = testsupport::addEntity(*db, piece);
+    const std::vector<std::string> before = fullDump(*db);
+    const auto setLocked = [&](bool locked) {
+        ObjectPtr<LayerTableRecord>(layer, OpenMode::ForWrite)->setIsLocked(locked);
+    };
+    UndoLog::beginCommand("SWAP");
+    setLocked(false);
+    ASSERT_EQ(ObjectPtr<Entity>(pieceId, OpenMode::ForWrite)->erase(), Status::Ok);
+    auto* added = testsupport::line(0, 60, 10, 60);
+    added->setLayer(layer);
+    testsupport::addEntity(*db, added);
+    setLocked(true);
+    UndoLog::endCommand();
+    std::string undone;
+    EXPECT_EQ(db->undoLog().undoLast(undone), Status::Ok);
+    EXPECT_EQ(undone, "SWAP");
+    EXPECT_EQ(fullDump(*db), before);
 }
 
 } // namespace

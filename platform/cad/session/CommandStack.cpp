@@ -134,17 +134,13 @@ int CommandStack::activeBits() const {
     return m_active.size() > 1 ? 1 | 2 : 1;
 }
 
-// Takes the innermost command off the stack; the reactors hear how it ended once it is off.
+// Takes the innermost command off the stack; the reactors hear how it ended once it is off. What
+// they change then is still the command's: one step to undo with it, drawn with it.
 void CommandStack::endCommand(bool outermost) {
     const std::string name = m_active.back().globalName;
     const CommandOutcome outcome = m_outcomes.back();
     m_active.pop_back();
     m_outcomes.pop_back();
-    if (outermost) {
-        UndoLog::endCommand();
-        // The host draws what the command appended or changed once it has ended.
-        drawChangedEntities();
-    }
     m_lastOutcome = outcome;
     EditorEvents::instance().notify([&](EditorReactor& reactor) {
         switch (outcome) {
@@ -159,6 +155,11 @@ void CommandStack::endCommand(bool outermost) {
             break;
         }
     });
+    if (outermost) {
+        UndoLog::endCommand();
+        // The host draws what the command appended or changed once it has ended.
+        drawChangedEntities();
+    }
 }
 
 void CommandStack::noteAnswer(bool cancelled) {

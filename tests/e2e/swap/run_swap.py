@@ -250,9 +250,10 @@ def check_clip(output, plain):
           f"paste without Pardel's copy: appends {appended}")
     ended = [event for event in paste if event.startswith("commandEnded PASTECLIP")]
     check(ended == ["commandEnded PASTECLIP: " + WHOLE], f"paste without Pardel's copy: {ended}")
-    (rebuilt,), (shown,) = listings(plain), dumps(plain)
+    (rebuilt, undone), (shown,) = listings(plain), dumps(plain)
     check(all(len(rebuilt.get(kind, [])) == 1 for kind in FIVE), f"paste without Pardel's copy: {rebuilt}")
     check(shown["drawing"][1] == "anonymous blocks=0", f"paste without Pardel's copy: {shown['drawing']}")
+    check(not undone, f"paste without Pardel's copy: U left {undone}")
 
 
 def check_placeholder_clip(output):

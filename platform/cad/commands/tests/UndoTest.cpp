@@ -7,6 +7,7 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/UndoLog.h"
+#include "cad/session/EditorReactor.h"
 #include "testing/Drawing.h"
 #include "shared/CommandLine.h"
 
@@ -80,6 +81,26 @@ TEST_F(UndoTest, NothingLeftToUndoIsSaidAndChangesNothing) {
     EXPECT_EQ(CommandLine::instance().transcript(),
               "\nEverything has been undone\nEnter the number of operations to undo <1>: "
               "\nEverything has been undone");
+}
+
+// What an editor reactor changes as it hears a command end is part of that command: U takes it
+// back with the rest (a module rebuilding what a paste brought relies on it).
+TEST_F(UndoTest, WhatAReactorChangesAtACommandsEndIsUndoneWithIt) {
+    struct AddsALine : EditorReactor {
+        Database* db = nullptr;
+        void commandEnded(const std::string& name) override {
+            if (name == "MOVE")
+                testsupport::addEntity(*db, testsupport::line(0, 70, 10, 70));
+        }
+    } reactor;
+    reactor.db = db;
+    EditorEvents::instance().addReactor(&reactor);
+    const std::vector<std::string> before = fullDump(*db);
+    ASSERT_EQ(run("MOVE\n20,2\n\n0,0\n5,0\n"), "");
+    EditorEvents::instance().removeReactor(&reactor);
+    ASSERT_EQ(fullDump(*db).size(), before.size() + 1);
+    ASSERT_EQ(run("U\n"), "");
+    EXPECT_EQ(fullDump(*db), before);
 }
 
 // A command that unlocks a layer, changes entities on it and locks it again (as a save that swaps

@@ -1,5 +1,6 @@
 #include "entities/lines/counting/FCountDLGCfg.h"
 
+#include "entities/GridOverFrame.h"
 #include "entities/lines/counting/CountingDialogs.h"
 
 #include "services/FGridDataSet.h"
@@ -37,7 +38,7 @@ bool FCountDLGCfg::onInitDialog() {
     SYSGXdata system;
     FCountBase::instance()->GetsysData(m_system.text(), system);
     const int n = static_cast<int>(system.items.size());
-    m_grid = gridOverFrame(*this, kGridFrame, kGridId);
+    m_grid = gridOverFrame(*this, kGridFrame, kGridId, kPlainGridStyle);
     m_grid->setRowCount(2);
     m_grid->setColumnCount(n + 1);
     m_grid->setFixedRowCount(1);

@@ -1,5 +1,6 @@
 #include "entities/lines/counting/FCountDlg.h"
 
+#include "entities/GridOverFrame.h"
 #include "entities/lines/counting/CountingDialogs.h"
 #include "entities/lines/counting/FCountLine.h"
 
@@ -62,8 +63,8 @@ FCountDlg::~FCountDlg() = default;
 
 bool FCountDlg::onInitDialog() {
     const FCountData data = m_line->Getdata();
-    m_records = gridOverFrame(*this, kRecordsFrame, kRecordsGrid);
-    m_properties = gridOverFrame(*this, kPropertiesFrame, kPropertiesGrid);
+    m_records = gridOverFrame(*this, kRecordsFrame, kRecordsGrid, kPlainGridStyle);
+    m_properties = gridOverFrame(*this, kPropertiesFrame, kPropertiesGrid, kPlainGridStyle);
     fillRecords(data);
     fillProperties(data);
     return Dialog::onInitDialog();

@@ -3,6 +3,7 @@
 #include "entities/lines/leaders/FNCLeader.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/GridOverFrame.h"
 #include "entities/PardelResources.h"
 
 #include "services/CKQStr.h"
@@ -150,11 +151,7 @@ void DLGLeader::fillTree() {
 }
 
 void DLGLeader::fillGrid() {
-    m_grid = std::make_unique<ui::Grid>(ui::Window::Deferred{});
-    ui::Rect rect{0, 0, 100, 100};
-    if (ui::Window* area = child(kGridFrame))
-        rect = screenToClient(area->windowRect());
-    m_grid->create(this, rect, kGrid, ui::WsChild | ui::WsVisible | ui::WsBorder | ui::WsTabStop);
+    m_grid = gridOverFrame(*this, kGridFrame, kGrid, kBorderedGridStyle);
     m_grid->setEditable(true);
     ui::Grid* grid = m_grid.get();
     grid->setRowCount(Rows);

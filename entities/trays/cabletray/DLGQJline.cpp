@@ -3,6 +3,7 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/GridOverFrame.h"
 #include "entities/PardelResources.h"
 
 #include "services/FGridDataSet.h"
@@ -56,11 +57,7 @@ cad::StringArray settingList(const char* def, const char* key) {
 }
 
 std::unique_ptr<ui::Grid> gridOver(ui::Dialog& dialog, int frame, int id) {
-    auto grid = std::make_unique<ui::Grid>(ui::Window::Deferred{});
-    ui::Rect rect{0, 0, 100, 100};
-    if (ui::Window* area = dialog.child(frame))
-        rect = dialog.screenToClient(area->windowRect());
-    grid->create(&dialog, rect, id, ui::WsChild | ui::WsVisible | ui::WsBorder | ui::WsTabStop);
+    auto grid = gridOverFrame(dialog, frame, id, kBorderedGridStyle);
     grid->setEditable(true);
     return grid;
 }

@@ -3,6 +3,7 @@
 #include "entities/trays/pasline/FCPASLine.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/GridOverFrame.h"
 #include "entities/PardelResources.h"
 
 #include "services/FGridDataSet.h"
@@ -82,11 +83,7 @@ bool DLGPAS::onInitDialog() {
     m_countCombo.setText(m_countText);
     m_spacingCombo.setText(m_spacingText);
     refresh();
-    m_grid = std::make_unique<ui::Grid>(ui::Window::Deferred{});
-    ui::Rect rect{0, 0, 100, 100};
-    if (ui::Window* area = child(kGridFrame))
-        rect = screenToClient(area->windowRect());
-    m_grid->create(this, rect, kGrid, ui::WsChild | ui::WsVisible | ui::WsBorder | ui::WsTabStop);
+    m_grid = gridOverFrame(*this, kGridFrame, kGrid, kBorderedGridStyle);
     m_grid->setEditable(true);
     m_grid->setRowCount(GridRows);
     m_grid->setColumnCount(2);

@@ -7,7 +7,9 @@
 #include "os/AsciiCase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace cad {
 
@@ -21,14 +23,31 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 } // namespace
 
 std::string BlockTable::nameForNewRecord(const std::string& name) const {
-    // "*U" (or "*u") asks for a new anonymous block: it gets the next free number.
+    // "*U" (or "*u") asks for a new anonymous block: it gets the smallest number no live record's
+    // name "*U<n>" takes (in any letter case), found in one pass over the records: a drawing that
+    // makes many anonymous blocks (a save swapping entities for blocks) must not pay a name lookup
+    // per number tried.
     if (name.size() != 2 || !startsWithNoCase(name, "*U"))
         return name;
-    for (int n = 1;; ++n) {
-        std::string candidate = "*U" + std::to_string(n);
-        if (!has(candidate))
-            return candidate;
+    const std::vector<ObjectId> records = recordIds();
+    // n records take at most n numbers, so one of 1 to n + 1 is free.
+    std::vector<bool> taken(records.size() + 2, false);
+    for (const ObjectId id : records) {
+        const auto* record = rxCast<SymbolTableRecord>(objectIn(id));
+        if (!record || !startsWithNoCase(record->getName(), "*U"))
+            continue;
+        const std::string_view digits = std::string_view(record->getName()).substr(2);
+        std::size_t n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        // Only the form "*U" + std::to_string(n) names a number: no sign, no leading zero.
+        if (error == std::errc{} && end == digits.data() + digits.size() && digits.front() != '0' &&
+            n < taken.size())
+            taken[n] = true;
     }
+    std::size_t n = 1;
+    while (taken[n])
+        ++n;
+    return "*U" + std::to_string(n);
 }
 
 bool BlockTableRecord::isAnonymous() const {

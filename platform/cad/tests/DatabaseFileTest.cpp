@@ -335,4 +335,21 @@ TEST(DatabaseFile, PathsAreResolvedAndAFolderIsNoDrawing) {
     EXPECT_TRUE(os::isFolder(folder + "/Sub/plan.dwg"));
 }
 
+// A new anonymous block takes the smallest number no live "*U<n>" block takes, in any letter case;
+// an erased block's number is free again, and only names of that exact form take one.
+TEST(AnonymousBlockNames, ANewOneTakesTheSmallestFreeNumber) {
+    Database db;
+    for (const char* name : {"*U1", "*u3", "*U05", "*U2", "*UX"})
+        testsupport::addBlock(db, name, {});
+    ObjectId second;
+    ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->getAt("*U2", second);
+    ASSERT_EQ(ObjectPtr<BlockTableRecord>(second, OpenMode::ForWrite)->erase(), Status::Ok);
+    std::vector<std::string> made;
+    for (int i = 0; i < 3; ++i) {
+        ObjectId id = testsupport::addBlock(db, "*U", {});
+        made.push_back(ObjectPtr<BlockTableRecord>(id, OpenMode::ForRead)->getName());
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{"*U2", "*U4", "*U5"}));
+}
+
 } // namespace

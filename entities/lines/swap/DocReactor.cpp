@@ -56,6 +56,7 @@ void DocReactor::RebuildMarkedEntities() {
     if ((current && current->isReadOnly()) || !db)
         return;
     LayerUnlockScope scope;
+    AnonymousBlockSweep sweep;
     convertEach(entitiesOfType(db, "FCLEADER"), &UpgradeOldLeader);
     convertEach(entitiesOfType(db, "KQINSERT"), &UpgradeOldReference);
     for (const SwappedClass& swapped : swappedClasses())

@@ -70,6 +70,7 @@ void CCmdReactor::RestoreAfterSave() {
     if (!pending)
         return;
     LayerUnlockScope scope;
+    AnonymousBlockSweep sweep;
     const auto classes = swappedClasses();
     for (std::size_t slot = 0; slot < classes.size(); ++slot) {
         for (cad::ObjectId reference : m_made[slot]) {

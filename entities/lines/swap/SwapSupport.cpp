@@ -8,13 +8,10 @@
 #include "toolkit/CXData.h"
 #include "toolkit/KQT.h"
 
+#include <map>
+#include <set>
+
 namespace pardel {
-
-namespace {
-
-constexpr const char* kConfigurationRecord = "APP_KQDATA";
-
-} // namespace
 
 std::vector<cad::ObjectId> layoutEntities(cad::Database* db) {
     std::vector<cad::ObjectId> found;
@@ -57,30 +54,66 @@ void eraseObject(cad::ObjectId id) {
         object->erase();
 }
 
-void eraseUnusedAnonymousBlock(cad::ObjectId block) {
-    cad::Database* db = block.database();
-    if (!db)
-        return;
-    {
-        cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
-        if (!record || !record->isAnonymous())
-            return;
-    }
+namespace {
+
+constexpr const char* kConfigurationRecord = "APP_KQDATA";
+
+// The sweep that holds back the erasure of anonymous blocks, the innermost when several live.
+AnonymousBlockSweep* s_sweep = nullptr;
+
+// The blocks that live block references of the drawing use, in any block (spaces and definitions).
+std::set<cad::ObjectId> usedBlocks(cad::Database* db) {
+    std::set<cad::ObjectId> used;
     cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
     if (!table)
-        return;
+        return used;
     for (cad::ObjectId space : table->recordIds()) {
         cad::ObjectPtr<cad::BlockTableRecord> owner(space, cad::OpenMode::ForRead);
         if (!owner)
             continue;
-        for (cad::ObjectId id : owner->entityIds()) {
-            cad::ObjectPtr<cad::BlockReference> reference(id, cad::OpenMode::ForRead);
-            if (reference && reference->blockTableRecord() == block)
-                return;
-        }
+        for (cad::ObjectId id : owner->entityIds())
+            if (cad::ObjectPtr<cad::BlockReference> reference(id, cad::OpenMode::ForRead); reference)
+                used.insert(reference->blockTableRecord());
     }
-    table.close();
-    eraseObject(block);
+    return used;
+}
+
+// Erases those of the blocks that are anonymous and that no live reference of their drawing uses.
+void eraseUnusedAnonymousBlocks(const std::vector<cad::ObjectId>& blocks) {
+    std::map<cad::Database*, std::set<cad::ObjectId>> used;
+    for (cad::ObjectId block : blocks) {
+        cad::Database* db = block.database();
+        if (!db)
+            continue;
+        {
+            cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
+            if (!record || !record->isAnonymous())
+                continue;
+        }
+        auto found = used.find(db);
+        if (found == used.end())
+            found = used.emplace(db, usedBlocks(db)).first;
+        if (!found->second.contains(block))
+            eraseObject(block);
+    }
+}
+
+} // namespace
+
+void eraseUnusedAnonymousBlock(cad::ObjectId block) {
+    if (s_sweep)
+        s_sweep->m_blocks.push_back(block);
+    else
+        eraseUnusedAnonymousBlocks({block});
+}
+
+AnonymousBlockSweep::AnonymousBlockSweep() : m_outer(s_sweep) {
+    s_sweep = this;
+}
+
+AnonymousBlockSweep::~AnonymousBlockSweep() {
+    s_sweep = m_outer;
+    eraseUnusedAnonymousBlocks(m_blocks);
 }
 
 cad::ObjectId appendTo(cad::ObjectId space, cad::Entity* entity, const std::string& layer) {

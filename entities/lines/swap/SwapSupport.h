@@ -26,8 +26,24 @@ std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark)
 void eraseObject(cad::ObjectId id);
 
 // Erases an anonymous block that no live reference of its drawing uses any more; nothing for a
-// named block.
+// named block. While an AnonymousBlockSweep lives, the block is only noted for the sweep.
 void eraseUnusedAnonymousBlock(cad::ObjectId block);
+
+// Holds back eraseUnusedAnonymousBlock while it lives and, as it ends, erases the noted blocks that
+// are unused after one look at the drawing's references: a restore or rebuild of many references
+// then does not look through the whole drawing once per reference.
+class AnonymousBlockSweep {
+public:
+    AnonymousBlockSweep();
+    ~AnonymousBlockSweep();
+    AnonymousBlockSweep(const AnonymousBlockSweep&) = delete;
+    AnonymousBlockSweep& operator=(const AnonymousBlockSweep&) = delete;
+
+private:
+    friend void eraseUnusedAnonymousBlock(cad::ObjectId block);
+    std::vector<cad::ObjectId> m_blocks;
+    AnonymousBlockSweep* m_outer;
+};
 
 // Appends the entity to the block (a model or layout space) and puts it on the layer; the entity's
 // id, or a null id with the entity deleted when the space does not take it.

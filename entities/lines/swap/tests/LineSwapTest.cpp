@@ -3,6 +3,7 @@
 #include "entities/lines/connections/tests/ConnectionFixture.h"
 
 #include "entities/lines/swap/LineSwap.h"
+#include "entities/lines/swap/SwapSupport.h"
 #include "entities/lines/leaders/FNCLeader.h"
 
 #include "cad/BlockTable.h"
@@ -12,6 +13,8 @@
 #include "toolkit/KQTSaveData.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -108,6 +111,35 @@ TEST_F(ConnectionLineSwapTest, AMovedReferenceBringsTheLineToTheMovedPlace) {
     line->getPointAt(2, last);
     EXPECT_EQ(first, (geom::Point3d{110, 60, 0}));
     EXPECT_EQ(last, (geom::Point3d{160, 90, 0}));
+}
+
+// A block another reference still uses stays; under a sweep the blocks are looked at once it ends.
+TEST_F(ConnectionLineSwapTest, AnAnonymousBlockGoesOnlyOnceNoReferenceUsesIt) {
+    for (const bool swept : {false, true}) {
+        SCOPED_TRACE(swept ? "under a sweep" : "one by one");
+        const cad::ObjectId first = SwapOutLine(SwappedLine::Connection, addLine());
+        cad::ObjectId block;
+        cad::StringArray mark;
+        {
+            ObjectPtr<cad::BlockReference> reference(first, OpenMode::ForRead);
+            block = reference->blockTableRecord();
+        }
+        CXData::GetXData(first, markOf(SwappedLine::Connection), mark);
+        // A second marked reference of the same block, as a copy made without the module.
+        auto* copy = new cad::BlockReference({200, 0, 0}, block);
+        const cad::ObjectId second = add(copy);
+        ASSERT_EQ(CXData::SetXData(second, markOf(SwappedLine::Connection), mark), cad::Status::Ok);
+        {
+            std::optional<AnonymousBlockSweep> sweep;
+            if (swept)
+                sweep.emplace();
+            ASSERT_FALSE(RestoreLine(SwappedLine::Connection, first).isNull());
+            EXPECT_FALSE(erased(block)) << "the copy still uses it";
+            ASSERT_FALSE(RestoreLine(SwappedLine::Connection, second).isNull());
+            EXPECT_EQ(erased(block), !swept);
+        }
+        EXPECT_TRUE(erased(block));
+    }
 }
 
 TEST_F(ConnectionLineSwapTest, ALineWhoseMarkCannotBeWrittenWholeStaysItself) {

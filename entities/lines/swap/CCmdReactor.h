@@ -45,8 +45,8 @@ private:
     bool m_copy = false;
     bool m_save = false;
     bool m_autoSave = false;
-    // Per swapped class (in the order of swappedClasses()): the entities found, the references made.
-    std::array<std::vector<cad::ObjectId>, 5> m_found;
+    // Per swapped class (in the order of swappedClasses()): the references the swap made, which the
+    // restore turns back.
     std::array<std::vector<cad::ObjectId>, 5> m_made;
 };
 

@@ -11,6 +11,8 @@
 #include "cad/session/DocumentManager.h"
 #include "toolkit/CSysVar.h"
 
+#include <algorithm>
+
 namespace pardel {
 
 namespace {
@@ -41,8 +43,6 @@ void CCmdReactor::saveComplete(cad::Database* db, const std::string&) {
 }
 
 void CCmdReactor::SwapOutForSave() {
-    for (auto& list : m_found)
-        list.clear();
     for (auto& list : m_made)
         list.clear();
     cad::Database* db = cad::DocumentManager::instance().workingDatabase();
@@ -52,34 +52,25 @@ void CCmdReactor::SwapOutForSave() {
     const cad::ObjectId currentLayer = db->clayer();
     const auto classes = swappedClasses();
     for (std::size_t slot : kSwapOrder) {
-        m_found[slot] = entitiesOfType(db, classes[slot].dxfName);
-        for (cad::ObjectId id : m_found[slot]) {
+        for (cad::ObjectId id : entitiesOfType(db, classes[slot].dxfName)) {
             const cad::ObjectId reference = classes[slot].swapOut(id);
             if (!reference.isNull())
                 m_made[slot].push_back(reference);
         }
-        m_found[slot].clear();
     }
     db->setClayer(currentLayer);
 }
 
 void CCmdReactor::RestoreAfterSave() {
-    bool pending = false;
-    for (const auto& list : m_made)
-        pending = pending || !list.empty();
-    if (!pending)
+    if (std::ranges::all_of(m_made, [](const auto& made) { return made.empty(); }))
         return;
     LayerUnlockScope scope;
     AnonymousBlockSweep sweep;
     const auto classes = swappedClasses();
     for (std::size_t slot = 0; slot < classes.size(); ++slot) {
-        for (cad::ObjectId reference : m_made[slot]) {
-            const cad::ObjectId entity = classes[slot].restore(reference);
-            if (!entity.isNull())
-                m_found[slot].push_back(entity);
-        }
+        for (cad::ObjectId reference : m_made[slot])
+            classes[slot].restore(reference);
         m_made[slot].clear();
-        m_found[slot].clear();
     }
 }
 

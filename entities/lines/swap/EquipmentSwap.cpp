@@ -8,6 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "toolkit/CXData.h"
+#include "toolkit/KQT.h"
 
 #include <string>
 
@@ -49,11 +50,11 @@ cad::ObjectId SwapOutEquipment(cad::ObjectId entity) {
     if (CXData::CopyXData(entity, reference) != cad::Status::Ok ||
         CXData::SetXData(reference, kEquipmentMark, "1") != cad::Status::Ok) {
         // A mark is never written in part: the entity is saved as itself.
-        eraseObject(reference);
+        KQT::DelObj(reference);
         return {};
     }
     copyConfigurationRecord(entity, reference);
-    eraseObject(entity);
+    KQT::DelObj(entity);
     return reference;
 }
 
@@ -74,7 +75,7 @@ cad::ObjectId RestoreEquipment(cad::ObjectId reference) {
     CXData::DelXData(reference, kEquipmentMark);
     CXData::CopyXData(reference, made);
     copyConfigurationRecord(reference, made);
-    eraseObject(reference);
+    KQT::DelObj(reference);
     return made;
 }
 

@@ -11,6 +11,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Text.h"
 #include "toolkit/CXData.h"
+#include "toolkit/KQT.h"
 #include "toolkit/KQTSaveData.h"
 
 #include <memory>
@@ -111,11 +112,11 @@ template <class T> cad::ObjectId swapOut(cad::ObjectId entityId, const char* mar
         CXData::SetXData(reference, mark, items) != cad::Status::Ok) {
         // A mark is never written in part: the entity is saved as itself.
         if (!reference.isNull())
-            eraseObject(reference);
+            KQT::DelObj(reference);
         eraseUnusedAnonymousBlock(block);
         return {};
     }
-    eraseObject(entityId);
+    KQT::DelObj(entityId);
     return reference;
 }
 
@@ -148,7 +149,7 @@ template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* 
         return {};
     CXData::DelXData(referenceId, mark);
     CXData::CopyXData(referenceId, entityId);
-    eraseObject(referenceId);
+    KQT::DelObj(referenceId);
     eraseUnusedAnonymousBlock(block);
     return entityId;
 }

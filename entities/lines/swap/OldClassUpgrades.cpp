@@ -10,6 +10,7 @@
 #include "cad/ObjectPtr.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
+#include "toolkit/KQT.h"
 #include "toolkit/KQTSaveData.h"
 
 #include <string>
@@ -38,7 +39,7 @@ cad::ObjectId UpgradeOldLeader(cad::ObjectId entity) {
     }
     const cad::ObjectId made = appendTo(space, leader, layer);
     if (!made.isNull())
-        eraseObject(entity);
+        KQT::DelObj(entity);
     return made;
 }
 
@@ -60,7 +61,7 @@ cad::ObjectId UpgradeOldReference(cad::ObjectId entity) {
     CXData::CopyXData(entity, made);
     CXData::SetXData(made, kEquipmentMark, "1");
     copyConfigurationRecord(entity, made);
-    eraseObject(entity);
+    KQT::DelObj(entity);
     return made;
 }
 

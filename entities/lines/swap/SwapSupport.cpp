@@ -5,6 +5,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/ResBuf.h"
 #include "cad/entities/BlockReference.h"
+#include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
 #include "toolkit/KQT.h"
 
@@ -48,12 +49,6 @@ std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark)
     return found;
 }
 
-void eraseObject(cad::ObjectId id) {
-    cad::ObjectPtr<cad::DbObject> object(id, cad::OpenMode::ForWrite);
-    if (object)
-        object->erase();
-}
-
 namespace {
 
 constexpr const char* kConfigurationRecord = "APP_KQDATA";
@@ -94,7 +89,7 @@ void eraseUnusedAnonymousBlocks(const std::vector<cad::ObjectId>& blocks) {
         if (found == used.end())
             found = used.emplace(db, usedBlocks(db)).first;
         if (!found->second.contains(block))
-            eraseObject(block);
+            KQT::DelObj(block);
     }
 }
 
@@ -117,9 +112,8 @@ AnonymousBlockSweep::~AnonymousBlockSweep() {
 }
 
 cad::ObjectId appendTo(cad::ObjectId space, cad::Entity* entity, const std::string& layer) {
-    cad::ObjectPtr<cad::BlockTableRecord> owner(space, cad::OpenMode::ForWrite);
-    cad::ObjectId id;
-    if (!owner || owner->appendEntity(entity, id) != cad::Status::Ok) {
+    const cad::ObjectId id = CKQBlk::AddToBlock(entity, space, 0);
+    if (id.isNull()) {
         delete entity;
         return {};
     }

@@ -22,9 +22,6 @@ std::vector<cad::ObjectId> entitiesOfType(cad::Database* db, const std::string& 
 // Those of them that are block references carrying extended data of the application.
 std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark);
 
-// Erases the object when it opens for write.
-void eraseObject(cad::ObjectId id);
-
 // Erases an anonymous block that no live reference of its drawing uses any more; nothing for a
 // named block. While an AnonymousBlockSweep lives, the block is only noted for the sweep.
 void eraseUnusedAnonymousBlock(cad::ObjectId block);

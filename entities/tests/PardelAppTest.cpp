@@ -6,6 +6,7 @@
 #include "testing/HostTest.h"
 
 #include "cad/RxClass.h"
+#include "cad/selection/SelectionSets.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/HostRegistrations.h"
 
@@ -71,6 +72,9 @@ using PardelStart = HostTest;
 
 TEST_F(PardelStart, RegistersItsTablesWhileLoadedAndLeavesTheHostAsBeforeWhenUnloaded) {
     cad::DocumentManager::instance().newDocument();
+    // The host's selection sets listen to the document manager for the whole process, from the
+    // first selection on, whichever module makes it: they belong to the host, not to the module.
+    cad::SelectionSets::instance();
     const cad::HostRegistrations before = cad::HostRegistrations::take();
     const std::string transcript = cad::CommandLine::instance().transcript();
     // Twice: a second start after an unload finds nothing left over from the first.

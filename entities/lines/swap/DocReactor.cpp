@@ -57,10 +57,10 @@ void DocReactor::RebuildMarkedEntities() {
         return;
     LayerUnlockScope scope;
     AnonymousBlockSweep sweep;
-    convertEach(entitiesOfType(db, "FCLEADER"), &UpgradeOldLeader);
-    convertEach(entitiesOfType(db, "KQINSERT"), &UpgradeOldReference);
+    convertEach(selectWholeDrawing("FCLEADER"), &UpgradeOldLeader);
+    convertEach(selectWholeDrawing("KQINSERT"), &UpgradeOldReference);
     for (const SwappedClass& swapped : swappedClasses())
-        convertEach(markedReferences(db, swapped.mark), swapped.restore);
+        convertEach(selectWholeDrawing("INSERT", swapped.mark), swapped.restore);
 }
 
 void attachDocReactor() {

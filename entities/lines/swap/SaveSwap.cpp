@@ -52,7 +52,7 @@ void CCmdReactor::SwapOutForSave() {
     const cad::ObjectId currentLayer = db->clayer();
     const auto classes = swappedClasses();
     for (std::size_t slot : kSwapOrder) {
-        for (cad::ObjectId id : entitiesOfType(db, classes[slot].dxfName)) {
+        for (cad::ObjectId id : selectWholeDrawing(classes[slot].dxfName)) {
             const cad::ObjectId reference = classes[slot].swapOut(id);
             if (!reference.isNull())
                 m_made[slot].push_back(reference);

@@ -7,6 +7,7 @@
 #include "cad/entities/BlockReference.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
+#include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
 
 #include <map>
@@ -14,39 +15,10 @@
 
 namespace pardel {
 
-std::vector<cad::ObjectId> layoutEntities(cad::Database* db) {
-    std::vector<cad::ObjectId> found;
-    cad::ObjectPtr<cad::BlockTable> table(db->blockTableId(), cad::OpenMode::ForRead);
-    if (!table)
-        return found;
-    for (cad::ObjectId spaceId : table->recordIds()) {
-        cad::ObjectPtr<cad::BlockTableRecord> space(spaceId, cad::OpenMode::ForRead);
-        if (!space || !space->isLayout())
-            continue;
-        const std::vector<cad::ObjectId> ids = space->entityIds();
-        found.insert(found.end(), ids.begin(), ids.end());
-    }
-    return found;
-}
-
-std::vector<cad::ObjectId> entitiesOfType(cad::Database* db, const std::string& dxfName) {
-    std::vector<cad::ObjectId> found;
-    for (cad::ObjectId id : layoutEntities(db)) {
-        cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
-        if (entity && entity->dxfName() == dxfName)
-            found.push_back(id);
-    }
-    return found;
-}
-
-std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark) {
-    std::vector<cad::ObjectId> found;
-    for (cad::ObjectId id : layoutEntities(db)) {
-        const bool isReference = cad::ObjectPtr<cad::BlockReference>(id, cad::OpenMode::ForRead).get() != nullptr;
-        if (isReference && CXData::IsXData(id, mark))
-            found.push_back(id);
-    }
-    return found;
+cad::ObjectIdArray selectWholeDrawing(const std::string& types, const std::string& app) {
+    cad::ObjectIdArray ids;
+    FSsget().Getxss(types, app, ids);
+    return ids;
 }
 
 namespace {

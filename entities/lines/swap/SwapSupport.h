@@ -3,24 +3,20 @@
 // erasing what was replaced, and the look a leader carries over to its reference and back.
 
 #include "cad/ObjectId.h"
+#include "cad/Vocabulary.h"
 
 #include <string>
 #include <vector>
 
 namespace cad {
-class Database;
 class Entity;
-} // namespace cad
+}
 
 namespace pardel {
 
-// The entities of the drawing's model space and every layout, the ones the swap and the rebuild
-// look at (not those inside block definitions).
-std::vector<cad::ObjectId> layoutEntities(cad::Database* db);
-// Those of them whose DXF type is the one given (a placeholder's is its class's).
-std::vector<cad::ObjectId> entitiesOfType(cad::Database* db, const std::string& dxfName);
-// Those of them that are block references carrying extended data of the application.
-std::vector<cad::ObjectId> markedReferences(cad::Database* db, const char* mark);
+// The entities of the working drawing's model and paper space of those DXF types that carry extended
+// data of the application (any entity when it is empty): the host's whole-drawing selection.
+cad::ObjectIdArray selectWholeDrawing(const std::string& types, const std::string& app = {});
 
 // Erases an anonymous block that no live reference of its drawing uses any more; nothing for a
 // named block. While an AnonymousBlockSweep lives, the block is only noted for the sweep.

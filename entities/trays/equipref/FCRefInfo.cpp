@@ -6,8 +6,8 @@
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQT.h"
 
-#include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/FieldListReading.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/ResBuf.h"
@@ -25,48 +25,29 @@ FCRefInfo::FCRefInfo(cad::ObjectId ref) {
 
 bool FCRefInfo::placementFromList(cad::ObjectId entity, cad::ObjectId& definition) {
     cad::ResBufPtr list;
+    cad::Database* db = nullptr;
     {
         cad::ObjectPtr<cad::PlaceholderEntity> kept(entity, cad::OpenMode::ForRead);
         if (!kept)
             return false;
         list.reset(kept->entityList());
+        db = kept->database();
     }
-    std::string name;
-    geom::Point3d at;
-    cad::Scale3d factors;
-    double angle = 0;
-    bool placed = false;
-    for (const cad::ResBuf* item = list.get(); item && item->restype != -3; item = item->rbnext) {
-        const auto& value = item->resval;
-        switch (item->restype) {
-        case 2:
-            name = value.rstring ? value.rstring : "";
-            break;
-        case 10:
-            at = {value.rpoint[0], value.rpoint[1], value.rpoint[2]};
-            placed = true;
-            break;
-        case 41:
-            factors.x = value.rreal;
-            break;
-        case 42:
-            factors.y = value.rreal;
-            break;
-        case 43:
-            factors.z = value.rreal;
-            break;
-        case 50:
-            angle = value.rreal;
-            break;
-        default:
-            break;
-        }
-    }
-    cad::Database* db = entity.database();
-    cad::ObjectPtr<cad::BlockTable> table(db ? db->blockTableId() : cad::ObjectId(), cad::OpenMode::ForRead);
-    if (!placed || name.empty() || !table || table->getAt(name, definition) != cad::Status::Ok)
+    const auto hasPosition = [&] {
+        for (const cad::ResBuf* item = list.get(); item && item->restype != -3; item = item->rbnext)
+            if (item->restype == 10)
+                return true;
         return false;
-    takePlacement(at, angle, factors);
+    };
+    // The older class is a block reference: its list carries a block reference's items, which a
+    // block reference reads as it reads its own (the block's name looked up in the drawing).
+    cad::BlockReference placed;
+    cad::FieldListReader reader(list.get(), db);
+    placed.fields(reader);
+    if (reader.status() != cad::Status::Ok || placed.blockTableRecord().isNull() || !hasPosition())
+        return false;
+    definition = placed.blockTableRecord();
+    takePlacement(placed.position(), placed.rotation(), placed.scaleFactors());
     return true;
 }
 

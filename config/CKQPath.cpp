@@ -2,8 +2,6 @@
 
 #include "services/ModuleFolders.h"
 
-#include "os/Paths.h"
-
 namespace {
 
 std::string& moduleFolderOverride() {
@@ -24,12 +22,7 @@ std::string CKQPath::PathApp() {
 }
 
 std::string CKQPath::PathPrj() {
-    const std::string app = PathApp();
-    const std::string line = trelmo::services::projectPointerLine(app);
-    if (line.empty())
-        return app;
-    // The line names the project folder relative to the application folder, often with "\".
-    return os::normalizeSeparators(app + line + "/");
+    return trelmo::services::projectFolderOf(PathApp());
 }
 
 void CKQPath::overrideModuleFolder(const std::string& folder) {

@@ -1,7 +1,7 @@
 #pragma once
 // The folders of an installation as a module sees them: its own folder (found from its own file),
-// the application folder above it, and the line of the pointer file "Project.rar" that names the
-// project folder. Every module that works out these folders builds on the same three steps.
+// the application folder above it, and the project folder that the pointer file "Project.rar"
+// names. Every module that works out these folders builds on the same three steps.
 
 #include <string>
 
@@ -15,8 +15,11 @@ std::string moduleFolderOf(const void* address, const std::string& override);
 // The folder that holds the module folder, ending in "/".
 std::string applicationFolderOf(const std::string& moduleFolder);
 
-// The first line of "Project.rar" in the application folder, without its line end (read again on
-// every call); empty when the file is missing or its first line is empty.
-std::string projectPointerLine(const std::string& applicationFolder);
+// The project folder that the first line of "Project.rar" in the application folder names
+// (read again on every call), below the application folder and ending in "/"; the application
+// folder itself when the file is missing or its first line is empty. A line that is absolute or
+// climbs out with ".." would put the project's files outside the installation: it is refused with
+// a message on the command line and the application folder is used.
+std::string projectFolderOf(const std::string& applicationFolder);
 
 } // namespace trelmo::services

@@ -45,6 +45,11 @@ TEST_F(ProjectPaths, ProjectFolderFollowsThePointerFile) {
          appFolder() + "Projects/Demo/"},
         {"trailing backslash", "Projects\\Demo\\", true, appFolder() + "Projects/Demo/"},
         {"a pointer written in GBK", gbkName + "\r\n", true, appFolder() + "项目/示例/"},
+        // A line leading outside the installation is refused: the application folder is used.
+        {"climbing out", "..\\Elsewhere\r\n", true, appFolder()},
+        {"climbing out from inside", "Projects/../../Elsewhere", true, appFolder()},
+        {"absolute", "/tmp/Elsewhere", true, appFolder()},
+        {"a drive", "D:\\Projects", true, appFolder()},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(app / "Project.rar");

@@ -10,8 +10,11 @@
 
 #include "os/NumberText.h"
 #include "os/Resources.h"
+#include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,11 +23,17 @@ namespace {
 constexpr const char* kSection = "PASLINE";
 
 enum GridRow { Heading, MoveBlocks, Width, CableType, ConduitType, ShowLength, GridRows };
-const char* const kLabels[GridRows] = {"名称", "调整块位置", "广播线宽度", "广播线类型", "广播管类型", "显示线长"};
+const char* const kLabels[GridRows] = {"名称",       "调整块位置", "广播线宽度",
+                                       "广播线类型", "广播管类型", "显示线长"};
+
+// The whole part of a real, held within int: a text of any size converts without overflow.
+int wholeNumber(double value) {
+    return static_cast<int>(std::clamp(std::trunc(value), double{INT_MIN}, double{INT_MAX}));
+}
 
 // Integer conversion of a text: its leading whole number, 0 when there is none.
 int toInt(const std::string& text) {
-    return static_cast<int>(std::trunc(os::parseDouble(text)));
+    return wholeNumber(os::parseDouble(text));
 }
 
 } // namespace
@@ -62,8 +71,7 @@ os::ResourceModule& broadcastResources() {
 }
 
 DLGPAS::DLGPAS(ui::Window* parent)
-    : Dialog(kTemplateId, parent),
-      m_startMode(toInt(ReadSetting("1", "SMODE", kSection))),
+    : Dialog(kTemplateId, parent), m_startMode(toInt(ReadSetting("1", "SMODE", kSection))),
       m_endMode(toInt(ReadSetting("1", "EMODE", kSection))),
       m_layoutMode(toInt(ReadSetting("0", "DMODE", kSection))),
       m_countText(ReadSetting("5", "PASNUM", kSection)),
@@ -107,20 +115,22 @@ int DLGPAS::countForSpacing() const {
     const double spacing = os::parseDouble(m_spacingText);
     if (spacing <= 0 || toInt(m_spacingText) >= toInt(m_lengthText))
         return 0;
-    return static_cast<int>(os::parseDouble(m_lengthText) / spacing + 0.5) - 1;
+    return wholeNumber(os::parseDouble(m_lengthText) / spacing + 0.5) - 1;
 }
 
 std::string DLGPAS::summary() const {
     const int e = (m_startMode == 1) + (m_endMode == 1);
     const double length = os::parseDouble(m_lengthText);
     if (m_layoutMode == 0) {
-        const int n = std::max(0, toInt(m_countText));
-        return FormatString("线共%s米,广播%d,平均广播间距离%.1f", m_lengthText.c_str(), e + n, length / (n + 1));
+        const long long n = std::max(0, toInt(m_countText));
+        return FormatString("线共%s米,广播%lld,平均广播间距离%.1f", m_lengthText.c_str(), e + n,
+                            length / (n + 1));
     }
     const double spacing = os::parseDouble(m_spacingText);
     if (spacing > 0 && toInt(m_spacingText) < toInt(m_lengthText)) {
-        const int f = static_cast<int>(length / spacing + 0.5);
-        return FormatString("线共%s米,广播%d,平均广播间距离%.1f", m_lengthText.c_str(), e + f - 1, length / f);
+        const long long f = wholeNumber(length / spacing + 0.5);
+        return FormatString("线共%s米,广播%lld,平均广播间距离%.1f", m_lengthText.c_str(), e + f - 1,
+                            length / static_cast<double>(f));
     }
     if (e == 0)
         return FormatString("线共%s米,没有布置广播", m_lengthText.c_str());
@@ -152,7 +162,13 @@ void DLGPAS::refresh() {
 void DLGPAS::onOK() {
     if (m_grid)
         m_grid->endEditing();
-    m_resultCount = m_layoutMode == 0 ? std::max(0, toInt(m_countText)) : countForSpacing();
+    const int count = m_layoutMode == 0 ? std::max(0, toInt(m_countText)) : countForSpacing();
+    // A count the line cannot file would come back wrapped: the dialog stays open for another.
+    if (count > FCPASLine::kMaxCount) {
+        ui::messageBox(FormatString("中间喇叭数量不能超过%d", FCPASLine::kMaxCount));
+        return;
+    }
+    m_resultCount = count;
     if (m_line && m_grid) {
         ui::Grid* grid = m_grid.get();
         m_line->IFMOVWBLK = FGridDataSet::GetCheck(grid, MoveBlocks, 1);
@@ -203,7 +219,8 @@ ui::LResult DLGPAS::windowProc(unsigned message, ui::WParam wParam, ui::LParam l
                 return 0;
             }
         }
-        if ((code == ui::CbnEditChange || code == ui::CbnSelChange) && (id == kCountCombo || id == kSpacingCombo)) {
+        if ((code == ui::CbnEditChange || code == ui::CbnSelChange) &&
+            (id == kCountCombo || id == kSpacingCombo)) {
             if (ui::Window* combo = child(id)) {
                 const std::string text = IntToStr(toInt(combo->text()));
                 (id == kCountCombo ? m_countText : m_spacingText) = text;

@@ -23,6 +23,8 @@ class FCPASLine : public cad::Polyline {
 public:
     static constexpr std::uint32_t kVersion = 1;
     static constexpr std::int16_t kItems = 14;
+    // The most middle speakers the record holds (the count is filed as a 16-bit integer).
+    static constexpr int kMaxCount = INT16_MAX;
 
     // Empty lists, no blocks, count 5, auto on; the rest from section "PASLINE".
     FCPASLine();

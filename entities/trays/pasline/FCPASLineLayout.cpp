@@ -19,6 +19,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,8 @@ FCPASLine::Symbol FCPASLine::symbolOf(cad::ObjectId block) const {
     if (!extents.isValid())
         return symbol;
     symbol.drawable = true;
-    symbol.centre = {(extents.minPoint.x + extents.maxPoint.x) / 2, (extents.minPoint.y + extents.maxPoint.y) / 2,
+    symbol.centre = {(extents.minPoint.x + extents.maxPoint.x) / 2,
+                     (extents.minPoint.y + extents.maxPoint.y) / 2,
                      (extents.minPoint.z + extents.maxPoint.z) / 2};
     symbol.halfWidth = (extents.maxPoint.x - extents.minPoint.x) * scale * 0.5;
     symbol.halfHeight = (extents.maxPoint.y - extents.minPoint.y) * scale * 0.5;
@@ -152,10 +155,16 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
     }
     for (geom::Point3d& device : m_devices)
         getClosestPointTo(device, device, false);
-    for (std::size_t i = 0; i < m_devices.size(); ++i)
-        for (std::size_t j = i + 1; j < m_devices.size(); ++j)
-            if (distAt(m_devices[i]) > distAt(m_devices[j]))
-                std::swap(m_devices[i], m_devices[j]);
+    // In order along the line, each device's distance measured once: a line of thousands of
+    // speakers must not measure a distance per pair of them.
+    std::vector<std::pair<double, geom::Point3d>> along;
+    along.reserve(m_devices.size());
+    for (const geom::Point3d& device : m_devices)
+        along.emplace_back(distAt(device), device);
+    std::stable_sort(along.begin(), along.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < along.size(); ++i)
+        m_devices[i] = along[i].second;
 
     const Symbol speaker = symbolOf(m_speaker);
     const Symbol box = symbolOf(m_box);
@@ -194,8 +203,8 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
             a -= std::numbers::pi / 2;
         const double ox = symbol.centre.x * scale, oy = symbol.centre.y * scale;
         const double rx = ox * std::cos(a) - oy * std::sin(a), ry = ox * std::sin(a) + oy * std::cos(a);
-        auto* ref = new cad::BlockReference({device.x - rx, device.y - ry, device.z},
-                                            isBox(i) ? m_box : m_speaker);
+        auto* ref =
+            new cad::BlockReference({device.x - rx, device.y - ry, device.z}, isBox(i) ? m_box : m_speaker);
         if (scale != 0)
             ref->setScaleFactors({scale, scale, scale});
         ref->setRotation(a);
@@ -250,7 +259,8 @@ cad::Text* FCPASLine::GetDimText(const cad::Polyline& piece, double w, bool endP
     const double value = length + w + (endPiece ? 0 : w);
     geom::Point3d middle;
     piece.getPointAtDist(length / 2, middle);
-    auto* text = new cad::Text(middle, DoubleToStr(value * 0.001, 1) + "m", w > 0 ? w : cad::Text::kDefaultHeight);
+    auto* text =
+        new cad::Text(middle, DoubleToStr(value * 0.001, 1) + "m", w > 0 ? w : cad::Text::kDefaultHeight);
     text->setPropertiesFrom(*this);
     text->setVerticalMode(cad::TextVertMode::Base);
     text->setHorizontalMode(cad::TextHorzMode::Middle);
@@ -372,7 +382,8 @@ cad::Status FCPASLine::getOsnapPoints(cad::OsnapMode mode, int, const geom::Poin
                 continue;
             const geom::Vector3d w = lastPoint - m_pts[i - 1];
             const double t = (w.x * d.x + w.y * d.y + w.z * d.z) / len2;
-            snapPoints.push_back({m_pts[i - 1].x + t * d.x, m_pts[i - 1].y + t * d.y, m_pts[i - 1].z + t * d.z});
+            snapPoints.push_back(
+                {m_pts[i - 1].x + t * d.x, m_pts[i - 1].y + t * d.y, m_pts[i - 1].z + t * d.z});
         }
         break;
     case cad::OsnapMode::Near: {

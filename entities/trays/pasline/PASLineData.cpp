@@ -74,9 +74,10 @@ void PASLineData::draw() {
     }
     auto* line = new FCPASLine(points);
     const int spacing = static_cast<int>(std::trunc(os::parseDouble(ReadSetting("15", "EVERDIS", kSection))));
-    // A spacing of 0 or less gives no middle speakers.
+    // A spacing of 0 or less gives no middle speakers; the dialog that follows starts from at most
+    // the count the line can hold.
     const int count = spacing <= 0 || spacing >= L ? 0 : static_cast<int>(L / spacing + 0.5) - 1;
-    line->count = static_cast<std::int16_t>(std::max(0, count));
+    line->count = static_cast<std::int16_t>(std::clamp(count, 0, FCPASLine::kMaxCount));
     line->m_speaker = speaker;
     line->m_box = box;
     if (AppendToModelSpace(line, m_id) != cad::Status::Ok) {

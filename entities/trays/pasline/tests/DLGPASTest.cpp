@@ -13,6 +13,7 @@
 #include "os/PrivateProfile.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
+#include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,41 @@ TEST_F(DLGPASTest, SummaryAndResultCount) {
         ASSERT_EQ(dialog.doModal(), ui::IdOk);
         EXPECT_EQ(dialog.m_resultCount, c.result);
     }
+}
+
+TEST_F(DLGPASTest, ACountTheLineCannotHoldIsRefusedAndNeverStoredWrapped) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"fixed count", "@dlg 217 type 70000\n@dlg ok click\n"},
+        {"fixed count beyond int", "@dlg 217 type 99999999999\n@dlg ok click\n"},
+        {"fixed spacing", "@dlg 220 click\n@dlg 221 type 1\n@dlg ok click\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::clearShownMessageBoxes();
+        // 100 km: a spacing of 1 m gives 99,999 middle speakers. The user then types a count it holds.
+        ASSERT_TRUE(run(100000000, (std::string(c.script) + "@dlg 218 click\n@dlg 217 type 32767\n"
+                                                             "@dlg ok click\n").c_str()));
+        ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(ui::shownMessageBoxes()[0].text, "中间喇叭数量不能超过32767");
+        EXPECT_EQ(count(), 32767);
+    }
+}
+
+TEST_F(DLGPASTest, DrawingStartsTheDialogFromACountTheLineHolds) {
+    testsupport::addBlock(db, "301-吸顶喇叭出线盒", {new cad::Circle({0, 0, 0}, 150)});
+    testsupport::addBlock(db, "308-端子箱", {new cad::Circle({0, 0, 0}, 100)});
+    WriteSetting("1", "EVERDIS", "PASLINE");
+    testsupport::feed("0,0\n100000000,0\n\n@dlg ok click\n");
+    PASLineData record;
+    record.m_layer = "0";
+    record.draw();
+    id = record.m_id;
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(count(), 32767);
 }
 
 TEST_F(DLGPASTest, LettersCountAsNoneAndCancelStillStoresTheDefaults) {

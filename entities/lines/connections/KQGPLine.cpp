@@ -324,6 +324,15 @@ bool KQGPLine::worldDraw(cad::WorldDraw* context) const {
     return true;
 }
 
+cad::Status KQGPLine::transformBy(const geom::Matrix3d& xform) {
+    const cad::Status status = Polyline::transformBy(xform);
+    // The pieces are kept in world coordinates: they go wherever the vertices go.
+    if (status == cad::Status::Ok)
+        for (geom::Point3d& p : m_pieces)
+            p.transformBy(xform);
+    return status;
+}
+
 void KQGPLine::viewportDraw(cad::ViewportDraw* context) const {
     Polyline::viewportDraw(context);
 }

@@ -66,6 +66,7 @@ public:
 
     bool worldDraw(cad::WorldDraw* context) const override;
     void viewportDraw(cad::ViewportDraw* context) const override;
+    cad::Status transformBy(const geom::Matrix3d& xform) override;
     cad::Status subErase(bool erasing) override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;

@@ -9,6 +9,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/commands/TransformedTogether.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
@@ -220,6 +221,9 @@ void FNCRef::moveline(cad::Point3dArray points, geom::Vector3d offset, std::vect
         cad::ObjectIdArray ids;
         SelectLinkedLines(points[i], ids);
         for (const cad::ObjectId id : ids) {
+            // A line the command moves itself, together with this reference, is not dragged too.
+            if (cad::TransformedTogether::contains(id))
+                continue;
             cad::ObjectPtr<cad::Polyline> line(id, cad::OpenMode::ForWrite);
             if (!line || line->numVerts() == 0)
                 continue;

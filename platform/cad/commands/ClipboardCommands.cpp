@@ -146,8 +146,7 @@ void pasteclipCommand() {
         editEach(pasted, [](Entity& entity) { return entity.erase(); });
         return;
     }
-    const geom::Matrix3d move = geom::Matrix3d::translation(at - clipboard.insbase());
-    editEach(pasted, [&move](Entity& entity) { return entity.transformBy(move); });
+    transformEach(pasted, geom::Matrix3d::translation(at - clipboard.insbase()));
 }
 
 bool registerAll() {

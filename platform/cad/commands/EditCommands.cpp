@@ -22,10 +22,6 @@ using geom::Matrix3d;
 using geom::Point3d;
 using geom::Vector3d;
 
-void transformEach(const ObjectIdArray& entities, const Matrix3d& xform) {
-    editEach(entities, [&xform](Entity& entity) { return entity.transformBy(xform); });
-}
-
 // "Specify base point or [Displacement] <Displacement>: ": a base point, or the displacement asked
 // for on its own (Enter or the keyword). RTNORM with the base point (world), RTNONE when the
 // displacement was typed instead (in `offset`, world); else the prompt's result code.

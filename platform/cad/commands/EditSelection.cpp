@@ -4,6 +4,7 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "cad/commands/TransformedTogether.h"
 #include "cad/editor/CoordTranslation.h"
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/Editor.h"
@@ -75,7 +76,13 @@ int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>
     return changed;
 }
 
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    const TransformedTogether together(entities);
+    return editEach(entities, [&xform](Entity& entity) { return entity.transformBy(xform); });
+}
+
 int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    const TransformedTogether together(entities);
     int copied = 0;
     for (ObjectId id : entities) {
         Entity* copy = nullptr;
@@ -111,22 +118,25 @@ int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
             group = byBlock.insert(byBlock.end(), {block, {}});
         group->second.push_back(id);
     }
-    int copied = 0;
+    ObjectIdArray clones;
     for (const auto& [block, ids] : byBlock) {
         IdMapping map(DeepCloneType::Copy);
         if (Database::deepCloneObjects(ids, block, map) != Status::Ok)
             continue;
-        for (const IdPair& pair : map.pairs()) {
-            if (!pair.isPrimary || !pair.isCloned)
-                continue;
-            ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);
-            if (!clone)
-                continue;
-            if (clone->transformBy(xform) == Status::Ok)
-                ++copied;
-            else
-                clone->erase();
-        }
+        for (const IdPair& pair : map.pairs())
+            if (pair.isPrimary && pair.isCloned)
+                clones.push_back(pair.value);
+    }
+    const TransformedTogether together(clones);
+    int copied = 0;
+    for (ObjectId id : clones) {
+        ObjectPtr<Entity> clone(id, OpenMode::ForWrite);
+        if (!clone)
+            continue;
+        if (clone->transformBy(xform) == Status::Ok)
+            ++copied;
+        else
+            clone->erase();
     }
     return copied;
 }

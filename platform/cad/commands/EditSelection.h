@@ -31,6 +31,9 @@ geom::Vector3d ucsZAxis();
 // Opens each entity for write and applies the change; entities that cannot be opened (on a locked
 // layer) are left alone. How many the change took.
 int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change);
+// Transforms the entities together, each through its own transformBy while it is open for write
+// (entities on a locked layer are left alone); how many the transformation took.
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
 // Appends a transformed copy of each entity to the block that owns it; how many were copied.
 int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
 // Copies the entities as the host's COPY does: deep clones of them all are appended to the blocks

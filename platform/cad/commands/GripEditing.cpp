@@ -2,17 +2,57 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/graphics/DisplayUpdate.h"
 #include "cad/UndoLog.h"
 #include "cad/commands/EditSelection.h"
+#include "cad/commands/TransformedTogether.h"
 #include "cad/editor/TypedAnswer.h"
+#include "cad/graphics/DisplayUpdate.h"
+#include "cad/selection/SelectionSets.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace cad {
 
-std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleText, std::string_view indexText,
-                                          std::string_view offsetText) {
+namespace {
+
+// An entity with the grips a stretch moves.
+struct HotGrips {
+    ObjectId entity;
+    std::vector<int> indices;
+};
+
+// The grips of the selected entities that lie on the grip dragged: the user drags them with it, as
+// coinciding grips become hot together. The gripped entity (with grip `index` only) comes at its
+// place in the selection, first when it is not selected.
+std::vector<HotGrips> hotGrips(ObjectId gripped, int index, const geom::Point3d& at) {
+    ObjectIdArray order = SelectionSets::instance().pickFirst();
+    if (std::ranges::find(order, gripped) == order.end())
+        order.insert(order.begin(), gripped);
+    std::vector<HotGrips> hot;
+    for (ObjectId id : order) {
+        if (id == gripped) {
+            hot.push_back({id, {index}});
+            continue;
+        }
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        std::vector<geom::Point3d> grips;
+        if (!entity || entity->getGripPoints(grips) != Status::Ok)
+            continue;
+        HotGrips onPoint{id, {}};
+        for (std::size_t i = 0; i < grips.size(); ++i)
+            if (grips[i].isEqualTo(at))
+                onPoint.indices.push_back(static_cast<int>(i));
+        if (!onPoint.indices.empty())
+            hot.push_back(std::move(onPoint));
+    }
+    return hot;
+}
+
+} // namespace
+
+std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleText,
+                                          std::string_view indexText, std::string_view offsetText) {
     const std::optional<Handle> handle = readTypedHandle(handleText);
     const std::optional<double> index = readTypedWholeNumber(indexText);
     const std::optional<geom::Point3d> offset = readTypedPoint(offsetText);
@@ -23,19 +63,37 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
     if (!offset)
         return "a grip moves by dx,dy, not \"" + std::string(offsetText) + "\"";
     const std::string name = "#" + handle->text();
-    ObjectPtr<Entity> entity(db.handleToId(*handle), OpenMode::ForRead);
-    if (!entity)
-        return "no entity " + name + " to grip";
+    const ObjectId gripped = db.handleToId(*handle);
     std::vector<geom::Point3d> grips;
-    if (entity->getGripPoints(grips) != Status::Ok || *index >= static_cast<double>(grips.size()))
-        return "entity " + name + " has no grip " + std::string(trimBlanks(indexText));
+    {
+        ObjectPtr<Entity> entity(gripped, OpenMode::ForRead);
+        if (!entity)
+            return "no entity " + name + " to grip";
+        if (entity->getGripPoints(grips) != Status::Ok || *index >= static_cast<double>(grips.size()))
+            return "entity " + name + " has no grip " + std::string(trimBlanks(indexText));
+    }
+    const int k = static_cast<int>(*index);
+    const std::vector<HotGrips> hot = hotGrips(gripped, k, grips[static_cast<std::size_t>(k)]);
+    ObjectIdArray stretched;
+    for (const HotGrips& one : hot)
+        stretched.push_back(one.entity);
+    const geom::Vector3d displacement = toWorldDisplacement(*offset - geom::Point3d());
+    Status status = Status::Ok;
     // A grip edit is undone as a command is.
     UndoLog::beginCommand("GRIP_STRETCH");
-    Status status = entity->upgradeOpen();
-    if (status == Status::Ok)
-        status = entity->moveGripPointsAt({static_cast<int>(*index)}, toWorldDisplacement(*offset - geom::Point3d()));
+    {
+        const TransformedTogether together(stretched);
+        for (const HotGrips& one : hot) {
+            ObjectPtr<Entity> entity(one.entity, OpenMode::ForWrite);
+            const Status moved =
+                entity ? entity->moveGripPointsAt(one.indices, displacement) : entity.openStatus();
+            // Only the gripped entity's failure fails the stretch; other entities that cannot
+            // move stay as they are.
+            if (one.entity == gripped)
+                status = moved;
+        }
+    }
     UndoLog::endCommand();
-    entity.close();
     // The grip edit ends as a command does: what it changed is drawn again.
     drawChangedEntities();
     if (status != Status::Ok)

@@ -16,6 +16,7 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
+#include "cad/selection/SelectionSets.h"
 #include "geom/Angles.h"
 #include "shared/CommandLine.h"
 #include "testing/Drawing.h"
@@ -72,6 +73,36 @@ TEST_F(GripSnapTest, AGripDirectiveDragsTheGripThroughTheEntitysVirtualsAndUndoe
                                               recordingPolyline({{0, 10}, {10, 15}, {10, 20}})}));
     ASSERT_EQ(run("U\n"), "");
     EXPECT_EQ(testsupport::fullDump(*db), before);
+}
+
+TEST_F(GripSnapTest, SelectedEntitiesWithAGripOnTheDraggedOneMoveItToo) {
+    // A line starting on the polyline's first vertex, and a circle whose grips lie elsewhere.
+    const std::string joined =
+        "#" + objectIn(testsupport::addEntity(*db, line(0, 10, -10, 10)))->handle().text();
+    const std::string drag = "(grip " + polylineHandle + " 0 0,5)\n";
+    const std::vector<std::string> stretched =
+        shapesOfDrawing({line(0, 0, 10, 0), circle(20, 0, 2),
+                         recordingPolyline({{0, 15}, {10, 10}, {10, 20}}), line(0, 15, -10, 10)});
+    const struct {
+        const char* name;
+        std::string selection;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"both selected", "(select " + joined + ")\n(select " + polylineHandle + ")\n", stretched},
+        {"only the other one selected", "(select " + joined + ")\n", stretched},
+        {"the other one not selected", "(select " + polylineHandle + ")\n",
+         shapesOfDrawing({line(0, 0, 10, 0), circle(20, 0, 2),
+                          recordingPolyline({{0, 15}, {10, 10}, {10, 20}}), line(0, 10, -10, 10)})},
+    };
+    const std::vector<std::string> before = testsupport::fullDump(*db);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run(c.selection + "(select 20,2)\n" + drag), "");
+        EXPECT_EQ(shapesOf(*db), c.after);
+        ASSERT_EQ(run("U\n"), "");
+        EXPECT_EQ(testsupport::fullDump(*db), before);
+        SelectionSets::instance().setPickFirst({});
+    }
 }
 
 TEST_F(GripSnapTest, AGripThatCannotMoveFailsTheScriptAndChangesNothing) {

@@ -13,6 +13,8 @@ const TransformedTogether* s_current = nullptr;
 
 TransformedTogether::TransformedTogether(ObjectIdArray entities)
     : m_entities(std::move(entities)), m_outer(s_current) {
+    // Sorted once, so that each entity of a large selection asks in logarithmic time.
+    std::ranges::sort(m_entities);
     s_current = this;
 }
 
@@ -21,7 +23,7 @@ TransformedTogether::~TransformedTogether() {
 }
 
 bool TransformedTogether::contains(ObjectId id) {
-    return s_current && std::ranges::find(s_current->m_entities, id) != s_current->m_entities.end();
+    return s_current && std::ranges::binary_search(s_current->m_entities, id);
 }
 
 } // namespace cad

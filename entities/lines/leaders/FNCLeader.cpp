@@ -10,6 +10,7 @@
 #include "cad/Filer.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 #include "os/NumberText.h"
@@ -326,6 +327,10 @@ cad::Status FNCLeader::moveGripPointsAt(const std::vector<int>& indices, const g
 
 void FNCLeader::list() const {
     Entity::list();
+}
+
+cad::Status FNCLeader::getGeomExtents(geom::Extents3d& extents) const {
+    return cad::drawnExtents(*this, extents);
 }
 
 cad::Status FNCLeader::transformBy(const geom::Matrix3d& xform) {

@@ -80,6 +80,8 @@ public:
     // Index 0 moves the arrow point, any other the elbow.
     cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     void list() const override;
+    // The box of what the leader draws: its lines, head, shoulder, frames and texts.
+    cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     // The two points only; heights, sizes and distances keep their values.
     cad::Status transformBy(const geom::Matrix3d& xform) override;
     // A full copy with its points transformed.

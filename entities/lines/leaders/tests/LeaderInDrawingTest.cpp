@@ -1,8 +1,11 @@
 // The leader in a drawing the host edits: picks, windows, crossings and double-clicks find it where
-// it is drawn.
+// it is drawn, and its text style survives every road a leader takes (copying, the clipboard,
+// saving and reopening), in what it draws and in what it lists.
 
 #include "entities/lines/leaders/FCLeaderData.h"
 #include "entities/lines/leaders/FNCLeader.h"
+#include "entities/lines/swap/CCmdReactor.h"
+#include "entities/lines/swap/DocReactor.h"
 
 #include "ScratchInstallation.h"
 #include "testing/Drawing.h"
@@ -11,8 +14,10 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/TextStyleTable.h"
 #include "cad/editor/EntityPicking.h"
 #include "cad/entities/Line.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "cad/session/HostLoop.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +102,78 @@ TEST_F(LeaderInDrawingTest, ADoubleClickOnItsTextOpensTheLeaderDialog) {
     ObjectPtr<FNCLeader> edited(leader, OpenMode::ForRead);
     ASSERT_EQ(edited->data().lines.size(), 1u);
     EXPECT_EQ(edited->data().lines.front().str, "X");
+}
+
+// What a leader draws and lists of its style: the style of its texts, their advance per character
+// and the LIST line.
+struct StyleSeen {
+    std::string drawn;
+    double advance = 0;
+    std::string listed;
+};
+
+// The module's reactors, as when it is loaded: the save swaps leaders for marked references and an
+// opened or pasted drawing is built back.
+struct ModuleReactors {
+    ModuleReactors() {
+        pardel::attachCommandReactor();
+        pardel::attachDocReactor();
+    }
+    ~ModuleReactors() {
+        pardel::detachDocReactor();
+        pardel::detachCommandReactor();
+    }
+};
+
+TEST_F(LeaderInDrawingTest, EveryRoadKeepsTheTextStyleInWhatItDrawsAndLists) {
+    const ModuleReactors reactors;
+    struct Road {
+        const char* name;
+        const char* script; // %s: the source leader's handle
+        bool sourceStays;
+    };
+    const Road roads[] = {
+        {"COPY", "COPY\n%s\n\n0,0\n10000,0\n\n", true},
+        {"CO", "CO\n%s\n\n0,0\n10000,0\n\n", true},
+        {"COPYCLIP and PASTECLIP", "COPYCLIP\n%s\n\nPASTECLIP\n10000,0\n", true},
+        {"CUTCLIP and PASTECLIP", "CUTCLIP\n%s\n\nPASTECLIP\n10000,0\n", false},
+        {"SAVE and reopen", "(saveas \"leader.dwg\")\n(close)\n(open \"leader.dwg\")\n", false},
+    };
+    for (const Road& road : roads) {
+        ASSERT_EQ(run("(new)\n"), "") << road.name;
+        cad::ObjectPtr<cad::TextStyleTableRecord>(testsupport::addTextStyle(db(), "Mine"), OpenMode::ForWrite)
+            ->setXScale(0.8);
+        const cad::ObjectId source = addLeader("Mine");
+        std::string script = road.script;
+        if (const std::size_t at = script.find("%s"); at != std::string::npos)
+            script.replace(at, 2, handleOf(source));
+        ASSERT_EQ(run(script), "") << road.name;
+
+        std::vector<cad::ObjectId> found = leaders();
+        if (road.sourceStays)
+            std::erase(found, source);
+        ASSERT_EQ(found.size(), 1u) << road.name;
+        StyleSeen seen;
+        {
+            ObjectPtr<FNCLeader> leader(found.front(), OpenMode::ForRead);
+            ASSERT_TRUE(leader) << road.name;
+            cad::GraphicsRecorder recorder;
+            recorder.geometry().draw(*leader);
+            for (const cad::GraphicPrimitive& primitive : recorder.graphics())
+                if (primitive.kind == cad::PrimitiveKind::Text) {
+                    seen.drawn = primitive.text.style;
+                    seen.advance = primitive.text.advance.length();
+                }
+        }
+        cad::CommandLine::instance().clear();
+        ASSERT_EQ(run("LIST\n" + handleOf(found.front()) + "\n\n"), "") << road.name;
+        const std::string& listing = cad::CommandLine::instance().transcript();
+        const std::size_t line = listing.find("Text style: ");
+        seen.listed = line == std::string::npos ? "" : listing.substr(line, listing.find('\n', line) - line);
+        EXPECT_EQ(seen.drawn, "Mine") << road.name;
+        EXPECT_NEAR(seen.advance, 300 * 0.8, 1e-9) << road.name;
+        EXPECT_EQ(seen.listed, "Text style: \"Mine\"") << road.name;
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,20 +127,26 @@ struct ModuleReactors {
 };
 
 TEST_F(LeaderInDrawingTest, EveryRoadKeepsTheTextStyleInWhatItDrawsAndLists) {
-    const ModuleReactors reactors;
     struct Road {
         const char* name;
         const char* script; // %s: the source leader's handle
         bool sourceStays;
+        // With the module's reactors; without them a saved leader is filed as itself.
+        bool withReactors = true;
     };
+    const char* const saveAndReopen = "(saveas \"leader.dwg\")\n(close)\n(open \"leader.dwg\")\n";
     const Road roads[] = {
         {"COPY", "COPY\n%s\n\n0,0\n10000,0\n\n", true},
         {"CO", "CO\n%s\n\n0,0\n10000,0\n\n", true},
         {"COPYCLIP and PASTECLIP", "COPYCLIP\n%s\n\nPASTECLIP\n10000,0\n", true},
         {"CUTCLIP and PASTECLIP", "CUTCLIP\n%s\n\nPASTECLIP\n10000,0\n", false},
-        {"SAVE and reopen", "(saveas \"leader.dwg\")\n(close)\n(open \"leader.dwg\")\n", false},
+        {"SAVE and reopen, swapped for a marked reference", saveAndReopen, false},
+        {"SAVE and reopen, filed as itself", saveAndReopen, false, false},
     };
     for (const Road& road : roads) {
+        std::optional<ModuleReactors> reactors;
+        if (road.withReactors)
+            reactors.emplace();
         ASSERT_EQ(run("(new)\n"), "") << road.name;
         cad::ObjectPtr<cad::TextStyleTableRecord>(testsupport::addTextStyle(db(), "Mine"), OpenMode::ForWrite)
             ->setXScale(0.8);

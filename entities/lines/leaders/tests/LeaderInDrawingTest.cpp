@@ -138,6 +138,7 @@ TEST_F(LeaderInDrawingTest, EveryRoadKeepsTheTextStyleInWhatItDrawsAndLists) {
     const Road roads[] = {
         {"COPY", "COPY\n%s\n\n0,0\n10000,0\n\n", true},
         {"CO", "CO\n%s\n\n0,0\n10000,0\n\n", true},
+        {"MIRROR (a transformed copy)", "MIRROR\n%s\n\n0,0\n0,1000\n\n", true},
         {"COPYCLIP and PASTECLIP", "COPYCLIP\n%s\n\nPASTECLIP\n10000,0\n", true},
         {"CUTCLIP and PASTECLIP", "CUTCLIP\n%s\n\nPASTECLIP\n10000,0\n", false},
         {"SAVE and reopen, swapped for a marked reference", saveAndReopen, false},

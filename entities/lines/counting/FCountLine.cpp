@@ -7,6 +7,7 @@
 #include "toolkit/KQT.h"
 
 #include "cad/Filer.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 #include "os/NumberText.h"
@@ -198,6 +199,10 @@ bool FCountLine::worldDraw(cad::WorldDraw* context) const {
         context->geometry().draw(*owned);
     }
     return true;
+}
+
+cad::Status FCountLine::getGeomExtents(geom::Extents3d& extents) const {
+    return cad::drawnExtents(*this, extents);
 }
 
 cad::Status FCountLine::dwgOutFields(cad::DwgFiler& filer) const {

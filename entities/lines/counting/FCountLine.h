@@ -54,6 +54,8 @@ public:
     void GetEnts(std::vector<cad::Text*>& labels) const;
 
     bool worldDraw(cad::WorldDraw* context) const override;
+    // The box of what it draws (its labels included), so picks and windows find it where it shows.
+    cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
     // One grip per vertex, at its x and y with z 0.

@@ -10,9 +10,11 @@
 #include "cad/Filer.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 #include "os/NumberText.h"
+#include "shared/CommandLine.h"
 
 #include <cmath>
 #include <memory>
@@ -86,8 +88,24 @@ const FNCLeader* FNCLeader::cast(const cad::RxObject* object) {
     return cad::rxCast<FNCLeader>(object);
 }
 
+FNCLeader::StyleInUse FNCLeader::styleInUse() const {
+    const cad::Database* db = database() ? database() : cad::Database::working();
+    if (!db)
+        return {textStyle(), widthFactor()};
+    cad::ObjectId id;
+    {
+        cad::ObjectPtr<cad::TextStyleTable> table(db->textStyleTableId(), cad::OpenMode::ForRead);
+        if (!table || table->getAt(m_data.textStyleName, id) != cad::Status::Ok)
+            id = textStyle().database() == db ? textStyle() : db->textstyle();
+    }
+    if (id == textStyle())
+        return {id, widthFactor()};
+    cad::ObjectPtr<cad::TextStyleTableRecord> record(id, cad::OpenMode::ForRead);
+    return {id, record ? record->xScale() : 1.0};
+}
+
 std::string FNCLeader::textStyleStr() const {
-    cad::ObjectPtr<cad::TextStyleTableRecord> record(textStyle(), cad::OpenMode::ForRead);
+    cad::ObjectPtr<cad::TextStyleTableRecord> record(styleInUse().id, cad::OpenMode::ForRead);
     return record ? record->getName() : std::string();
 }
 
@@ -129,11 +147,12 @@ void FNCLeader::GetText(std::vector<cad::Text*>& texts) const {
     const double side = d.secondPoint.x < d.firstPoint.x ? -1 : 1;
     const double x = d.secondPoint.x + side * d.textDistance;
     double y = d.secondPoint.y + d.linePosition * 1.5 * d.textHeight + 0.25 * d.textHeight;
+    const StyleInUse style = styleInUse();
     for (const leadstring& line : d.lines) {
         auto* text = new cad::Text;
         text->setTextString(line.str);
-        text->setTextStyle(textStyle());
-        text->setWidthFactor(widthFactor());
+        text->setTextStyle(style.id);
+        text->setWidthFactor(style.widthFactor);
         text->setPosition({x, y, 0});
         text->setHeight(d.textHeight);
         text->setVerticalMode(cad::TextVertMode::Base);
@@ -326,6 +345,11 @@ cad::Status FNCLeader::moveGripPointsAt(const std::vector<int>& indices, const g
 
 void FNCLeader::list() const {
     Entity::list();
+    cad::CommandLine::instance().print("  Text style: \"" + textStyleStr() + "\"\n");
+}
+
+cad::Status FNCLeader::getGeomExtents(geom::Extents3d& extents) const {
+    return cad::drawnExtents(*this, extents);
 }
 
 cad::Status FNCLeader::transformBy(const geom::Matrix3d& xform) {

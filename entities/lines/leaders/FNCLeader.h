@@ -40,7 +40,7 @@ public:
     // The text width of the last layout.
     double textWidth() const { return m_textWidth; }
 
-    // The base's text style name; empty without one.
+    // The name of the style the leader's texts take (styleInUse); empty without one.
     std::string textStyleStr() const;
     // The style of that name in the leader's drawing (else the working one), with its width
     // factor; a name no style has is ignored.
@@ -79,7 +79,10 @@ public:
     cad::Status getGripPoints(std::vector<geom::Point3d>& points) const override;
     // Index 0 moves the arrow point, any other the elbow.
     cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
+    // The entity's common lines, then the text style.
     void list() const override;
+    // The box of what the leader draws: its lines, head, shoulder, frames and texts.
+    cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     // The two points only; heights, sizes and distances keep their values.
     cad::Status transformBy(const geom::Matrix3d& xform) override;
     // A full copy with its points transformed.
@@ -95,6 +98,15 @@ private:
     struct NoSettings {};
     explicit FNCLeader(NoSettings) {}
     void copyFrom(const FNCLeader& other);
+    // The style the texts take, with its width factor. The name field decides: it is what the
+    // drawing record and the save data carry, while the base's style is neither filed nor cloned.
+    // So the style of that name in the leader's drawing (the working one while it is in none),
+    // else the base's style of that drawing, else the drawing's current style.
+    struct StyleInUse {
+        cad::ObjectId id;
+        double widthFactor = 1;
+    };
+    StyleInUse styleInUse() const;
     // The leader's colour, layer, line type and scale given to a piece.
     void giveProperties(cad::Entity& piece) const;
 

@@ -7,6 +7,7 @@
 
 #include "cad/Filer.h"
 #include "cad/entities/Text.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "os/NumberText.h"
 
@@ -219,6 +220,10 @@ template <class Record> bool FLabelLine<Record>::worldDraw(cad::WorldDraw* conte
         delete text;
     }
     return true;
+}
+
+template <class Record> cad::Status FLabelLine<Record>::getGeomExtents(geom::Extents3d& extents) const {
+    return cad::drawnExtents(*this, extents);
 }
 
 template <class Record> cad::Status FLabelLine<Record>::dwgOutFields(cad::DwgFiler& filer) const {

@@ -86,6 +86,8 @@ public:
     // Before the line is in a database only the polyline is drawn; afterwards the polyline (when SL
     // is set) and the labels in colour TC.
     bool worldDraw(cad::WorldDraw* context) const override;
+    // The box of what it draws (its labels included), so picks and windows find it where it shows.
+    cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
     // The vertex of the first index moves by the offset; an index past the last vertex changes

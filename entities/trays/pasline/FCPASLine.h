@@ -52,6 +52,8 @@ public:
     bool setsavestr(KQTSaveData& data, const geom::Point3d& base);
 
     bool worldDraw(cad::WorldDraw* context) const override;
+    // The box of what it draws (its labels included), so picks and windows find it where it shows.
+    cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     void saveAs(cad::WorldDraw* context, cad::SaveType type) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;

@@ -11,6 +11,7 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 #include "shared/CommandLine.h"
@@ -289,6 +290,10 @@ bool FCPASLine::worldDraw(cad::WorldDraw* context) const {
         delete e;
     }
     return true;
+}
+
+cad::Status FCPASLine::getGeomExtents(geom::Extents3d& extents) const {
+    return cad::drawnExtents(*this, extents);
 }
 
 void FCPASLine::saveAs(cad::WorldDraw*, cad::SaveType) const {}

@@ -90,7 +90,7 @@ void GraphicsRecorder::text(const TextParams& params, std::string_view text) {
 }
 
 void GraphicsRecorder::draw(const Entity& entity) {
-    if (!entity.visible())
+    if (!entity.visible() && !m_measuring)
         return;
     const bool nested = m_enclosing.size() > 1;
     const EffectiveTraits enclosing = nested ? resolveTraits(m_traits, m_enclosing.back()) : kTopLevelTraits;
@@ -99,7 +99,7 @@ void GraphicsRecorder::draw(const Entity& entity) {
     // Entities of a block on layer "0" take the layer of the reference that draws them.
     if (nested && isLayerZero(own.layer))
         own.layer = enclosing.layer;
-    if (!isLayerShown(own.layer) || (m_plotting && !isLayerPlottable(own.layer)))
+    if (!m_measuring && (!isLayerShown(own.layer) || (m_plotting && !isLayerPlottable(own.layer))))
         return;
     const SubEntityTraits saved = std::exchange(m_traits, own);
     m_enclosing.push_back(enclosing);

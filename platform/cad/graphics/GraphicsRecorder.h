@@ -22,6 +22,9 @@ public:
     bool drawBlockContents(ObjectId block);
     // Leaves out the entities of layers that are set not to plot, as a plot does.
     void setPlotting(bool plotting) { m_plotting = plotting; }
+    // Draws every entity whatever its visibility and its layer's state, as measuring what entities
+    // draw needs.
+    void setMeasuring(bool measuring) { m_measuring = measuring; }
 
     const RecordedGraphics& graphics() const { return m_graphics; }
     RecordedGraphics takeGraphics();
@@ -55,6 +58,7 @@ private:
 
     RegenType m_regenType;
     bool m_plotting = false;
+    bool m_measuring = false;
     SubEntityTraits m_traits;
     // For each entity being drawn, outermost first, the effective traits of what encloses it (the
     // top level's for the outermost); the top level's first. ByBlock resolves through the last.

@@ -1,0 +1,73 @@
+#include "cad/graphics/DrawnExtents.h"
+
+#include "cad/graphics/GraphicsRecorder.h"
+#include "geom/Angles.h"
+#include "shared/TextMetrics.h"
+
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+// The arc's points at its ends and wherever a coordinate turns (the point's derivative along that
+// axis is zero) within its sweep.
+void addArc(geom::Extents3d& box, const RecordedArc& arc) {
+    const auto pointAt = [&arc](double t) {
+        return arc.center + arc.majorAxis * std::cos(t) + arc.minorAxis * std::sin(t);
+    };
+    const double low = std::min(arc.start, arc.start + arc.sweep);
+    const double high = std::max(arc.start, arc.start + arc.sweep);
+    box.addPoint(pointAt(low));
+    box.addPoint(pointAt(high));
+    const double majors[3] = {arc.majorAxis.x, arc.majorAxis.y, arc.majorAxis.z};
+    const double minors[3] = {arc.minorAxis.x, arc.minorAxis.y, arc.minorAxis.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        // Turning points at t0 + k pi; the first at or after the sweep's low end.
+        const double t0 = std::atan2(minors[axis], majors[axis]);
+        double t = t0 + std::ceil((low - t0) / geom::kPi) * geom::kPi;
+        for (; t <= high; t += geom::kPi)
+            box.addPoint(pointAt(t));
+    }
+}
+
+void addText(geom::Extents3d& box, const RecordedText& text) {
+    // The advance is that of one half-width character: the model's width at height and factor 1 is
+    // the number of such cells.
+    const double cells = textExtentsModel(text.text, 1, 1).width;
+    const geom::Vector3d along = text.advance * cells;
+    for (const geom::Point3d& corner :
+         {text.origin, text.origin + along, text.origin + text.up, text.origin + along + text.up})
+        box.addPoint(corner);
+}
+
+} // namespace
+
+geom::Extents3d graphicsExtents(const RecordedGraphics& graphics) {
+    geom::Extents3d box;
+    for (const GraphicPrimitive& primitive : graphics) {
+        switch (primitive.kind) {
+        case PrimitiveKind::Polyline:
+        case PrimitiveKind::Polygon:
+            box.addPoints(primitive.points);
+            break;
+        case PrimitiveKind::Arc:
+            addArc(box, primitive.arc);
+            break;
+        case PrimitiveKind::Text:
+            addText(box, primitive.text);
+            break;
+        }
+    }
+    return box;
+}
+
+Status drawnExtents(const Entity& entity, geom::Extents3d& extents) {
+    GraphicsRecorder recorder;
+    recorder.setMeasuring(true);
+    recorder.geometry().draw(entity);
+    extents = graphicsExtents(recorder.graphics());
+    return extents.isValid() ? Status::Ok : Status::NotApplicable;
+}
+
+} // namespace cad

@@ -44,6 +44,20 @@ ModuleEntryFunction ownEntryPoint(void* handle) {
     return reinterpret_cast<ModuleEntryFunction>(symbol);
 }
 
+// A module is built on the platform: the platform's code is among the libraries it loads. The
+// platform library itself, and a library that does not use the platform, are no modules (the
+// platform's own code found through the library is the loader's, not a copy).
+bool isModule(void* handle) {
+    const auto* probe = reinterpret_cast<const void*>(&ModuleLoader::instance);
+    Dl_info info;
+    link_map* platformMap = nullptr;
+    link_map* libraryMap = nullptr;
+    if (!dladdr1(probe, &info, reinterpret_cast<void**>(&platformMap), RTLD_DL_LINKMAP) || !info.dli_sname ||
+        dlinfo(handle, RTLD_DI_LINKMAP, &libraryMap) != 0 || libraryMap == platformMap)
+        return false;
+    return dlsym(handle, info.dli_sname) == probe;
+}
+
 // An object whose class a module registered and has removed again: its code goes with the module.
 bool ofRemovedClass(const DbObject& object) {
     const RxClass* cls = object.isA();
@@ -113,6 +127,11 @@ Status ModuleLoader::load(const std::string& name) {
     if (!handle) {
         const char* reason = dlerror();
         m_lastError = reason ? reason : "not a loadable module";
+        return Status::FileAccessError;
+    }
+    if (!isModule(handle)) {
+        dlclose(handle);
+        m_lastError = "not a module: the host's platform library, or a library that does not use it";
         return Status::FileAccessError;
     }
 

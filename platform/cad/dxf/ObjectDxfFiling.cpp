@@ -135,6 +135,8 @@ Status setLayerMadeIfNeeded(Entity& entity, const std::string& name) {
         return Status::InvalidSymbolTableName;
     }
     record->close();
+    // The table is closed first: the entity looks the new layer up in it.
+    layers.close();
     return entity.setLayer(name);
 }
 

@@ -85,7 +85,8 @@ std::string itemsOf(const Entity& entity, short code) {
         default:
             break;
         }
-        text += (text.empty() ? "" : "; ") + (rbStorageOf(code) == RbStorage::Text ? textOf(rb) : value);
+        text += text.empty() ? "" : "; ";
+        text += rbStorageOf(code) == RbStorage::Text && rb->resval.rstring ? rb->resval.rstring : value;
     }
     return text;
 }

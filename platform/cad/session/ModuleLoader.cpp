@@ -44,18 +44,15 @@ ModuleEntryFunction ownEntryPoint(void* handle) {
     return reinterpret_cast<ModuleEntryFunction>(symbol);
 }
 
-// A module is built on the platform: the platform's code is among the libraries it loads. The
-// platform library itself, and a library that does not use the platform, are no modules (the
-// platform's own code found through the library is the loader's, not a copy).
-bool isModule(void* handle) {
-    const auto* probe = reinterpret_cast<const void*>(&ModuleLoader::instance);
+// The platform library lies in the module folder beside the modules, but is the host's own code,
+// loaded already: no module. (A module need not call the platform, so what it links says nothing.)
+bool isPlatformLibrary(void* handle) {
+    const auto* platformCode = reinterpret_cast<const void*>(&ModuleLoader::instance);
     Dl_info info;
     link_map* platformMap = nullptr;
     link_map* libraryMap = nullptr;
-    if (!dladdr1(probe, &info, reinterpret_cast<void**>(&platformMap), RTLD_DL_LINKMAP) || !info.dli_sname ||
-        dlinfo(handle, RTLD_DI_LINKMAP, &libraryMap) != 0 || libraryMap == platformMap)
-        return false;
-    return dlsym(handle, info.dli_sname) == probe;
+    return dladdr1(platformCode, &info, reinterpret_cast<void**>(&platformMap), RTLD_DL_LINKMAP) &&
+           dlinfo(handle, RTLD_DI_LINKMAP, &libraryMap) == 0 && libraryMap == platformMap;
 }
 
 // An object whose class a module registered and has removed again: its code goes with the module.
@@ -129,9 +126,9 @@ Status ModuleLoader::load(const std::string& name) {
         m_lastError = reason ? reason : "not a loadable module";
         return Status::FileAccessError;
     }
-    if (!isModule(handle)) {
+    if (isPlatformLibrary(handle)) {
         dlclose(handle);
-        m_lastError = "not a module: the host's platform library, or a library that does not use it";
+        m_lastError = "not a module: the host's platform library";
         return Status::FileAccessError;
     }
 

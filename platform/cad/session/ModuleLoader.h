@@ -3,9 +3,8 @@
 // module folder of the host's settings only, never from a search path, and is sent the application
 // messages through its entry point: InitApp and LoadDwg for every open document when it is loaded,
 // LoadDwg and UnloadDwg as documents open and close, UnloadDwg for every open document and
-// UnloadApp when it is unloaded. A module without an entry point is loaded and gets no messages. A
-// library that is no module (the platform library itself, a library that does not use the
-// platform) is refused.
+// UnloadApp when it is unloaded. A module without an entry point is loaded and gets no messages. The
+// platform library, which lies in the module folder too, is no module and is refused.
 
 #include "cad/Status.h"
 #include "cad/Vocabulary.h"

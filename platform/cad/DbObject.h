@@ -106,6 +106,11 @@ public:
     // object is then kept as a placeholder), or sets an error on the filer.
     virtual Status dxfOutFields(DxfFiler& filer) const;
     virtual Status dxfInFields(DxfFiler& filer);
+    // The records that follow the object's own in a DXF file and belong to it, after its extended
+    // data (a polyline's vertices, a reference's attributes, each sequence ended by SEQEND). The
+    // default has none.
+    virtual Status dxfOutFollowing(DxfFiler& filer) const;
+    virtual Status dxfInFollowing(DxfFiler& filer);
 
     // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its declared fields),
     // optionally followed by the -3 extended-data section; the caller frees it.

@@ -1,10 +1,9 @@
 #include "os/Gbk.h"
 
+#include "os/Iconv.h"
 #include "os/Utf8.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <iconv.h>
 
 namespace os {
 
@@ -14,25 +13,9 @@ namespace {
 // character, and nothing unconvertible.
 constexpr const char* kGbk = "GB18030";
 
-// An iconv converter opened once per thread and direction: orderings convert texts on every
-// comparison.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_handle(::iconv_open(to, from)) {}
-    ~Converter() {
-        if (usable())
-            ::iconv_close(m_handle);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+using detail::Converter;
 
-    bool usable() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t handle() const { return m_handle; }
-
-private:
-    iconv_t m_handle;
-};
-
+// Opened once per thread and direction: orderings convert texts on every comparison.
 Converter& toGbk() {
     thread_local Converter converter(kGbk, "UTF-8");
     return converter;
@@ -43,33 +26,6 @@ Converter& fromGbk() {
     return converter;
 }
 
-// One conversion. Input the converter cannot convert is handed to `onBadInput`, which appends what
-// stands for it and returns how many input bytes it consumed.
-template <typename BadInput>
-std::string convert(std::string_view input, Converter& converter, BadInput onBadInput) {
-    if (!converter.usable())
-        return std::string(input);
-    ::iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);
-    std::string output;
-    char buffer[4096];
-    std::size_t pos = 0;
-    while (pos < input.size()) {
-        char* in = const_cast<char*>(input.data() + pos);
-        std::size_t inLeft = input.size() - pos;
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = ::iconv(converter.handle(), &in, &inLeft, &out, &outLeft);
-        const int error = errno;
-        output.append(buffer, out);
-        pos = input.size() - inLeft;
-        if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
-            ::iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);
-            pos += onBadInput(input.substr(pos), output);
-        }
-    }
-    return output;
-}
-
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -77,17 +33,14 @@ bool isContinuationByte(char c) {
 } // namespace
 
 std::string utf8ToGbk(std::string_view utf8) {
-    return convert(utf8, toGbk(), [](std::string_view rest, std::string& output) {
+    return detail::convert(utf8, toGbk(), [](std::string_view rest, std::string& output) {
         output += rest.front();
         return std::size_t{1};
     });
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
-    return convert(gbk, fromGbk(), [](std::string_view, std::string& output) {
-        output += "\xEF\xBF\xBD";
-        return std::size_t{1};
-    });
+    return detail::convert(gbk, fromGbk(), &detail::replacementCharacter);
 }
 
 std::size_t gbkLength(std::string_view utf8) {

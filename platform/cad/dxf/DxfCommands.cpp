@@ -1,6 +1,8 @@
 // The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added when the name
-// has no extension; a relative name lies in the output folder, as drawings' names do). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
-// that becomes current, so a file that cannot be read leaves every open drawing as it was.
+// has no extension; a relative name lies in the output folder, as drawings' names do). DXFOUT writes
+// the current drawing; DXFIN reads the file into a new drawing that becomes current, so a file that
+// cannot be read leaves every open drawing as it was. A file that cannot be written or read fails
+// the command, as a failed save does.
 #include "cad/Vocabulary.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/editor/Editor.h"
@@ -34,10 +36,12 @@ void dxfOut() {
     if (!askFileName(path))
         return;
     std::string message;
-    if (writeDxfFile(*document->database(), path, message) == Status::Ok)
-        print("\nDXF file written to \"" + path + "\".");
-    else
+    if (writeDxfFile(*document->database(), path, message) != Status::Ok) {
         print("\n" + message);
+        CommandStack::instance().failCommand();
+        return;
+    }
+    print("\nDXF file written to \"" + path + "\".");
 }
 
 void dxfIn() {
@@ -48,6 +52,7 @@ void dxfIn() {
     std::string message;
     if (readDxfFile(path, db, message) != Status::Ok) {
         print("\nThe DXF file was not read: " + message);
+        CommandStack::instance().failCommand();
         return;
     }
     DocumentManager::instance().adoptDrawing(std::move(db));

@@ -2,8 +2,10 @@
 
 #include "cad/DbObject.h"
 #include "cad/FieldListReading.h"
+#include "geom/Angles.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +22,55 @@ void DxfFieldWriter::point2d(short code, geom::Point2d& value) {
     m_flat.insert(tail);
 }
 
+void DxfFieldWriter::real(short code, double& value) {
+    double written = isDxfAngle(code) ? dxfDegrees(value) : value;
+    FieldListWriter::real(code, written);
+}
+
 void DxfFieldWriter::flush() {
     writeDxfChain(m_filer, head.rbnext, m_flat);
     relRb(head.rbnext);
     head.rbnext = nullptr;
     tail = &head;
     m_flat.clear();
+}
+
+bool isDxfAngle(short code) {
+    return code >= dxf::kAngle && code <= 58;
+}
+
+double dxfDegrees(double radians) {
+    const double exact = geom::toDegrees(radians);
+    // A round number of degrees first (what other programs wrote), then the conversion and its
+    // nearest neighbours.
+    std::vector<double> candidates{std::round(exact * 1e9) / 1e9, exact};
+    double above = exact, below = exact;
+    for (int step = 0; step < 3; ++step) {
+        candidates.push_back(above = std::nextafter(above, HUGE_VAL));
+        candidates.push_back(below = std::nextafter(below, -HUGE_VAL));
+    }
+    for (const double degrees : candidates)
+        if (geom::toRadians(degrees) == radians)
+            return degrees;
+    return exact;
+}
+
+namespace {
+
+void convertAngles(ResBuf* chain, double (*convert)(double)) {
+    for (ResBuf* rb = chain; rb && rb->restype != dxf::kXdataStart; rb = rb->rbnext)
+        if (isDxfAngle(rb->restype) && rbStorageOf(rb->restype) == RbStorage::Real)
+            rb->resval.rreal = convert(rb->resval.rreal);
+}
+
+} // namespace
+
+void anglesToDxf(ResBuf* chain) {
+    convertAngles(chain, &dxfDegrees);
+}
+
+void anglesFromDxf(ResBuf* chain) {
+    convertAngles(chain, [](double degrees) { return geom::toRadians(degrees); });
 }
 
 std::string dxfEscaped(std::string_view text) {
@@ -265,6 +310,10 @@ public:
             }
     }
     void derived(short code, int) override { take(code, rbStorageOf(code)); }
+    void real(short code, double& value) override {
+        if (const ResBuf* rb = take(code, RbStorage::Real))
+            value = isDxfAngle(code) ? geom::toRadians(rb->resval.rreal) : rb->resval.rreal;
+    }
     void id(short code, ObjectId& value, IdKind, const RxClass*) override {
         const ResBuf* rb = take(code, RbStorage::Id);
         // A dictionary that owns its entries hard names them under 360.

@@ -36,12 +36,29 @@ public:
 
     // A 2-D point is written without its z item, as DXF keeps lightweight-polyline vertices.
     void point2d(short code, geom::Point2d& value) override;
+    // Angles are written in degrees (see isDxfAngle).
+    void real(short code, double& value) override;
+    // The node before the items collected and not yet written, for a class that reshapes them
+    // before they go out.
+    ResBuf& pending() { return head; }
     void flush();
 
 private:
     DxfFiler& m_filer;
     std::set<const ResBuf*> m_flat;
 };
+
+// Whether the items of that code are angles (50 to 58): radians in entity lists and objects,
+// degrees in a DXF file. Declared fields and placeholders' kept items are converted; extended data
+// and an xrecord's data are written as they are.
+bool isDxfAngle(short code);
+// The degrees a DXF file holds for an angle, chosen so that reading them back gives the same radians
+// where any number of degrees does: the shortest such number close to the exact conversion.
+double dxfDegrees(double radians);
+// Converts the angle items of an entity list (up to its extended data) to the file's degrees or
+// back to radians.
+void anglesToDxf(ResBuf* chain);
+void anglesFromDxf(ResBuf* chain);
 
 // Writes the items of a chain (an entity list's, extended data) as DXF items: points as their x, y
 // and z items, references as handles, binary chunks as hexadecimal text.

@@ -18,7 +18,8 @@ std::string dxfText(Database& db);
 // FileAccessError when it cannot be written.
 Status writeDxfFile(Database& db, const std::string& path, std::string& message);
 
-// Reads DXF text into a new default drawing; text that is not UTF-8 is read as GBK. Records of classes this process does not have (or
+// Reads DXF text into a new default drawing, its texts decoded as the file says (see
+// dxfTextInUtf8). Records of classes this process does not have (or
 // whose reader asks for it) become placeholders. A damaged text (cut short, a bad group code, a
 // value its code cannot hold) gives FilerError, a message naming the line, and no drawing.
 Status readDxfText(std::string_view text, std::unique_ptr<Database>& db, std::string& message);

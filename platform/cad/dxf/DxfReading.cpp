@@ -8,13 +8,12 @@
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/data/Group.h"
+#include "cad/dxf/DxfCodePage.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
 #include "os/Files.h"
-#include "os/Gbk.h"
-#include "os/Utf8.h"
 
 #include <map>
 #include <strings.h>
@@ -582,10 +581,9 @@ void DxfReader::joinGroups() {
 
 Status readDxfText(std::string_view text, std::unique_ptr<Database>& db, std::string& message) {
     db.reset();
-    // A file of a version before UTF-8 holds texts in its code page: the system's users' is GBK.
-    const std::string decoded = os::isValidUtf8(text) ? std::string() : os::gbkToUtf8(text);
+    const std::string decoded = dxfTextInUtf8(text);
     auto read = std::make_unique<Database>(true);
-    DxfReader reader(decoded.empty() ? text : decoded, *read);
+    DxfReader reader(decoded, *read);
     const Status status = reader.read();
     if (status != Status::Ok || reader.filer().status() != DxfStatus::Ok) {
         message = reader.filer().message().empty() ? "the file cannot be read" : reader.filer().message();

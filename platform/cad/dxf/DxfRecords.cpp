@@ -42,7 +42,7 @@ Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
         return status;
     ResBufPtr xdata(object.xData());
     writeDxfChain(filer, xdata.get());
-    return Status::Ok;
+    return object.dxfOutFollowing(filer);
 }
 
 void readDxfHead(DxfFiler& filer, DxfHead& head) {
@@ -129,7 +129,8 @@ Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
             return Status::FilerError;
         }
     }
-    return Status::Ok;
+    const Status following = object.dxfInFollowing(filer);
+    return filer.status() != DxfStatus::Ok ? Status::FilerError : following;
 }
 
 bool nextDxfRecordIs(DxfFiler& filer, std::string_view name) {

@@ -1,7 +1,8 @@
 #pragma once
 // Whole object records of a DXF file: the head (0 DXF name, 5 handle, 330 owner), the object's own
-// DXF filing, then its extended data. Used by the file's sections and by classes that write
-// records of their own after theirs (a polyline's vertices, a reference's attributes).
+// DXF filing, then its extended data, then the records that follow it and belong to it (a
+// polyline's vertices, a reference's attributes: DbObject::dxfOutFollowing). Used by the file's
+// sections and by classes that write records of their own after theirs.
 
 #include "cad/Status.h"
 #include "cad/dxf/DxfFiler.h"
@@ -31,9 +32,9 @@ struct DxfHead {
 };
 
 // Reads the rest of a record whose 0 item was read: the head's items, the object's own DXF filing,
-// its extended data (applications the drawing lacks are registered). The object is in the filer's
-// database, open for write; its handle in the file is mapped to it and the extension dictionary
-// the head names is attached to it. MakeMePlaceholder when its filing asks for it; FilerError when
+// its extended data (applications the drawing lacks are registered), the records that follow it. The object
+// is in the filer's database, open for write; its handle in the file is mapped to it and the extension
+// dictionary the head names is attached to it. MakeMePlaceholder when its filing asks for it; FilerError when
 // the filer holds an error.
 Status readDxfRecordBody(DxfFiler& filer, DbObject& object);
 // Reads the items of the head (5, 330 and the 102 groups), up to the first item of the object's own.

@@ -2,7 +2,6 @@
 // the declared fields, and the classes whose DXF form holds more records than their own.
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
-#include "cad/FieldListing.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
@@ -28,6 +27,14 @@ Status DbObject::dxfInFields(DxfFiler& filer) {
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     return readDxfDeclared(*this, run.get(), filer.database());
+}
+
+Status DbObject::dxfOutFollowing(DxfFiler&) const {
+    return Status::Ok;
+}
+
+Status DbObject::dxfInFollowing(DxfFiler&) {
+    return Status::Ok;
 }
 
 namespace {
@@ -62,7 +69,7 @@ void markSpace(ResBuf& head, const Entity& entity) {
 }
 
 // Writes a placeholder's kept list without its head (name, handle, extension dictionary, owner),
-// which the record's own head gives.
+// which the record's own head gives; its angles go out in degrees.
 void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity) {
     ResBuf head;
     head.rbnext = copyRbChain(kept.entityList.get());
@@ -78,15 +85,18 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
     }
     if (entity)
         markSpace(head, *entity);
+    anglesToDxf(head.rbnext);
     writeDxfChain(filer, head.rbnext);
     relRb(head.rbnext);
 }
 
-// Keeps a record's items as a placeholder's entity list after its -1 and 0 items.
+// Keeps a record's items as a placeholder's entity list after its -1 and 0 items, angles in radians
+// as in every entity list.
 Status keepRun(DxfFiler& filer, KeptRecord& kept) {
     ResBufPtr run = readDxfRun(filer, true, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
+    anglesFromDxf(run.get());
     ResBuf* head = newRb(dxf::kEntityName);
     ResBuf* name = head->rbnext = newRb(dxf::kStart);
     setRbString(name, kept.dxfName);
@@ -125,6 +135,8 @@ Status setLayerMadeIfNeeded(Entity& entity, const std::string& name) {
         return Status::InvalidSymbolTableName;
     }
     record->close();
+    // The table is closed first: the entity looks the new layer up in it.
+    layers.close();
     return entity.setLayer(name);
 }
 
@@ -184,11 +196,9 @@ Status PlaceholderObject::dxfInFields(DxfFiler& filer) {
 Status MText::dxfOutFields(DxfFiler& filer) const {
     constexpr std::size_t kChunkBytes = 250;
     dxfOutEntityItems(filer);
-    ResBuf head;
-    ResBuf* tail = &head;
-    FieldListWriter writer(tail);
+    DxfFieldWriter writer(filer);
     const_cast<MText*>(this)->fields(writer);
-    for (ResBuf* rb = &head; rb->rbnext; rb = rb->rbnext) {
+    for (ResBuf* rb = &writer.pending(); rb->rbnext; rb = rb->rbnext) {
         if (rb->rbnext->restype != dxf::kText)
             continue;
         std::vector<std::string> chunks = dxfTextChunks(m_contents, kChunkBytes);
@@ -201,8 +211,6 @@ Status MText::dxfOutFields(DxfFiler& filer) const {
         setRbString(rb->rbnext, chunks.back());
         break;
     }
-    writeDxfChain(filer, head.rbnext);
-    relRb(head.rbnext);
     return Status::Ok;
 }
 
@@ -247,6 +255,10 @@ Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
     if (m_shape.thickness != 0)
         filer.writeReal(dxf::kThickness, m_shape.thickness);
     filer.writePoint(dxf::kNormal, {m_shape.normal.x, m_shape.normal.y, m_shape.normal.z});
+    return Status::Ok;
+}
+
+Status Polyline2d::dxfOutFollowing(DxfFiler& filer) const {
     for (const PolylineVertex& vertex : m_shape.vertices) {
         writeDxfHead(filer, "VERTEX", handle());
         filer.writeSubclass("AcDbEntity");
@@ -267,13 +279,15 @@ Status Polyline2d::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     ResBufPtr run = readDxfRun(filer);
     filer.rewind(start);
-    Status status = BasicEntity::dxfInFields(filer);
-    if (status != Status::Ok)
-        return status;
-    // The head's point holds the elevation; the vertices are records of their own.
-    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext)
+    const Status status = BasicEntity::dxfInFields(filer);
+    // The head's point holds the elevation.
+    for (const ResBuf* rb = run.get(); rb && status == Status::Ok; rb = rb->rbnext)
         if (rb->restype == dxf::kXCoord)
             m_shape.elevation = rb->resval.rpoint[2];
+    return status;
+}
+
+Status Polyline2d::dxfInFollowing(DxfFiler& filer) {
     m_shape.vertices.clear();
     while (nextDxfRecordIs(filer, "VERTEX")) {
         skipDxfHead(filer);
@@ -294,26 +308,28 @@ Status Polyline2d::dxfInFields(DxfFiler& filer) {
         m_shape.vertices.push_back(vertex);
     }
     readSequenceEnd(filer);
-    if ((status = settleFields()) != Status::Ok)
+    const Status status = settleFields();
+    if (status != Status::Ok)
         filer.setError(DxfStatus::InvalidValue, "POLYLINE: its vertices are out of range");
     return status;
 }
 
-Status BlockReference::dxfOutFields(DxfFiler& filer) const {
-    Status status = Entity::dxfOutFields(filer);
+Status BlockReference::dxfOutFollowing(DxfFiler& filer) const {
     const std::vector<ObjectId> attributes = attributeIds();
     for (const ObjectId id : attributes) {
         ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
-        if (attribute && status == Status::Ok)
-            status = writeDxfRecord(filer, *attribute);
+        if (!attribute)
+            continue;
+        if (const Status status = writeDxfRecord(filer, *attribute); status != Status::Ok)
+            return status;
     }
     if (!attributes.empty())
         writeSequenceEnd(filer, *this);
-    return status;
+    return Status::Ok;
 }
 
-Status BlockReference::dxfInFields(DxfFiler& filer) {
-    Status status = BasicEntity::dxfInFields(filer);
+Status BlockReference::dxfInFollowing(DxfFiler& filer) {
+    Status status = Status::Ok;
     while (status == Status::Ok && nextDxfRecordIs(filer, "ATTRIB")) {
         auto* attribute = new AttributeReference;
         ObjectId id;

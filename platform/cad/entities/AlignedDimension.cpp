@@ -1,5 +1,6 @@
 #include "cad/entities/AlignedDimension.h"
 
+#include "cad/Database.h"
 #include "cad/FieldVisitor.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
@@ -10,6 +11,7 @@ CAD_RX_DEFINE(AlignedDimension, BasicEntity, "DIMENSION")
 
 void AlignedDimension::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbDimension");
+    visitor.recordName(dxf::kBlockName, m_block, &Database::blockTableId);
     visitor.point(10, m_dimLine);
     visitor.point(11, m_textPosition);
     visitor.text(1, m_text);

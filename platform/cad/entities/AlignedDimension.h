@@ -1,7 +1,8 @@
 #pragma once
 // An aligned dimension as a jig's dimension data carry it: the two extension-line points, the
 // dimension-line point, the text position and the text shown (the override; empty shows nothing).
-// It is drawn as its text alone, without extension lines or arrows.
+// It is drawn as its text alone, without extension lines or arrows. A dimension read from a file
+// keeps the block that holds its graphics there, so that the file it is written to names it again.
 
 #include "cad/entities/BasicEntity.h"
 
@@ -33,6 +34,7 @@ public:
     Status transformBy(const geom::Matrix3d& xform) override;
 
 private:
+    ObjectId m_block;
     geom::Point3d m_xLine1;
     geom::Point3d m_xLine2;
     geom::Point3d m_dimLine;

@@ -37,10 +37,10 @@ public:
     Status appendAttribute(AttributeReference* attribute, ObjectId& id);
     // The attributes in the order they were appended, erased ones left out.
     std::vector<ObjectId> attributeIds() const;
-    // The reference's fields, then its attributes as ATTRIB records and a SEQEND record. Reading
-    // needs the reference in a database and open for write, as appendAttribute does.
-    Status dxfOutFields(DxfFiler& filer) const override;
-    Status dxfInFields(DxfFiler& filer) override;
+    // The attributes as ATTRIB records and a SEQEND record, after the reference's own record.
+    // Reading needs the reference in a database and open for write, as appendAttribute does.
+    Status dxfOutFollowing(DxfFiler& filer) const override;
+    Status dxfInFollowing(DxfFiler& filer) override;
 
     void fields(FieldVisitor& visitor) override;
 

@@ -41,9 +41,11 @@ public:
                           std::vector<geom::Point3d>& snapPoints,
                           std::vector<int>& geometryIds) const override;
 
-    // The polyline's head, then its vertices as VERTEX records and a SEQEND record.
+    // The polyline's head; its vertices follow its record as VERTEX records and a SEQEND record.
     Status dxfOutFields(DxfFiler& filer) const override;
     Status dxfInFields(DxfFiler& filer) override;
+    Status dxfOutFollowing(DxfFiler& filer) const override;
+    Status dxfInFollowing(DxfFiler& filer) override;
 
 protected:
     Status settleFields() override;

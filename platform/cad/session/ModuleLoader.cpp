@@ -44,6 +44,17 @@ ModuleEntryFunction ownEntryPoint(void* handle) {
     return reinterpret_cast<ModuleEntryFunction>(symbol);
 }
 
+// The platform library lies in the module folder beside the modules, but is the host's own code,
+// loaded already: no module. (A module need not call the platform, so what it links says nothing.)
+bool isPlatformLibrary(void* handle) {
+    const auto* platformCode = reinterpret_cast<const void*>(&ModuleLoader::instance);
+    Dl_info info;
+    link_map* platformMap = nullptr;
+    link_map* libraryMap = nullptr;
+    return dladdr1(platformCode, &info, reinterpret_cast<void**>(&platformMap), RTLD_DL_LINKMAP) &&
+           dlinfo(handle, RTLD_DI_LINKMAP, &libraryMap) == 0 && libraryMap == platformMap;
+}
+
 // An object whose class a module registered and has removed again: its code goes with the module.
 bool ofRemovedClass(const DbObject& object) {
     const RxClass* cls = object.isA();
@@ -113,6 +124,11 @@ Status ModuleLoader::load(const std::string& name) {
     if (!handle) {
         const char* reason = dlerror();
         m_lastError = reason ? reason : "not a loadable module";
+        return Status::FileAccessError;
+    }
+    if (isPlatformLibrary(handle)) {
+        dlclose(handle);
+        m_lastError = "not a module: the host's platform library";
         return Status::FileAccessError;
     }
 

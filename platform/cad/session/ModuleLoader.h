@@ -3,7 +3,8 @@
 // module folder of the host's settings only, never from a search path, and is sent the application
 // messages through its entry point: InitApp and LoadDwg for every open document when it is loaded,
 // LoadDwg and UnloadDwg as documents open and close, UnloadDwg for every open document and
-// UnloadApp when it is unloaded. A module without an entry point is loaded and gets no messages.
+// UnloadApp when it is unloaded. A module without an entry point is loaded and gets no messages. The
+// platform library, which lies in the module folder too, is no module and is refused.
 
 #include "cad/Status.h"
 #include "cad/Vocabulary.h"
@@ -21,8 +22,8 @@ public:
 
     // Loads the module file of that name and starts it. Loading a module that is loaded (or being
     // started) does nothing and succeeds. Prints nothing; failures are InvalidInput for a name that
-    // is not a plain file name, FileNotFound, FileAccessError when the file is not a loadable module
-    // (see lastError) and NotApplicable when the module refuses to start.
+    // is not a plain file name, FileNotFound, FileAccessError when the file is not a loadable module or no
+    // module (see lastError) and NotApplicable when the module refuses to start.
     Status load(const std::string& name);
     // Stops and unmaps a loaded module (KeyNotFound when it is not loaded). Objects of the classes
     // it removed that are in open drawings become placeholders first (see keepAsPlaceholder).

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 // A module's entity class derived from the polyline with one field of its own, filed through its
 // declaration alone.
@@ -245,6 +246,19 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     EXPECT_EQ(ghost->className(), "GhostFitting");
     ResBufPtr list(ghost->entityList());
     EXPECT_NE(chainText(list.get()).find("1=kept text 40=2.5 "), std::string::npos) << chainText(list.get());
+}
+
+TEST_F(DxfRoundTripTest, AFileThatCannotBeReadOrWrittenFailsTheScriptLine) {
+    folder.write("damaged.dxf", "0\nSECTION\n");
+    std::filesystem::create_directory(folder / "folder.dxf");
+    const char* scripts[] = {"DXFIN\ndamaged.dxf\n", "DXFIN\nmissing.dxf\n", "DXFOUT\nfolder.dxf\n"};
+    const std::string previousOutput = HostSettings::instance().outputFolder();
+    HostSettings::instance().setOutputFolder(folder.path());
+    for (const char* script : scripts) {
+        testsupport::feed(script);
+        EXPECT_TRUE(HostLoop().run()) << script << CommandLine::instance().transcript();
+    }
+    HostSettings::instance().setOutputFolder(previousOutput);
 }
 
 TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {

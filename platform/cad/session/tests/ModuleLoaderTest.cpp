@@ -134,6 +134,11 @@ TEST_F(ModuleLoaderTest, AFileThatIsNotAModuleOrAModuleThatRefusesToStartIsNotLo
     HostSettings::instance().setModuleFolder(kModuleFolder);
     EXPECT_EQ(loader.load("HostRefusingModule.arx"), Status::NotApplicable);
     EXPECT_TRUE(loader.loadedModules().empty());
+
+    // The platform library lies in the module folder too, but is no module.
+    EXPECT_EQ(loader.load("libcadplatform.so"), Status::FileAccessError);
+    EXPECT_NE(loader.lastError().find("not a module"), std::string::npos) << loader.lastError();
+    EXPECT_TRUE(loader.loadedModules().empty());
 }
 
 } // namespace

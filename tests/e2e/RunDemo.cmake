@@ -1,7 +1,9 @@
 # Runs the demo script as `make demo` does, in a fresh copy of the demo project, then checks that the
-# drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a failed
+# DXF file it wrote reads in ezdxf with nothing for its audit to fix, that the drawing it saved opens
+# in a new cadhost, that QUIT ends the host, and that failing scripts (a failed
 # save among them, which leaves the file as it was) end with a non-zero exit code.
-# Variables: CADHOST (the program), MODULES (module folder), DEMO (demo sources), WORK (scratch).
+# Variables: CADHOST (the program), MODULES (module folder), DEMO (demo sources), WORK (scratch),
+# PYTHON (an interpreter with ezdxf).
 
 function(run_cadhost script expect_success)
     execute_process(
@@ -20,6 +22,20 @@ file(COPY ${DEMO}/ DESTINATION ${WORK})
 run_cadhost(demo.scr TRUE)
 if(NOT EXISTS ${WORK}/demo.dwg)
     message(FATAL_ERROR "the demo did not save demo.dwg")
+endif()
+
+execute_process(
+    COMMAND ${PYTHON} -c [[
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+audit = doc.audit()
+kinds = [e.dxftype() for e in doc.modelspace()]
+assert not audit.has_errors and not audit.has_fixes, [str(m) for m in audit.messages]
+assert kinds == ["FNQJLINE", "FNQJLINE"], kinds
+]] ${WORK}/demo.dxf
+    RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ezdxf does not take the demo's demo.dxf:\n${errors}")
 endif()
 
 file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")

@@ -12,6 +12,7 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
+#include "cad/entities/Polyline3d.h"
 #include "cad/entities/Text.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,12 @@ const std::vector<KindCase>& allKinds() {
              polyline->setShape(shape);
              return polyline;
          }},
+        {"POLYLINE",
+         {"AcDb3dPolyline"},
+         [](Database&) -> Entity* {
+             return new Polyline3d({{0, 0, 1}, {10, 0, 2}, {10, 10, -3}}, true);
+         },
+         "POLYLINE3D"},
         {"POINT",
          {"AcDbPoint"},
          [](Database&) -> Entity* {

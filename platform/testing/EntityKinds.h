@@ -22,11 +22,15 @@ struct KindCase {
     std::vector<std::string> markers;
     // A new entity, not yet in the drawing, with every field set away from its default.
     std::function<cad::Entity*(cad::Database&)> make;
+    // Where two kinds share a DXF name, the one that names this kind in test output.
+    std::string ownName = {};
+
+    const std::string& name() const { return ownName.empty() ? dxfName : ownName; }
 };
 const std::vector<KindCase>& allKinds();
 // Names a kind in test output.
 inline void PrintTo(const KindCase& kind, std::ostream* out) {
-    *out << kind.dxfName;
+    *out << kind.name();
 }
 
 } // namespace testsupport

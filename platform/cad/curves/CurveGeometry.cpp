@@ -95,15 +95,42 @@ CurveGeometry CurveGeometry::ofPolyline(const PolylineShape& polyline) {
     }
     if (curve.m_closed)
         curve.m_area = std::abs(area);
-    if (curve.m_spans.empty()) {
-        // A polyline of one vertex, or none, is a point.
-        Span span;
-        if (!vertices.empty())
-            span.start = polyline.toWorld(vertices.front().point);
-        span.end = span.start;
-        curve.addSpan(span);
-    }
+    curve.keepAPoint(vertices.empty() ? geom::Point3d::kOrigin : polyline.toWorld(vertices.front().point));
     return curve;
+}
+
+CurveGeometry CurveGeometry::ofPoints(const std::vector<geom::Point3d>& points, bool closed) {
+    CurveGeometry curve;
+    curve.m_closed = closed;
+    const std::size_t count = points.size();
+    const std::size_t segments = closed || count == 0 ? count : count - 1;
+    // Twice the vector area of the outline: its length is twice the area of a plane outline.
+    geom::Vector3d doubleArea;
+    for (std::size_t i = 0; i < segments; ++i) {
+        Span span;
+        span.start = points[i];
+        span.end = points[(i + 1) % count];
+        span.startParam = static_cast<double>(i);
+        span.paramSpan = 1;
+        if (!(span.start == span.end)) {
+            span.piece = CurvePiece::segment(span.start, span.end);
+            span.length = span.start.distanceTo(span.end);
+        }
+        curve.addSpan(span);
+        doubleArea += span.start.asVector().crossProduct(span.end.asVector());
+    }
+    if (closed)
+        curve.m_area = doubleArea.length() / 2;
+    curve.keepAPoint(points.empty() ? geom::Point3d::kOrigin : points.front());
+    return curve;
+}
+
+void CurveGeometry::keepAPoint(const geom::Point3d& at) {
+    if (m_spans.empty()) {
+        Span span;
+        span.start = span.end = at;
+        addSpan(span);
+    }
 }
 
 void CurveGeometry::addSpan(Span span) {

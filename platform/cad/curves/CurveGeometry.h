@@ -1,5 +1,5 @@
 #pragma once
-// Measuring along a line, arc, circle, lightweight or 2-D polyline: its ends and length, the
+// Measuring along a line, arc, circle, lightweight, 2-D or 3-D polyline: its ends and length, the
 // distance, parameter and point at any place on it, the closest point, the polyline segment a point
 // lies on and the derivative there. Built on the entity's curve pieces; a point lies on the curve
 // when it is within the global tolerance of it.
@@ -31,6 +31,9 @@ public:
                                  const geom::Point3d& end, double startParam);
     // A polyline's segments, one parameter unit each.
     static CurveGeometry ofPolyline(const PolylineShape& shape);
+    // Straight segments through points in space (a 3-D polyline), one parameter unit each; a closed
+    // one's area is that of its outline seen square to its plane.
+    static CurveGeometry ofPoints(const std::vector<geom::Point3d>& points, bool closed);
 
     geom::Point3d startPoint() const;
     geom::Point3d endPoint() const;
@@ -76,6 +79,8 @@ private:
     };
 
     void addSpan(Span span);
+    // A polyline of one vertex, or none, is a point: a span of no length at `at` when there is none.
+    void keepAPoint(const geom::Point3d& at);
     geom::Point3d pointOf(const Place& place) const;
     // The fraction of `span` nearest to `point`.
     double closestFraction(const Span& span, const geom::Point3d& point) const;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
@@ -169,6 +170,22 @@ bool DxfFiler::takePlaceholderRequest() {
     m_status = DxfStatus::Ok;
     m_message.clear();
     return true;
+}
+
+// Where nothing takes the request up, it stays an error that names it.
+void DxfFiler::readAs(const RxClass* cls) {
+    if (m_status != DxfStatus::Ok)
+        return;
+    setError(DxfStatus::ReadAsAnotherClass, "a record is of another kind than its name says");
+    m_requestedClass = cls;
+}
+
+const RxClass* DxfFiler::takeClassRequest() {
+    if (m_status != DxfStatus::ReadAsAnotherClass)
+        return nullptr;
+    m_status = DxfStatus::Ok;
+    m_message.clear();
+    return std::exchange(m_requestedClass, nullptr);
 }
 
 bool DxfFiler::toReal(const DxfItem& item, double& value) {

@@ -17,6 +17,7 @@
 namespace cad {
 
 class Database;
+class RxClass;
 
 enum class DxfStatus {
     Ok,
@@ -27,6 +28,8 @@ enum class DxfStatus {
     InvalidValue,
     // A reader asks for the object to be kept as a placeholder.
     MakeMePlaceholder,
+    // A reader asks for the record to be read as an object of another class (see readAs).
+    ReadAsAnotherClass,
 };
 
 struct DxfItem {
@@ -93,6 +96,12 @@ public:
     // True when a reader set MakeMePlaceholder, which it then clears: the object is read again as a
     // placeholder.
     bool takePlaceholderRequest();
+    // Where one DXF name stands for more than one class (POLYLINE), the reader of the class the
+    // name found asks for the record to be read as an object of `cls` instead: the object is
+    // replaced by one of that class and the record is read again.
+    void readAs(const RxClass* cls);
+    // The class a reader asked for, which it then clears; null when none was.
+    const RxClass* takeClassRequest();
     const std::string& message() const { return m_message; }
 
     // Typed values of an item; false when the text is not one (the caller sets InvalidValue).
@@ -116,6 +125,7 @@ private:
     std::string m_tokenMessage;
     DxfStatus m_status = DxfStatus::Ok;
     std::string m_message;
+    const RxClass* m_requestedClass = nullptr;
 };
 
 } // namespace cad

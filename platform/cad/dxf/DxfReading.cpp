@@ -468,9 +468,36 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
 Status DxfReader::readBody(DbObject* object, const RxClass* cls, const std::string& dxfName) {
     const std::size_t start = m_filer.mark();
     Status status = readDxfRecordBody(m_filer, *object);
+    // The object hands its id over to `replacement`, which reads the record again; false, with the
+    // object closed and the replacement deleted, when it cannot.
+    const auto readAgainAs = [&](DbObject* replacement) {
+        m_filer.rewind(start);
+        if (!replacement || !rxCast<Entity>(replacement) != !rxCast<Entity>(object) ||
+            Database::handOverTo(object, replacement) != Status::Ok) {
+            delete replacement;
+            object->close();
+            return false;
+        }
+        delete object;
+        object = replacement;
+        status = readDxfRecordBody(m_filer, *object);
+        return true;
+    };
+    if (const RxClass* other = m_filer.takeClassRequest()) {
+        cls = other;
+        RxObject* made = other->create();
+        auto* replacement = rxCast<DbObject>(made);
+        if (!replacement)
+            delete made;
+        // The entity takes the properties the drawing gave the one it replaces (those the record
+        // does not name).
+        if (auto* entity = rxCast<Entity>(replacement); entity && rxCast<Entity>(object))
+            entity->setPropertiesFrom(*rxCast<Entity>(object));
+        if (!readAgainAs(replacement))
+            return fail("a " + dxfName + " cannot be read as a " + other->name());
+    }
     const bool asked = m_filer.takePlaceholderRequest() || status == Status::MakeMePlaceholder;
     if (asked && !failed()) {
-        m_filer.rewind(start);
         const KeptRecord kept = keptName(keptClassName(cls, dxfName), dxfName);
         DbObject* placeholder = nullptr;
         if (rxCast<Entity>(object)) {
@@ -482,14 +509,8 @@ Status DxfReader::readBody(DbObject* object, const RxClass* cls, const std::stri
             other->keep(kept.describe());
             placeholder = other;
         }
-        if (Database::handOverTo(object, placeholder) != Status::Ok) {
-            delete placeholder;
-            object->close();
+        if (!readAgainAs(placeholder))
             return fail("a " + dxfName + " cannot be kept");
-        }
-        delete object;
-        object = placeholder;
-        status = readDxfRecordBody(m_filer, *object);
     }
     object->close();
     if (status != Status::Ok && !failed())

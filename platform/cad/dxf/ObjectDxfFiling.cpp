@@ -13,6 +13,7 @@
 #include "cad/entities/EntityListAccess.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Polyline2d.h"
+#include "cad/entities/Polyline3d.h"
 
 namespace cad {
 
@@ -244,14 +245,53 @@ void readSequenceEnd(DxfFiler& filer) {
         readDxfRun(filer, false);
 }
 
+// The head of a polyline after its common items: its subclass marker, "vertices follow", the point
+// that holds its elevation and its flags.
+void writePolylineHead(DxfFiler& filer, const char* marker, double elevation, std::int16_t flags) {
+    filer.writeSubclass(marker);
+    filer.writeInt(66, 1);
+    filer.writePoint(dxf::kXCoord, {0, 0, elevation});
+    filer.writeInt(dxf::kInt16, flags);
+}
+
+// A VERTEX record of the polyline up to its own items, which open with the vertex kind's marker.
+void writeVertexHead(DxfFiler& filer, const Entity& polyline, const char* marker) {
+    writeDxfHead(filer, "VERTEX", polyline.handle());
+    filer.writeSubclass("AcDbEntity");
+    filer.writeItem(dxf::kLayerName, polyline.layer());
+    filer.writeSubclass("AcDbVertex");
+    filer.writeSubclass(marker);
+}
+
+// Reads the VERTEX records that follow a polyline, giving each one's items to `takeVertex`, which
+// returns false (with the filer's error set) for a vertex it cannot take; then the SEQEND.
+template <class TakeVertex> Status readVertices(DxfFiler& filer, TakeVertex takeVertex) {
+    while (nextDxfRecordIs(filer, "VERTEX")) {
+        skipDxfHead(filer);
+        ResBufPtr items = readDxfRun(filer, false);
+        if (filer.status() != DxfStatus::Ok || !takeVertex(items.get()))
+            return Status::FilerError;
+    }
+    readSequenceEnd(filer);
+    return Status::Ok;
+}
+
+// Whether the POLYLINE record about to be read is a 3-D polyline (flag 8 of its group 70).
+bool isPolyline3dRecord(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    ResBufPtr run = readDxfRun(filer);
+    filer.rewind(start);
+    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext)
+        if (rb->restype == dxf::kInt16)
+            return (rb->resval.rint & Polyline3d::kPolyline3dFlag) != 0;
+    return false;
+}
+
 } // namespace
 
 Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
     dxfOutEntityItems(filer);
-    filer.writeSubclass("AcDb2dPolyline");
-    filer.writeInt(66, 1);
-    filer.writePoint(dxf::kXCoord, {0, 0, m_shape.elevation});
-    filer.writeInt(dxf::kInt16, m_shape.flags);
+    writePolylineHead(filer, "AcDb2dPolyline", m_shape.elevation, m_shape.flags);
     if (m_shape.thickness != 0)
         filer.writeReal(dxf::kThickness, m_shape.thickness);
     filer.writePoint(dxf::kNormal, {m_shape.normal.x, m_shape.normal.y, m_shape.normal.z});
@@ -260,11 +300,7 @@ Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
 
 Status Polyline2d::dxfOutFollowing(DxfFiler& filer) const {
     for (const PolylineVertex& vertex : m_shape.vertices) {
-        writeDxfHead(filer, "VERTEX", handle());
-        filer.writeSubclass("AcDbEntity");
-        filer.writeItem(dxf::kLayerName, layer());
-        filer.writeSubclass("AcDbVertex");
-        filer.writeSubclass("AcDb2dVertex");
+        writeVertexHead(filer, *this, "AcDb2dVertex");
         filer.writePoint(dxf::kXCoord, {vertex.point.x, vertex.point.y, m_shape.elevation});
         filer.writeReal(40, vertex.startWidth);
         filer.writeReal(41, vertex.endWidth);
@@ -276,6 +312,10 @@ Status Polyline2d::dxfOutFollowing(DxfFiler& filer) const {
 }
 
 Status Polyline2d::dxfInFields(DxfFiler& filer) {
+    if (isPolyline3dRecord(filer)) {
+        filer.readAs(Polyline3d::desc());
+        return Status::Ok;
+    }
     const std::size_t start = filer.mark();
     ResBufPtr run = readDxfRun(filer);
     filer.rewind(start);
@@ -289,13 +329,9 @@ Status Polyline2d::dxfInFields(DxfFiler& filer) {
 
 Status Polyline2d::dxfInFollowing(DxfFiler& filer) {
     m_shape.vertices.clear();
-    while (nextDxfRecordIs(filer, "VERTEX")) {
-        skipDxfHead(filer);
-        ResBufPtr items = readDxfRun(filer, false);
-        if (filer.status() != DxfStatus::Ok)
-            return Status::FilerError;
+    const Status read = readVertices(filer, [this](const ResBuf* items) {
         PolylineVertex vertex;
-        for (const ResBuf* rb = items.get(); rb; rb = rb->rbnext) {
+        for (const ResBuf* rb = items; rb; rb = rb->rbnext) {
             if (rb->restype == dxf::kXCoord)
                 vertex.point = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
             else if (rb->restype == 40)
@@ -306,12 +342,55 @@ Status Polyline2d::dxfInFollowing(DxfFiler& filer) {
                 vertex.bulge = rb->resval.rreal;
         }
         m_shape.vertices.push_back(vertex);
-    }
-    readSequenceEnd(filer);
+        return true;
+    });
+    if (read != Status::Ok)
+        return read;
     const Status status = settleFields();
     if (status != Status::Ok)
         filer.setError(DxfStatus::InvalidValue, "POLYLINE: its vertices are out of range");
     return status;
+}
+
+// The head's point (the elevation of a 2-D polyline) means nothing to a 3-D one: its vertices are
+// read from the VERTEX records.
+Status Polyline3d::dxfOutFields(DxfFiler& filer) const {
+    dxfOutEntityItems(filer);
+    writePolylineHead(filer, "AcDb3dPolyline", 0, m_flags);
+    return Status::Ok;
+}
+
+Status Polyline3d::dxfOutFollowing(DxfFiler& filer) const {
+    constexpr std::int16_t kPolyline3dVertex = 32;
+    for (const geom::Point3d& vertex : m_vertices) {
+        writeVertexHead(filer, *this, "AcDb3dPolylineVertex");
+        filer.writePoint(dxf::kXCoord, vertex);
+        filer.writeInt(dxf::kInt16, kPolyline3dVertex);
+    }
+    writeSequenceEnd(filer, *this);
+    return Status::Ok;
+}
+
+Status Polyline3d::dxfInFields(DxfFiler& filer) {
+    if (!isPolyline3dRecord(filer)) {
+        filer.readAs(Polyline2d::desc());
+        return Status::Ok;
+    }
+    return BasicEntity::dxfInFields(filer);
+}
+
+// A vertex without its point is refused: the polyline's shape would be made up.
+Status Polyline3d::dxfInFollowing(DxfFiler& filer) {
+    m_vertices.clear();
+    return readVertices(filer, [this, &filer](const ResBuf* items) {
+        for (const ResBuf* rb = items; rb; rb = rb->rbnext)
+            if (rb->restype == dxf::kXCoord) {
+                m_vertices.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+                return true;
+            }
+        filer.setError(DxfStatus::InvalidValue, "POLYLINE: a vertex of a 3-D polyline has no point");
+        return false;
+    });
 }
 
 Status BlockReference::dxfOutFollowing(DxfFiler& filer) const {

@@ -11,6 +11,7 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
+#include "cad/entities/Polyline3d.h"
 #include "cad/entities/Text.h"
 
 #include <initializer_list>
@@ -20,9 +21,9 @@ namespace cad {
 Status registerBasicEntityClasses() {
     for (Status (*init)() : std::initializer_list<Status (*)()>{
              &BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
-             &Polyline::rxInit, &Polyline2d::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit,
-             &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit,
-             &AlignedDimension::rxInit}) {
+             &Polyline::rxInit, &Polyline2d::rxInit, &Polyline3d::rxInit, &Point::rxInit, &Text::rxInit,
+             &MText::rxInit, &AttributeDefinition::rxInit, &AttributeReference::rxInit,
+             &BlockReference::rxInit, &AlignedDimension::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -7,6 +7,7 @@
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
+#include "cad/entities/Polyline3d.h"
 #include "geom/Angles.h"
 #include "geom/Matrix3d.h"
 #include "geom/Vector2d.h"
@@ -113,6 +114,17 @@ bool Polyline2d::getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) 
     return polylinePieces(shape(), extended, pieces);
 }
 
+bool Polyline3d::getCurvePieces(bool extended, std::vector<CurvePiece>& pieces) const {
+    const std::size_t first = pieces.size();
+    const std::size_t count = m_vertices.size();
+    const std::size_t segments = isClosed() || count == 0 ? count : count - 1;
+    for (std::size_t i = 0; i < segments; ++i)
+        if (const geom::Point3d& to = m_vertices[(i + 1) % count]; !(m_vertices[i] == to))
+            pieces.push_back(CurvePiece::segment(m_vertices[i], to));
+    extendEnds(pieces, first, extended && !isClosed());
+    return true;
+}
+
 CurveGeometry Line::geometry() const {
     return CurveGeometry::ofPiece(CurvePiece::segment(startPoint(), endPoint()), startPoint(), endPoint(), 0);
 }
@@ -132,6 +144,10 @@ CurveGeometry Polyline::geometry() const {
 
 CurveGeometry Polyline2d::geometry() const {
     return CurveGeometry::ofPolyline(shape());
+}
+
+CurveGeometry Polyline3d::geometry() const {
+    return CurveGeometry::ofPoints(vertices(), isClosed());
 }
 
 } // namespace cad

@@ -22,6 +22,7 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
+#include "cad/entities/Polyline3d.h"
 #include "cad/entities/Text.h"
 #include "geom/Matrix3d.h"
 #include "testing/Drawing.h"
@@ -380,6 +381,12 @@ std::vector<KindCase> kindCases() {
                   shape.vertices = {{{0, 0}}, {{5, 5}}};
                   return p.setShape(shape);
               })},
+         })},
+        {"Polyline3d",
+         [](Fixture& f) { return f.addEntity(new Polyline3d({{0, 0, 0}, {1, 0, 1}})); },
+         entitySetters({
+             {"setClosed", on<Polyline3d>([](Polyline3d& p, Fixture&) { return p.setClosed(true); })},
+             {"setVertices", on<Polyline3d>([](Polyline3d& p, Fixture&) { return p.setVertices({{0, 0, 0}, {5, 5, 5}}); })},
          })},
         {"BlockReference",
          [](Fixture& f) {

@@ -8,6 +8,7 @@
 #include "cad/data/GroupDictionary.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/Line.h"
+#include "cad/entities/Polyline3d.h"
 #include "cad/entities/Text.h"
 #include "testing/Drawing.h"
 #include "testing/TempFolder.h"
@@ -18,9 +19,11 @@ namespace {
 
 using namespace cad;
 
-// A line and a text, grouped; the line has an extension dictionary; a data table of one cell.
+// A 3-D polyline; a line and a text, grouped; the line has an extension dictionary; a data table of
+// one cell.
 std::string smallDrawingText() {
     Database db;
+    testsupport::addEntity(db, new Polyline3d({{0, 0, 1}, {10, 0, 2}}));
     const ObjectId line = testsupport::addEntity(db, new Line({0, 0, 0}, {10, 0, 0}));
     const ObjectId text = testsupport::addEntity(db, new Text({1, 2, 0}, "label", 2.5));
     ObjectPtr<Line>(line, OpenMode::ForWrite)->createExtensionDictionary();
@@ -112,6 +115,14 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
          "DATATABLE"},
         {"a data table cell of an unknown type",
          [](const std::string& t) { return valueReplaced(t, "AcDbDataTable", "281", "9"); }, "DATATABLE"},
+        {"a 3-D polyline vertex without its point",
+         [](const std::string& t) {
+             const char* vertex = "AcDb3dPolylineVertex";
+             return replaced(
+                 replaced(replaced(t, vertex, "\n 10\n", "\n 40\n"), vertex, "\n 20\n", "\n 41\n"), vertex,
+                 "\n 30\n", "\n 42\n");
+         },
+         "has no point"},
         {"a handle given twice",
          [](const std::string& t) {
              return valueReplaced(t, "\nGROUP\n", "  5", valueOf(t, "\nLINE\n", "  5"));

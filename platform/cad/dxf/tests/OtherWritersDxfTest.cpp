@@ -1,8 +1,8 @@
 // Files another program writes (ezdxf, in three versions and code pages) come in through DXFIN with
 // what every kind holds, and go out through DXFOUT so that the other program reads them back the
 // same and its audit finds nothing to fix: angles in degrees, layers the table lacks, references
-// and polylines with extended data and the records that follow them, a dimension's block, texts in
-// the file's code page.
+// and polylines with extended data and the records that follow them, a 3-D polyline with every z,
+// a dimension's block, texts in the file's code page.
 #include "EzdxfScript.h"
 
 #include "cad/BlockTable.h"
@@ -39,6 +39,7 @@ ref.add_attrib('ROOM', '205', (20, 1))
 ref.set_xdata('APP_KQDATA', [(1000, 'equipment')])
 polyline = msp.add_polyline2d([(0, 10), (10, 10), (10, 20)])
 polyline.set_xdata('APP_KQDATA', [(1000, 'tray')])
+msp.add_polyline3d([(0, 0, 1), (10, 0, 2), (10, 10, 3)], close=True)
 msp.add_aligned_dim(p1=(0, 30), p2=(10, 30), distance=2).render()
 msp.add_line((0, 40), (10, 40), dxfattribs={'layer': 'NOT_IN_TABLE'})
 doc.layout('Layout1').add_viewport(center=(100, 100), size=(50, 50), view_center_point=(0, 0), view_height=20)
@@ -58,6 +59,8 @@ print('ARC', arc.dxf.start_angle, arc.dxf.end_angle)
 print('TEXT', text.dxf.rotation, text.dxf.text)
 print('INSERT', ref.dxf.rotation, [a.dxf.text for a in ref.attribs], ref.get_xdata('APP_KQDATA')[0].value)
 print('POLYLINE', len(polyline.vertices), polyline.get_xdata('APP_KQDATA')[0].value)
+polyline3d = msp.query('POLYLINE')[1]
+print('POLYLINE', polyline3d.is_3d_polyline, polyline3d.is_closed, [tuple(v.dxf.location) for v in polyline3d.vertices])
 print('DIMENSION', one('DIMENSION').dxf.geometry in doc.blocks)
 print('LINE', one('LINE').dxf.layer)
 print('VIEWPORT', [e.dxf.layer for e in doc.layout('Layout1').query('VIEWPORT')])
@@ -77,7 +80,8 @@ std::string itemsOf(const Entity& entity, short code) {
             std::snprintf(value, sizeof value, "%.6g", rb->resval.rreal);
             break;
         case RbStorage::Point:
-            std::snprintf(value, sizeof value, "%g,%g", rb->resval.rpoint[0], rb->resval.rpoint[1]);
+            std::snprintf(value, sizeof value, "%g,%g,%g", rb->resval.rpoint[0], rb->resval.rpoint[1],
+                          rb->resval.rpoint[2]);
             break;
         case RbStorage::Short:
             std::snprintf(value, sizeof value, "%d", rb->resval.rint);
@@ -91,15 +95,17 @@ std::string itemsOf(const Entity& entity, short code) {
     return text;
 }
 
-// The items of the first entity of that kind in the model or paper space.
-std::string itemsOfKind(Database& db, const std::string& dxfName, short code) {
+// The items of the first entity of that kind (a DXF name, or a class name where kinds share one)
+// in the model or paper space.
+std::string itemsOfKind(Database& db, const std::string& kind, short code) {
     for (const ObjectId space : {db.modelSpaceId(), db.paperSpaceId()}) {
         ObjectPtr<BlockTableRecord> block(space, OpenMode::ForRead);
         for (const ObjectId id : block->entityIds())
-            if (ObjectPtr<Entity> entity(id, OpenMode::ForRead); entity && entity->dxfName() == dxfName)
+            if (ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+                entity && (entity->dxfName() == kind || entity->isA()->name() == kind))
                 return itemsOf(*entity, code);
     }
-    return "no " + dxfName;
+    return "no " + kind;
 }
 
 struct FileCase {
@@ -108,7 +114,7 @@ struct FileCase {
 };
 
 struct KindCase {
-    const char* dxfName;
+    const char* kind;
     short code;
     const char* expected;
 };
@@ -126,8 +132,10 @@ const KindCase kKinds[] = {
     {"INSERT", 1000, "equipment"},
     // The reference's attribute is its own, no entity of the space.
     {"ATTRIB", 2, "no ATTRIB"},
-    {"POLYLINE", 10, "0,10; 10,10; 10,20"},
+    {"POLYLINE", 10, "0,10,0; 10,10,0; 10,20,0"},
     {"POLYLINE", 1000, "tray"},
+    {"Polyline3d", 10, "0,0,1; 10,0,2; 10,10,3"},
+    {"Polyline3d", 70, "9"},
     {"DIMENSION", 2, "*D1"},
     {"LINE", 8, "NOT_IN_TABLE"},
     {"VIEWPORT", 8, "VIEWPORTS"},
@@ -147,8 +155,8 @@ TEST(OtherWritersDxf, EveryKindComesInAndGoesBackOutAsTheOtherProgramWroteIt) {
         std::string message;
         ASSERT_EQ(readDxfFile(path, db, message), Status::Ok) << message;
         for (const KindCase& kind : kKinds)
-            EXPECT_EQ(itemsOfKind(*db, kind.dxfName, kind.code), kind.expected)
-                << kind.dxfName << " group " << kind.code;
+            EXPECT_EQ(itemsOfKind(*db, kind.kind, kind.code), kind.expected)
+                << kind.kind << " group " << kind.code;
 
         const std::string ours = folder / "ours.dxf";
         ASSERT_EQ(writeDxfFile(*db, ours, message), Status::Ok) << message;
@@ -158,6 +166,7 @@ TEST(OtherWritersDxf, EveryKindComesInAndGoesBackOutAsTheOtherProgramWroteIt) {
                                "TEXT 30.0 é ü 机房\n"
                                "INSERT 45.0 ['205'] equipment\n"
                                "POLYLINE 3 tray\n"
+                               "POLYLINE True True [(0.0, 0.0, 1.0), (10.0, 0.0, 2.0), (10.0, 10.0, 3.0)]\n"
                                "DIMENSION True\n"
                                "LINE NOT_IN_TABLE\n"
                                "VIEWPORT ['VIEWPORTS']\n");

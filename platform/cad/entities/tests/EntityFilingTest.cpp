@@ -65,7 +65,7 @@ TEST_P(EveryKind, FilesOutAndInWithEveryFieldEqual) {
 TEST_P(EveryKind, SavedDrawingReadsBackAsTheSameKindWithEveryFieldEqual) {
     Database db;
     const ObjectId id = addEntity(db, GetParam().make(db));
-    const std::string path = ::testing::TempDir() + "entities-" + GetParam().dxfName + ".dwg";
+    const std::string path = ::testing::TempDir() + "entities-" + GetParam().name() + ".dwg";
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     Database read(false);
     ASSERT_EQ(read.readDwgFile(path), Status::Ok);
@@ -133,6 +133,6 @@ TEST_P(EveryKind, ExtendedDataFollowsTheFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BasicEntities, EveryKind, ::testing::ValuesIn(allKinds()),
-                         [](const auto& info) { return info.param.dxfName; });
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace

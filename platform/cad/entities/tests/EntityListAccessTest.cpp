@@ -120,7 +120,7 @@ TEST_P(EveryKindList, ItsOwnListGivenBackChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BasicEntities, EveryKindList, ::testing::ValuesIn(allKinds()),
-                         [](const auto& info) { return info.param.dxfName; });
+                         [](const auto& info) { return info.param.name(); });
 
 TEST(EntityListOf, GivesTheGroupsOfTheNamedApplicationsOnly) {
     Database db;

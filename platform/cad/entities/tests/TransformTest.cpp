@@ -197,8 +197,8 @@ TEST(TransformBy, EntityOpenForReadIsNotChanged) {
         const ObjectId id = addEntity(db, kind.make(db));
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
         const auto before = dumpFields(*entity);
-        EXPECT_EQ(entity->transformBy(kQuarterTurn), Status::NotOpenForWrite) << kind.dxfName;
-        EXPECT_EQ(dumpFields(*entity), before) << kind.dxfName;
+        EXPECT_EQ(entity->transformBy(kQuarterTurn), Status::NotOpenForWrite) << kind.name();
+        EXPECT_EQ(dumpFields(*entity), before) << kind.name();
     }
 }
 

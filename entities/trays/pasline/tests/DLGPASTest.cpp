@@ -116,25 +116,12 @@ TEST_F(DLGPASTest, ACountTheLineCannotHoldIsRefusedAndNeverStoredWrapped) {
         SCOPED_TRACE(c.name);
         ui::clearShownMessageBoxes();
         // 100 km: a spacing of 1 m gives 99,999 middle speakers. The user then types a count it holds.
-        ASSERT_TRUE(run(100000000, (std::string(c.script) + "@dlg 218 click\n@dlg 217 type 32767\n"
-                                                             "@dlg ok click\n").c_str()));
+        const std::string script = std::string(c.script) + "@dlg 218 click\n@dlg 217 type 32767\n@dlg ok click\n";
+        ASSERT_TRUE(run(100000000, script.c_str()));
         ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
         EXPECT_EQ(ui::shownMessageBoxes()[0].text, "中间喇叭数量不能超过32767");
         EXPECT_EQ(count(), 32767);
     }
-}
-
-TEST_F(DLGPASTest, DrawingStartsTheDialogFromACountTheLineHolds) {
-    testsupport::addBlock(db, "301-吸顶喇叭出线盒", {new cad::Circle({0, 0, 0}, 150)});
-    testsupport::addBlock(db, "308-端子箱", {new cad::Circle({0, 0, 0}, 100)});
-    WriteSetting("1", "EVERDIS", "PASLINE");
-    testsupport::feed("0,0\n100000000,0\n\n@dlg ok click\n");
-    PASLineData record;
-    record.m_layer = "0";
-    record.draw();
-    id = record.m_id;
-    ASSERT_FALSE(id.isNull());
-    EXPECT_EQ(count(), 32767);
 }
 
 TEST_F(DLGPASTest, LettersCountAsNoneAndCancelStillStoresTheDefaults) {
@@ -154,7 +141,9 @@ TEST_F(DLGPASTest, DrawingCountsMiddleSpeakersBySpacing) {
         const char* end;
         int count;
     };
-    for (const Case& c : {Case{"15", "40000,0", 2}, Case{"15", "10000,0", 0}, Case{"0", "40000,0", 0}}) {
+    // 100 km at 1 m gives 99,999 middle speakers: the dialog starts from the most the line holds.
+    for (const Case& c : {Case{"15", "40000,0", 2}, Case{"15", "10000,0", 0}, Case{"0", "40000,0", 0},
+                          Case{"1", "100000000,0", FCPASLine::kMaxCount}}) {
         SCOPED_TRACE(std::string(c.spacing) + " " + c.end);
         WriteSetting(c.spacing, "EVERDIS", "PASLINE");
         // OK keeps the count the command computed: the dialog's count text starts from it.

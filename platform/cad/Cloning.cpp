@@ -223,6 +223,8 @@ private:
             else if (std::find(table->m_records.begin(), table->m_records.end(), clone.objectId()) ==
                      table->m_records.end())
                 table->m_records.push_back(clone.objectId());
+            if (record)
+                table->noteRecord(*record, !record->isErased());
         }
     }
 
@@ -250,8 +252,11 @@ private:
     // A record cloned over one of the same name takes its place (duplicates replaced).
     static void replaceRecord(SymbolTable& table, ObjectId old, ObjectId clone) {
         std::replace(table.m_records.begin(), table.m_records.end(), old, clone);
-        if (DbObject* replaced = objectOf(old))
+        if (DbObject* replaced = objectOf(old)) {
             replaced->m_erased = true;
+            if (const auto* record = rxCast<SymbolTableRecord>(replaced))
+                table.noteRecord(*record, false);
+        }
     }
 
     FilerType filerType() const { return m_same ? FilerType::DeepClone : FilerType::WblockClone; }

@@ -17,17 +17,6 @@ namespace cad {
 
 namespace {
 
-// Writes ids as their slots and remembers how each was referred to.
-class RecordingIds : public SlotIds {
-public:
-    std::uint64_t idToNumber(ObjectId id, IdKind kind) override {
-        if (!id.isNull())
-            referred.emplace_back(id, kind);
-        return SlotIds::idToNumber(id, kind);
-    }
-    std::vector<std::pair<ObjectId, IdKind>> referred;
-};
-
 // Reads ids back through the id map; what the map lacks stays itself within one drawing and
 // becomes null across drawings.
 class MappedIds : public SlotIds {

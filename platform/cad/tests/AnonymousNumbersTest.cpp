@@ -150,26 +150,22 @@ TEST(AnonymousNumbers, ANameTakenInAnotherCaseIsRefused) {
 }
 
 TEST(TakenNumbers, RunsJoinAndSplitAsNumbersComeAndGo) {
+    struct Step {
+        bool taking;
+        std::uint64_t number;
+        std::uint64_t smallestFree;
+    };
+    // Two names take 2 for a while: it is free only once both let it go.
+    const Step steps[] = {{true, 3, 1},  {true, 1, 2}, {true, 2, 4},  {true, 5, 4},
+                          {true, 4, 6},  {true, 2, 6}, {false, 2, 6}, {false, 2, 2},
+                          {false, 1, 1}, {true, 1, 2}, {true, 2, 6},  {false, 7, 6}};
     TakenNumbers numbers;
     EXPECT_EQ(numbers.smallestFree(), 1u);
-    for (std::uint64_t n : {3u, 1u, 2u, 5u})
-        numbers.take(n);
-    EXPECT_EQ(numbers.smallestFree(), 4u);
-    numbers.take(4);
-    EXPECT_EQ(numbers.smallestFree(), 6u);
-    // Two names take 2: it is free only once both let it go.
-    numbers.take(2);
-    numbers.release(2);
-    EXPECT_EQ(numbers.smallestFree(), 6u);
-    numbers.release(2);
-    EXPECT_EQ(numbers.smallestFree(), 2u);
-    numbers.release(1);
-    EXPECT_EQ(numbers.smallestFree(), 1u);
-    numbers.take(1);
-    numbers.take(2);
-    EXPECT_EQ(numbers.smallestFree(), 6u);
-    numbers.release(7);
-    EXPECT_EQ(numbers.smallestFree(), 6u);
+    for (const Step& step : steps) {
+        SCOPED_TRACE((step.taking ? "taking " : "releasing ") + std::to_string(step.number));
+        step.taking ? numbers.take(step.number) : numbers.release(step.number);
+        EXPECT_EQ(numbers.smallestFree(), step.smallestFree);
+    }
 }
 
 } // namespace

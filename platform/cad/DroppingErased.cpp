@@ -86,7 +86,9 @@ std::size_t Database::dropErased(const std::vector<ObjectId>& ids) {
         byOwner[listingOwner(*objectIn(unit.front()))].push_back(unit.front());
         dropped.insert(dropped.end(), unit.begin(), unit.end());
     }
-    for (auto& [owner, heads] : byOwner) {
+    for (auto& entry : byOwner) {
+        DbObject* owner = entry.first;
+        std::vector<ObjectId>& heads = entry.second;
         sortUnique(heads);
         auto listed = [&](ObjectId id) { return std::ranges::binary_search(heads, id); };
         if (auto* block = rxCast<BlockTableRecord>(owner))

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,32 +24,71 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 } // namespace
 
+namespace {
+// The number a name "*U<n>" (in any letter case) takes: only the form "*U" + std::to_string(n), with
+// no sign and no leading zero, and n below the largest value, takes one.
+std::optional<std::uint64_t> anonymousNumberOf(std::string_view name) {
+    if (name.size() < 3 || !startsWithNoCase(name, "*U") || name[2] == '0')
+        return std::nullopt;
+    const std::string_view digits = name.substr(2);
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error != std::errc{} || end != digits.data() + digits.size() || n == UINT64_MAX)
+        return std::nullopt;
+    return n;
+}
+} // namespace
+
+BlockTable::AnonymousNumbers& BlockTable::anonymousNumbers() const {
+    if (!m_numbers) {
+        m_numbers.emplace();
+        for (const ObjectId id : recordIds())
+            if (const auto* record = rxCast<SymbolTableRecord>(objectIn(id)))
+                noteRecord(*record, true);
+    }
+    return *m_numbers;
+}
+
+void BlockTable::noteRecord(const SymbolTableRecord& record, bool live) const {
+    const ObjectId id = record.objectId();
+    if (!m_numbers || id.isNull())
+        return;
+    const std::optional<std::uint64_t> number =
+        live && record.ownerId() == objectId() ? anonymousNumberOf(record.getName()) : std::nullopt;
+    auto found = m_numbers->byRecord.find(id);
+    if (found != m_numbers->byRecord.end()) {
+        if (number == found->second)
+            return;
+        m_numbers->taken.release(found->second);
+        m_numbers->byRecord.erase(found);
+    }
+    if (number) {
+        m_numbers->taken.take(*number);
+        m_numbers->byRecord.emplace(id, *number);
+    }
+}
+
 std::string BlockTable::nameForNewRecord(const std::string& name) const {
-    // "*U" (or "*u") asks for a new anonymous block: it gets the smallest number no live record's
-    // name "*U<n>" takes (in any letter case), found in one pass over the records: a drawing that
-    // makes many anonymous blocks (a save swapping entities for blocks) must not pay a name lookup
-    // per number tried.
+    // "*U" (or "*u") asks for a new anonymous block. A drawing that makes many of them (a save
+    // swapping entities for blocks) must not pay a pass over the table for each.
     if (name.size() != 2 || !startsWithNoCase(name, "*U"))
         return name;
-    const std::vector<ObjectId> records = recordIds();
-    // n records take at most n numbers, so one of 1 to n + 1 is free.
-    std::vector<bool> taken(records.size() + 2, false);
-    for (const ObjectId id : records) {
-        const auto* record = rxCast<SymbolTableRecord>(objectIn(id));
-        if (!record || !startsWithNoCase(record->getName(), "*U"))
-            continue;
-        const std::string_view digits = std::string_view(record->getName()).substr(2);
-        std::size_t n = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        // Only the form "*U" + std::to_string(n) names a number: no sign, no leading zero.
-        if (error == std::errc{} && end == digits.data() + digits.size() && digits.front() != '0' &&
-            n < taken.size())
-            taken[n] = true;
-    }
-    std::size_t n = 1;
-    while (taken[n])
-        ++n;
-    return "*U" + std::to_string(n);
+    return "*U" + std::to_string(anonymousNumbers().taken.smallestFree());
+}
+
+bool BlockTable::nameTaken(const std::string& name) const {
+    const std::optional<std::uint64_t> number = anonymousNumberOf(name);
+    return number ? anonymousNumbers().taken.isTaken(*number) : SymbolTable::nameTaken(name);
+}
+
+Status BlockTable::dwgInFields(DwgFiler& filer) {
+    m_numbers.reset();
+    return SymbolTable::dwgInFields(filer);
+}
+
+Status BlockTable::dxfInFields(DxfFiler& filer) {
+    m_numbers.reset();
+    return SymbolTable::dxfInFields(filer);
 }
 
 bool BlockTableRecord::isAnonymous() const {

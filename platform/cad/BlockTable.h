@@ -3,9 +3,12 @@
 // when it is added), each holding its entities in order.
 
 #include "cad/SymbolTable.h"
+#include "cad/TakenNumbers.h"
 #include "geom/Point3d.h"
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -65,8 +68,26 @@ class BlockTable : public SymbolTable {
 public:
     const RxClass* recordClass() const override { return BlockTableRecord::desc(); }
 
+    // Filing the table's state in (a file, an undo) replaces its records: what their names take is
+    // gathered again when next asked for.
+    Status dwgInFields(DwgFiler& filer) override;
+    Status dxfInFields(DxfFiler& filer) override;
+
 protected:
+    // "*U" gets the smallest number no live "*U<n>" record takes.
     std::string nameForNewRecord(const std::string& name) const override;
+    bool nameTaken(const std::string& name) const override;
+    void noteRecord(const SymbolTableRecord& record, bool live) const override;
+
+private:
+    // The numbers the live records' names "*U<n>" take, and the number each such record takes,
+    // gathered from the records at the first new name and kept up to date from then on.
+    struct AnonymousNumbers {
+        TakenNumbers taken;
+        std::unordered_map<ObjectId, std::uint64_t> byRecord;
+    };
+    AnonymousNumbers& anonymousNumbers() const;
+    mutable std::optional<AnonymousNumbers> m_numbers;
 };
 
 } // namespace cad

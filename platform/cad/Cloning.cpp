@@ -17,17 +17,6 @@ namespace cad {
 
 namespace {
 
-// Writes ids as their slots and remembers how each was referred to.
-class RecordingIds : public SlotIds {
-public:
-    std::uint64_t idToNumber(ObjectId id, IdKind kind) override {
-        if (!id.isNull())
-            referred.emplace_back(id, kind);
-        return SlotIds::idToNumber(id, kind);
-    }
-    std::vector<std::pair<ObjectId, IdKind>> referred;
-};
-
 // Reads ids back through the id map; what the map lacks stays itself within one drawing and
 // becomes null across drawings.
 class MappedIds : public SlotIds {
@@ -223,6 +212,8 @@ private:
             else if (std::find(table->m_records.begin(), table->m_records.end(), clone.objectId()) ==
                      table->m_records.end())
                 table->m_records.push_back(clone.objectId());
+            if (record)
+                table->noteRecord(*record, !record->isErased());
         }
     }
 
@@ -250,8 +241,11 @@ private:
     // A record cloned over one of the same name takes its place (duplicates replaced).
     static void replaceRecord(SymbolTable& table, ObjectId old, ObjectId clone) {
         std::replace(table.m_records.begin(), table.m_records.end(), old, clone);
-        if (DbObject* replaced = objectOf(old))
+        if (DbObject* replaced = objectOf(old)) {
             replaced->m_erased = true;
+            if (const auto* record = rxCast<SymbolTableRecord>(replaced))
+                table.noteRecord(*record, false);
+        }
     }
 
     FilerType filerType() const { return m_same ? FilerType::DeepClone : FilerType::WblockClone; }

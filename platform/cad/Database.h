@@ -140,6 +140,15 @@ public:
     // insertion base and the summary information. Visitors that set fields are the drawing file reader's.
     void headerFields(FieldVisitor& visitor);
 
+    // Takes erased objects out of the drawing for good, as nothing can give them back, each with
+    // everything it owns: an object must be erased and named by its owner's list (a block's entity,
+    // a table's record); it and what it owns must be closed, followed by no other object (persistent
+    // reactors) and have no state in the undo history (what was appended while the command running
+    // now runs has none: undoing would only erase it again). Objects that do not qualify stay as
+    // they are. The ids of what went open as PermanentlyErased; references to them that other
+    // objects hold are the caller's to answer for. The number of objects taken out.
+    std::size_t dropErased(const std::vector<ObjectId>& ids);
+
     // What the commands changed, to undo them command by command.
     UndoLog& undoLog() { return m_undoLog; }
 

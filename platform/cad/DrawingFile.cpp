@@ -475,6 +475,8 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         return Status::InvalidInput;
     if (!os::pathExists(path))
         return Status::FileNotFound;
+    // A save stopped half way left a scratch file as large as the drawing beside it.
+    os::removeStaleScratchFiles(path);
     std::string bytes;
     if (os::isFolder(path) || !os::readFile(path, bytes))
         return Status::FileAccessError;

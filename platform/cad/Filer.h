@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -119,6 +120,18 @@ class SlotIds : public IdTranslator {
 public:
     std::uint64_t idToNumber(ObjectId id, IdKind kind) override;
     ObjectId numberToId(std::uint64_t number) override;
+};
+
+// Writes ids as their slots and remembers how each was referred to: what an object refers to and
+// owns, found by filing it out.
+class RecordingIds : public SlotIds {
+public:
+    std::uint64_t idToNumber(ObjectId id, IdKind kind) override {
+        if (!id.isNull())
+            referred.emplace_back(id, kind);
+        return SlotIds::idToNumber(id, kind);
+    }
+    std::vector<std::pair<ObjectId, IdKind>> referred;
 };
 
 // A filer over a byte buffer: the drawing file's object records and cloning both use it.

@@ -42,7 +42,25 @@ Status SymbolTableRecord::setName(const std::string& name) {
     if (!isValidName(name, true))
         return Status::InvalidSymbolTableName;
     m_name = name;
+    tellTable(!isErased());
     return Status::Ok;
+}
+
+Status SymbolTableRecord::subErase(bool erasing) {
+    const Status status = DbObject::subErase(erasing);
+    if (status == Status::Ok)
+        tellTable(!erasing);
+    return status;
+}
+
+void SymbolTableRecord::subClose() {
+    DbObject::subClose();
+    tellTable(!isErased());
+}
+
+void SymbolTableRecord::tellTable(bool live) const {
+    if (const auto* table = rxCast<SymbolTable>(objectIn(ownerId())))
+        table->noteRecord(*this, live);
 }
 
 void SymbolTableRecord::fields(FieldVisitor& visitor) {
@@ -102,13 +120,15 @@ Status SymbolTable::add(SymbolTableRecord* record, ObjectId& id) {
     std::string name = nameForNewRecord(record->getName());
     if (!SymbolTableRecord::isValidName(name, true))
         return Status::InvalidSymbolTableName;
-    if (has(name))
+    if (nameTaken(name))
         return Status::DuplicateRecordName;
     record->setNameUnchecked(name);
     completeNewRecord(*record);
     Status status = database()->addObject(record, id, objectId());
-    if (status == Status::Ok)
+    if (status == Status::Ok) {
         m_records.push_back(id);
+        noteRecord(*record, true);
+    }
     return status;
 }
 

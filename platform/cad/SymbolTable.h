@@ -25,9 +25,14 @@ public:
 protected:
     // The subclass marker of the kind of record (group 100 after "AcDbSymbolTableRecord").
     virtual const char* recordSubclass() const { return nullptr; }
+    // Its table hears of every change of its name or erased state (see SymbolTable::noteRecord).
+    Status subErase(bool erasing) override;
+    void subClose() override;
 
 private:
     friend class SymbolTable;
+    // Tells the table owning the record what the record now is: live or not, and its name.
+    void tellTable(bool live) const;
     void setNameUnchecked(std::string name) { m_name = std::move(name); }
     std::string m_name;
 };
@@ -56,9 +61,17 @@ protected:
     virtual std::string nameForNewRecord(const std::string& name) const { return name; }
     // Lets a table fill in what a new record lacks, just before it joins the database.
     virtual void completeNewRecord(SymbolTableRecord&) const {}
+    // Whether a live record has the name; a table that keeps its names indexed answers faster.
+    virtual bool nameTaken(const std::string& name) const { return has(name); }
+    // Told as one of the table's records joins or leaves it, is erased or un-erased, is renamed or
+    // has its state filed in (an undo), with whether it is live now: a table that keeps what its
+    // records' names take brings it up to date.
+    virtual void noteRecord(const SymbolTableRecord&, bool /*live*/) const {}
 
 private:
     friend class Cloner;
+    friend class Database;
+    friend class SymbolTableRecord;
     std::vector<ObjectId> m_records;
 };
 

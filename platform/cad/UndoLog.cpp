@@ -91,9 +91,31 @@ void UndoLog::rewriteStates(const std::function<Status(DbObject&, std::vector<st
         });
 }
 
+std::vector<ObjectId> UndoLog::withRecordedStates(const std::vector<ObjectId>& sorted) const {
+    std::vector<ObjectId> found;
+    for (const Group& group : m_groups)
+        for (const Record& record : group.records)
+            if (!record.appended && std::ranges::binary_search(sorted, record.id))
+                found.push_back(record.id);
+    std::ranges::sort(found);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void UndoLog::forget(const std::vector<ObjectId>& sorted) {
+    for (Group& group : m_groups)
+        std::erase_if(group.records,
+                      [&](const Record& record) { return std::ranges::binary_search(sorted, record.id); });
+    // The open group knows its objects by address, which a later object may take.
+    if (m_open)
+        for (ObjectId id : sorted)
+            m_groups.back().recorded.erase(objectIn(id));
+}
+
 Status UndoLog::restore(const Record& record) {
     DbObject* object = nullptr;
-    if (Status status = Database::openObject(object, record.id, OpenMode::ForWrite, true); status != Status::Ok)
+    if (Status status = Database::openObject(object, record.id, OpenMode::ForWrite, true);
+        status != Status::Ok)
         return status;
     Status status = Status::Ok;
     if (record.appended) {

@@ -40,6 +40,13 @@ public:
     // dropped, so that undoing never files a state the object can no longer read.
     void rewriteStates(const std::function<Status(DbObject&, std::vector<std::uint8_t>&)>& rewrite);
 
+    // Of the objects given (ids sorted), those whose state the history holds: undoing may give
+    // them back.
+    std::vector<ObjectId> withRecordedStates(const std::vector<ObjectId>& sorted) const;
+    // Forgets the objects given (ids sorted) as they leave the database for good: they have no
+    // recorded state, and the notes that they were appended go (there is nothing left to erase).
+    void forget(const std::vector<ObjectId>& sorted);
+
     // An undo is filing states back: what it changes is not refused as an edit would be.
     bool undoing() const { return m_undoing; }
     // The number of commands that can be undone.

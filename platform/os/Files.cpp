@@ -82,10 +82,14 @@ std::string scratchTemplate(const std::string& target) {
     return target + std::string(kScratchMark) + std::to_string(::getpid()) + "-XXXXXX";
 }
 
-// Removes the scratch files of the file that a process no longer running left behind when it was
-// stopped in the middle of a write. A running writer's scratch file is left alone.
-void removeStaleScratchFiles(const std::string& folder, const std::string& name) {
-    const std::string prefix = name + std::string(kScratchMark);
+} // namespace
+
+void removeStaleScratchFiles(std::string_view path) {
+    const std::string target = linkTarget(resolvePath(path));
+    if (target.empty())
+        return;
+    const std::string folder = folderOf(target);
+    const std::string prefix = fs::path(target).filename().string() + std::string(kScratchMark);
     std::error_code error;
     fs::directory_iterator it(folder, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
@@ -105,6 +109,8 @@ void removeStaleScratchFiles(const std::string& folder, const std::string& name)
             ::unlink(it->path().c_str());
     }
 }
+
+namespace {
 
 enum class Replacement { Done, Failed, NotPossible };
 
@@ -313,7 +319,7 @@ bool replaceFile(std::string_view path, std::string_view bytes) {
     if (target.empty())
         return false;
     const std::string folder = folderOf(target);
-    removeStaleScratchFiles(folder, fs::path(target).filename().string());
+    removeStaleScratchFiles(target);
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0)
         return errno == ENOENT && replaceByRename(target, folder, bytes, nullptr) == Replacement::Done;

@@ -57,6 +57,11 @@ bool readFile(std::string_view path, std::string& bytes);
 // for the superuser too) or the write fails. Scratch files that a stopped process left are removed.
 bool replaceFile(std::string_view path, std::string_view bytes);
 
+// Removes the scratch files that writers no longer running left beside the file (a write stopped
+// half way, its process killed); a running writer's scratch file is left alone. Writing the file
+// does it first; so does reading a drawing.
+void removeStaleScratchFiles(std::string_view path);
+
 // A hook for tests of writes that fail midway: while one is set, replaceFile asks it before each
 // step of a write (the scratch file made, half the bytes written, all of them written, flushed,
 // renamed over the old file; in place: overwritten, read back), and a step it answers true for

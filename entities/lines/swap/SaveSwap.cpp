@@ -8,10 +8,13 @@
 #include "entities/lines/swap/SwapSupport.h"
 #include "entities/lines/swap/SwappedClasses.h"
 
+#include "cad/ObjectPtr.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/session/DocumentManager.h"
 #include "toolkit/CSysVar.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pardel {
 
@@ -65,13 +68,25 @@ void CCmdReactor::RestoreAfterSave() {
     if (std::ranges::all_of(m_made, [](const auto& made) { return made.empty(); }))
         return;
     LayerUnlockScope scope;
-    AnonymousBlockSweep sweep;
-    const auto classes = swappedClasses();
-    for (std::size_t slot = 0; slot < classes.size(); ++slot) {
-        for (cad::ObjectId reference : m_made[slot])
-            classes[slot].restore(reference);
-        m_made[slot].clear();
+    // The references the swap made and their blocks, erased by the restore: nothing but the undo of
+    // this save's command knows them, and it would only erase them again, so they leave the drawing
+    // instead of slowing every later save.
+    std::vector<cad::ObjectId> made;
+    {
+        AnonymousBlockSweep sweep;
+        const auto classes = swappedClasses();
+        for (std::size_t slot = 0; slot < classes.size(); ++slot) {
+            for (cad::ObjectId reference : m_made[slot]) {
+                made.push_back(reference);
+                if (cad::ObjectPtr<cad::BlockReference> marked(reference, cad::OpenMode::ForRead); marked)
+                    made.push_back(marked->blockTableRecord());
+                classes[slot].restore(reference);
+            }
+            m_made[slot].clear();
+        }
     }
+    if (cad::Database* db = cad::DocumentManager::instance().workingDatabase())
+        db->dropErased(made);
 }
 
 } // namespace pardel

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -333,6 +334,26 @@ TEST(DatabaseFile, PathsAreResolvedAndAFolderIsNoDrawing) {
     // A folder cannot be saved over either.
     EXPECT_EQ(db.saveAs(folder + "/Sub/plan.dwg"), Status::FileAccessError);
     EXPECT_TRUE(os::isFolder(folder + "/Sub/plan.dwg"));
+}
+
+// A save stopped half way (its process killed) leaves its scratch file beside the drawing: opening
+// or saving the drawing removes those of writers no longer running, never a running one's.
+TEST(DrawingScratchFiles, ThoseOfStoppedWritersGoWhenTheDrawingIsOpenedOrSaved) {
+    testsupport::TempFolder folder;
+    Database db;
+    const std::string path = folder / "plan.dwg";
+    ASSERT_EQ(db.saveAs(path), Status::Ok);
+    const std::string stopped = "plan.dwg.~999999999-Ab12Cd";
+    const std::string running = "plan.dwg.~" + std::to_string(::getpid()) + "-Ab12Cd";
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "opened" : "saved");
+        folder.write(stopped, "a stopped save");
+        folder.write(running, "a running save");
+        Database read(false);
+        ASSERT_EQ(opening ? read.readDwgFile(path) : db.saveAs(path), Status::Ok);
+        EXPECT_FALSE(os::pathExists(folder / stopped));
+        EXPECT_TRUE(os::pathExists(folder / running));
+    }
 }
 
 // A new anonymous block takes the smallest number no live "*U<n>" block takes, in any letter case;

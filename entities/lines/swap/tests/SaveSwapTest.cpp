@@ -17,6 +17,7 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/RxClass.h"
+#include "cad/UndoLog.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
 #include "cad/session/DocumentManager.h"
@@ -129,6 +130,28 @@ TEST_F(SaveSwapTest, TheFileHoldsMarkedReferencesAndTheSessionTheEntitiesAgain) 
     cad::Database written(false);
     ASSERT_EQ(cad::DrawingFileReader::read(written, path), cad::Status::Ok);
     EXPECT_EQ(contents(written), kMarked);
+}
+
+// The references and anonymous blocks a save makes leave the drawing once the entities are back:
+// saving again and again does not grow the block table, and the save can still be undone.
+TEST_F(SaveSwapTest, RepeatedSavesDoNotGrowTheBlockTable) {
+    const std::string path = folder.path() + "/d.dwg";
+    auto blockRecords = [&] {
+        return ObjectPtr<cad::BlockTable>(db->blockTableId(), OpenMode::ForRead)->recordIds(true);
+    };
+    const std::vector<cad::ObjectId> before = blockRecords();
+    for (int i = 0; i < 3; ++i) {
+        cad::UndoLog::beginCommand("QSAVE");
+        ASSERT_EQ(save("QSAVE", path), cad::Status::Ok);
+        cad::UndoLog::endCommand();
+        EXPECT_EQ(watcher.atBegin, kMarked);
+        EXPECT_EQ(contents(*db), kEntities);
+        EXPECT_EQ(blockRecords(), before);
+    }
+    std::string command;
+    ASSERT_EQ(db->undoLog().undoLast(command), cad::Status::Ok);
+    EXPECT_EQ(contents(*db), kEntities);
+    EXPECT_EQ(blockRecords(), before);
 }
 
 TEST_F(SaveSwapTest, AnOpenedOrPastedDrawingGetsItsEntitiesBack) {

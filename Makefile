@@ -1,7 +1,7 @@
 # Thin wrapper around CMake: `make demo` and `make test` install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := g++ cmake ninja-build ccache pkg-config locales libgtest-dev libgmock-dev libsqlite3-dev \
+PACKAGES := g++ cmake ninja-build ccache pkg-config locales clang-format libgtest-dev libgmock-dev libsqlite3-dev \
 	libxlsxwriter-dev libzip-dev zlib1g-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
 	fontconfig fonts-wqy-zenhei python3-openpyxl python3-ezdxf
 # Only the sanitizer and fuzz builds need these (not CI).
@@ -15,7 +15,7 @@ BENCH_BUILD ?= build-bench
 BENCH_SIZES ?= 10000 100000 1000000
 BENCH_RUNS ?= 3
 
-.PHONY: deps clang-deps install-missing configure build test demo sanitize fuzz bench clean
+.PHONY: deps clang-deps install-missing configure build test format-check demo sanitize fuzz bench clean
 
 deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
@@ -43,6 +43,10 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every C++ source and header as the project's .clang-format lays it out (CI runs it too).
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 demo: build
 	rm -rf $(BUILD)/demo && cp -r examples/demo $(BUILD)/demo && cp -r $(BUILD)/demo-drawings/. $(BUILD)/demo

@@ -69,8 +69,8 @@ std::string FCFormatText(const char* format, ...);
 
 // The formatted text. Values are numbers, characters or C strings only.
 template <class... Args>
-    requires((std::is_arithmetic_v<Args> || std::is_pointer_v<Args>) && ...)
-std::string FormatString(FCFormat format, Args... args) {
+requires((std::is_arithmetic_v<Args> || std::is_pointer_v<Args>)&&...) std::string
+    FormatString(FCFormat format, Args... args) {
     return FCFormatText(format.text(), args...);
 }
 

@@ -1,7 +1,7 @@
 #include "entities/PardelTables.h"
 
-#include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/connections/KQGPLine.h"
+#include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 #include "entities/lines/leaders/FCLeader.h"
 #include "entities/lines/leaders/FCLeaderData.h"
@@ -27,18 +27,18 @@ namespace {
 const CommandRow kCommands[] = {
     {"bbb", &FNQJLineDrawCommand}, // draws tray lines point by point
     {"ttt", &FNQJLineListCommand}, // prints the tray-line end-point registry
-    {"showfline", &showfline}, // shows the number line the context menu remembered
+    {"showfline", &showfline},     // shows the number line the context menu remembered
 };
 
 // In registration order; unload removes them in the same order.
 const ClassRow kClasses[] = {
-    {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit}, // cable tray
-    {"FCPASLine", "FCPASLINE", &FCPASLine::rxInit, &FCPASLine::rxUninit}, // broadcast line
-    {"FNCRef", "KQNINSERT", &FNCRef::rxInit, &FNCRef::rxUninit}, // equipment reference
-    {"FCLeader", "FCLEADER", &FCLeader::rxInit, &FCLeader::rxUninit},     // older leader
-    {"FNCLeader", "FNCLEADER", &FNCLeader::rxInit, &FNCLeader::rxUninit}, // leader
-    {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},     // number line
-    {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit}, // room line
+    {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit},         // cable tray
+    {"FCPASLine", "FCPASLINE", &FCPASLine::rxInit, &FCPASLine::rxUninit},     // broadcast line
+    {"FNCRef", "KQNINSERT", &FNCRef::rxInit, &FNCRef::rxUninit},              // equipment reference
+    {"FCLeader", "FCLEADER", &FCLeader::rxInit, &FCLeader::rxUninit},         // older leader
+    {"FNCLeader", "FNCLEADER", &FNCLeader::rxInit, &FNCLeader::rxUninit},     // leader
+    {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},         // number line
+    {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit},     // room line
     {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
     {"KQGPLine", "KQGPLINE", &KQGPLine::rxInit, &KQGPLine::rxUninit}, // crossing-aware connection line
     {"FNQJLine", "FNQJLINE", &FNQJLine::rxInit, &FNQJLine::rxUninit}, // tray line with end-point registry
@@ -46,12 +46,13 @@ const ClassRow kClasses[] = {
 
 // In attach order, which is also the order of removal.
 const DoubleClickRow kDoubleClickEdits[] = {
-    {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach}, // tray settings dialog
+    {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach},    // tray settings dialog
     {"FCPASLine", &AcDbPASDoubleCheckEdit::attach, &AcDbPASDoubleCheckEdit::detach}, // broadcast line dialog
     {"FNCLeader", &AcDbLeaderDoubleClickEdit::attach, &AcDbLeaderDoubleClickEdit::detach}, // leader dialog
     {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
-    {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},  // room line dialog
-    {"FCountLine", &FCountLineDbDoubleClickEdit::attach, &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
+    {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},    // room line dialog
+    {"FCountLine", &FCountLineDbDoubleClickEdit::attach,
+     &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
 };
 
 // In start-up order, which is also the order of unload.

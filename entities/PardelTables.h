@@ -23,8 +23,8 @@ inline constexpr int kClassProxyFlags = 1023;
 // Defines a custom class of the module with those values. Its application-name text is its DXF
 // name inside the literal wrapper `_T("...")`, wrapper included, as drawings written by the module
 // have always named it.
-#define PARDEL_CLASS_DEFINE(Class, Parent, dxfNameText)                                                  \
-    CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, "_T(\"" dxfNameText "\")", pardel::kClassDwgVersion,   \
+#define PARDEL_CLASS_DEFINE(Class, Parent, dxfNameText)                                                      \
+    CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, "_T(\"" dxfNameText "\")", pardel::kClassDwgVersion,      \
                        pardel::kClassMaintenanceVersion, pardel::kClassProxyFlags, new Class)
 
 // A command registered under one name as both its global and local name, transparent.

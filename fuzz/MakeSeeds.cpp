@@ -39,7 +39,8 @@ fs::path seedPath(const std::string& target, const std::string& name) {
     return g_root / target / name;
 }
 
-template <class Bytes> void writeSeed(const std::string& target, const std::string& name, const Bytes& bytes) {
+template <class Bytes>
+void writeSeed(const std::string& target, const std::string& name, const Bytes& bytes) {
     std::ofstream(seedPath(target, name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -130,7 +131,8 @@ void listSeeds() {
                                           {-3, std::monostate{}},
                                           {1001, std::string("APP*")},
                                           {-4, std::string("XOR>")}}));
-        chains.emplace_back(buildRbChain({{-4, std::string(">=")}, {40, 1.5}, {-4, std::string("&")}, {70, short{1}}}));
+        chains.emplace_back(
+            buildRbChain({{-4, std::string(">=")}, {40, 1.5}, {-4, std::string("&")}, {70, short{1}}}));
         chains.emplace_back(buildRbChain({{-4, std::string(">,<,*")}, {10, std::array<double, 3>{1, 2, 3}}}));
         chains.emplace_back(buildRbChain({{cad::RTDXF0, std::string("LINE,ARC")}, {370, std::int32_t{-1}}}));
         return chains;

@@ -7,9 +7,9 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
-#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
+#include "shared/CommandLine.h"
 
 #include <cmath>
 #include <memory>

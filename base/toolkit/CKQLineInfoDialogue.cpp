@@ -6,8 +6,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
-#include "shared/CommandLine.h"
 #include "geom/Tolerance.h"
+#include "shared/CommandLine.h"
 #include "toolkit/CKQGeo.h"
 
 using cad::ObjectPtr;

@@ -9,8 +9,8 @@
 #include "services/SqliteDatabase.h"
 #include "toolkit/DrawingStrings.h"
 
-#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
+#include "shared/CommandLine.h"
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "config/DbBase.h"
 #include "config/KQdbDef.h"
 
+#include "cad/session/ModuleLoader.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
-#include "cad/session/ModuleLoader.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ using testsupport::StoreProject;
 
 // The demo project of the source tree; the build gives its absolute place (a compiler cache may shorten
 // the source file's own name to a relative one).
-std::filesystem::path demoSources() { return DEMO_PROJECT_DIR; }
+std::filesystem::path demoSources() {
+    return DEMO_PROJECT_DIR;
+}
 
 class DemoProject : public StoreProject {
 protected:

@@ -3,9 +3,8 @@
 #include "config/CKQPath.h"
 #include "services/KQSQL.h"
 
-#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
-
+#include "shared/CommandLine.h"
 
 namespace testsupport {
 

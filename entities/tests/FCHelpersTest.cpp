@@ -11,8 +11,8 @@
 #include "testing/ScopedGlobalLocale.h"
 #include "testing/TempFolder.h"
 
-#include "cad/entities/Line.h"
 #include "cad/ObjectPtr.h"
+#include "cad/entities/Line.h"
 #include "cad/session/DocumentManager.h"
 #include "geom/Point3d.h"
 #include "os/Resources.h"
@@ -45,10 +45,7 @@ TEST_P(NumberTexts, AreWrittenTheSameInEveryLocale) {
     const Case cases[] = {
         {1.005, 2, "1.00"}, // really 1.00499999...
         {0.125, 2, "0.13"}, // an exact half goes away from zero
-        {-2.5, 0, "-3"},
-        {1.5, 6, "1.500000"},
-        {1.5, 7, ""},
-        {1.5, -1, ""},
+        {-2.5, 0, "-3"},    {1.5, 6, "1.500000"}, {1.5, 7, ""}, {1.5, -1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DoubleToStr(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
@@ -66,12 +63,8 @@ TEST(SplitText, KeepsEveryPieceAndAppendsToTheList) {
         cad::StringArray pieces;
     };
     const Case cases[] = {
-        {"a,b", ",", {"a", "b"}},
-        {"a,,b,", ",", {"a", "", "b"}},
-        {"", ",", {""}},
-        {",", ",", {""}},
-        {"宽度##高度##", "##", {"宽度", "高度"}},
-        {"a,b", "", {"a,b"}},
+        {"a,b", ",", {"a", "b"}}, {"a,,b,", ",", {"a", "", "b"}},           {"", ",", {""}},
+        {",", ",", {""}},         {"宽度##高度##", "##", {"宽度", "高度"}}, {"a,b", "", {"a,b"}},
     };
     for (const Case& c : cases) {
         cad::StringArray pieces{"kept"};
@@ -143,7 +136,8 @@ TEST_F(InScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
             testsupport::writeBytes(root.file("Project.rar"), c.pointer);
         EXPECT_EQ(FCPathPrj(), app() + c.folder) << c.name;
         const std::string message = cad::CommandLine::instance().transcript();
-        EXPECT_EQ(message.find("\"Project.rar\"") != std::string::npos, c.refused) << c.name << ": " << message;
+        EXPECT_EQ(message.find("\"Project.rar\"") != std::string::npos, c.refused)
+            << c.name << ": " << message;
         cad::CommandLine::instance().clear();
     }
 }

@@ -62,9 +62,11 @@ void expectAddedRows(const cad::HostRegistrations& added) {
     EXPECT_EQ(added.commandGroups, commandGroups);
     // The editor reactor, the document-manager reactor and the tray lines' database reactor it
     // attaches to the working drawing.
-    EXPECT_EQ(added.reactors.size(), (wired("editor reactor") ? 1u : 0u) + (wired("document reactor") ? 2u : 0u));
-    EXPECT_EQ(leadingNames(added.contextMenus),
-              wired("number-line context menu") ? std::vector<std::string>{"FNUMLine"} : std::vector<std::string>{});
+    EXPECT_EQ(added.reactors.size(),
+              (wired("editor reactor") ? 1u : 0u) + (wired("document reactor") ? 2u : 0u));
+    EXPECT_EQ(leadingNames(added.contextMenus), wired("number-line context menu")
+                                                    ? std::vector<std::string>{"FNUMLine"}
+                                                    : std::vector<std::string>{});
     EXPECT_TRUE(added.resourceModules.empty()) << "the resource stack is left as it was";
 }
 
@@ -80,11 +82,13 @@ TEST_F(PardelStart, RegistersItsTablesWhileLoadedAndLeavesTheHostAsBeforeWhenUnl
     // Twice: a second start after an unload finds nothing left over from the first.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_EQ(ModuleLoader::instance().load("Pardel.arx"), Status::Ok) << ModuleLoader::instance().lastError();
+        ASSERT_EQ(ModuleLoader::instance().load("Pardel.arx"), Status::Ok)
+            << ModuleLoader::instance().lastError();
         const cad::HostRegistrations loaded = cad::HostRegistrations::take();
         expectAddedRows(loaded.addedSince(before));
-        EXPECT_TRUE(before.addedSince(loaded) == cad::HostRegistrations{}) << "loading took away:\n"
-                                                                       << before.addedSince(loaded).text();
+        EXPECT_TRUE(before.addedSince(loaded) == cad::HostRegistrations{})
+            << "loading took away:\n"
+            << before.addedSince(loaded).text();
         for (const pardel::ClassRow& row : pardel::classRows()) {
             if (!row.init)
                 continue;

@@ -2,14 +2,14 @@
 // and runs a script (or the same grammar typed at the terminal) through the host's command loop,
 // echoing the command line to standard output. See README.md.
 
-#include "shared/CommandLine.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/HostLoop.h"
+#include "os/Files.h"
+#include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 #include "shared/InputQueue.h"
 #include "shared/ScriptParser.h"
-#include "os/Files.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -35,15 +35,20 @@ private:
     bool m_same;
 };
 
-bool isOwnership(IdKind kind) { return kind == IdKind::HardOwnership || kind == IdKind::SoftOwnership; }
+bool isOwnership(IdKind kind) {
+    return kind == IdKind::HardOwnership || kind == IdKind::SoftOwnership;
+}
 
-DbObject* objectOf(ObjectId id) { return id.slot() ? id.slot()->object.get() : nullptr; }
+DbObject* objectOf(ObjectId id) {
+    return id.slot() ? id.slot()->object.get() : nullptr;
+}
 
 } // namespace
 
 class Cloner {
 public:
-    Cloner(IdMapping& map, Database* dest, DuplicateRecordCloning drc) : m_map(map), m_dest(dest), m_drc(drc) {}
+    Cloner(IdMapping& map, Database* dest, DuplicateRecordCloning drc)
+        : m_map(map), m_dest(dest), m_drc(drc) {}
 
     Status run(const std::vector<ObjectId>& ids, ObjectId owner) {
         if (ids.empty())
@@ -86,12 +91,16 @@ private:
     void mapTables(Database& orig) {
         const Database::Header& from = orig.m_header;
         const Database::Header& to = m_dest->m_header;
-        const std::pair<ObjectId, ObjectId> tables[] = {
-            {from.blockTable, to.blockTable},       {from.layerTable, to.layerTable},
-            {from.textStyleTable, to.textStyleTable}, {from.linetypeTable, to.linetypeTable},
-            {from.regAppTable, to.regAppTable},     {from.viewTable, to.viewTable},
-            {from.ucsTable, to.ucsTable},           {from.viewportTable, to.viewportTable},
-            {from.dimStyleTable, to.dimStyleTable}, {from.namedObjects, to.namedObjects}};
+        const std::pair<ObjectId, ObjectId> tables[] = {{from.blockTable, to.blockTable},
+                                                        {from.layerTable, to.layerTable},
+                                                        {from.textStyleTable, to.textStyleTable},
+                                                        {from.linetypeTable, to.linetypeTable},
+                                                        {from.regAppTable, to.regAppTable},
+                                                        {from.viewTable, to.viewTable},
+                                                        {from.ucsTable, to.ucsTable},
+                                                        {from.viewportTable, to.viewportTable},
+                                                        {from.dimStyleTable, to.dimStyleTable},
+                                                        {from.namedObjects, to.namedObjects}};
         for (const auto& [key, value] : tables)
             m_map.assign({key, value, false, false});
     }
@@ -207,7 +216,8 @@ private:
             if (auto* block = rxCast<BlockTableRecord>(record); block && !m_same && block->isAnonymous())
                 block->setName(table->nameForNewRecord("*U"));
             ObjectId existing;
-            if (record && table->getAt(record->getName(), existing) == Status::Ok && existing != clone.objectId())
+            if (record && table->getAt(record->getName(), existing) == Status::Ok &&
+                existing != clone.objectId())
                 replaceRecord(*table, existing, clone.objectId());
             else if (std::find(table->m_records.begin(), table->m_records.end(), clone.objectId()) ==
                      table->m_records.end())
@@ -318,8 +328,8 @@ Status Database::insert(ObjectId& blockId, const std::string& blockName, Databas
     return wblockCloneObjects(entitiesOf(source->modelSpaceId()), blockId, map);
 }
 
-Status Database::insert(ObjectId& blockId, const std::string& sourceBlockName, const std::string& destBlockName,
-                        Database* source) {
+Status Database::insert(ObjectId& blockId, const std::string& sourceBlockName,
+                        const std::string& destBlockName, Database* source) {
     blockId = ObjectId();
     if (!source || source == this)
         return Status::InvalidInput;

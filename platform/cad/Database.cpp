@@ -22,7 +22,9 @@ Database* (*workingSource)() = nullptr;
 Database::SaveHooks saveHooks;
 } // namespace
 
-void Database::setSaveHooks(SaveHooks hooks) { saveHooks = hooks; }
+void Database::setSaveHooks(SaveHooks hooks) {
+    saveHooks = hooks;
+}
 
 Status Database::saveAs(const std::string& path, bool keepFileName) {
     if (saveHooks.beginSave)
@@ -37,9 +39,13 @@ Status Database::saveAs(const std::string& path, bool keepFileName) {
     return status;
 }
 
-Database* Database::working() { return workingSource ? workingSource() : nullptr; }
+Database* Database::working() {
+    return workingSource ? workingSource() : nullptr;
+}
 
-void Database::setWorkingSource(Database* (*source)()) { workingSource = source; }
+void Database::setWorkingSource(Database* (*source)()) {
+    workingSource = source;
+}
 
 namespace {
 // The most readers one object may have at once, as the host allows.
@@ -72,7 +78,9 @@ Database::~Database() {
     forgetDisplayChanges(this);
 }
 
-std::vector<Database*> Database::liveDatabases() { return live(); }
+std::vector<Database*> Database::liveDatabases() {
+    return live();
+}
 
 namespace {
 // Handles up to twice the number of slots, and some, go in the vector: the vector never grows to
@@ -235,7 +243,8 @@ ObjectId recordOf(ObjectId table, const char* name) {
     return id;
 }
 
-template <class Record> ObjectId addRecord(SymbolTable* table, const char* name, Record* record = new Record) {
+template <class Record>
+ObjectId addRecord(SymbolTable* table, const char* name, Record* record = new Record) {
     record->setName(name);
     ObjectId id;
     table->add(record, id);
@@ -244,11 +253,21 @@ template <class Record> ObjectId addRecord(SymbolTable* table, const char* name,
 }
 } // namespace
 
-ObjectId Database::modelSpaceId() const { return recordOf(m_header.blockTable, kModelSpace); }
-ObjectId Database::paperSpaceId() const { return recordOf(m_header.blockTable, kPaperSpace); }
-ObjectId Database::byLayerLinetype() const { return recordOf(m_header.linetypeTable, "ByLayer"); }
-ObjectId Database::byBlockLinetype() const { return recordOf(m_header.linetypeTable, "ByBlock"); }
-ObjectId Database::continuousLinetype() const { return recordOf(m_header.linetypeTable, "Continuous"); }
+ObjectId Database::modelSpaceId() const {
+    return recordOf(m_header.blockTable, kModelSpace);
+}
+ObjectId Database::paperSpaceId() const {
+    return recordOf(m_header.blockTable, kPaperSpace);
+}
+ObjectId Database::byLayerLinetype() const {
+    return recordOf(m_header.linetypeTable, "ByLayer");
+}
+ObjectId Database::byBlockLinetype() const {
+    return recordOf(m_header.linetypeTable, "ByBlock");
+}
+ObjectId Database::continuousLinetype() const {
+    return recordOf(m_header.linetypeTable, "Continuous");
+}
 
 namespace {
 template <class Table> ObjectId tableIdOf(Database* db, ObjectId& header) {
@@ -266,7 +285,9 @@ template <class Record> Status setCurrent(ObjectId id, ObjectId& current) {
 }
 } // namespace
 
-Status Database::setClayer(ObjectId layer) { return setCurrent<LayerTableRecord>(layer, m_header.currentLayer); }
+Status Database::setClayer(ObjectId layer) {
+    return setCurrent<LayerTableRecord>(layer, m_header.currentLayer);
+}
 Status Database::setTextstyle(ObjectId style) {
     return setCurrent<TextStyleTableRecord>(style, m_header.currentTextStyle);
 }
@@ -364,12 +385,16 @@ void Database::notifyErased(const DbObject* object, bool erased) {
 
 void Database::headerFields(FieldVisitor& visitor) {
     visitor.handle(dxf::kHandle, m_nextHandle);
-    const std::pair<ObjectId*, const RxClass*> roots[] = {
-        {&m_header.blockTable, BlockTable::desc()},       {&m_header.layerTable, LayerTable::desc()},
-        {&m_header.textStyleTable, TextStyleTable::desc()}, {&m_header.linetypeTable, LinetypeTable::desc()},
-        {&m_header.regAppTable, RegAppTable::desc()},     {&m_header.viewTable, ViewTable::desc()},
-        {&m_header.ucsTable, UcsTable::desc()},           {&m_header.viewportTable, ViewportTable::desc()},
-        {&m_header.dimStyleTable, DimStyleTable::desc()}, {&m_header.namedObjects, Dictionary::desc()}};
+    const std::pair<ObjectId*, const RxClass*> roots[] = {{&m_header.blockTable, BlockTable::desc()},
+                                                          {&m_header.layerTable, LayerTable::desc()},
+                                                          {&m_header.textStyleTable, TextStyleTable::desc()},
+                                                          {&m_header.linetypeTable, LinetypeTable::desc()},
+                                                          {&m_header.regAppTable, RegAppTable::desc()},
+                                                          {&m_header.viewTable, ViewTable::desc()},
+                                                          {&m_header.ucsTable, UcsTable::desc()},
+                                                          {&m_header.viewportTable, ViewportTable::desc()},
+                                                          {&m_header.dimStyleTable, DimStyleTable::desc()},
+                                                          {&m_header.namedObjects, Dictionary::desc()}};
     for (const auto& [id, kind] : roots)
         visitor.id(dxf::kHardPointerId, *id, IdKind::HardPointer, kind);
     visitor.recordName(dxf::kLayerName, m_header.currentLayer, &Database::layerTableId);

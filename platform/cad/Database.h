@@ -40,7 +40,8 @@ public:
     // Opens an object of this or any database: a second write open, a read while open for write and
     // a write on an entity whose layer is locked are refused; erased objects need openErased.
     static Status openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased = false);
-    template <class T> static Status openObject(T*& object, ObjectId id, OpenMode mode, bool openErased = false);
+    template <class T>
+    static Status openObject(T*& object, ObjectId id, OpenMode mode, bool openErased = false);
 
     // The drawing the host works in, as the document layer reports it through the source it sets
     // (null until it does): the database kernel itself knows no documents.

@@ -20,9 +20,15 @@ CAD_RX_DEFINE_ABSTRACT(DbObject, RxObject, "")
 
 DbObject::~DbObject() = default;
 
-ObjectId DbObject::objectId() const { return ObjectId(m_slot); }
-Handle DbObject::handle() const { return m_slot ? m_slot->handle : Handle(); }
-Database* DbObject::database() const { return m_slot ? m_slot->database : nullptr; }
+ObjectId DbObject::objectId() const {
+    return ObjectId(m_slot);
+}
+Handle DbObject::handle() const {
+    return m_slot ? m_slot->handle : Handle();
+}
+Database* DbObject::database() const {
+    return m_slot ? m_slot->database : nullptr;
+}
 
 Status DbObject::setOwnerId(ObjectId owner) {
     return assign(m_ownerId, owner);
@@ -83,7 +89,9 @@ Status DbObject::erase(bool erasing) {
     return Status::Ok;
 }
 
-Status DbObject::subErase(bool) { return Status::Ok; }
+Status DbObject::subErase(bool) {
+    return Status::Ok;
+}
 
 Status DbObject::checkWritable() const {
     return isDatabaseResident() && !isWriteEnabled() ? Status::NotOpenForWrite : Status::Ok;
@@ -254,7 +262,8 @@ Status DbObject::releaseExtensionDictionary() {
     if (m_extensionDictionary.isNull())
         return Status::Ok;
     Dictionary* dict = nullptr;
-    if (Status status = Database::openObject(dict, m_extensionDictionary, OpenMode::ForWrite); status != Status::Ok)
+    if (Status status = Database::openObject(dict, m_extensionDictionary, OpenMode::ForWrite);
+        status != Status::Ok)
         return status;
     if (dict->numEntries() > 0) {
         dict->close();

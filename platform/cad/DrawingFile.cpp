@@ -253,7 +253,8 @@ std::uint32_t u32At(const std::string& bytes, std::size_t pos) {
 // Reads a record's parts where they lie; every read is checked against the bytes left.
 class Cursor {
 public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+    explicit Cursor(std::span<const std::uint8_t> bytes)
+        : m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
     std::size_t left() const { return static_cast<std::size_t>(m_end - m_pos); }
     bool number(std::uint64_t& value) { return varint::take(m_pos, m_end, value); }
     bool byte(std::uint8_t& value) {
@@ -510,7 +511,8 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         // Handles only go up, so no two records name one object.
         std::uint64_t step = 0;
         std::uint64_t number = 0;
-        if (!record.number(step) || step == 0 || step > ~handle || !record.number(number) || number > classes.size())
+        if (!record.number(step) || step == 0 || step > ~handle || !record.number(number) ||
+            number > classes.size())
             return fail(Status::DwgNotRecoverable);
         handle += step;
         if (number == classes.size() && !readClass(record, classes.emplace_back()))
@@ -532,14 +534,17 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     // What was read must hold together: no reference names an object the file lacks, the header
     // names what it should, and every reference is of the kind its owner expects.
     if (!std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object != nullptr; }) ||
-        !headerHolds(db.m_header) ||
-        !std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object->referencesHold(); }))
+        !headerHolds(db.m_header) || !std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) {
+            return slot.object->referencesHold();
+        }))
         return fail(Status::DwgNotRecoverable);
     db.m_filename = path;
     return Status::Ok;
 }
 
-Status Database::readDwgFile(const std::string& path) { return DrawingFileReader::read(*this, path); }
+Status Database::readDwgFile(const std::string& path) {
+    return DrawingFileReader::read(*this, path);
+}
 
 Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced,
                                                  bool evenWhenOpen) {

@@ -9,7 +9,6 @@
 #include "cad/ObjectSlot.h"
 #include "shared/CommandLine.h"
 
-
 namespace cad {
 
 CAD_RX_DEFINE_ABSTRACT(Entity, DbObject, "")
@@ -32,8 +31,12 @@ const Database* Entity::lookupDatabase() const {
     return database() ? database() : Database::working();
 }
 
-std::string Entity::layer() const { return symbolRecordName(m_layer); }
-std::string Entity::linetype() const { return symbolRecordName(m_linetype); }
+std::string Entity::layer() const {
+    return symbolRecordName(m_layer);
+}
+std::string Entity::linetype() const {
+    return symbolRecordName(m_linetype);
+}
 
 Status Entity::setLayer(ObjectId layer) {
     if (Status status = checkWritable(); status != Status::Ok)
@@ -127,20 +130,40 @@ Status Entity::setPropertiesFrom(const Entity& other) {
     return Status::Ok;
 }
 
-Status Entity::getGeomExtents(geom::Extents3d&) const { return Status::NotApplicable; }
-Status Entity::transformBy(const geom::Matrix3d&) { return Status::NotApplicable; }
-Status Entity::explode(std::vector<Entity*>&) const { return Status::NotApplicable; }
-Status Entity::getGripPoints(std::vector<geom::Point3d>&) const { return Status::NotApplicable; }
-Status Entity::moveGripPointsAt(const std::vector<int>&, const geom::Vector3d&) { return Status::NotApplicable; }
-Status Entity::getStretchPoints(std::vector<geom::Point3d>& points) const { return getGripPoints(points); }
+Status Entity::getGeomExtents(geom::Extents3d&) const {
+    return Status::NotApplicable;
+}
+Status Entity::transformBy(const geom::Matrix3d&) {
+    return Status::NotApplicable;
+}
+Status Entity::explode(std::vector<Entity*>&) const {
+    return Status::NotApplicable;
+}
+Status Entity::getGripPoints(std::vector<geom::Point3d>&) const {
+    return Status::NotApplicable;
+}
+Status Entity::moveGripPointsAt(const std::vector<int>&, const geom::Vector3d&) {
+    return Status::NotApplicable;
+}
+Status Entity::getStretchPoints(std::vector<geom::Point3d>& points) const {
+    return getGripPoints(points);
+}
 Status Entity::moveStretchPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
     return moveGripPointsAt(indices, offset);
 }
-bool Entity::worldDraw(WorldDraw*) const { return true; }
-void Entity::saveAs(WorldDraw* context, SaveType) const { worldDraw(context); }
+bool Entity::worldDraw(WorldDraw*) const {
+    return true;
+}
+void Entity::saveAs(WorldDraw* context, SaveType) const {
+    worldDraw(context);
+}
 void Entity::viewportDraw(ViewportDraw*) const {}
-bool Entity::getCurvePieces(bool, std::vector<CurvePiece>&) const { return false; }
-Status Entity::getPlane(geom::Plane&, Planarity&) const { return Status::NotApplicable; }
+bool Entity::getCurvePieces(bool, std::vector<CurvePiece>&) const {
+    return false;
+}
+Status Entity::getPlane(geom::Plane&, Planarity&) const {
+    return Status::NotApplicable;
+}
 
 bool Entity::isPlanar() const {
     geom::Plane plane;
@@ -148,8 +171,8 @@ bool Entity::isPlanar() const {
     return getPlane(plane, planarity) == Status::Ok && planarity != Planarity::NonPlanar;
 }
 
-Status Entity::getOsnapPoints(OsnapMode, int, const geom::Point3d&, const geom::Point3d&, const geom::Matrix3d&,
-                              std::vector<geom::Point3d>&, std::vector<int>&) const {
+Status Entity::getOsnapPoints(OsnapMode, int, const geom::Point3d&, const geom::Point3d&,
+                              const geom::Matrix3d&, std::vector<geom::Point3d>&, std::vector<int>&) const {
     return Status::Ok;
 }
 

@@ -122,7 +122,8 @@ public:
     // the id of the geometry each lies on. The default offers none: Ok with nothing appended.
     virtual Status getOsnapPoints(OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                                   const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
-                                  std::vector<geom::Point3d>& snapPoints, std::vector<int>& geometryIds) const;
+                                  std::vector<geom::Point3d>& snapPoints,
+                                  std::vector<int>& geometryIds) const;
     // Prints the entity's listing on the command line. The default prints the lines every entity
     // shares: its DXF name, layer, space and handle; a class adds its own lines after them.
     virtual void list() const;

@@ -2,8 +2,8 @@
 // A visitor that sets an entity's declared fields from the items of an entity list: the other half
 // of FieldListWriter, used when an entity is changed from its list.
 
-#include "cad/ResBuf.h"
 #include "cad/FieldVisitor.h"
+#include "cad/ResBuf.h"
 
 #include <vector>
 

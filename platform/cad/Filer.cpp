@@ -416,8 +416,8 @@ Status MemoryFiler::readScale3d(Scale3d& value) {
 Status MemoryFiler::readBytes(std::vector<std::uint8_t>& value) {
     return readItem([&] {
         std::uint64_t length = 0;
-        if (!takeTag(Tag::Bytes) || !takeNumber(length) || length > std::numeric_limits<std::uint32_t>::max() ||
-            length > inputSize() - m_pos)
+        if (!takeTag(Tag::Bytes) || !takeNumber(length) ||
+            length > std::numeric_limits<std::uint32_t>::max() || length > inputSize() - m_pos)
             return false;
         value.assign(input() + m_pos, input() + m_pos + length);
         m_pos += static_cast<std::size_t>(length);
@@ -495,7 +495,9 @@ Status MemoryFiler::passItem() {
     return status();
 }
 
-std::uint64_t SlotIds::idToNumber(ObjectId id, IdKind) { return reinterpret_cast<std::uintptr_t>(id.slot()); }
+std::uint64_t SlotIds::idToNumber(ObjectId id, IdKind) {
+    return reinterpret_cast<std::uintptr_t>(id.slot());
+}
 
 ObjectId SlotIds::numberToId(std::uint64_t number) {
     return ObjectId(reinterpret_cast<ObjectSlot*>(static_cast<std::uintptr_t>(number)));

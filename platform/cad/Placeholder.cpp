@@ -273,7 +273,8 @@ Status keepUndoStateAsPlaceholder(DbObject& object, std::vector<std::uint8_t>& s
         return status;
     MemoryFiler recorded(FilerType::Undo, slots, std::span<const std::uint8_t>(state));
     Status status = object.dwgInFields(recorded);
-    std::unique_ptr<DbObject> placeholder(status == Status::Ok ? placeholderOf(object, *db, status) : nullptr);
+    std::unique_ptr<DbObject> placeholder(status == Status::Ok ? placeholderOf(object, *db, status)
+                                                               : nullptr);
     MemoryFiler back(FilerType::Undo, slots, std::span<const std::uint8_t>(current.bytes()));
     if (const Status restored = object.dwgInFields(back); restored != Status::Ok)
         return restored;

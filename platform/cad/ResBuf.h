@@ -45,8 +45,8 @@ enum ValueType : short {
 
 // DXF group codes the platform and the modules name.
 namespace dxf {
-inline constexpr short kStart = 0;       // entity type (DXF name)
-inline constexpr short kText = 1;        // primary text value
+inline constexpr short kStart = 0; // entity type (DXF name)
+inline constexpr short kText = 1;  // primary text value
 inline constexpr short kAttributeTag = 2;
 inline constexpr short kBlockName = 2;
 inline constexpr short kHandle = 5;

@@ -68,7 +68,7 @@ public:
     // Protocol extensions: one object per protocol class, owned by the caller.
     void addX(const RxClass* protocol, RxObject* extension);
     RxObject* delX(const RxClass* protocol);
-    RxObject* getX(const RxClass* protocol) const; // this class only
+    RxObject* getX(const RxClass* protocol) const;   // this class only
     RxObject* queryX(const RxClass* protocol) const; // this class, then its parents
     // The protocol classes this class has an extension for, with the extensions.
     const std::map<const RxClass*, RxObject*>& extensions() const { return m_extensions; }
@@ -124,18 +124,18 @@ template <class T> const T* rxCast(const RxObject* obj) {
 } // namespace cad
 
 // Declares the run-time class members of a class derived from RxObject.
-#define CAD_RX_DECLARE(Class)                                                                               \
-public:                                                                                                    \
-    static cad::RxClass* desc();                                                                            \
-    cad::RxClass* isA() const override;                                                                     \
-    static cad::RxObject* createObject();                                                                   \
-    static cad::Status rxInit();                                                                            \
-    static cad::Status rxInit(cad::AppNameChangeFn appNameCallback);                                        \
-    static void rxUninit();                                                                                 \
-                                                                                                           \
-private:                                                                                                   \
-    static cad::RxClass* s_desc;                                                                            \
-                                                                                                           \
+#define CAD_RX_DECLARE(Class)                                                                                \
+public:                                                                                                      \
+    static cad::RxClass* desc();                                                                             \
+    cad::RxClass* isA() const override;                                                                      \
+    static cad::RxObject* createObject();                                                                    \
+    static cad::Status rxInit();                                                                             \
+    static cad::Status rxInit(cad::AppNameChangeFn appNameCallback);                                         \
+    static void rxUninit();                                                                                  \
+                                                                                                             \
+private:                                                                                                     \
+    static cad::RxClass* s_desc;                                                                             \
+                                                                                                             \
 public:
 
 // Defines them. `abstract` classes get no factory. rxInit registers the class (its parent must be
@@ -144,29 +144,37 @@ public:
 // objects made from it keep it as their class (the registry keeps removed classes alive), so they
 // can still be told apart and turned into placeholders.
 #define CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, appNameText, version, maintVersion, flags, factoryFn) \
-    cad::RxClass* Class::s_desc = nullptr;                                                                  \
-    cad::RxClass* Class::desc() { return s_desc; }                                                          \
-    cad::RxClass* Class::isA() const { return s_desc; }                                                     \
-    cad::RxObject* Class::createObject() { return factoryFn; }                                              \
-    cad::Status Class::rxInit() { return rxInit(nullptr); }                                                 \
-    cad::Status Class::rxInit(cad::AppNameChangeFn appNameCallback) {                                       \
-        if (s_desc && cad::ClassRegistry::instance().find(#Class) == s_desc)                                \
-            return cad::Status::Ok;                                                                         \
-        cad::Status status = cad::Status::Ok;                                                               \
-        cad::RxClass* cls = cad::ClassRegistry::instance().registerClass(                                   \
+    cad::RxClass* Class::s_desc = nullptr;                                                                   \
+    cad::RxClass* Class::desc() {                                                                            \
+        return s_desc;                                                                                       \
+    }                                                                                                        \
+    cad::RxClass* Class::isA() const {                                                                       \
+        return s_desc;                                                                                       \
+    }                                                                                                        \
+    cad::RxObject* Class::createObject() {                                                                   \
+        return factoryFn;                                                                                    \
+    }                                                                                                        \
+    cad::Status Class::rxInit() {                                                                            \
+        return rxInit(nullptr);                                                                              \
+    }                                                                                                        \
+    cad::Status Class::rxInit(cad::AppNameChangeFn appNameCallback) {                                        \
+        if (s_desc && cad::ClassRegistry::instance().find(#Class) == s_desc)                                 \
+            return cad::Status::Ok;                                                                          \
+        cad::Status status = cad::Status::Ok;                                                                \
+        cad::RxClass* cls = cad::ClassRegistry::instance().registerClass(                                    \
             {#Class, dxfNameText, appNameText, version, maintVersion, flags, &Class::createObject,           \
-             appNameCallback},                                                                              \
-            Parent::desc(), &status);                                                                       \
-        if (cls)                                                                                            \
-            s_desc = cls;                                                                                   \
-        return status;                                                                                      \
-    }                                                                                                       \
-    void Class::rxUninit() {                                                                                \
-        if (s_desc)                                                                                         \
-            cad::ClassRegistry::instance().removeClass(s_desc);                                             \
+             appNameCallback},                                                                               \
+            Parent::desc(), &status);                                                                        \
+        if (cls)                                                                                             \
+            s_desc = cls;                                                                                    \
+        return status;                                                                                       \
+    }                                                                                                        \
+    void Class::rxUninit() {                                                                                 \
+        if (s_desc)                                                                                          \
+            cad::ClassRegistry::instance().removeClass(s_desc);                                              \
     }
 
-#define CAD_RX_DEFINE(Class, Parent, dxfNameText)                                                          \
+#define CAD_RX_DEFINE(Class, Parent, dxfNameText)                                                            \
     CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, "", 0, 0, 0, new Class)
-#define CAD_RX_DEFINE_ABSTRACT(Class, Parent, dxfNameText)                                                 \
+#define CAD_RX_DEFINE_ABSTRACT(Class, Parent, dxfNameText)                                                   \
     CAD_RX_DEFINE_FULL(Class, Parent, dxfNameText, "", 0, 0, 0, nullptr)

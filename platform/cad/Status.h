@@ -48,9 +48,13 @@ enum class Status : int {
     MakeMePlaceholder = 249,
 };
 
-inline constexpr bool isOk(Status s) { return s == Status::Ok; }
+inline constexpr bool isOk(Status s) {
+    return s == Status::Ok;
+}
 
 // The status as the plain number the host hands out.
-inline constexpr int statusNumber(Status s) { return static_cast<int>(s); }
+inline constexpr int statusNumber(Status s) {
+    return static_cast<int>(s);
+}
 
 } // namespace cad

@@ -86,7 +86,8 @@ void UndoLog::recordAppended(const DbObject& object) {
 void UndoLog::rewriteStates(const std::function<Status(DbObject&, std::vector<std::uint8_t>&)>& rewrite) {
     for (Group& group : m_groups)
         std::erase_if(group.records, [&](Record& record) {
-            DbObject* object = record.appended || record.id.isNull() ? nullptr : record.id.slot()->object.get();
+            DbObject* object =
+                record.appended || record.id.isNull() ? nullptr : record.id.slot()->object.get();
             return object && rewrite(*object, record.state) != Status::Ok;
         });
 }

@@ -6,7 +6,9 @@ namespace cad {
 
 CAD_RX_DEFINE(Xrecord, DbObject, "XRECORD")
 
-ResBuf* Xrecord::rbChain() const { return copyRbChain(m_data.get()); }
+ResBuf* Xrecord::rbChain() const {
+    return copyRbChain(m_data.get());
+}
 
 Status Xrecord::setFromRbChain(const ResBuf* chain) {
     if (Status status = checkWritable(); status != Status::Ok)

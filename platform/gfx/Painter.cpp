@@ -1,8 +1,8 @@
 #include "gfx/Painter.h"
 
-#include "shared/TextMetrics.h"
 #include "gfx/AciPalette.h"
 #include "os/Utf8.h"
+#include "shared/TextMetrics.h"
 
 #include <cairo.h>
 

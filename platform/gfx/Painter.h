@@ -3,9 +3,9 @@
 // on paper, line weight and dash pattern; filled polygons; text in the cells of the platform's
 // text model.
 
-#include "shared/RecordedGraphics.h"
 #include "gfx/Sheet.h"
 #include "gfx/SheetMapping.h"
+#include "shared/RecordedGraphics.h"
 
 typedef struct _cairo cairo_t;
 

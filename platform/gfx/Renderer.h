@@ -3,9 +3,9 @@
 // PNG image, an SVG picture or a one-page PDF, or kept as an image in memory. Colours are the
 // palette's on white paper, strokes as wide as their line weights.
 
-#include "shared/RecordedGraphics.h"
 #include "gfx/Image.h"
 #include "gfx/Sheet.h"
+#include "shared/RecordedGraphics.h"
 
 #include <optional>
 #include <string>

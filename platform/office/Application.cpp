@@ -1,10 +1,10 @@
 #include "office/Application.h"
 
-#include "shared/CommandLine.h"
 #include "office/OutputFolder.h"
 #include "office/WorkbookReader.h"
 #include "os/Files.h"
 #include "os/Paths.h"
+#include "shared/CommandLine.h"
 
 #include <algorithm>
 #include <filesystem>

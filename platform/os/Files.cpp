@@ -296,8 +296,10 @@ bool readFile(std::string_view path, std::string& bytes) {
         // A large buffer asks for huge pages before it is first touched: filling it then takes a
         // few page faults instead of thousands. Only a hint; nothing changes where it is not taken.
         constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
-        const auto first = (reinterpret_cast<std::uintptr_t>(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
-        const auto last = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kHugePage - 1);
+        const auto first =
+            (reinterpret_cast<std::uintptr_t>(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
+        const auto last =
+            (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kHugePage - 1);
         if (last > first)
             ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
         bytes.resize(static_cast<std::size_t>(info.st_size));

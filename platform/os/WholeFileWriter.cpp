@@ -34,7 +34,8 @@ bool WholeFileWriter::commit() {
 
 namespace os {
 
-bool transcodeFile(const char* inPath, const char* outPath, const std::function<bool(std::FILE*, std::FILE*)>& code) {
+bool transcodeFile(const char* inPath, const char* outPath,
+                   const std::function<bool(std::FILE*, std::FILE*)>& code) {
     if (!inPath || !outPath)
         return false;
     const FileHandle in = openFile(inPath, "rb");

@@ -40,6 +40,7 @@ private:
 // is kept). True when both paths are given, the input opens and is read to its end without error,
 // the output is written and `code` answers true. An input that cannot be read to its end leaves the
 // output file as it was.
-bool transcodeFile(const char* inPath, const char* outPath, const std::function<bool(std::FILE*, std::FILE*)>& code);
+bool transcodeFile(const char* inPath, const char* outPath,
+                   const std::function<bool(std::FILE*, std::FILE*)>& code);
 
 } // namespace os

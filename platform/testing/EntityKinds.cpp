@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace testsupport {
 
 using namespace cad;

@@ -47,7 +47,9 @@ public:
     void flag(short code, bool& v) override { add(true, code, v); }
     void flagBit(short code, std::int16_t mask, bool& v) override { add(true, code, mask, v); }
     void handle(short code, std::uint64_t& v) override { add(true, code, v); }
-    void id(short code, cad::ObjectId& v, cad::IdKind, const cad::RxClass*) override { add(true, code, v.handle().text()); }
+    void id(short code, cad::ObjectId& v, cad::IdKind, const cad::RxClass*) override {
+        add(true, code, v.handle().text());
+    }
     void ids(short code, std::vector<cad::ObjectId>& values, cad::IdKind how, const cad::RxClass*) override {
         const bool owning = how == cad::IdKind::HardOwnership;
         std::ostringstream handles;
@@ -58,7 +60,9 @@ public:
                 handles << v.handle().text() << ' ';
         add(!owning, code, handles.str());
     }
-    void recordName(short code, cad::ObjectId& v, cad::FieldVisitor::TableOf) override { add(true, code, v.handle().text()); }
+    void recordName(short code, cad::ObjectId& v, cad::FieldVisitor::TableOf) override {
+        add(true, code, v.handle().text());
+    }
     void scale(short code, cad::Scale3d& v) override { add(true, code, v.x, v.y, v.z); }
     void bytes(short code, std::vector<std::uint8_t>& v) override {
         std::ostringstream text;

@@ -2,8 +2,8 @@
 
 #include "os/Resources.h"
 #include "shared/InputQueue.h"
-#include "ui/ResourceBytes.h"
 #include "ui/Message.h"
+#include "ui/ResourceBytes.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -45,8 +45,8 @@ unsigned takeChoice(const Menu& menu) {
         queue.pop();
         return 0;
     }
-    if (item->kind != cad::InputKind::DialogAction || item->args.size() < 3 || !isWord(item->args[0], "menu") ||
-        !isWord(item->args[1], "choose"))
+    if (item->kind != cad::InputKind::DialogAction || item->args.size() < 3 ||
+        !isWord(item->args[0], "menu") || !isWord(item->args[1], "choose"))
         return 0;
     const unsigned id = menu.findCommand(item->args[2]);
     if (id == kNoMenuItem)
@@ -128,7 +128,8 @@ Menu& Menu::operator=(const Menu& other) {
         return *this;
     std::vector<Item> items;
     for (const Item& item : other.m_items)
-        items.push_back({item.id, item.text, item.flags, item.popup ? std::make_unique<Menu>(*item.popup) : nullptr});
+        items.push_back(
+            {item.id, item.text, item.flags, item.popup ? std::make_unique<Menu>(*item.popup) : nullptr});
     m_items = std::move(items);
     return *this;
 }

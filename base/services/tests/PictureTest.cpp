@@ -11,12 +11,12 @@
 #include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/session/DocumentManager.h"
-#include "shared/HostSettings.h"
 #include "gfx/BmpFile.h"
 #include "gfx/Dib.h"
 #include "gfx/PngFile.h"
 #include "os/Files.h"
 #include "os/Resources.h"
+#include "shared/HostSettings.h"
 
 #include <gtest/gtest.h>
 

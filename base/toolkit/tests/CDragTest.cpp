@@ -12,10 +12,10 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
+#include "geom/Angles.h"
 #include "shared/CommandLine.h"
 #include "shared/InputQueue.h"
 #include "shared/ScriptParser.h"
-#include "geom/Angles.h"
 #include "toolkit/CDrag.h"
 
 #include <optional>

@@ -4,8 +4,8 @@
 #include "BlockDrawing.h"
 
 #include "cad/entities/Line.h"
-#include "shared/CommandLine.h"
 #include "geom/Angles.h"
+#include "shared/CommandLine.h"
 #include "toolkit/CKQBlkInfo.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "shared/CommandLine.h"
 #include "geom/Angles.h"
+#include "shared/CommandLine.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"
 

@@ -10,8 +10,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "shared/CommandLine.h"
 #include "cad/session/DocumentManager.h"
+#include "shared/CommandLine.h"
 #include "toolkit/KQLayerManger.h"
 #include "toolkit/KQT.h"
 

@@ -1,8 +1,8 @@
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 
+#include "entities/DoubleClickEdits.h"
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineData.h"
-#include "entities/DoubleClickEdits.h"
 
 #include "cad/Entity.h"
 #include "cad/selection/SelectionSets.h"

@@ -271,7 +271,8 @@ template <class Record> cad::Status FLabelLine<Record>::dwgInFields(cad::DwgFile
 }
 
 template <class Record>
-cad::Status FLabelLine<Record>::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) {
+cad::Status FLabelLine<Record>::moveGripPointsAt(const std::vector<int>& indices,
+                                                 const geom::Vector3d& offset) {
     if (indices.empty() || indices.front() < 0 || static_cast<unsigned int>(indices.front()) >= numVerts())
         return cad::Status::Ok;
     const auto index = static_cast<unsigned int>(indices.front());

@@ -49,12 +49,12 @@ public:
     double txth = 300;
     std::string TS;
     std::int16_t TC = 1;
-    bool SN = true;  // the sequence number of each vertex
+    bool SN = true;   // the sequence number of each vertex
     bool SXN = false; // the record's number
-    bool RT = false; // the record's zone
-    bool SR = false; // the record's room
-    bool SF = false; // the record's floor
-    bool SL = true;  // the polyline itself
+    bool RT = false;  // the record's zone
+    bool SR = false;  // the record's room
+    bool SF = false;  // the record's floor
+    bool SL = true;   // the polyline itself
     // Filed and copied; nothing else reads it.
     bool m_spare = FLineKind<Record>::spareFlag;
     // One record per vertex, in vertex order.

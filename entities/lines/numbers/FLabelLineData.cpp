@@ -22,7 +22,8 @@ template <class Line> Line* FLabelLineData<Line>::newLine(const cad::Point2dArra
 }
 
 template <class Line> int FLabelLineData<Line>::append(Line* line) {
-    const cad::ObjectId id = KQT::AddToModelSpaceAndClonse(line, cad::DocumentManager::instance().workingDatabase());
+    const cad::ObjectId id =
+        KQT::AddToModelSpaceAndClonse(line, cad::DocumentManager::instance().workingDatabase());
     if (id.isNull())
         return 0;
     m_idLine = id;
@@ -45,7 +46,8 @@ template <class Line> int FLabelLineData<Line>::drawNUM(double h) {
     cad::Editor& editor = cad::Editor::instance();
     geom::Point3d first;
     geom::Point3d next;
-    if (editor.getPoint("\n第一点:", first) != cad::RTNORM || editor.getPoint(first, "\n下一点:", next) != cad::RTNORM)
+    if (editor.getPoint("\n第一点:", first) != cad::RTNORM ||
+        editor.getPoint(first, "\n下一点:", next) != cad::RTNORM)
         return 0;
     if (!append(newLine({{first.x, first.y}, {next.x, next.y}}, h)))
         return 0;
@@ -69,7 +71,8 @@ template <class Line> void FLabelLineData<Line>::adddata(cad::ObjectId id, const
     line->setWeight(line->getWeight());
 }
 
-template <class Line> void FLabelLineData<Line>::addmidpt(cad::ObjectId id, Record data, int n, geom::Point3d pt) {
+template <class Line>
+void FLabelLineData<Line>::addmidpt(cad::ObjectId id, Record data, int n, geom::Point3d pt) {
     m_idLine = id;
     cad::ObjectPtr<Line> line(id, cad::OpenMode::ForWrite);
     if (line)
@@ -87,7 +90,8 @@ template <class Line> void FLabelLineData<Line>::delmidpt(cad::ObjectId id, int 
         line->delmidpt(n);
 }
 
-template <class Line> void FLabelLineData<Line>::setroomname(cad::ObjectId id, const std::string& room, int n) {
+template <class Line>
+void FLabelLineData<Line>::setroomname(cad::ObjectId id, const std::string& room, int n) {
     m_idLine = id;
     cad::ObjectPtr<Line> line(id, cad::OpenMode::ForWrite);
     if (!line)

@@ -15,8 +15,19 @@ namespace {
 enum PointColumn : int { kId, kBlock, kFloor, kZone, kRoom, kCount, kNum, kLayer, kRemove, kPointColumns };
 
 // The settings grid's rows (row 0 holds the headings); SR comes before RT here.
-enum SettingsRow : int { kHeight = 1, kTextColor, kWidth, kLineColor, kShowSN, kShowSXN, kShowSR, kShowRT, kShowSF,
-                         kShowSL, kSettingsRows };
+enum SettingsRow : int {
+    kHeight = 1,
+    kTextColor,
+    kWidth,
+    kLineColor,
+    kShowSN,
+    kShowSXN,
+    kShowSR,
+    kShowRT,
+    kShowSF,
+    kShowSL,
+    kSettingsRows
+};
 
 ui::Rect frameRect(const ui::Dialog& dialog, int frame) {
     ui::Window* window = dialog.control(frame);
@@ -77,7 +88,7 @@ template <class Line> void DLGLabelLine<Line>::fillSettings() {
     m_setGrid.setFixedColumnCount(1);
     m_setGrid.setColumnWidth(0, 70);
     m_setGrid.setColumnWidth(1, 80);
-    const char* labels[] = {"名称", "文字高度", "文字颜色", "线 宽 度", "线 颜 色", "显大编号",
+    const char* labels[] = {"名称",     "文字高度", "文字颜色", "线 宽 度", "线 颜 色", "显大编号",
                             "显小编号", "显示房间", "显示分区", "显示楼层", "显 示 线"};
     for (int row = 0; row < kSettingsRows; ++row)
         FGridDataSet::SetStr(&m_setGrid, row, 0, std::string(labels[row]));

@@ -73,7 +73,8 @@ bool FNUMCountOut::writedbs() {
 }
 
 cad::StringArray FNUMCountOut::countNames() const {
-    KQSQL::GData result(m_dbpath, FormatString("SELECT 名称 AS NAME FROM %s GROUP BY 名称", m_stable.c_str()));
+    KQSQL::GData result(m_dbpath,
+                        FormatString("SELECT 名称 AS NAME FROM %s GROUP BY 名称", m_stable.c_str()));
     cad::StringArray names;
     if (result.GetRowCount() == 0)
         return names;
@@ -132,7 +133,8 @@ std::string FNUMCountOut::getsysname(const std::string& name) const {
 
 void FNUMCountOut::getBSdata(CKQExcelData& sheet) {
     sheet.name = "竖基本数据";
-    KQSQL::GData result(m_dbpath, FormatString("SELECT '序号', %s.* FROM %s ", m_stable.c_str(), m_stable.c_str()));
+    KQSQL::GData result(m_dbpath,
+                        FormatString("SELECT '序号', %s.* FROM %s ", m_stable.c_str(), m_stable.c_str()));
     if (result.GetRowCount() == 0)
         return;
     std::vector<CKQExcelCellData> header;
@@ -160,7 +162,8 @@ void FNUMCountOut::getBHdata(const std::string& query, CKQExcelData& sheet) {
     appendRows(result, sheet, "");
 }
 
-void FNUMCountOut::getBHdataNoTitle(const std::string& query, CKQExcelData& sheet, const std::string& prefix) {
+void FNUMCountOut::getBHdataNoTitle(const std::string& query, CKQExcelData& sheet,
+                                    const std::string& prefix) {
     KQSQL::GData result(m_dbpath, query);
     appendRows(result, sheet, prefix);
 }
@@ -190,8 +193,10 @@ void FNUMCountOut::out() {
         return;
     CKQExcelData& byFloor = sheets.emplace_back();
     byFloor.name = "横按楼层";
-    getBHdata(FormatString("SELECT '序号', 楼层,分区, 房间,名称, Sum(数量) AS 数量 FROM %s GROUP BY 楼层, 分区, 房间, 名称",
-                           m_stable.c_str()),
-              byFloor);
+    getBHdata(
+        FormatString(
+            "SELECT '序号', 楼层,分区, 房间,名称, Sum(数量) AS 数量 FROM %s GROUP BY 楼层, 分区, 房间, 名称",
+            m_stable.c_str()),
+        byFloor);
     WriteExceldata(sheets);
 }

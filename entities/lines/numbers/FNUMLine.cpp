@@ -47,8 +47,8 @@ bool FNUMLine::FindEntAtPoint(const geom::Point3d& point, const cad::ResBuf* fil
                               cad::ObjectIdArray& ids) const {
     const double r = d * 0.001;
     FSsget select;
-    return select.GetSSTwoPoint({point.x - r, point.y - r, point.z}, {point.x + r, point.y + r, point.z}, filter,
-                                ids);
+    return select.GetSSTwoPoint({point.x - r, point.y - r, point.z}, {point.x + r, point.y + r, point.z},
+                                filter, ids);
 }
 
 namespace {
@@ -101,11 +101,14 @@ void FNUMLine::GetEnts(std::vector<cad::Polyline*>& bands) const {
     const double width = getWeight();
     const std::size_t first = bands.size();
     bandRow(
-        *this, width == 0 ? 0.1 : width, [](const FNUMdata& a, const FNUMdata& b) { return a.zone != b.zone; },
+        *this, width == 0 ? 0.1 : width,
+        [](const FNUMdata& a, const FNUMdata& b) { return a.zone != b.zone; },
         [this](unsigned int) { return colorIndex(); }, bands);
-    const std::vector<cad::Polyline*> firstRow(bands.begin() + static_cast<std::ptrdiff_t>(first), bands.end());
+    const std::vector<cad::Polyline*> firstRow(bands.begin() + static_cast<std::ptrdiff_t>(first),
+                                               bands.end());
     bandRow(
-        *this, width == 0 ? 0.1 : 2 * width, [](const FNUMdata& a, const FNUMdata& b) { return a.room != b.room; },
+        *this, width == 0 ? 0.1 : 2 * width,
+        [](const FNUMdata& a, const FNUMdata& b) { return a.room != b.room; },
         [this, &firstRow](unsigned int k) {
             return k - 1 < firstRow.size() ? firstRow[k - 1]->colorIndex() : colorIndex();
         },

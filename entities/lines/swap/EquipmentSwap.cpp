@@ -30,8 +30,8 @@ template <class T> bool readPlacement(cad::ObjectId id, Placement& out) {
     cad::ObjectPtr<T> entity(id, cad::OpenMode::ForRead);
     if (!entity)
         return false;
-    out = {entity->ownerId(), entity->blockTableRecord(), entity->layer(), entity->position(), entity->rotation(),
-           entity->scaleFactors()};
+    out = {entity->ownerId(),  entity->blockTableRecord(), entity->layer(),
+           entity->position(), entity->rotation(),         entity->scaleFactors()};
     return true;
 }
 
@@ -68,7 +68,8 @@ cad::ObjectId RestoreEquipment(cad::ObjectId reference) {
             return {};
     }
     const cad::ObjectId made = appendTo(
-        placed.space, FCRefInfo::newEquipmentReference(placed.block, placed.position, placed.rotation, placed.scale),
+        placed.space,
+        FCRefInfo::newEquipmentReference(placed.block, placed.position, placed.rotation, placed.scale),
         placed.layer);
     if (made.isNull())
         return {};

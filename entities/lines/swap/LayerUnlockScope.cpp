@@ -25,8 +25,8 @@ std::vector<cad::ObjectId> layerIds(cad::Database* db) {
 // The text that ends a running command before the module's work: one escape while a command runs.
 std::string commandBreak() {
     cad::ResBuf value;
-    if (cad::SysVarTable::instance().getVar("cmdactive", &value) == cad::RTNORM && value.restype == cad::RTSHORT &&
-        value.resval.rint != 0)
+    if (cad::SysVarTable::instance().getVar("cmdactive", &value) == cad::RTNORM &&
+        value.restype == cad::RTSHORT && value.resval.rint != 0)
         return "\x1b";
     return {};
 }

@@ -2,10 +2,10 @@
 
 #include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/leaders/FNCLeader.h"
-#include "entities/trays/cabletray/FCQJLine.h"
-#include "entities/trays/pasline/FCPASLine.h"
 #include "entities/lines/swap/MakeAnonymousBlock.h"
 #include "entities/lines/swap/SwapSupport.h"
+#include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/pasline/FCPASLine.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
@@ -97,7 +97,8 @@ template <class T> cad::ObjectId swapOut(cad::ObjectId entityId, const char* mar
     const cad::ObjectId currentLayer = db->clayer();
     if (kDrawnOnCurrentLayer<T>)
         db->setClayer(layerId);
-    const cad::ObjectId block = MakeAnonymousBlock(shown.origin, shown.blocks, shown.polylines, shown.texts, shown.arcs);
+    const cad::ObjectId block =
+        MakeAnonymousBlock(shown.origin, shown.blocks, shown.polylines, shown.texts, shown.arcs);
     db->setClayer(currentLayer);
     if (block.isNull())
         return {};
@@ -140,7 +141,8 @@ template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* 
     }
     cad::StringArray items;
     KQTSaveData data;
-    if (!CXData::GetXData(referenceId, mark, items) || (data.strarr2data(items), !entity->setsavestr(data, position))) {
+    if (!CXData::GetXData(referenceId, mark, items) ||
+        (data.strarr2data(items), !entity->setsavestr(data, position))) {
         delete entity;
         return {};
     }

@@ -31,8 +31,8 @@ template <class T> void appendAll(cad::BlockTableRecord& block, const std::vecto
 } // namespace
 
 cad::ObjectId MakeAnonymousBlock(const geom::Point3d& origin, const std::vector<cad::BlockReference*>& blocks,
-                                 const std::vector<cad::Polyline*>& polylines, const std::vector<cad::Text*>& texts,
-                                 const std::vector<cad::Arc*>& arcs) {
+                                 const std::vector<cad::Polyline*>& polylines,
+                                 const std::vector<cad::Text*>& texts, const std::vector<cad::Arc*>& arcs) {
     auto discard = [&] {
         deleteAll(blocks);
         deleteAll(polylines);

@@ -21,7 +21,7 @@ namespace pardel {
 // id, or a null id (every entity deleted) when there is no working database or the block cannot be
 // made.
 cad::ObjectId MakeAnonymousBlock(const geom::Point3d& origin, const std::vector<cad::BlockReference*>& blocks,
-                                 const std::vector<cad::Polyline*>& polylines, const std::vector<cad::Text*>& texts,
-                                 const std::vector<cad::Arc*>& arcs);
+                                 const std::vector<cad::Polyline*>& polylines,
+                                 const std::vector<cad::Text*>& texts, const std::vector<cad::Arc*>& arcs);
 
 } // namespace pardel

@@ -40,7 +40,8 @@ void CCmdReactor::beginSave(cad::Database* db, const std::string& intendedName) 
 }
 
 void CCmdReactor::saveComplete(cad::Database* db, const std::string&) {
-    if (currentDocumentIsReadOnly() || !m_save || !db || db != cad::DocumentManager::instance().workingDatabase())
+    if (currentDocumentIsReadOnly() || !m_save || !db ||
+        db != cad::DocumentManager::instance().workingDatabase())
         return;
     RestoreAfterSave();
 }

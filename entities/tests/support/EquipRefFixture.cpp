@@ -2,13 +2,12 @@
 
 #include "entities/trays/equipref/FCRefInfo.h"
 
-#include "toolkit/CKQBlk.h"
 #include "shared/CommandLine.h"
+#include "toolkit/CKQBlk.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-
 
 namespace testsupport {
 

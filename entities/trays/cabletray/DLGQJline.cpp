@@ -10,8 +10,8 @@
 #include "toolkit/CTextStyle.h"
 
 #include "cad/Database.h"
-#include "os/TextFile.h"
 #include "os/Resources.h"
+#include "os/TextFile.h"
 #include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
 #include "ui/dc/Color.h"

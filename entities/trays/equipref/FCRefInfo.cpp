@@ -126,8 +126,8 @@ int FCRefInfo::insterbFmS(std::string path, std::string name, geom::Point3d at, 
 
 int FCRefInfo::insterbFm(std::string path, std::string name, geom::Point3d at, double angle, double factor,
                          int mirrorX, int mirrorY) {
-    return insterbFmS(std::move(path), std::move(name), at, angle, cad::Scale3d{factor, factor, factor}, mirrorX,
-                      mirrorY);
+    return insterbFmS(std::move(path), std::move(name), at, angle, cad::Scale3d{factor, factor, factor},
+                      mirrorX, mirrorY);
 }
 
 int FCRefInfo::insterbF(std::string path, std::string name, double angle, double factor) {

@@ -25,8 +25,8 @@ public:
     // from the block file) and keeps its id: 1, or 0 with the id null and nothing appended.
     int insterbFmS(std::string path, std::string name, geom::Point3d at, double angle, cad::Scale3d factors,
                    int mirrorX, int mirrorY);
-    int insterbFm(std::string path, std::string name, geom::Point3d at, double angle, double factor, int mirrorX,
-                  int mirrorY);
+    int insterbFm(std::string path, std::string name, geom::Point3d at, double angle, double factor,
+                  int mirrorX, int mirrorY);
     // The user drags a plain reference into place, which then becomes an equipment reference.
     int insterbF(std::string path, std::string name, double angle, double factor);
 

@@ -74,7 +74,8 @@ void dragEnd(cad::Polyline& line, bool first, const geom::Vector3d& offset) {
         const geom::Point3d N = vertexAt(line, nIndex);
         const geom::Point3d M = vertexAt(line, mIndex);
         const double degrees = CKQGeo::Angle(end, N, M) * 180.0 / std::numbers::pi;
-        if ((degrees >= 90 - kSquareDegrees && degrees <= 90) || (degrees >= 0 && degrees <= kSquareDegrees)) {
+        if ((degrees >= 90 - kSquareDegrees && degrees <= 90) ||
+            (degrees >= 0 && degrees <= kSquareDegrees)) {
             const double d = plan(moved, end);
             const geom::Point3d from = CKQGeo::PtYc(N, M, d);
             const geom::Point3d to = CKQGeo::PtYc(M, N, d);

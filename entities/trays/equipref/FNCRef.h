@@ -52,7 +52,8 @@ public:
 
     // Drags the ends of the polylines lying on the link points (world coordinates before the
     // change): each by its own offset when `offsets` has one at its index, else by `offset`.
-    virtual void moveline(cad::Point3dArray points, geom::Vector3d offset, std::vector<geom::Vector3d> offsets = {});
+    virtual void moveline(cad::Point3dArray points, geom::Vector3d offset,
+                          std::vector<geom::Vector3d> offsets = {});
 
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;

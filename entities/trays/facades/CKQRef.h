@@ -23,7 +23,9 @@ public:
     static cad::ObjectId CopyEnt(cad::ObjectId entity, const char* name, cad::Database* db) {
         return CKQBlk::CopyEnt(entity, name, db);
     }
-    static cad::ObjectId CopyEnt(cad::ObjectId entity, cad::ObjectId owner) { return CKQBlk::CopyEnt(entity, owner); }
+    static cad::ObjectId CopyEnt(cad::ObjectId entity, cad::ObjectId owner) {
+        return CKQBlk::CopyEnt(entity, owner);
+    }
     static cad::ObjectIdArray CopyEnt(cad::ObjectIdArray entities, const char* name, cad::Database* db) {
         return CKQBlk::CopyEnt(std::move(entities), name, db);
     }
@@ -37,7 +39,8 @@ public:
         return CKQBlk::AddToBlock(entity, record, close);
     }
     static cad::ObjectId addBlockRefFromrec(cad::ObjectId record, geom::Point3d position, double rotation,
-                                            cad::Scale3d scale, int mirror1, int mirror2, cad::ObjectId layer) {
+                                            cad::Scale3d scale, int mirror1, int mirror2,
+                                            cad::ObjectId layer) {
         return CKQBlk::addBlockRefFromrec(record, position, rotation, scale, mirror1, mirror2, layer);
     }
     static int InsertDwgFile(const char* path, const char* name, cad::ObjectId& record, cad::Database* db) {
@@ -81,7 +84,8 @@ public:
     }
     static cad::ObjectId InsertBlockFromDwg(cad::Database* target, std::string path, std::string name,
                                             std::string newName, int replace) {
-        return CKQBlk::InsertBlockFromDwg(target, std::move(path), std::move(name), std::move(newName), replace);
+        return CKQBlk::InsertBlockFromDwg(target, std::move(path), std::move(name), std::move(newName),
+                                          replace);
     }
     static cad::ObjectId InsertBlockFromDb(cad::Database* target, cad::Database* source, std::string name,
                                            std::string newName, int replace) {

@@ -32,7 +32,8 @@ int FBaseEnt::GetEntExtents(const cad::ObjectIdArray& ids, geom::Extents3d& exte
     return 1;
 }
 
-std::string FCDataFile::ini_DEFString(const std::string& def, const std::string& key, const std::string& section) {
+std::string FCDataFile::ini_DEFString(const std::string& def, const std::string& key,
+                                      const std::string& section) {
     return ReadSetting(def, key, section);
 }
 

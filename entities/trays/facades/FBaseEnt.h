@@ -18,7 +18,8 @@ public:
 
 class FCDataFile {
 public:
-    static std::string ini_DEFString(const std::string& def, const std::string& key, const std::string& section);
+    static std::string ini_DEFString(const std::string& def, const std::string& key,
+                                     const std::string& section);
     static void ini_SETString(const std::string& value, const std::string& key, const std::string& section);
     static void ini_SETString(const char* value, const std::string& key, const std::string& section);
     static void ini_SETString(double value, const std::string& key, const std::string& section);

@@ -38,7 +38,8 @@ void AcPLineJig::createDimension() {
     dimension->setXLine1Point(m_base);
     dimension->setXLine2Point(m_current);
     dimension->setDimLinePoint(m_current);
-    m_dimensions.push_back(new cad::DimData(std::move(dimension), cad::DimData::Editable | cad::DimData::Focal));
+    m_dimensions.push_back(
+        new cad::DimData(std::move(dimension), cad::DimData::Editable | cad::DimData::Focal));
 }
 
 bool AcPLineJig::run() {

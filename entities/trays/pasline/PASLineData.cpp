@@ -119,8 +119,8 @@ void PASLineData::showlen() {
     }
 }
 
-void PASLineData::GetCountData(cad::ObjectId id, geom::Point3d& endPoint, std::string& speakerName, int& speakers,
-                               std::string& boxName, int& boxes, std::string&, int&) {
+void PASLineData::GetCountData(cad::ObjectId id, geom::Point3d& endPoint, std::string& speakerName,
+                               int& speakers, std::string& boxName, int& boxes, std::string&, int&) {
     cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
     if (!line)
         return;

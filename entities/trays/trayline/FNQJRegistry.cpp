@@ -105,7 +105,8 @@ void FNQJRegistry::forget(const cad::Database* db) {
 
 void FDbReactor::objectAppended(const cad::Database*, const cad::DbObject* object) {
     if (const FNQJLine* line = FNQJLine::cast(object))
-        FNQJRegistry::instance().add(workingDatabase(), line->objectId(), line->startPoint(), line->endPoint());
+        FNQJRegistry::instance().add(workingDatabase(), line->objectId(), line->startPoint(),
+                                     line->endPoint());
 }
 
 void FDbReactor::objectReAppended(const cad::Database* db, const cad::DbObject* object) {

@@ -30,7 +30,8 @@ public:
 
     // Creates the database's record when it has none; an id already indexed is left alone.
     void add(const cad::Database* db, cad::ObjectId id, const geom::Point3d& start, const geom::Point3d& end);
-    void update(const cad::Database* db, cad::ObjectId id, const geom::Point3d& start, const geom::Point3d& end);
+    void update(const cad::Database* db, cad::ObjectId id, const geom::Point3d& start,
+                const geom::Point3d& end);
     // The entry stays in the record's list but can no longer be reached.
     void remove(const cad::Database* db, cad::ObjectId id);
     // The reachable entries, in index (object id) order.

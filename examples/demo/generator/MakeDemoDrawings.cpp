@@ -42,7 +42,8 @@ bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity) {
 
 cad::Polyline* rectangle(double width, double height) {
     auto* box = new cad::Polyline;
-    for (const geom::Point2d& p : std::vector<geom::Point2d>{{0, 0}, {width, 0}, {width, height}, {0, height}})
+    for (const geom::Point2d& p :
+         std::vector<geom::Point2d>{{0, 0}, {width, 0}, {width, height}, {0, height}})
         box->addVertexAt(box->numVerts(), p);
     box->setClosed(true);
     return box;

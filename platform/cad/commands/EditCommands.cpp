@@ -201,9 +201,10 @@ bool registerAll() {
         const char* name;
         CommandFunction function;
     };
-    const Entry entries[] = {{"MOVE", &moveCommand},     {"COPY", &copyCommand},         {"CO", &copyCommand},
-                             {"ROTATE", &rotateCommand}, {"SCALE", &scaleCommand},       {"MIRROR", &mirrorCommand},
-                             {"ERASE", &eraseCommand},   {"EXPLODE", &explodeCommand}, {"LIST", &listCommand}};
+    const Entry entries[] = {
+        {"MOVE", &moveCommand},     {"COPY", &copyCommand},       {"CO", &copyCommand},
+        {"ROTATE", &rotateCommand}, {"SCALE", &scaleCommand},     {"MIRROR", &mirrorCommand},
+        {"ERASE", &eraseCommand},   {"EXPLODE", &explodeCommand}, {"LIST", &listCommand}};
     bool ok = true;
     for (const Entry& entry : entries)
         ok = stack.addCommand("CADHOST", entry.name, entry.name, flags, entry.function) == Status::Ok && ok;

@@ -15,7 +15,7 @@ namespace cad {
 // Moves grip `indexText` (a whole number from 0) of the entity "#handle" by the displacement "dx,dy"
 // or "dx,dy,dz" in user coordinates, and with it every grip of the pick-first set's other entities
 // that lies on that grip. The message of what failed (of the gripped entity), or nothing.
-std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleText, std::string_view indexText,
-                                          std::string_view offsetText);
+std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleText,
+                                          std::string_view indexText, std::string_view offsetText);
 
 } // namespace cad

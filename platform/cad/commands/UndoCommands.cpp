@@ -44,7 +44,8 @@ void undoCommand() {
 
 const bool kRegistered =
     CommandStack::instance().addCommand("CADHOST", "U", "U", CommandFlag::Modal, &uCommand) == Status::Ok &&
-    CommandStack::instance().addCommand("CADHOST", "UNDO", "UNDO", CommandFlag::Modal, &undoCommand) == Status::Ok;
+    CommandStack::instance().addCommand("CADHOST", "UNDO", "UNDO", CommandFlag::Modal, &undoCommand) ==
+        Status::Ok;
 
 } // namespace
 

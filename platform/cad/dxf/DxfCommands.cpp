@@ -59,9 +59,10 @@ void dxfIn() {
     print("\nDXF file \"" + path + "\" read into a new drawing.");
 }
 
-const bool kRegistered =
-    CommandStack::instance().addCommand("CADHOST", "DXFOUT", "DXFOUT", CommandFlag::Modal, &dxfOut) == Status::Ok &&
-    CommandStack::instance().addCommand("CADHOST", "DXFIN", "DXFIN", CommandFlag::Modal, &dxfIn) == Status::Ok;
+const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "DXFOUT", "DXFOUT",
+                                                             CommandFlag::Modal, &dxfOut) == Status::Ok &&
+                         CommandStack::instance().addCommand("CADHOST", "DXFIN", "DXFIN", CommandFlag::Modal,
+                                                             &dxfIn) == Status::Ok;
 
 } // namespace
 

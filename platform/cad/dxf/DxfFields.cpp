@@ -97,7 +97,8 @@ std::string unicodeEscape(std::string_view text, std::size_t pos) {
         return {};
     unsigned code = 0;
     const auto [end, error] = std::from_chars(text.data() + pos + 3, text.data() + pos + 7, code, 16);
-    if (error != std::errc() || end != text.data() + pos + 7 || code == 0 || (code >= 0xD800 && code < 0xE000))
+    if (error != std::errc() || end != text.data() + pos + 7 || code == 0 ||
+        (code >= 0xD800 && code < 0xE000))
         return {};
     std::string out;
     if (code < 0x80)
@@ -120,7 +121,8 @@ std::string dxfUnescaped(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (const std::string character = c == '\\' ? unicodeEscape(text, i) : std::string(); !character.empty()) {
+        if (const std::string character = c == '\\' ? unicodeEscape(text, i) : std::string();
+            !character.empty()) {
             out += character;
             i += 6;
             continue;
@@ -176,7 +178,8 @@ void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const Re
             std::string hex;
             for (int i = 0; i < rb->resval.rbinary.clen; ++i) {
                 char pair[3];
-                std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(rb->resval.rbinary.buf[i]));
+                std::snprintf(pair, sizeof pair, "%02X",
+                              static_cast<unsigned char>(rb->resval.rbinary.buf[i]));
                 hex += pair;
             }
             filer.writeItem(code, hex);
@@ -192,7 +195,10 @@ namespace {
 
 bool hexBytes(std::string_view text, std::string& bytes) {
     auto digit = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
     };
     if (text.size() % 2 != 0)
         return false;

@@ -47,16 +47,18 @@ void DxfFiler::tokenize(std::string_view text) {
         long long code = 0;
         const std::string_view digits = trimmed(codeLine);
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-        if (error != std::errc() || end != digits.data() + digits.size() || code < 0 || code > kLastGroupCode) {
+        if (error != std::errc() || end != digits.data() + digits.size() || code < 0 ||
+            code > kLastGroupCode) {
             m_tokenStatus = DxfStatus::InvalidGroup;
-            m_tokenMessage = "line " + std::to_string(line) + ": \"" + std::string(codeLine) +
-                             "\" is not a group code";
+            m_tokenMessage =
+                "line " + std::to_string(line) + ": \"" + std::string(codeLine) + "\" is not a group code";
             return;
         }
         const int codeLineNumber = line;
         if (!nextLine(valueLine)) {
             m_tokenStatus = DxfStatus::InvalidGroup;
-            m_tokenMessage = "line " + std::to_string(line) + ": the file ends after a group code, without its value";
+            m_tokenMessage =
+                "line " + std::to_string(line) + ": the file ends after a group code, without its value";
             return;
         }
         m_items.push_back({static_cast<short>(code), std::string(valueLine), codeLineNumber});

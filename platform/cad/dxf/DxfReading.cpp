@@ -214,8 +214,9 @@ Status DxfReader::readClasses() {
             m_classNames[dxfName] = className;
     }
     DxfItem item;
-    return expect(0, "the end of the classes", item) && item.value == "ENDSEC" ? Status::Ok
-                                                                                : fail("the classes do not end");
+    return expect(0, "the end of the classes", item) && item.value == "ENDSEC"
+               ? Status::Ok
+               : fail("the classes do not end");
 }
 
 Status DxfReader::readTables() {
@@ -291,7 +292,8 @@ Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordNam
     ObjectId id;
     if (table->getAt(record->getName(), id) != Status::Ok) {
         if (table->add(record) != Status::Ok) {
-            m_filer.setError(DxfStatus::InvalidValue, recordName + " \"" + record->getName() + "\" cannot be added");
+            m_filer.setError(DxfStatus::InvalidValue,
+                             recordName + " \"" + record->getName() + "\" cannot be added");
             return Status::FilerError;
         }
         made.release();
@@ -338,8 +340,8 @@ Status DxfReader::readBlockRecord() {
             continue;
         ObjectId id;
         if (blockNamed(m_db, rb->resval.rstring, id) != Status::Ok) {
-            m_filer.setError(DxfStatus::InvalidValue, std::string("the block name \"") + rb->resval.rstring +
-                                                          "\" cannot be used");
+            m_filer.setError(DxfStatus::InvalidValue,
+                             std::string("the block name \"") + rb->resval.rstring + "\" cannot be used");
             return Status::FilerError;
         }
         // The record's handle and extension dictionary are the block's.

@@ -124,8 +124,8 @@ Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
     if (xdata && object.database()) {
         registerApplications(*object.database(), xdata.get());
         if (object.setXData(xdata.get()) != Status::Ok) {
-            filer.setError(DxfStatus::InvalidValue, "the extended data of " + object.handle().text() +
-                                                        " cannot be kept");
+            filer.setError(DxfStatus::InvalidValue,
+                           "the extended data of " + object.handle().text() + " cannot be kept");
             return Status::FilerError;
         }
     }

@@ -60,10 +60,11 @@ void writeClasses(DxfFiler& filer, const Database& db) {
         const RxClass* cls = object->isA();
         if (cls->isBuiltIn() && !placeholder)
             continue;
-        Use& use = used.try_emplace(object->className(), Use{object->dxfName(), placeholder ? "" : cls->appName(),
-                                                             placeholder ? 0 : cls->proxyFlags(),
-                                                             cls->isDerivedFrom(Entity::desc())})
-                       .first->second;
+        Use& use =
+            used.try_emplace(object->className(),
+                             Use{object->dxfName(), placeholder ? "" : cls->appName(),
+                                 placeholder ? 0 : cls->proxyFlags(), cls->isDerivedFrom(Entity::desc())})
+                .first->second;
         ++use.count;
     }
     beginSection(filer, "CLASSES");

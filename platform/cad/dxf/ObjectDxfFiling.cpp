@@ -150,9 +150,8 @@ Status Entity::dxfInFields(DxfFiler& filer) {
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
-        const Status status = rb->restype == dxf::kLayerName
-                                  ? setLayerMadeIfNeeded(*this, rb->resval.rstring)
-                                  : setCommonEntityItem(*this, rb);
+        const Status status = rb->restype == dxf::kLayerName ? setLayerMadeIfNeeded(*this, rb->resval.rstring)
+                                                             : setCommonEntityItem(*this, rb);
         // A line type the file does not define leaves the entity's own.
         if (status != Status::Ok && status != Status::KeyNotFound) {
             filer.setError(DxfStatus::InvalidValue, "entity " + std::string(dxfName()) + ": group " +
@@ -414,7 +413,8 @@ Status BlockReference::dxfInFollowing(DxfFiler& filer) {
         ObjectId id;
         if ((status = appendAttribute(attribute, id)) != Status::Ok) {
             delete attribute;
-            filer.setError(DxfStatus::InvalidValue, "INSERT " + handle().text() + ": its attributes cannot be read");
+            filer.setError(DxfStatus::InvalidValue,
+                           "INSERT " + handle().text() + ": its attributes cannot be read");
             return status;
         }
         status = readDxfRecordBody(filer, *attribute);

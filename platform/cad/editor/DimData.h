@@ -14,9 +14,9 @@ namespace cad {
 class DimData {
 public:
     enum Flag : unsigned {
-        Editable = 0x1,           // a value can be typed into it
-        Invisible = 0x2,          // not shown
-        Focal = 0x4,              // has the focus: a typed value goes to it
+        Editable = 0x1,  // a value can be typed into it
+        Invisible = 0x2, // not shown
+        Focal = 0x4,     // has the focus: a typed value goes to it
         HideIfValueIsZero = 0x8,
         EmptyData = 0x10,
         ResultantLength = 0x20,

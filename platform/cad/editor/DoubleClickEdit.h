@@ -27,10 +27,10 @@ public:
 
 // What a double-click on an entity did.
 enum class DoubleClickResult {
-    Edited,        // the entity's extension ran and left the entity closed
-    LeftOpen,      // it ran but left the entity open; the driver closed it
-    NoExtension,   // the entity's class (and its parents) have no double-click extension
-    NotOpened,     // the entity does not open for read
+    Edited,      // the entity's extension ran and left the entity closed
+    LeftOpen,    // it ran but left the entity open; the driver closed it
+    NoExtension, // the entity's class (and its parents) have no double-click extension
+    NotOpened,   // the entity does not open for read
 };
 
 // Runs the double-click edit of the entity: opens it for read, calls the extension's startEdit

@@ -8,12 +8,12 @@
 #include "cad/editor/ObjectSnap.h"
 #include "cad/editor/SysVarTable.h"
 #include "cad/editor/TypedAnswer.h"
-#include "shared/CommandLine.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
-#include "shared/InputQueue.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
+#include "shared/CommandLine.h"
+#include "shared/InputQueue.h"
 
 #include <optional>
 #include <utility>

@@ -12,8 +12,8 @@
 #include "cad/Status.h"
 #include "cad/editor/DimData.h"
 #include "cad/editor/KeywordList.h"
-#include "shared/RecordedGraphics.h"
 #include "geom/Point3d.h"
+#include "shared/RecordedGraphics.h"
 
 #include <string>
 #include <string_view>

@@ -28,7 +28,8 @@ const RxClass* classOf(ObjectId id) {
 }
 
 bool allOfKind(const std::vector<const RxClass*>& classes, const RxClass* cls) {
-    return std::ranges::all_of(classes, [cls](const RxClass* each) { return each && each->isDerivedFrom(cls); });
+    return std::ranges::all_of(classes,
+                               [cls](const RxClass* each) { return each && each->isDerivedFrom(cls); });
 }
 
 // The context added to the nearest class that every selected class derives from.
@@ -50,14 +51,16 @@ UIContext* contextFor(const std::vector<const RxClass*>& classes, const RxClass*
 bool addObjectContextMenu(const RxClass* cls, UIContext* context, std::string_view appId) {
     if (!cls || !context)
         return false;
-    if (std::ranges::any_of(added(), [&](const AddedContext& e) { return e.cls == cls && e.context == context; }))
+    if (std::ranges::any_of(added(),
+                            [&](const AddedContext& e) { return e.cls == cls && e.context == context; }))
         return false;
     added().push_back({cls, context, std::string(appId)});
     return true;
 }
 
 bool removeObjectContextMenu(const RxClass* cls, UIContext* context) {
-    return std::erase_if(added(), [&](const AddedContext& e) { return e.cls == cls && e.context == context; }) > 0;
+    return std::erase_if(added(),
+                         [&](const AddedContext& e) { return e.cls == cls && e.context == context; }) > 0;
 }
 
 std::vector<ObjectContextMenuEntry> objectContextMenus() {

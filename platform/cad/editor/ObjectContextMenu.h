@@ -46,11 +46,11 @@ std::vector<ObjectContextMenuEntry> objectContextMenus();
 
 // What a right-click with the pick-first set did.
 enum class ContextMenuResult {
-    Chosen,        // the context's onCommand ran with the chosen item's id
-    Dismissed,     // the menu showed and the user chose nothing
-    NoSelection,   // the pick-first set is empty
-    NoMenu,        // no context of the selection's class gave a menu
-    NoSuchItem,    // the menu has no enabled command item of that text
+    Chosen,      // the context's onCommand ran with the chosen item's id
+    Dismissed,   // the menu showed and the user chose nothing
+    NoSelection, // the pick-first set is empty
+    NoMenu,      // no context of the selection's class gave a menu
+    NoSuchItem,  // the menu has no enabled command item of that text
 };
 
 // The user right-clicks with the pick-first set and chooses the item of that text (`&` and case

@@ -2,8 +2,8 @@
 // The centre, radius, normal and thickness that circles and arcs share: their fields, how a
 // transform moves them and the extents of an arc of them.
 
-#include "cad/Status.h"
 #include "cad/FieldVisitor.h"
+#include "cad/Status.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
 

@@ -59,7 +59,8 @@ Status checkDxfName(const ResBuf* list, const DbObject& object) {
 }
 
 Status modifyEntity(Entity& entity, const ResBuf* list) {
-    Status status = forEachField(list, [&entity](const ResBuf* rb) { return setCommonEntityItem(entity, rb); });
+    Status status =
+        forEachField(list, [&entity](const ResBuf* rb) { return setCommonEntityItem(entity, rb); });
     if (status != Status::Ok)
         return status;
     if (auto* basic = rxCast<BasicEntity>(&entity))

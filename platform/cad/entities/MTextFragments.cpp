@@ -3,9 +3,9 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/Text.h"
-#include "shared/TextMetrics.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
+#include "shared/TextMetrics.h"
 
 #include <algorithm>
 #include <cctype>

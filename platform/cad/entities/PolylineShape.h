@@ -5,9 +5,9 @@
 // generation flags; the thickness. Their stored fields, extents, graphics, transforms and curve
 // pieces are worked out here once.
 
+#include "cad/FieldVisitor.h"
 #include "cad/Status.h"
 #include "cad/entities/CurvePieces.h"
-#include "cad/FieldVisitor.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
 

@@ -2,9 +2,9 @@
 
 #include "cad/Database.h"
 #include "cad/entities/NormalPlane.h"
-#include "shared/TextMetrics.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
+#include "shared/TextMetrics.h"
 
 #include <cmath>
 #include <utility>

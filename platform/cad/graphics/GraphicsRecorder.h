@@ -5,9 +5,9 @@
 // layer is off or frozen, draw nothing. It draws one view, seen in plan: an entity whose world draw
 // leaves something to each view draws it there too (Entity::viewportDraw).
 
-#include "shared/RecordedGraphics.h"
 #include "cad/graphics/TraitResolution.h"
 #include "cad/graphics/ViewportDraw.h"
+#include "shared/RecordedGraphics.h"
 
 #include <vector>
 

@@ -10,10 +10,10 @@
 #include "cad/editor/SysVarTable.h"
 #include "cad/graphics/PlotDialogue.h"
 #include "cad/graphics/PlotOutput.h"
-#include "shared/CommandLine.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "gfx/Renderer.h"
+#include "shared/CommandLine.h"
 
 namespace cad {
 

@@ -5,8 +5,8 @@
 #include "cad/editor/Editor.h"
 #include "cad/editor/KeywordList.h"
 #include "cad/editor/TypedAnswer.h"
-#include "shared/CommandLine.h"
 #include "os/AsciiCase.h"
+#include "shared/CommandLine.h"
 
 #include <optional>
 #include <string>

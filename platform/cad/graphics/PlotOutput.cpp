@@ -2,10 +2,10 @@
 
 #include "cad/Database.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "shared/HostSettings.h"
 #include "os/AsciiCase.h"
 #include "os/Files.h"
 #include "os/Paths.h"
+#include "shared/HostSettings.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,8 +3,8 @@
 // on it by scale or fit and offset or centre, and the graphics of model space as a plot sees them.
 
 #include "cad/graphics/PlotSettings.h"
-#include "shared/RecordedGraphics.h"
 #include "gfx/Sheet.h"
+#include "shared/RecordedGraphics.h"
 
 #include <string>
 #include <string_view>

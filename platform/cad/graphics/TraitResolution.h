@@ -3,8 +3,8 @@
 // layer's record, ByBlock from the entity that draws it (the block reference), and the default line
 // weight as the host's default.
 
-#include "shared/RecordedGraphics.h"
 #include "cad/graphics/WorldDraw.h"
+#include "shared/RecordedGraphics.h"
 
 namespace cad {
 

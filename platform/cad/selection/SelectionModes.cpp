@@ -7,9 +7,9 @@
 #include "cad/editor/Editor.h"
 #include "cad/editor/EntityPicking.h"
 #include "cad/editor/TypedAnswer.h"
-#include "shared/CommandLine.h"
 #include "cad/selection/RegionTest.h"
 #include "os/AsciiCase.h"
+#include "shared/CommandLine.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectSlot.h"
-#include "cad/session/DocumentManager.h"
 #include "cad/selection/SelectionModes.h"
+#include "cad/session/DocumentManager.h"
 #include "os/AsciiCase.h"
 
 #include <algorithm>

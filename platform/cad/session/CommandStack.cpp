@@ -1,9 +1,9 @@
 #include "cad/session/CommandStack.h"
 
 #include "cad/UndoLog.h"
+#include "cad/graphics/DisplayUpdate.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/EditorReactor.h"
-#include "cad/graphics/DisplayUpdate.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,14 +1,14 @@
 #include "cad/session/HostLoop.h"
 
-#include "shared/CommandLine.h"
 #include "cad/DrawingFile.h"
 #include "cad/commands/GripEditing.h"
+#include "cad/editor/PointerDirectives.h"
 #include "cad/session/CommandStack.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/DrawingCommands.h"
 #include "cad/session/DrawingSaves.h"
 #include "cad/session/ModuleLoader.h"
-#include "cad/editor/PointerDirectives.h"
+#include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
 
 #include <algorithm>

@@ -38,7 +38,9 @@ CAD_RX_DEFINE(MarkChild, MarkParent, "MARKCHILD")
 namespace {
 
 std::vector<std::string> fatalMessages;
-void keepFatal(const std::string& message) { fatalMessages.push_back(message); }
+void keepFatal(const std::string& message) {
+    fatalMessages.push_back(message);
+}
 
 class ClassRegistryTest : public ::testing::Test {
 protected:
@@ -48,8 +50,8 @@ protected:
     }
     void TearDown() override {
         setFatalHook(m_previous);
-        for (void (*uninit)() : {&RegisteredMark::rxUninit, &RenamedMark::rxUninit, &MarkChild::rxUninit,
-                                 &MarkParent::rxUninit})
+        for (void (*uninit)() :
+             {&RegisteredMark::rxUninit, &RenamedMark::rxUninit, &MarkChild::rxUninit, &MarkParent::rxUninit})
             uninit();
     }
     ClassRegistry& registry = ClassRegistry::instance();
@@ -58,7 +60,9 @@ private:
     FatalHook m_previous = nullptr;
 };
 
-RxObject* otherFactory() { return new RegisteredMark; }
+RxObject* otherFactory() {
+    return new RegisteredMark;
+}
 
 TEST_F(ClassRegistryTest, RegisteringAgainKeepsTheFirstDescriptorWithItsValues) {
     ASSERT_EQ(RegisteredMark::rxInit(), Status::Ok);

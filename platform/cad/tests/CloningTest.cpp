@@ -160,7 +160,8 @@ TEST_F(CloningTest, AWblockCloneCopiesMissingLayersAndTheirLinetypes) {
     IdMapping map;
     ASSERT_EQ(Database::wblockCloneObjects({linkedId}, target.modelSpaceId(), map), Status::Ok);
     ObjectId layerId;
-    ASSERT_EQ(ObjectPtr<LayerTable>(target.layerTableId(), OpenMode::ForRead)->getAt("EQUIP", layerId), Status::Ok);
+    ASSERT_EQ(ObjectPtr<LayerTable>(target.layerTableId(), OpenMode::ForRead)->getAt("EQUIP", layerId),
+              Status::Ok);
     ObjectPtr<LayerTableRecord> layer(layerId, OpenMode::ForRead);
     EXPECT_EQ(layer->colorIndex(), 1);
     EXPECT_EQ(layer->linetypeObjectId().database(), &target);
@@ -203,7 +204,8 @@ TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing
     EXPECT_EQ(nested->database(), &drawing);
     EXPECT_EQ(nested->entityIds().size(), 1u);
     ASSERT_EQ(copied->attributeIds().size(), 1u);
-    EXPECT_EQ(ObjectPtr<AttributeReference>(copied->attributeIds()[0], OpenMode::ForRead)->textString(), "A-01");
+    EXPECT_EQ(ObjectPtr<AttributeReference>(copied->attributeIds()[0], OpenMode::ForRead)->textString(),
+              "A-01");
     copied.close();
     nested.close();
 
@@ -243,11 +245,13 @@ TEST(BlockTransfer, BlocksWithAttributesComeInFromASideDrawingAndGoOutAsADrawing
     Database read(false);
     ASSERT_EQ(read.readDwgFile(folder / "panel.dwg"), Status::Ok);
     EXPECT_EQ(read.insbase(), (geom::Point3d{1, 2, 3}));
-    std::vector<ObjectId> written = ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
+    std::vector<ObjectId> written =
+        ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
     ASSERT_EQ(written.size(), 2u);
     ObjectPtr<BlockReference> writtenRef(written[0], OpenMode::ForRead);
     ASSERT_TRUE(writtenRef);
-    EXPECT_EQ(ObjectPtr<BlockTableRecord>(writtenRef->blockTableRecord(), OpenMode::ForRead)->getName(), "SOCKET");
+    EXPECT_EQ(ObjectPtr<BlockTableRecord>(writtenRef->blockTableRecord(), OpenMode::ForRead)->getName(),
+              "SOCKET");
 }
 
 } // namespace

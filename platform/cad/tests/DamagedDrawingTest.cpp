@@ -152,11 +152,12 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
                        }});
     const std::uint64_t layerZero = f.db.clayer().handle().value();
     const std::uint64_t equip = f.layer.handle().value();
-    damages.push_back({"a layer table listing one record twice", [&](std::string& bytes) {
-                           patch(bytes, idBytes(layerZero, IdKind::HardOwnership) + idBytes(equip, IdKind::HardOwnership),
-                                 idBytes(layerZero, IdKind::HardOwnership) + idBytes(layerZero, IdKind::HardOwnership));
-                           resealChecksum(bytes);
-                       }});
+    damages.push_back(
+        {"a layer table listing one record twice", [&](std::string& bytes) {
+             patch(bytes, idBytes(layerZero, IdKind::HardOwnership) + idBytes(equip, IdKind::HardOwnership),
+                   idBytes(layerZero, IdKind::HardOwnership) + idBytes(layerZero, IdKind::HardOwnership));
+             resealChecksum(bytes);
+         }});
     damages.push_back({"a block table entry naming nothing", [&](std::string& bytes) {
                            // A handle no object has, filed in as many bytes as the one it replaces.
                            patch(bytes, idBytes(paperSpace, IdKind::HardOwnership),

@@ -186,7 +186,8 @@ TEST(DatabaseFile, DISABLED_ReadBack) {
     // Saving what was read gives the same file again.
     std::string again = std::string(path) + ".again.dwg";
     ASSERT_EQ(db.saveAs(again), Status::Ok);
-    EXPECT_TRUE(testsupport::readBytes(again) == testsupport::readBytes(path)) << "the file written back differs";
+    EXPECT_TRUE(testsupport::readBytes(again) == testsupport::readBytes(path))
+        << "the file written back differs";
     testsupport::confirmChecked(path);
 }
 

@@ -172,7 +172,8 @@ void buildDrawing(Database& db) {
     text->setWidthFactor(0.7);
     text->setHorizontalMode(TextHorzMode::Center);
     text->setAlignmentPoint({4, 2, 0});
-    text->setTextStyle(ObjectPtr<TextStyleTable>(db.textStyleTableId(), OpenMode::ForRead)->recordIds().back());
+    text->setTextStyle(
+        ObjectPtr<TextStyleTable>(db.textStyleTableId(), OpenMode::ForRead)->recordIds().back());
     addEntity(db, text);
     auto* mtext = new MText;
     mtext->setContents("第一行\\P第二行");
@@ -218,8 +219,8 @@ std::string fingerprint(const Database& db) {
                 out << number;
                 break;
             case RbStorage::Point:
-                std::snprintf(number, sizeof number, "%.17g,%.17g,%.17g", rb->resval.rpoint[0], rb->resval.rpoint[1],
-                              rb->resval.rpoint[2]);
+                std::snprintf(number, sizeof number, "%.17g,%.17g,%.17g", rb->resval.rpoint[0],
+                              rb->resval.rpoint[1], rb->resval.rpoint[2]);
                 out << number;
                 break;
             case RbStorage::Short:
@@ -367,7 +368,8 @@ TEST(DrawingRoundTrip, DISABLED_ReadWithoutTheClass) {
     EXPECT_EQ(placeholders, 1);
     // Everything, the placeholder included, is written back exactly as it was read.
     ASSERT_EQ(db.saveAs(path + ".again.dwg"), Status::Ok);
-    EXPECT_TRUE(testsupport::readBytes(path + ".again.dwg") == testsupport::readBytes(path)) << "the file written back differs";
+    EXPECT_TRUE(testsupport::readBytes(path + ".again.dwg") == testsupport::readBytes(path))
+        << "the file written back differs";
     testsupport::confirmChecked(path);
 }
 

@@ -348,17 +348,42 @@ TEST_F(MemoryFilerTest, MalformedNumbersAreRefused) {
         std::vector<std::uint8_t> bytes;
         std::function<Status(MemoryFiler&)> read;
     } cases[] = {
-        {"an int16 of 32768", {int16, 0x80, 0x80, 0x04},
-         [](MemoryFiler& f) { std::int16_t v = 7; return f.readInt16(v); }},
-        {"a uint32 of 2^32", {uint32, 0x80, 0x80, 0x80, 0x80, 0x10},
-         [](MemoryFiler& f) { std::uint32_t v = 7; return f.readUInt32(v); }},
-        {"a real of an unknown form", {real, 0x03}, [](MemoryFiler& f) { double v = 7; return f.readDouble(v); }},
-        {"a whole real beyond 2^52", {real, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01},
-         [](MemoryFiler& f) { double v = 7; return f.readDouble(v); }},
-        {"a length of eleven bytes", {text, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
-         [](MemoryFiler& f) { std::string v = "keep"; return f.readString(v); }},
-        {"a length beyond 64 bits", {text, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02},
-         [](MemoryFiler& f) { std::string v = "keep"; return f.readString(v); }},
+        {"an int16 of 32768",
+         {int16, 0x80, 0x80, 0x04},
+         [](MemoryFiler& f) {
+             std::int16_t v = 7;
+             return f.readInt16(v);
+         }},
+        {"a uint32 of 2^32",
+         {uint32, 0x80, 0x80, 0x80, 0x80, 0x10},
+         [](MemoryFiler& f) {
+             std::uint32_t v = 7;
+             return f.readUInt32(v);
+         }},
+        {"a real of an unknown form",
+         {real, 0x03},
+         [](MemoryFiler& f) {
+             double v = 7;
+             return f.readDouble(v);
+         }},
+        {"a whole real beyond 2^52",
+         {real, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01},
+         [](MemoryFiler& f) {
+             double v = 7;
+             return f.readDouble(v);
+         }},
+        {"a length of eleven bytes",
+         {text, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
+         [](MemoryFiler& f) {
+             std::string v = "keep";
+             return f.readString(v);
+         }},
+        {"a length beyond 64 bits",
+         {text, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02},
+         [](MemoryFiler& f) {
+             std::string v = "keep";
+             return f.readString(v);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

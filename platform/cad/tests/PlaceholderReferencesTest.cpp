@@ -114,7 +114,8 @@ TEST(PlaceholderReferences, ClonesNameTheClonedAndMappedObjects) {
         const char* name;
         bool sameDrawing;
     };
-    const Case cases[] = {{"a deep clone in the same drawing", true}, {"a wblock clone into another drawing", false}};
+    const Case cases[] = {{"a deep clone in the same drawing", true},
+                          {"a wblock clone into another drawing", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Read where the class is missing: the fitting is a placeholder.
@@ -282,7 +283,8 @@ TEST(PlaceholderReferences, ADrawingWrittenBackKeepsItsBytesDamagedFieldsInclude
             << "the file written back differs";
         Database other;
         IdMapping map(DeepCloneType::Wblock);
-        EXPECT_EQ(Database::wblockCloneObjects({idOf(db, saved.fitting)}, other.modelSpaceId(), map), Status::Ok);
+        EXPECT_EQ(Database::wblockCloneObjects({idOf(db, saved.fitting)}, other.modelSpaceId(), map),
+                  Status::Ok);
     }
 }
 

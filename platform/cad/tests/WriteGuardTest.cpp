@@ -145,7 +145,8 @@ std::vector<SetterCase> entitySetters(std::vector<SetterCase> own) {
 
 std::vector<SetterCase> recordSetters(std::vector<SetterCase> own) {
     std::vector<SetterCase> all = objectSetters();
-    all.push_back({"setName", on<SymbolTableRecord>([](SymbolTableRecord& r, Fixture&) { return r.setName("Renamed"); })});
+    all.push_back({"setName", on<SymbolTableRecord>(
+                                  [](SymbolTableRecord& r, Fixture&) { return r.setName("Renamed"); })});
     all.insert(all.end(), own.begin(), own.end());
     return all;
 }

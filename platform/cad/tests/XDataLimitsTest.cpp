@@ -75,7 +75,8 @@ TEST_P(XDataLimits, TextsThatFitTheHostAreKeptAndOthersRefusedWithNothingChanged
     ResBufPtr group(buildRbChain({{dxf::kRegAppName, std::string("APP1")}}));
     for (const std::string& text : GetParam().texts)
         lastRb(group.get())->rbnext = buildRbChain({{dxf::kXdAsciiString, text}});
-    ResBufPtr old(buildRbChain({{dxf::kRegAppName, std::string("APP1")}, {dxf::kXdAsciiString, std::string("old")}}));
+    ResBufPtr old(
+        buildRbChain({{dxf::kRegAppName, std::string("APP1")}, {dxf::kXdAsciiString, std::string("old")}}));
 
     ObjectPtr<Line> line(entity, OpenMode::ForWrite);
     ASSERT_EQ(line->setXData(old.get()), Status::Ok);

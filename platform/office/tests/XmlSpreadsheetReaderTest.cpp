@@ -2,7 +2,6 @@
 #include "office/XmlCharset.h"
 #include "testing/OutputFolder.h"
 
-
 namespace {
 
 using office::CellValue;

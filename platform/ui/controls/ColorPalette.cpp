@@ -1,7 +1,7 @@
 #include "ui/controls/ColorPalette.h"
 
-#include "shared/InputQueue.h"
 #include "os/AsciiCase.h"
+#include "shared/InputQueue.h"
 #include "ui/dialog/ScriptedUser.h"
 
 namespace ui {

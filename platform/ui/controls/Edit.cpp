@@ -204,7 +204,8 @@ int Edit::lineCount() const {
     if (!isMultiline())
         return 1;
     int count = 1;
-    for (std::size_t at = text().find(kLineBreak); at != std::string::npos; at = text().find(kLineBreak, at + 2))
+    for (std::size_t at = text().find(kLineBreak); at != std::string::npos;
+         at = text().find(kLineBreak, at + 2))
         ++count;
     return count;
 }
@@ -227,8 +228,9 @@ std::string Edit::lineText(int line) const {
     if (!isMultiline())
         return text();
     const std::size_t end = text().find(kLineBreak, static_cast<std::size_t>(start));
-    return text().substr(static_cast<std::size_t>(start),
-                         end == std::string::npos ? std::string::npos : end - static_cast<std::size_t>(start));
+    return text().substr(static_cast<std::size_t>(start), end == std::string::npos
+                                                              ? std::string::npos
+                                                              : end - static_cast<std::size_t>(start));
 }
 
 int Edit::lineFromChar(int position) const {
@@ -292,7 +294,8 @@ int Edit::nextCharacter(int position) const {
     const int length = static_cast<int>(current.size());
     if (position >= length)
         return length;
-    if (isMultiline() && std::string_view(current).substr(static_cast<std::size_t>(position), 2) == kLineBreak)
+    if (isMultiline() &&
+        std::string_view(current).substr(static_cast<std::size_t>(position), 2) == kLineBreak)
         return position + 2;
     const std::size_t step = os::utf8CharacterLength(current, static_cast<std::size_t>(position));
     return std::min(length, position + static_cast<int>(std::max<std::size_t>(step, 1)));

@@ -188,10 +188,10 @@ TreeItem TreeControl::hitTest(Point point, unsigned* flags) const {
             Rect label;
             itemRect(hit, label, true);
             const int button = label.left - kTreeIndent;
-            where = point.x < button           ? TvhtOnItemIndent
-                    : point.x < label.left     ? TvhtOnItemButton
-                    : point.x < label.right    ? TvhtOnItemLabel
-                                               : TvhtOnItemRight;
+            where = point.x < button        ? TvhtOnItemIndent
+                    : point.x < label.left  ? TvhtOnItemButton
+                    : point.x < label.right ? TvhtOnItemLabel
+                                            : TvhtOnItemRight;
         }
     }
     if (flags)
@@ -308,11 +308,12 @@ bool TreeControl::userAction(const std::string& action, const std::string& value
     }
     Rect label;
     itemRect(item, label, true);
-    const std::string point = std::to_string((label.left + label.right) / 2) + "," +
-                              std::to_string((label.top + label.bottom) / 2);
+    const std::string point =
+        std::to_string((label.left + label.right) / 2) + "," + std::to_string((label.top + label.bottom) / 2);
     if (doubleClick)
         return performGenericAction(*this, "dblclk", point);
-    return performGenericAction(*this, "rbuttondown", point) && performGenericAction(*this, "rbuttonup", point);
+    return performGenericAction(*this, "rbuttondown", point) &&
+           performGenericAction(*this, "rbuttonup", point);
 }
 
 } // namespace ui

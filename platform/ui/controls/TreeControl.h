@@ -75,7 +75,7 @@ struct TreeViewNotify {
     NotifyHeader header;
     unsigned action = TvcUnknown; // TvcByMouse, or the expand code of TvnItemExpanded
     TreeItem oldItem = 0;
-    TreeItem newItem = 0;          // the item selected, or expanded or collapsed
+    TreeItem newItem = 0; // the item selected, or expanded or collapsed
 };
 
 class TreeControl : public Control {

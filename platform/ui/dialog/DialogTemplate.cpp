@@ -33,8 +33,8 @@ std::optional<DialogTemplate> parseDialogTemplate(std::span<const std::uint8_t> 
     ResourceReader reader(bytes, kMark);
     DialogTemplate dialog;
     std::uint32_t count = 0;
-    if (!reader.text(dialog.caption) || !reader.rect(dialog.rect) ||
-        !reader.number(dialog.style) || !reader.number(count))
+    if (!reader.text(dialog.caption) || !reader.rect(dialog.rect) || !reader.number(dialog.style) ||
+        !reader.number(count))
         return std::nullopt;
     for (std::uint32_t i = 0; i < count; ++i) {
         ControlTemplate control;

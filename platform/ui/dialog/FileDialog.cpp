@@ -1,7 +1,7 @@
 #include "ui/dialog/FileDialog.h"
 
-#include "shared/InputQueue.h"
 #include "os/AsciiCase.h"
+#include "shared/InputQueue.h"
 #include "ui/dialog/Dialog.h"
 
 namespace ui {

@@ -53,8 +53,8 @@ TEST_F(MenuTest, ItemsPopupsAndStates) {
     ui::Menu menu = sampleMenu();
     ASSERT_EQ(menu.itemCount(), 4);
     EXPECT_EQ(menu.itemId(0), 101u);
-    EXPECT_EQ(menu.itemId(2), 0u);                // a separator
-    EXPECT_EQ(menu.itemId(3), ui::kNoMenuItem);   // a pop-up
+    EXPECT_EQ(menu.itemId(2), 0u);              // a separator
+    EXPECT_EQ(menu.itemId(3), ui::kNoMenuItem); // a pop-up
     EXPECT_EQ(menu.itemState(3), unsigned(ui::MfPopup));
     ASSERT_NE(menu.subMenu(3), nullptr);
     EXPECT_EQ(menu.subMenu(3)->itemText(0), "&Renumber");
@@ -99,7 +99,8 @@ TEST_F(MenuTest, APopupMenuTakesTheChoiceFromTheStream) {
         EXPECT_EQ(cad::InputQueue::instance().peek() == nullptr, c.itemTaken || !hadItem);
     }
     ASSERT_EQ(ui::trackedPopupMenus().size(), std::size(cases));
-    EXPECT_EQ(ui::trackedPopupMenus().front().items, (std::vector<std::string>{"&Show", "Count", "", "More"}));
+    EXPECT_EQ(ui::trackedPopupMenus().front().items,
+              (std::vector<std::string>{"&Show", "Count", "", "More"}));
     EXPECT_EQ(ui::trackedPopupMenus().front().chosen, 101u);
 }
 

@@ -4,8 +4,8 @@
 
 #include "entities/lines/numbers/FLabelLineData.h"
 
-#include "cad/ObjectPtr.h"
 #include "cad/Database.h"
+#include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/ModuleApp.h"
@@ -62,8 +62,8 @@ template <class Line> void listLines(const char* kind) {
             continue;
         std::string text = std::string("\n") + kind + " " + std::to_string(line->numVerts()) + ":";
         for (const auto& record : line->m_data)
-            text += " " + record.floor + "/" + record.zone + "/" + record.room + "/" + record.countname + "/" +
-                    record.num;
+            text += " " + record.floor + "/" + record.zone + "/" + record.room + "/" + record.countname +
+                    "/" + record.num;
         print(text);
     }
 }
@@ -74,7 +74,9 @@ void listAll() {
 }
 
 #define QUEUED_COMMAND(name)                                                                                 \
-    {"LINESTEST", #name, #name, cad::CommandFlag::Modal, [] { print("\n" #name " ran"); }}
+    {                                                                                                        \
+        "LINESTEST", #name, #name, cad::CommandFlag::Modal, [] { print("\n" #name " ran"); }                 \
+    }
 
 cad::ModuleApp app({
     {"LINESTEST", "TNUMLINE", "TNUMLINE", cad::CommandFlag::Modal, &numberLine},

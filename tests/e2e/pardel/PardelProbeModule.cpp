@@ -23,8 +23,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/entities/BlockReference.h"
 #include "cad/editor/Editor.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/session/DocumentManager.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
@@ -144,9 +144,10 @@ void dumpReference(cad::ObjectId id) {
         return;
     const cad::Scale3d& scale = ref->scaleFactors();
     std::string text = "\nKQNINSERT #" + KQT::GetObjectHandle(id) + " layer=" + ref->layer() +
-                       " block=" + CKQBlk::GetBlkRecName(ref->blockTableRecord()) + " position=" + point(ref->position()) +
-                       " scale=(" + number(scale.x) + "," + number(scale.y) + "," + number(scale.z) +
-                       ") rotation=" + number(ref->rotation()) + "\n  links=";
+                       " block=" + CKQBlk::GetBlkRecName(ref->blockTableRecord()) +
+                       " position=" + point(ref->position()) + " scale=(" + number(scale.x) + "," +
+                       number(scale.y) + "," + number(scale.z) + ") rotation=" + number(ref->rotation()) +
+                       "\n  links=";
     for (const geom::Point3d& p : ref->getLinkPoint())
         text += point(p);
     print(text);
@@ -165,17 +166,19 @@ void dumpBroadcast(cad::ObjectId id) {
     std::string text = "\nFCPASLINE #" + KQT::GetObjectHandle(id) + " layer=" + l.layer() + " vertices=";
     for (const geom::Point3d& p : l.m_pts)
         text += point(p);
-    text += "\n  fields speaker=" + CKQBlk::GetBlkRecName(l.m_speaker) + " box=" + CKQBlk::GetBlkRecName(l.m_box) +
-            " count=" + std::to_string(l.count) + " SMODE=" + std::to_string(l.SMODE) +
-            " EMODE=" + std::to_string(l.EMODE) + " auto=" + std::to_string(l.m_auto) +
-            " scale=" + number(l.scale) + " IFMOVWBLK=" + std::to_string(l.IFMOVWBLK) +
-            " MOVEDIS=" + number(l.MOVEDIS) + " LINEWEIGHT=" + number(l.LINEWEIGHT) + " LTYPE=" + l.LTYPE +
-            " GTYPE=" + l.GTYPE + " IFSHOWLEN=" + std::to_string(l.IFSHOWLEN);
+    text += "\n  fields speaker=" + CKQBlk::GetBlkRecName(l.m_speaker) +
+            " box=" + CKQBlk::GetBlkRecName(l.m_box) + " count=" + std::to_string(l.count) +
+            " SMODE=" + std::to_string(l.SMODE) + " EMODE=" + std::to_string(l.EMODE) +
+            " auto=" + std::to_string(l.m_auto) + " scale=" + number(l.scale) +
+            " IFMOVWBLK=" + std::to_string(l.IFMOVWBLK) + " MOVEDIS=" + number(l.MOVEDIS) +
+            " LINEWEIGHT=" + number(l.LINEWEIGHT) + " LTYPE=" + l.LTYPE + " GTYPE=" + l.GTYPE +
+            " IFSHOWLEN=" + std::to_string(l.IFSHOWLEN);
     text += "\n  devices=";
     for (const geom::Point3d& p : l.m_devices)
         text += point(p);
     for (cad::BlockReference* symbol : symbols) {
-        text += "\n  symbol " + CKQBlk::GetBlkRecName(symbol->blockTableRecord()) + " at " + point(symbol->position());
+        text += "\n  symbol " + CKQBlk::GetBlkRecName(symbol->blockTableRecord()) + " at " +
+                point(symbol->position());
         delete symbol;
     }
     for (cad::Polyline* piece : pieces) {
@@ -214,12 +217,8 @@ struct DumpedKind {
     void (*dump)(cad::ObjectId id);
 };
 const DumpedKind kDumpedKinds[] = {
-    {"FCQJLINE", &dumpTray},
-    {"KQGPLINE", &dumpConnectionLine},
-    {"FNCLEADER", &dumpLeader},
-    {"FCPASLINE", &dumpBroadcast},
-    {"KQNINSERT", &dumpReference},
-    {"LWPOLYLINE", &dumpPolyline},
+    {"FCQJLINE", &dumpTray},       {"KQGPLINE", &dumpConnectionLine}, {"FNCLEADER", &dumpLeader},
+    {"FCPASLINE", &dumpBroadcast}, {"KQNINSERT", &dumpReference},     {"LWPOLYLINE", &dumpPolyline},
 };
 
 void dumpCommand() {

@@ -128,9 +128,11 @@ void fiveCommand() {
              {"KQ桥架", 1}, {"KQ广播", 2}, {"KQ标注", 3}, {"KQ连线", 4}, {"KQ设备", 5}, {"KQ编号线", 6}})
         KQLayer::AddLayer(name, colour);
 
-    const cad::ObjectId tray = add(new FCQJLine(cad::Point3dArray{{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}}), "KQ桥架");
+    const cad::ObjectId tray =
+        add(new FCQJLine(cad::Point3dArray{{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}}), "KQ桥架");
     CXData::SetXData(tray, "KQLINEM", "1");
-    const cad::ObjectId broadcast = add(new FCPASLine(cad::Point3dArray{{0, 4000, 0}, {6000, 4000, 0}}), "KQ广播");
+    const cad::ObjectId broadcast =
+        add(new FCPASLine(cad::Point3dArray{{0, 4000, 0}, {6000, 4000, 0}}), "KQ广播");
     CXData::SetXData(broadcast, "KQLINEPAS", "1");
     addLeader({0, 8000, 0}, {1000, 8500, 0}, {"A", "B"}, "KQ标注");
     addConnectionLine({{0, 12000}, {2000, 12000}, {2000, 13000}}, "KQ连线");
@@ -139,7 +141,8 @@ void fiveCommand() {
     if (placed.insterbFm(FCPathPrj() + "ZARADODI.dwg", "308-端子箱", {5000, 8000, 0}, 0, 1, 0, 0) == 1) {
         if (ObjectPtr<cad::Entity> reference{placed.id, OpenMode::ForWrite})
             reference->setLayer("KQ设备");
-        cad::ResBufPtr config(cad::buildRbChain({{1, std::string("308-端子箱")}, {1, std::string("端子箱;2;")}}));
+        cad::ResBufPtr config(
+            cad::buildRbChain({{1, std::string("308-端子箱")}, {1, std::string("端子箱;2;")}}));
         KQT::WriteXRecord(config.get(), placed.id, "APP_KQDATA");
         CXData::SetXData(placed.id, "KQXTYPE", "3");
         CXData::SetXData(placed.id, "FOREIGN", cad::StringArray{"kept", "as is"});
@@ -242,8 +245,8 @@ void badCommand() {
     };
     double y = 5000;
     for (Spoil spoil : spoils) {
-        const cad::ObjectId reference =
-            pardel::SwapOutLine(pardel::SwappedLine::Leader, addLeader({0, y, 0}, {500, y + 300, 0}, lines, "0"));
+        const cad::ObjectId reference = pardel::SwapOutLine(
+            pardel::SwappedLine::Leader, addLeader({0, y, 0}, {500, y + 300, 0}, lines, "0"));
         y += 2000;
         cad::StringArray items;
         if (CXData::GetXData(reference, "KQLEADCOPY", items) != 1 || items.empty())
@@ -338,8 +341,9 @@ void listCommand() {
         if (const auto* reference = FNCRef::cast(entity.get())) {
             const cad::Scale3d& scale = reference->scaleFactors();
             text += "\n  block=" + CKQBlk::GetBlkRecName(reference->blockTableRecord()) +
-                    " position=" + point(reference->position()) + " rotation=" + number(reference->rotation()) +
-                    " scale=(" + number(scale.x) + "," + number(scale.y) + "," + number(scale.z) + ")";
+                    " position=" + point(reference->position()) +
+                    " rotation=" + number(reference->rotation()) + " scale=(" + number(scale.x) + "," +
+                    number(scale.y) + "," + number(scale.z) + ")";
         } else if (kind == "FCLEADER") {
             text += "\n  save=" + joined(saveItems(*entity));
         } else if (kind != "FNUMLINE" && kind != "KQINSERT") {

@@ -19,8 +19,8 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/RxClass.h"
-#include "cad/Vocabulary.h"
 #include "cad/SummaryInfo.h"
+#include "cad/Vocabulary.h"
 #include "cad/editor/Editor.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
@@ -57,7 +57,8 @@ std::string nameOf(cad::ObjectId record) {
 
 bool marked(const cad::Entity& entity) {
     const std::vector<std::string> apps = entity.xDataApplications();
-    return std::ranges::any_of(kMarks, [&](const char* mark) { return std::ranges::find(apps, mark) != apps.end(); });
+    return std::ranges::any_of(kMarks,
+                               [&](const char* mark) { return std::ranges::find(apps, mark) != apps.end(); });
 }
 
 // "KQNINSERT=0 FCQJLINE=1 ... marked=0".
@@ -78,15 +79,14 @@ std::string census(cad::Database* db) {
     return text + "marked=" + std::to_string(marks);
 }
 
-
 void printReference(const cad::BlockReference& reference, std::string& text) {
     ObjectPtr<cad::BlockTableRecord> block(reference.blockTableRecord(), OpenMode::ForRead);
     const cad::Scale3d& scale = reference.scaleFactors();
     text += "\n  insert block=" + (block ? block->getName() : "?") +
             " anonymous=" + (block && block->isAnonymous() ? "1" : "0") +
             " origin=" + (block ? point(block->origin()) : "?") + " position=" + point(reference.position()) +
-            " rotation=" + number(reference.rotation()) + " scale=(" + number(scale.x) + "," + number(scale.y) +
-            "," + number(scale.z) + ")";
+            " rotation=" + number(reference.rotation()) + " scale=(" + number(scale.x) + "," +
+            number(scale.y) + "," + number(scale.z) + ")";
     if (!block)
         return;
     text += "\n  contents";
@@ -95,8 +95,6 @@ void printReference(const cad::BlockReference& reference, std::string& text) {
         text += part ? " " + part->dxfName() + "@" + part->layer() : " ?";
     }
 }
-
-
 
 void printVertices(const cad::Entity& entity, std::string& text) {
     const cad::Polyline* polyline = cad::rxCast<cad::Polyline>(&entity);
@@ -117,7 +115,8 @@ void dumpCommand() {
         ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
         if (!entity)
             continue;
-        text += "\nentity " + entity->dxfName() + " #" + entity->handle().text() + " class=" + entity->isA()->name();
+        text += "\nentity " + entity->dxfName() + " #" + entity->handle().text() +
+                " class=" + entity->isA()->name();
         text += look(*entity);
         if (const auto* reference = cad::rxCast<cad::BlockReference>(entity.get()))
             printReference(*reference, text);

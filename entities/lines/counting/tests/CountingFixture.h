@@ -4,8 +4,8 @@
 
 #include "entities/lines/counting/FCountLine.h"
 
-#include "testing/Drawing.h"
 #include "ScratchInstallation.h"
+#include "testing/Drawing.h"
 
 #include "cad/ObjectId.h"
 #include "geom/Point2d.h"
@@ -29,8 +29,6 @@ public:
 protected:
     CountingDrawing();
     ~CountingDrawing() override;
-
-
 };
 
 } // namespace testsupport

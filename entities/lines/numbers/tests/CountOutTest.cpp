@@ -121,7 +121,8 @@ TEST_F(CountOut, QuotesInEveryCountedTextAreStoredAndShownAsTheyStand) {
     CKQExcelData vertical;
     out.getBSdata(vertical);
     ASSERT_EQ(vertical.rows.size(), 2u);
-    EXPECT_EQ(texts(vertical.rows[1]), (Texts{"1", "1'F", "'A", "x'); DROP TABLE sbase; --", "O'Neil's", "1"}));
+    EXPECT_EQ(texts(vertical.rows[1]),
+              (Texts{"1", "1'F", "'A", "x'); DROP TABLE sbase; --", "O'Neil's", "1"}));
     CKQExcelData horizontal;
     out.getBHdata(horizontal);
     ASSERT_EQ(horizontal.rows.size(), 2u);

@@ -11,12 +11,12 @@
 #include "cad/ObjectPtr.h"
 #include "cad/editor/DoubleClickEdit.h"
 #include "cad/session/DocumentManager.h"
-#include "os/Files.h"
-#include "os/PrivateProfile.h"
 #include "office/Range.h"
 #include "office/Workbook.h"
 #include "office/WorkbookReader.h"
 #include "office/Worksheet.h"
+#include "os/Files.h"
+#include "os/PrivateProfile.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -97,18 +97,16 @@ TEST_F(LineDialog, NumberLineDialogExportsBatchesSavesAndKeepsTwoPointsAtLeast) 
     const std::shared_ptr<office::Workbook> read = office::Workbook::create("read", 0);
     ASSERT_TRUE(office::readWorkbookFile(outputFolder() + "/" + files[0].name, *read));
     const office::Workbook& book = *read;
-    EXPECT_EQ(sheetRows(book, "竖基本数据"), (std::vector<std::string>{"'序号'|楼层|分区|房间|名称|数量",
-                                                                  "1|##F|A区|#房间|B|1",
-                                                                  "2|##F|A区|#房间|A|1",
-                                                                  "3|##F|A区|#房间|B|1"}));
-    EXPECT_EQ(sheetRows(book, "横基本数据"), (std::vector<std::string>{"'序号'|楼层|分区|房间|A|B",
-                                                                  "1|##F|A区|#房间||1",
-                                                                  "2|##F|A区|#房间|1|",
-                                                                  "3|##F|A区|#房间||1"}));
+    EXPECT_EQ(sheetRows(book, "竖基本数据"),
+              (std::vector<std::string>{"'序号'|楼层|分区|房间|名称|数量", "1|##F|A区|#房间|B|1",
+                                        "2|##F|A区|#房间|A|1", "3|##F|A区|#房间|B|1"}));
+    EXPECT_EQ(sheetRows(book, "横基本数据"),
+              (std::vector<std::string>{"'序号'|楼层|分区|房间|A|B", "1|##F|A区|#房间||1",
+                                        "2|##F|A区|#房间|1|", "3|##F|A区|#房间||1"}));
 
     // "保存缺省": the settings as shown, the text style empty.
     const std::pair<const char*, const char*> saved[] = {
-        {"LW", "0.000000"}, {"LC", "1"}, {"TC", "1"}, {"TS", ""}, {"SN", "1"}, {"SXN", "0"},
+        {"LW", "0.000000"}, {"LC", "1"}, {"TC", "1"}, {"TS", ""},  {"SN", "1"},        {"SXN", "0"},
         {"RT", "0"},        {"SR", "0"}, {"SF", "0"}, {"SL", "1"}, {"txth", "300.00"},
     };
     for (const auto& [key, value] : saved)
@@ -131,11 +129,10 @@ TEST_F(LineDialog, NumberLineDialogExportsBatchesSavesAndKeepsTwoPointsAtLeast) 
 
 TEST_F(LineDialog, OkRemovesTheTickedPointsAndTakesTheSettings) {
     const ObjectId id = addNumberLine({{0, 0}, {1000, 0}, {2000, 0}}, {"B", "A", "B"});
-    feed(toggleRemove(2) +
-         "@dlg 890347 edit 1,1 50\n"
-         "@dlg 890347 edit 3,1 2.5\n"
-         "@dlg 890347 click 6,1,8,8\n" // show the numbers
-         "@dlg ok click\n");
+    feed(toggleRemove(2) + "@dlg 890347 edit 1,1 50\n"
+                           "@dlg 890347 edit 3,1 2.5\n"
+                           "@dlg 890347 click 6,1,8,8\n" // show the numbers
+                           "@dlg ok click\n");
     EXPECT_TRUE(FNUMLineData().show(id));
     EXPECT_EQ(stateOf<FNUMLine>(id), (State{"2", "##F/1/B", "##F/3/B"}));
     ObjectPtr<FNUMLine> line(id, OpenMode::ForRead);

@@ -4,8 +4,8 @@
 // no spreadsheet application running, empty input and message boxes, and a working drawing of the
 // test's own, with the line classes registered.
 
-#include "testing/Drawing.h"
 #include "ScratchInstallation.h"
+#include "testing/Drawing.h"
 
 #include "cad/Vocabulary.h"
 #include "geom/Point2d.h"
@@ -24,8 +24,8 @@ protected:
 
     // The stored text of a key of the settings file; "?" when there is none.
     std::string setting(const char* section, const char* key) const;
-    // A number line in model space through the points, with its family's settings, one record per point with the given count
-    // names (missing names make no record).
+    // A number line in model space through the points, with its family's settings, one record per point with
+    // the given count names (missing names make no record).
     cad::ObjectId addNumberLine(const std::vector<geom::Point2d>& points,
                                 const std::vector<std::string>& countNames);
 

@@ -9,9 +9,9 @@
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/graphics/DisplayRequests.h"
 #include "cad/selection/SelectionSets.h"
 #include "cad/session/CommandStack.h"
-#include "cad/graphics/DisplayRequests.h"
 #include "shared/InputQueue.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ protected:
     Texts enabledItems(const cad::ObjectIdArray& selection) {
         ui::Menu* menu = numberLineMenu()->getMenuContext(FNUMLine::desc(), selection);
         Texts enabled;
-        for (const char* text : {"批量修改", "专业属性", "图块框选延长", "图块延长", "图块删除", "图块增加", "房间延长",
-                                 "房间删除", "房间增加"})
+        for (const char* text : {"批量修改", "专业属性", "图块框选延长", "图块延长", "图块删除", "图块增加",
+                                 "房间延长", "房间删除", "房间增加"})
             if (menu->findCommand(text) != ui::kNoMenuItem)
                 enabled.push_back(text);
         return enabled;
@@ -76,8 +76,8 @@ protected:
 TEST_F(LineMenu, OneLineEnablesItsItemsAndTwoOnlyTheRoomItems) {
     const ObjectId a = addNumberLine({{0, 0}, {100, 0}}, {"A", "B"});
     const ObjectId b = addNumberLine({{0, 500}, {100, 500}}, {"A", "B"});
-    EXPECT_EQ(enabledItems({a}), (Texts{"专业属性", "图块框选延长", "图块延长", "图块删除", "图块增加", "房间延长",
-                                        "房间删除", "房间增加"}));
+    EXPECT_EQ(enabledItems({a}), (Texts{"专业属性", "图块框选延长", "图块延长", "图块删除", "图块增加",
+                                        "房间延长", "房间删除", "房间增加"}));
     EXPECT_EQ(enabledItems({a, b}), (Texts{"房间延长", "房间删除", "房间增加"}));
 }
 

@@ -76,11 +76,25 @@ TEST_F(NumberLine, LabelsStackUpwardsInAFixedOrderCentredOverTheVertex) {
         {"zone", false, false, false, true, false, "", {{"A区", 1000, 2030}}},
         {"floor", false, false, false, false, true, "", {{"##F", 1000, 2030}}},
         {"all, number empty",
-         true, true, true, true, true, "",
+         true,
+         true,
+         true,
+         true,
+         true,
+         "",
          {{"1", 1000, 2030}, {"客厅", 1000, 2160}, {"A区", 1000, 2290}, {"##F", 1000, 2420}}},
         {"all, number set",
-         true, true, true, true, true, "N7",
-         {{"1", 1000, 2030}, {"N7", 1000, 2160}, {"客厅", 1000, 2290}, {"A区", 1000, 2420}, {"##F", 1000, 2550}}},
+         true,
+         true,
+         true,
+         true,
+         true,
+         "N7",
+         {{"1", 1000, 2030},
+          {"N7", 1000, 2160},
+          {"客厅", 1000, 2290},
+          {"A区", 1000, 2420},
+          {"##F", 1000, 2550}}},
     };
     for (const Case& c : cases) {
         FNUMLine line;
@@ -222,7 +236,8 @@ TEST_F(NumberLine, ANewRecordAndANewLineStartAsTheFamilyDefines) {
     EXPECT_EQ(record.floor, "##F");
     EXPECT_EQ(record.room, "#房间");
     EXPECT_EQ(record.zone, "A区");
-    EXPECT_TRUE(record.blkname.empty() && record.countname.empty() && record.layer.empty() && record.num.empty());
+    EXPECT_TRUE(record.blkname.empty() && record.countname.empty() && record.layer.empty() &&
+                record.num.empty());
     EXPECT_FALSE(record.isroom);
     const FRoomNUMdata room;
     EXPECT_TRUE(room.floor.empty() && room.room.empty() && room.zone.empty() && room.blkname.empty() &&
@@ -255,7 +270,7 @@ TEST_F(NumberLine, SettingsAreReadWithDefaultsAndSavedInTheirSection) {
     line.TS = "";
     line.savedef();
     const std::pair<const char*, const char*> expected[] = {
-        {"LW", "2.500000"}, {"LC", "3"}, {"TC", "4"}, {"TS", ""}, {"SN", "1"}, {"SXN", "0"},
+        {"LW", "2.500000"}, {"LC", "3"}, {"TC", "4"}, {"TS", ""},  {"SN", "1"},       {"SXN", "0"},
         {"RT", "0"},        {"SR", "1"}, {"SF", "0"}, {"SL", "0"}, {"txth", "12.35"},
     };
     for (const auto& [key, value] : expected)
@@ -523,7 +538,8 @@ template <class Line> std::vector<std::uint8_t> ownBytes(const Line& line) {
     EXPECT_EQ(line.dwgOutFields(whole), Status::Ok);
     cad::MemoryFiler polylineOnly(cad::FilerType::Copy, ids);
     line.cad::Polyline::dwgOutFields(polylineOnly);
-    return {whole.bytes().begin() + static_cast<std::ptrdiff_t>(polylineOnly.bytes().size()), whole.bytes().end()};
+    return {whole.bytes().begin() + static_cast<std::ptrdiff_t>(polylineOnly.bytes().size()),
+            whole.bytes().end()};
 }
 
 TEST_F(NumberLine, TheRecordIsWrittenItemByItemInItsFixedOrder) {

@@ -53,8 +53,8 @@ template <class T> Placed placedOf(cad::ObjectId id) {
     EXPECT_TRUE(entity);
     if (!entity)
         return {};
-    return {entity->ownerId(), entity->blockTableRecord(), entity->layer(), entity->position(), entity->rotation(),
-            entity->scaleFactors()};
+    return {entity->ownerId(),  entity->blockTableRecord(), entity->layer(),
+            entity->position(), entity->rotation(),         entity->scaleFactors()};
 }
 
 class EquipmentSwapTest : public testsupport::EquipRefDrawing {
@@ -133,7 +133,8 @@ TEST_F(EquipmentSwapTest, AnEntityWhoseDataCannotBeCarriedWholeStaysItself) {
     ASSERT_EQ(CXData::SetXData(id, "BIG", big), cad::Status::Ok);
     EXPECT_TRUE(SwapOutEquipment(id).isNull());
     EXPECT_FALSE(erased(id));
-    EXPECT_EQ(ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);
+    EXPECT_EQ(
+        ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);
 }
 
 TEST_F(EquipmentSwapTest, AReferenceWhoseBlockIsGoneStays) {

@@ -40,10 +40,12 @@ TEST_F(LayerUnlockScopeTest, UnlocksAndThawsEveryLayerThenGivesTheFlagsBack) {
     const struct {
         const char* name;
         Flags flags;
-    } cases[] = {{"L00", {false, false}}, {"L10", {true, false}}, {"L01", {false, true}}, {"L11", {true, true}}};
+    } cases[] = {
+        {"L00", {false, false}}, {"L10", {true, false}}, {"L01", {false, true}}, {"L11", {true, true}}};
     std::vector<cad::ObjectId> ids;
     for (const auto& c : cases)
-        ids.push_back(testsupport::addLayer(db, LayerSpec{.name = c.name, .frozen = c.flags.frozen, .locked = c.flags.locked}));
+        ids.push_back(testsupport::addLayer(
+            db, LayerSpec{.name = c.name, .frozen = c.flags.frozen, .locked = c.flags.locked}));
     cad::ObjectId made;
     {
         LayerUnlockScope scope;

@@ -2,9 +2,9 @@
 
 #include "entities/lines/connections/tests/ConnectionFixture.h"
 
+#include "entities/lines/leaders/FNCLeader.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/lines/swap/SwapSupport.h"
-#include "entities/lines/leaders/FNCLeader.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -146,11 +146,13 @@ TEST_F(ConnectionLineSwapTest, ALineWhoseMarkCannotBeWrittenWholeStaysItself) {
     const cad::ObjectId id = addLine();
     // Foreign data near the host's limit: the copy and the mark cannot both fit.
     EXPECT_EQ(CXData::SetXData(id, "BIG", cad::StringArray(64, std::string(250, 'x'))), cad::Status::Ok);
-    const std::size_t blocks = ObjectPtr<cad::BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().size();
+    const std::size_t blocks =
+        ObjectPtr<cad::BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().size();
     EXPECT_TRUE(SwapOutLine(SwappedLine::Connection, id).isNull());
     EXPECT_FALSE(erased(id));
     EXPECT_EQ(ObjectPtr<cad::BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().size(), blocks);
-    EXPECT_EQ(ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);
+    EXPECT_EQ(
+        ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);
 }
 
 TEST_F(ConnectionLineSwapTest, ABadMarkLeavesTheReferenceAlone) {
@@ -198,7 +200,8 @@ TEST_F(LeaderSwapTest, TheReferenceAndTheRebuiltLeaderKeepItsColourAndLinetype) 
     const cad::ObjectId reference = SwapOutLine(SwappedLine::Leader, id);
     ASSERT_FALSE(reference.isNull());
     expectLook(reference);
-    EXPECT_EQ(ObjectPtr<cad::BlockReference>(reference, OpenMode::ForRead)->position(), (geom::Point3d{5, 5, 0}));
+    EXPECT_EQ(ObjectPtr<cad::BlockReference>(reference, OpenMode::ForRead)->position(),
+              (geom::Point3d{5, 5, 0}));
     cad::StringArray mark;
     EXPECT_EQ(CXData::GetXData(reference, "KQLEADCOPY", mark), 1);
     EXPECT_EQ(mark, items);
@@ -212,7 +215,8 @@ TEST_F(LeaderSwapTest, ALeaderWithATextLineTooLongForAMarkIsSavedAsItself) {
     const cad::ObjectId id = addLeader({std::string(300, 'x')});
     EXPECT_TRUE(SwapOutLine(SwappedLine::Leader, id).isNull());
     EXPECT_FALSE(erased(id));
-    EXPECT_EQ(ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);
+    EXPECT_EQ(
+        ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);
 }
 
 } // namespace

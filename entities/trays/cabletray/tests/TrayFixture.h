@@ -4,8 +4,8 @@
 
 #include "entities/trays/cabletray/FCQJLine.h"
 
-#include "testing/Drawing.h"
 #include "ScratchInstallation.h"
+#include "testing/Drawing.h"
 
 #include "geom/Point2d.h"
 
@@ -27,7 +27,6 @@ protected:
 
     // Appends a tray through the points to model space.
     cad::ObjectId addTray(const std::vector<geom::Point2d>& points) { return add(makeTray(points)); }
-
 };
 
 } // namespace testsupport

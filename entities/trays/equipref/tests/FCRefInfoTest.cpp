@@ -20,7 +20,7 @@ using testsupport::EquipRefDrawing;
 using FCRefInfoTest = EquipRefDrawing;
 
 TEST(FCRefInfoLinkPoints, NinePointsOfTheBlocksBox) {
-    const cad::Point3dArray expected{{50, 25, 0}, {0, 0, 0},   {100, 0, 0},  {100, 50, 0}, {0, 50, 0},
+    const cad::Point3dArray expected{{50, 25, 0}, {0, 0, 0},    {100, 0, 0}, {100, 50, 0}, {0, 50, 0},
                                      {50, 0, 0},  {100, 25, 0}, {50, 50, 0}, {0, 25, 0}};
     EXPECT_EQ(FCRefInfo::linkPointsOf(geom::Extents3d{{0, 0, 0}, {100, 50, 0}}), expected);
 }

@@ -85,8 +85,9 @@ TEST_F(FCRefTest, TheHelperPlacesTheOutletBoxAndMarksNothingWithoutAnId) {
     // Escape at the drag places nothing.
     testsupport::feed("*cancel*\n");
     EXPECT_EQ(FCRefData().draw(), 0);
-    EXPECT_EQ(cad::ObjectPtr<cad::BlockTableRecord>(db.modelSpaceId(), cad::OpenMode::ForRead)->entityIds().size(),
-              1u);
+    EXPECT_EQ(
+        cad::ObjectPtr<cad::BlockTableRecord>(db.modelSpaceId(), cad::OpenMode::ForRead)->entityIds().size(),
+        1u);
     testsupport::clearInput();
 }
 

@@ -3,7 +3,6 @@
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/equipref/FNCRef.h"
 
-
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/entities/BlockReference.h"

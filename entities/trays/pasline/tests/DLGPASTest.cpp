@@ -2,8 +2,8 @@
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/pasline/PASLineData.h"
 
-#include "entities/FCHelpers.h"
 #include "ScratchInstallation.h"
+#include "entities/FCHelpers.h"
 
 #include "testing/Drawing.h"
 #include "testing/Input.h"
@@ -116,7 +116,8 @@ TEST_F(DLGPASTest, ACountTheLineCannotHoldIsRefusedAndNeverStoredWrapped) {
         SCOPED_TRACE(c.name);
         ui::clearShownMessageBoxes();
         // 100 km: a spacing of 1 m gives 99,999 middle speakers. The user then types a count it holds.
-        const std::string script = std::string(c.script) + "@dlg 218 click\n@dlg 217 type 32767\n@dlg ok click\n";
+        const std::string script =
+            std::string(c.script) + "@dlg 218 click\n@dlg 217 type 32767\n@dlg ok click\n";
         ASSERT_TRUE(run(100000000, script.c_str()));
         ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
         EXPECT_EQ(ui::shownMessageBoxes()[0].text, "中间喇叭数量不能超过32767");

@@ -85,8 +85,9 @@ TEST_F(FCPASLineTest, ANewLineSpreadsSevenSpeakersAndLabelsTheMiddlePieces) {
     cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
     line->list();
     const std::string& out = cad::CommandLine::instance().transcript();
-    for (const char* expected : {"\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm",
-                                 "\n喇叭平均距离\t2000\tmm", "\n广播线\tsyv 3*1.0\tmm", "\n广播管\tKBG20\tmm"})
+    for (const char* expected :
+         {"\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm", "\n喇叭平均距离\t2000\tmm",
+          "\n广播线\tsyv 3*1.0\tmm", "\n广播管\tKBG20\tmm"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected;
 }
 
@@ -102,10 +103,24 @@ TEST_F(FCPASLineTest, LayoutCases) {
     const Case cases[] = {
         {"no devices: one piece", {{0, 0, 0}, {5000, 0, 0}}, 0, 0, 0, true, 0, 1, {}},
         {"a negative count counts as none", {{0, 0, 0}, {5000, 0, 0}}, -3, 0, 0, true, 0, 1, {}},
-        {"within MOVEDIS of a corner: on the corner", {{0, 0, 0}, {3000, 0, 0}, {3000, 3400, 0}}, 1, 0, 0, true,
-         1, 2, {{3000, 0, 0}}},
-        {"snapping off: where the spacing puts it", {{0, 0, 0}, {3000, 0, 0}, {3000, 3400, 0}}, 1, 0, 0, false,
-         1, 2, {{3000, 200, 0}}},
+        {"within MOVEDIS of a corner: on the corner",
+         {{0, 0, 0}, {3000, 0, 0}, {3000, 3400, 0}},
+         1,
+         0,
+         0,
+         true,
+         1,
+         2,
+         {{3000, 0, 0}}},
+        {"snapping off: where the spacing puts it",
+         {{0, 0, 0}, {3000, 0, 0}, {3000, 3400, 0}},
+         1,
+         0,
+         0,
+         false,
+         1,
+         2,
+         {{3000, 200, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Copies, EditCommandsTest, ::testing::ValuesIn(kCopies),
 // Erasing, exploding and listing.
 const EditCase kRemovals[] = {
     {"EraseThePicked", "ERASE\n20,2\n\n",
-     [] { return std::vector<Entity*>{line(0, 0, 10, 0), recordingPolyline({{0, 10}, {10, 10}, {10, 20}})}; }},
+     [] {
+         return std::vector<Entity*>{line(0, 0, 10, 0), recordingPolyline({{0, 10}, {10, 10}, {10, 20}})};
+     }},
     {"ExplodeReplacesThePolylineByItsPieces", "EXPLODE\n10,15\n\n",
      [] {
          return std::vector<Entity*>{line(0, 0, 10, 0), circle(20, 0, 2), line(0, 10, 10, 10),

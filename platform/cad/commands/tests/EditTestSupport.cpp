@@ -55,7 +55,8 @@ Status RecordingPolyline::moveGripPointsAt(const std::vector<int>& indices, cons
 
 Status RecordingPolyline::getOsnapPoints(cad::OsnapMode mode, int marker, const geom::Point3d& pick,
                                          const geom::Point3d& last, const geom::Matrix3d& view,
-                                         std::vector<geom::Point3d>& points, std::vector<int>& geometryIds) const {
+                                         std::vector<geom::Point3d>& points,
+                                         std::vector<int>& geometryIds) const {
     calls().push_back("getOsnapPoints");
     // Its vertices are its ends and the middles of its segments its middles.
     if (mode != cad::OsnapMode::End && mode != cad::OsnapMode::Middle)

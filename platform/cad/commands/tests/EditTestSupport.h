@@ -27,7 +27,8 @@ public:
     cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
     cad::Status getOsnapPoints(cad::OsnapMode mode, int marker, const geom::Point3d& pick,
                                const geom::Point3d& last, const geom::Matrix3d& view,
-                               std::vector<geom::Point3d>& points, std::vector<int>& geometryIds) const override;
+                               std::vector<geom::Point3d>& points,
+                               std::vector<int>& geometryIds) const override;
     void list() const override;
 };
 

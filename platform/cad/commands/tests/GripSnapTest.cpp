@@ -55,9 +55,10 @@ protected:
         EditCommandTest::SetUp();
         lineHandle = "#" + objectIn(testsupport::addEntity(*db, line(0, 0, 10, 0)))->handle().text();
         testsupport::addEntity(*db, circle(20, 0, 2));
-        polylineHandle = "#" + objectIn(testsupport::addEntity(*db, recordingPolyline({{0, 10}, {10, 10}, {10, 20}})))
-                                   ->handle()
-                                   .text();
+        polylineHandle =
+            "#" + objectIn(testsupport::addEntity(*db, recordingPolyline({{0, 10}, {10, 10}, {10, 20}})))
+                      ->handle()
+                      .text();
         RecordingPolyline::calls().clear();
         CommandLine::instance().clear();
     }

@@ -8,8 +8,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/UndoLog.h"
 #include "cad/session/EditorReactor.h"
-#include "testing/Drawing.h"
 #include "shared/CommandLine.h"
+#include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
 

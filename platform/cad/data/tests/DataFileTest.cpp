@@ -165,7 +165,8 @@ TEST_F(DataFileTest, ATableOfALaterLayoutIsKeptAndWrittenBackUnchanged) {
     kept.close();
     std::string again = path + ".again.dwg";
     ASSERT_EQ(back.saveAs(again), Status::Ok);
-    EXPECT_TRUE(testsupport::readBytes(again) == testsupport::readBytes(path)) << "the file written back differs";
+    EXPECT_TRUE(testsupport::readBytes(again) == testsupport::readBytes(path))
+        << "the file written back differs";
 }
 
 TEST_F(DataFileTest, ADamagedTableRefusesTheFile) {

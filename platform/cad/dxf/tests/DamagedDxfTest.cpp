@@ -65,7 +65,8 @@ std::string valueReplaced(const std::string& text, const std::string& after, con
 }
 
 // Replaces the first occurrence of `from` at or after `after`.
-std::string replaced(std::string text, const std::string& after, const std::string& from, const std::string& to) {
+std::string replaced(std::string text, const std::string& after, const std::string& from,
+                     const std::string& to) {
     const std::size_t at = text.find(from, text.find(after));
     return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
 }
@@ -143,7 +144,8 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
 
 TEST(DamagedDxf, TextsInTheCodePageOrEscapedComeBackInUtf8) {
     // "\U+4E2D" is the escape of 中, "\xCE\xC4" the GBK bytes of 文.
-    const std::string text = replaced(smallDrawingText(), "AcDbText", "\nlabel\n", "\n\\U+4E2D\xCE\xC4 ^ x\n");
+    const std::string text =
+        replaced(smallDrawingText(), "AcDbText", "\nlabel\n", "\n\\U+4E2D\xCE\xC4 ^ x\n");
     std::unique_ptr<Database> db;
     std::string message;
     ASSERT_EQ(readDxfText(text, db, message), Status::Ok) << message;

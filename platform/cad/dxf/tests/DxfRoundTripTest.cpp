@@ -98,7 +98,8 @@ EntityFace faceOf(ObjectId id) {
     face.fields = dump.fields;
     // A reference names its block by handle in the dump; drawings read anew give blocks new handles.
     if (const auto* reference = rxCast<BlockReference>(entity.get())) {
-        std::erase_if(face.fields, [](const testsupport::DumpedField& field) { return field.text.starts_with("2: "); });
+        std::erase_if(face.fields,
+                      [](const testsupport::DumpedField& field) { return field.text.starts_with("2: "); });
         face.fields.push_back({"block " + symbolRecordName(reference->blockTableRecord())});
     }
     ResBufPtr xdata(entity->xData());
@@ -159,8 +160,11 @@ void buildDrawing(Database& db) {
     const ObjectId lineId = testsupport::addEntity(db, line);
     ObjectPtr<Line> open(lineId, OpenMode::ForWrite);
     open->setLayer("WALLS");
-    ResBufPtr xdata(buildRbChain({{dxf::kRegAppName, "KQDATA"}, {1000, "cable ^ tray\nsecond line"},
-                                  {1040, 2.75}, {1070, short(12)}, {1071, std::int32_t(70000)},
+    ResBufPtr xdata(buildRbChain({{dxf::kRegAppName, "KQDATA"},
+                                  {1000, "cable ^ tray\nsecond line"},
+                                  {1040, 2.75},
+                                  {1070, short(12)},
+                                  {1071, std::int32_t(70000)},
                                   {1010, std::array<double, 3>{1, 2, 3}}}));
     ASSERT_EQ(open->setXData(xdata.get()), Status::Ok);
     open.close();
@@ -179,9 +183,13 @@ void buildDrawing(Database& db) {
     KeptRecord kept;
     kept.className = "GhostFitting";
     kept.dxfName = "KQGHOST";
-    kept.entityList.reset(buildRbChain({{dxf::kEntityName, ObjectId()}, {dxf::kStart, "KQGHOST"},
-                                        {dxf::kSubclass, "AcDbEntity"}, {dxf::kLayerName, "0"},
-                                        {dxf::kSubclass, "KqGhost"}, {1, "kept text"}, {40, 2.5}}));
+    kept.entityList.reset(buildRbChain({{dxf::kEntityName, ObjectId()},
+                                        {dxf::kStart, "KQGHOST"},
+                                        {dxf::kSubclass, "AcDbEntity"},
+                                        {dxf::kLayerName, "0"},
+                                        {dxf::kSubclass, "KqGhost"},
+                                        {1, "kept text"},
+                                        {40, 2.5}}));
     ghost->keep(std::move(kept));
     testsupport::addEntity(db, ghost);
 }
@@ -223,7 +231,8 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     // The entities up to the module's ones come back with every field equal.
     std::vector<EntityFace> faces = modelSpaceFaces(db), originals = modelSpaceFaces(source);
     ASSERT_EQ(faces.size(), originals.size());
-    EXPECT_EQ(std::vector(faces.begin(), faces.end() - 3), std::vector(originals.begin(), originals.end() - 3));
+    EXPECT_EQ(std::vector(faces.begin(), faces.end() - 3),
+              std::vector(originals.begin(), originals.end() - 3));
     EXPECT_EQ(blockFaces(db, "ROOMTAG"), blockFaces(source, "ROOMTAG"));
     EXPECT_EQ(blockFaces(db, "ROOMTAG").size(), 2u);
     EXPECT_EQ(symbolRecordName(db.clayer()), "WALLS");
@@ -240,7 +249,8 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->className(), "RefusingRun");
     ResBufPtr refusedList(refused->entityList());
-    EXPECT_NE(chainText(refusedList.get()).find("10=1,1,0 "), std::string::npos) << chainText(refusedList.get());
+    EXPECT_NE(chainText(refusedList.get()).find("10=1,1,0 "), std::string::npos)
+        << chainText(refusedList.get());
     ObjectPtr<PlaceholderEntity> ghost(ids.back(), OpenMode::ForRead);
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->className(), "GhostFitting");
@@ -294,8 +304,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         path);
     const std::string& text = run.output;
     EXPECT_EQ(run.status, 0) << text;
-    for (const char* kind : {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT",
-                             "POLYLINE", "TEXT"})
+    for (const char* kind :
+         {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT", "POLYLINE", "TEXT"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind << " in " << text;
     EXPECT_NE(text.find("attrib 205 Büro"), std::string::npos) << text;
     EXPECT_NE(text.find("xdata cable"), std::string::npos) << text;

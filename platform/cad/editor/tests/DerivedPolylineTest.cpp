@@ -16,8 +16,8 @@
 #include "cad/entities/EntityPlane.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "shared/CommandLine.h"
 #include "cad/selection/SelectionModes.h"
+#include "shared/CommandLine.h"
 
 #include <gtest/gtest.h>
 

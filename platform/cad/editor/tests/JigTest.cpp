@@ -6,8 +6,8 @@
 
 #include "cad/editor/DocumentViews.h"
 #include "cad/editor/Jig.h"
-#include "shared/CommandLine.h"
 #include "cad/entities/Line.h"
+#include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
 #include "testing/Input.h"
 
@@ -169,11 +169,19 @@ TEST_F(EditorTest, JigShowsItsDimensionsAndTakesAValueTypedIntoTheFocalOne) {
     };
     const Case cases[] = {
         {DimData::Editable | DimData::Focal, Status::Ok, {250}, 2, 3, "\nEnd point: "},
-        {DimData::Editable | DimData::Focal, Status::NotImplemented, {250}, 2, 2,
+        {DimData::Editable | DimData::Focal,
+         Status::NotImplemented,
+         {250},
+         2,
+         2,
          "\nEnd point: \nValue not accepted.\nEnd point: "},
         {DimData::Editable, Status::Ok, {}, 2, 2, "\nEnd point: \nInvalid point.\nEnd point: "},
         {DimData::Focal, Status::Ok, {}, 2, 2, "\nEnd point: \nInvalid point.\nEnd point: "},
-        {DimData::Editable | DimData::Focal | DimData::Invisible, Status::Ok, {}, 1, 2,
+        {DimData::Editable | DimData::Focal | DimData::Invisible,
+         Status::Ok,
+         {},
+         1,
+         2,
          "\nEnd point: \nInvalid point.\nEnd point: "},
     };
     for (const Case& c : cases) {

@@ -7,12 +7,12 @@
 #include "EditorTestSupport.h"
 #include "testing/Drawing.h"
 
+#include "cad/ObjectPtr.h"
 #include "cad/editor/DoubleClickEdit.h"
 #include "cad/editor/ObjectContextMenu.h"
-#include "cad/selection/SelectionSets.h"
 #include "cad/entities/Line.h"
 #include "cad/graphics/DisplayRequests.h"
-#include "cad/ObjectPtr.h"
+#include "cad/selection/SelectionSets.h"
 #include "cad/session/HostLoop.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
@@ -56,7 +56,9 @@ bool g_throw = false;
 class EditedLineEdit : public DoubleClickEdit {
 public:
     void startEdit(Entity* entity, geom::Point3d pick) override {
-        const std::string state = entity->isWriteEnabled() ? "write" : entity->isReadEnabled() ? "read" : "closed";
+        const std::string state = entity->isWriteEnabled()  ? "write"
+                                  : entity->isReadEnabled() ? "read"
+                                                            : "closed";
         g_calls.push_back("start " + entity->isA()->name() + " " + std::to_string(int(pick.x)) + "," +
                           std::to_string(int(pick.y)) + " " + state);
         if (g_leaveOpen || g_throw) {
@@ -67,7 +69,8 @@ public:
         }
         if (g_editAsModule) {
             DocumentManager& documents = DocumentManager::instance();
-            ASSERT_EQ(documents.lockDocument(nullptr, DocLockMode::Write, "EDITLINE", "EDITLINE"), Status::Ok);
+            ASSERT_EQ(documents.lockDocument(nullptr, DocLockMode::Write, "EDITLINE", "EDITLINE"),
+                      Status::Ok);
             ASSERT_EQ(entity->upgradeOpen(), Status::Ok);
             static_cast<Line*>(entity)->setEndPoint(pick);
             entity->close();

@@ -3,8 +3,8 @@
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
 
-#include "cad/HandleIds.h"
 #include "cad/BlockTable.h"
+#include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"

@@ -20,9 +20,9 @@
 using namespace cad;
 
 // A run that adds its midpoint grip (moving it moves the whole run, moving an end moves that
-// vertex), its stretch points are its vertices and stretching moves them as grips do; it keeps a colour of its own,
-// draws nothing for a save in the older form and, while it moves, takes a neighbour out and looks
-// at what crosses its old place.
+// vertex), its stretch points are its vertices and stretching moves them as grips do; it keeps a colour of
+// its own, draws nothing for a save in the older form and, while it moves, takes a neighbour out and looks at
+// what crosses its old place.
 class NeighbourRun : public Polyline {
     CAD_RX_DECLARE(NeighbourRun)
 public:

@@ -39,7 +39,9 @@ public:
         points.push_back({0, 0, 0});
         return Status::Ok;
     }
-    Status moveGripPointsAt(const std::vector<int>&, const geom::Vector3d&) override { return checkWritable(); }
+    Status moveGripPointsAt(const std::vector<int>&, const geom::Vector3d&) override {
+        return checkWritable();
+    }
 };
 CAD_RX_DEFINE(GripCounter, DrawCounter, "GRIPCOUNTER")
 

@@ -40,7 +40,6 @@ public:
 };
 CAD_RX_DEFINE(UnaskedMarkPolyline, cad::Polyline, "UNASKEDMARKPOLYLINE")
 
-
 namespace {
 
 using namespace cad;

@@ -301,7 +301,8 @@ TEST_F(HostTest, TheManagerLocksTheCurrentDocumentAndPrintsARefusalWhenAskedTo) 
     line.clear();
     EXPECT_EQ(manager.lockDocument(nullptr, DocLockMode::Write, "EDIT", "EDIT"), Status::Ok);
     EXPECT_EQ(document->lockMode(), DocLockMode::Write);
-    EXPECT_EQ(manager.lockDocument(document, DocLockMode::ExclusiveWrite, {}, {}, false), Status::NotApplicable);
+    EXPECT_EQ(manager.lockDocument(document, DocLockMode::ExclusiveWrite, {}, {}, false),
+              Status::NotApplicable);
     EXPECT_EQ(line.transcript(), "");
     EXPECT_EQ(manager.lockDocument(document, DocLockMode::ExclusiveWrite), Status::NotApplicable);
     EXPECT_EQ(line.transcript(), "\nThe drawing cannot be locked.");

@@ -78,7 +78,8 @@ TEST_F(HostRegistrationsTest, EachKindOfRegistrationShowsInItsSectionUntilItIsTa
         {"editor reactor", &HostRegistrations::reactors,
          [&] { cad::EditorEvents::instance().addReactor(&editorReactor); },
          [&] { cad::EditorEvents::instance().removeReactor(&editorReactor); }},
-        {"event reactor", &HostRegistrations::reactors, [&] { cad::RxEvent::instance().addReactor(&eventReactor); },
+        {"event reactor", &HostRegistrations::reactors,
+         [&] { cad::RxEvent::instance().addReactor(&eventReactor); },
          [&] { cad::RxEvent::instance().removeReactor(&eventReactor); }},
         {"object context menu", &HostRegistrations::contextMenus,
          [&] { cad::addObjectContextMenu(line, &menu, "KindsApp"); },
@@ -88,7 +89,10 @@ TEST_F(HostRegistrationsTest, EachKindOfRegistrationShowsInItsSectionUntilItIsTa
         {"resource module", &HostRegistrations::resourceModules, [&] { os::pushResourceModule(resources); },
          [&] { os::popResourceModule(); }},
         {"command", &HostRegistrations::commands,
-         [&] { cad::CommandStack::instance().addCommand("KINDS", "KINDSCMD", "KINDSCMD", 0, +[] {}); },
+         [&] {
+             cad::CommandStack::instance().addCommand(
+                 "KINDS", "KINDSCMD", "KINDSCMD", 0, +[] {});
+         },
          [&] { cad::CommandStack::instance().removeCommand("KINDS", "KINDSCMD"); }},
     };
     for (const Kind& kind : kinds) {

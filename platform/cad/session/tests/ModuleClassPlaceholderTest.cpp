@@ -100,7 +100,8 @@ void expectKeptThroughUnload(Database& db, const std::string& prefix) {
     EXPECT_EQ(labelOf(id), "run 7");
     const std::string kept1 = prefix + "kept.dwg";
     ASSERT_EQ(db.saveAs(kept1), Status::Ok);
-    EXPECT_TRUE(testsupport::readBytes(kept1) == testsupport::readBytes(withModule)) << "the placeholder's drawing is written differently";
+    EXPECT_TRUE(testsupport::readBytes(kept1) == testsupport::readBytes(withModule))
+        << "the placeholder's drawing is written differently";
 
     // With the module back, the drawing reopened has the entity whole.
     ASSERT_EQ(ModuleLoader::instance().load(kModule), Status::Ok);
@@ -162,14 +163,16 @@ std::string classNameOf(ObjectId id, bool placeholder) {
     ObjectPtr<DbObject> object(id, OpenMode::ForRead, true);
     if (!object)
         return "(does not open)";
-    const bool isPlaceholder = rxCast<PlaceholderEntity>(object.get()) || rxCast<PlaceholderObject>(object.get());
+    const bool isPlaceholder =
+        rxCast<PlaceholderEntity>(object.get()) || rxCast<PlaceholderObject>(object.get());
     return isPlaceholder == placeholder ? object->className() : "(not as expected)";
 }
 
 geom::Point3d highCorner(ObjectId id) {
     ObjectPtr<Entity> entity(id, OpenMode::ForRead);
     geom::Extents3d extents;
-    return entity && entity->getGeomExtents(extents) == Status::Ok ? extents.maxPoint : geom::Point3d{-1, -1, -1};
+    return entity && entity->getGeomExtents(extents) == Status::Ok ? extents.maxPoint
+                                                                   : geom::Point3d{-1, -1, -1};
 }
 
 std::vector<ObjectId> entitiesOf(Database& db) {
@@ -210,7 +213,8 @@ TEST_F(ModuleClassPlaceholders, UnloadingReachesOpenSideErasedAndNonEntityObject
     ASSERT_TRUE(reader);
     ASSERT_EQ(ModuleLoader::instance().unload(kModule), Status::Ok);
     std::optional<ModuleGone> gone(std::in_place);
-    EXPECT_EQ(reader.close(), Status::NotInDatabase) << "the reader holds the module's object, out of the drawing";
+    EXPECT_EQ(reader.close(), Status::NotInDatabase)
+        << "the reader holds the module's object, out of the drawing";
 
     for (ObjectId id : {held, erased, moved, sideRun})
         EXPECT_EQ(classNameOf(id, true), "KeptRun");
@@ -240,8 +244,10 @@ TEST_F(ModuleClassPlaceholders, UnloadingReachesOpenSideErasedAndNonEntityObject
     const std::string sideKept = folder / "side-kept.dwg";
     ASSERT_EQ(db.saveAs(kept), Status::Ok);
     ASSERT_EQ(side->saveAs(sideKept), Status::Ok);
-    EXPECT_TRUE(testsupport::readBytes(kept) == testsupport::readBytes(withModule)) << "the drawing is written differently";
-    EXPECT_TRUE(testsupport::readBytes(sideKept) == testsupport::readBytes(sideWithModule)) << "the side database is written differently";
+    EXPECT_TRUE(testsupport::readBytes(kept) == testsupport::readBytes(withModule))
+        << "the drawing is written differently";
+    EXPECT_TRUE(testsupport::readBytes(sideKept) == testsupport::readBytes(sideWithModule))
+        << "the side database is written differently";
     side.reset();
 
     // With the module back, both open whole.
@@ -288,7 +294,8 @@ TEST_F(ModuleClassPlaceholders, ADrawingSavedWithTheModuleOpensWithoutItAndBackA
     ASSERT_EQ(db.saveAs(path), Status::Ok);
     ASSERT_TRUE(testsupport::runInFreshProcess(
         "ModuleClassPlaceholdersFresh.DISABLED_WrittenBackWithoutTheModule", kPathVariable, path));
-    EXPECT_TRUE(testsupport::readBytes(path + ".back.dwg") == testsupport::readBytes(path)) << "written back differently";
+    EXPECT_TRUE(testsupport::readBytes(path + ".back.dwg") == testsupport::readBytes(path))
+        << "written back differently";
     Database again(false);
     ASSERT_EQ(again.readDwgFile(path + ".back.dwg"), Status::Ok);
     expectWhole(again);

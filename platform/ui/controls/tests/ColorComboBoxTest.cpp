@@ -2,8 +2,8 @@
 #include "ui/controls/ColorPalette.h"
 
 #include "NotifiedOwner.h"
-#include "shared/InputQueue.h"
 #include "gfx/AciPalette.h"
+#include "shared/InputQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -207,13 +207,13 @@ TEST(MultilineEditTest, EnterBreaksLinesAndKeysMoveBetweenThem) {
     edit.modifyStyle(0, ui::EsMultiline | ui::EsWantReturn);
     const MultilineCase cases[] = {
         {"ab", 1, "Return", "a\r\nb", 3},
-        {"abc\r\nd", 3, "Down", "abc\r\nd", 6},    // the column clamped to the shorter line
+        {"abc\r\nd", 3, "Down", "abc\r\nd", 6}, // the column clamped to the shorter line
         {"abc\r\ndef", 7, "Up", "abc\r\ndef", 2},
         {"abc\r\ndef", 5, "Up", "abc\r\ndef", 0},
-        {"abc\r\ndef", 2, "Up", "abc\r\ndef", 2},  // no line above
+        {"abc\r\ndef", 2, "Up", "abc\r\ndef", 2}, // no line above
         {"abc\r\ndef", 6, "Home", "abc\r\ndef", 5},
         {"abc\r\ndef", 1, "End", "abc\r\ndef", 3},
-        {"a\r\nb", 3, "Back", "ab", 1},            // a line break is one character
+        {"a\r\nb", 3, "Back", "ab", 1}, // a line break is one character
         {"a\r\nb", 1, "Delete", "ab", 1},
         {"a\r\nb", 3, "Left", "a\r\nb", 1},
     };

@@ -29,7 +29,8 @@ protected:
         const auto* notify = ui::fromLParam<ui::TreeViewNotify>(lParam);
         switch (notify->header.code) {
         case ui::TvnSelChanged:
-            seen.push_back("selchanged " + tree->itemText(notify->oldItem) + ">" + tree->itemText(notify->newItem));
+            seen.push_back("selchanged " + tree->itemText(notify->oldItem) + ">" +
+                           tree->itemText(notify->newItem));
             return 0;
         case ui::TvnItemExpanded:
             seen.push_back(std::string(notify->action == ui::TveExpand ? "expanded " : "collapsed ") +
@@ -156,7 +157,8 @@ TEST_F(TreeFixture, TheUsersActionsAreToldToTheOwner) {
         SCOPED_TRACE(std::string(c.action) + " " + c.value);
         owner.seen.clear();
         // As a dialog performs it: the control's own action, else the generic one.
-        EXPECT_EQ(tree.userAction(c.action, c.value) || ui::performGenericAction(tree, c.action, c.value), c.done);
+        EXPECT_EQ(tree.userAction(c.action, c.value) || ui::performGenericAction(tree, c.action, c.value),
+                  c.done);
         EXPECT_EQ(owner.seen, c.seen);
         EXPECT_EQ(tree.itemText(tree.selectedItem()), c.selected);
     }

@@ -4,9 +4,9 @@
 #include "HostTestProbe.h"
 
 #include "cad/DbObject.h"
-#include "shared/CommandLine.h"
 #include "cad/session/Document.h"
 #include "cad/session/ModuleApp.h"
+#include "shared/CommandLine.h"
 
 class HostTestObject : public cad::DbObject {
     CAD_RX_DECLARE(HostTestObject)

@@ -12,6 +12,7 @@
 #include "cad/ObjectSlot.h"
 #include "cad/TextStyleTable.h"
 #include "cad/graphics/DisplayUpdate.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 
@@ -403,5 +404,23 @@ void Database::headerFields(FieldVisitor& visitor) {
     visitor.point(10, m_insbase);
     m_summaryInfo.fields(visitor);
 }
+
+namespace {
+
+// Drawings go with their documents or their owners; their reactors with whoever added them.
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "database reactors",
+    .order = 93,
+    .reset = nothingToReset,
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            for (const Database* db : Database::liveDatabases())
+                for (const DatabaseReactor* reactor : db->reactors())
+                    lines["reactors"].push_back("database @ " + snapshotAddress(db) + " : " +
+                                                snapshotAddress(reactor));
+        },
+});
+
+} // namespace
 
 } // namespace cad

@@ -1,6 +1,12 @@
 #include "cad/RxClass.h"
 
 #include "cad/FatalError.h"
+#include "shared/HostServices.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace cad {
 
@@ -154,5 +160,35 @@ void ClassRegistry::markBuiltIn() {
     for (const auto& [name, cls] : m_classes)
         cls->m_builtIn = true;
 }
+
+namespace {
+
+std::string nameOf(const RxClass* cls) {
+    return cls ? cls->name() : "(none)";
+}
+
+// The classes the platform defines stay; those of modules go when the modules unload.
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "class registry",
+    .order = 90,
+    .reset = nothingToReset,
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            std::vector<std::string>& extensions = lines["protocol extensions"];
+            for (const RxClass* cls : ClassRegistry::instance().classes()) {
+                std::ostringstream line;
+                line << cls->name() << " : " << nameOf(cls->parent()) << ", " << cls->dxfName() << ", "
+                     << cls->appName() << ", " << cls->dwgVersion() << "." << cls->maintenanceVersion()
+                     << ", " << cls->proxyFlags();
+                lines["classes"].push_back(line.str());
+                for (const auto& [protocol, extension] : cls->extensions())
+                    extensions.push_back(cls->name() + " : " + nameOf(protocol) + " @ " +
+                                         snapshotAddress(extension));
+            }
+            std::ranges::sort(extensions);
+        },
+});
+
+} // namespace
 
 } // namespace cad

@@ -1,5 +1,7 @@
 #include "shared/CommandLine.h"
 
+#include "shared/HostServices.h"
+
 #include <utility>
 
 namespace cad {
@@ -8,6 +10,21 @@ CommandLine& CommandLine::instance() {
     static CommandLine commandLine;
     return commandLine;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "command line",
+    .order = 60,
+    .reset =
+        [] {
+            CommandLine::instance().setListener({});
+            CommandLine::instance().clear();
+        },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 void CommandLine::print(std::string_view text) {
     m_transcript.append(text);

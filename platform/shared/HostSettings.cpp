@@ -1,10 +1,27 @@
 #include "shared/HostSettings.h"
 
+#include "shared/HostServices.h"
+
 namespace cad {
 
 HostSettings& HostSettings::instance() {
     static HostSettings settings;
     return settings;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "host settings",
+    .order = 70,
+    .reset =
+        [] {
+            HostSettings::instance().setModuleFolder({});
+            HostSettings::instance().setOutputFolder({});
+        },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

@@ -1,5 +1,7 @@
 #include "shared/InputQueue.h"
 
+#include "shared/HostServices.h"
+
 #include <iterator>
 
 namespace cad {
@@ -8,6 +10,21 @@ InputQueue& InputQueue::instance() {
     static InputQueue* queue = new InputQueue;
     return *queue;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "input queue",
+    .order = 50,
+    .reset =
+        [] {
+            InputQueue::instance().clear();
+            InputQueue::instance().setSource({});
+        },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 void InputQueue::push(InputItem item) {
     m_items.push_back(std::move(item));

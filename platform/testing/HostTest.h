@@ -23,7 +23,8 @@ namespace testsupport {
 // HostTest runs.
 inline const std::string kModuleFolder = CAD_TEST_MODULE_DIR;
 
-// Unloads every module, closes every document and empties the input queue and the transcript.
+// Resets every host service (see shared/HostServices.h): unloads every module, closes every document,
+// empties the input queue and the transcript, and so on; then sets the module folder to kModuleFolder.
 void resetHost();
 
 // Parses a script (a parse error fails the test) and runs it in the loop: "" when it ran to the

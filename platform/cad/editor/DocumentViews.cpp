@@ -1,6 +1,7 @@
 #include "cad/editor/DocumentViews.h"
 
 #include "cad/session/DocumentManager.h"
+#include "shared/HostServices.h"
 
 namespace cad {
 
@@ -57,5 +58,17 @@ Status DocumentViews::setCurrentView(const ViewState& view) {
     currentState()->view = view;
     return Status::Ok;
 }
+
+namespace {
+
+// Each document's state goes when the document closes, and the document manager's reset closes them.
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "document views",
+    .order = 30,
+    .reset = nothingToReset,
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

@@ -13,6 +13,7 @@
 #include "geom/Angles.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 
 #include <optional>
@@ -416,5 +417,16 @@ int Editor::runCommand(const ResBuf* arguments) {
     } restore{m_commandAnswers, std::exchange(m_commandAnswers, std::move(answers))};
     return commands.invoke(name) == Status::Ok ? RTNORM : RTERROR;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "editor",
+    .order = 45,
+    .reset = [] { Editor::instance().reset(); },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

@@ -98,6 +98,10 @@ public:
     // Makes the text the next answer, ahead of the rest of the input the last answer came from.
     void typeAhead(std::string text);
 
+    // Forgets the armed keywords and flags, the last keyword input, the answers of a command run from
+    // code and the list of those commands, as a fresh host starts.
+    void reset() { *this = Editor(); }
+
 private:
     PromptAnswer takeAnswer(std::string_view prompt);
     struct Armed {

@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/selection/SelectionSets.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,5 +98,22 @@ ContextMenuResult rightClickPickFirst(std::string_view itemText, unsigned* chose
     context->onEndMenu();
     return ContextMenuResult::Chosen;
 }
+
+namespace {
+
+// A context belongs to the module that added it, which takes it away as it unloads.
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "object context menus",
+    .order = 94,
+    .reset = nothingToReset,
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            for (const ObjectContextMenuEntry& entry : objectContextMenus())
+                lines["object context menus"].push_back(entry.cls->name() + " : " + entry.appId + " @ " +
+                                                        snapshotAddress(entry.context));
+        },
+});
+
+} // namespace
 
 } // namespace cad

@@ -2,6 +2,7 @@
 
 #include "cad/Vocabulary.h"
 #include "cad/editor/HostSysVars.h"
+#include "shared/HostServices.h"
 
 #include <utility>
 
@@ -99,5 +100,16 @@ void SysVarTable::resetToDefaults() {
     for (auto& [name, variable] : m_variables)
         variable.value = variable.definition.initial;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "system variables",
+    .order = 46,
+    .reset = [] { SysVarTable::instance().resetToDefaults(); },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "cad/entities/Highlighting.h"
 
 #include "cad/Entity.h"
+#include "shared/HostServices.h"
 
 namespace cad {
 
@@ -26,5 +27,16 @@ bool Highlighting::isHighlighted(ObjectId entity) const {
 void Highlighting::forgetDrawing(const Database* database) {
     std::erase_if(m_highlighted, [database](ObjectId id) { return id.database() == database; });
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "highlighting",
+    .order = 32,
+    .reset = [] { Highlighting::instance().clear(); },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

@@ -24,6 +24,8 @@ public:
     // Forgets the highlights of a drawing that goes away, so that a later drawing's ids cannot
     // match them.
     void forgetDrawing(const Database* database);
+    // Forgets every highlight.
+    void clear() { m_highlighted.clear(); }
 
 private:
     Highlighting() = default;

@@ -1,6 +1,7 @@
 #include "cad/graphics/DisplayRequests.h"
 
 #include "cad/graphics/DisplayUpdate.h"
+#include "shared/HostServices.h"
 
 namespace cad {
 
@@ -34,5 +35,17 @@ const std::vector<std::string>& displayRequests() {
 void clearDisplayRequests() {
     requests().clear();
 }
+
+namespace {
+
+// The changes noted for display go with their drawings, which the document manager's reset closes.
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "display updates",
+    .order = 81,
+    .reset = clearDisplayRequests,
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

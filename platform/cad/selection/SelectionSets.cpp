@@ -6,6 +6,7 @@
 #include "cad/selection/SelectionModes.h"
 #include "cad/session/DocumentManager.h"
 #include "os/AsciiCase.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 
@@ -61,6 +62,12 @@ SelectionSets& SelectionSets::instance() {
 
 SelectionSets::SelectionSets() {
     DocumentManager::instance().addReactor(this);
+}
+
+void SelectionSets::reset() {
+    m_sets.clear();
+    m_previous = {};
+    m_pickFirst = {};
 }
 
 void SelectionSets::documentToBeDestroyed(Document* document) {
@@ -194,5 +201,16 @@ ObjectIdArray SelectionSets::resolve(const KeptEntities& kept) {
     }
     return ids;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "selection sets",
+    .order = 31,
+    .reset = [] { SelectionSets::instance().reset(); },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

@@ -61,6 +61,10 @@ public:
     void setPickFirst(const ObjectIdArray& entities);
     ObjectIdArray pickFirst() const;
 
+    // Frees every set and forgets the previous and pick-first selections; names already given stay
+    // used.
+    void reset();
+
 private:
     // Entities of one drawing by handle.
     struct KeptEntities {

@@ -4,6 +4,7 @@
 #include "cad/graphics/DisplayUpdate.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/EditorReactor.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 #include <iterator>
@@ -208,5 +209,26 @@ void CommandStack::putBackSentStrings(std::vector<SentString> waiting) {
                    std::make_move_iterator(m_sent.end()));
     m_sent = std::move(waiting);
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "command stack",
+    .order = 40,
+    .reset =
+        [] {
+            CommandStack::instance().takeSentStrings();
+            CommandStack::instance().clearSentLog();
+        },
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            lines["command groups"] = CommandStack::instance().groups();
+            for (const Command& command : CommandStack::instance().commands())
+                lines["commands"].push_back(command.group + " : " + command.globalName + " / " +
+                                            command.localName + ", " + std::to_string(command.flags));
+        },
+});
+
+} // namespace
 
 } // namespace cad

@@ -3,6 +3,7 @@
 #include "cad/entities/Highlighting.h"
 #include "cad/session/DocManagerReactor.h"
 #include "shared/CommandLine.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 #include <utility>
@@ -239,5 +240,30 @@ void DocumentManager::addReactor(DocManagerReactor* reactor) {
 void DocumentManager::removeReactor(DocManagerReactor* reactor) {
     m_reactors.removeReactor(reactor);
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "document manager",
+    .order = 20,
+    .reset =
+        [] {
+            DocumentManager& manager = DocumentManager::instance();
+            for (Document* document : manager.documents()) {
+                while (document->lockCount() > 0)
+                    document->unlock();
+                manager.closeDocument(document);
+            }
+            manager.setWorkingDatabase(nullptr);
+            manager.enableDocumentActivation();
+        },
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            for (const DocManagerReactor* reactor : DocumentManager::instance().reactors())
+                lines["reactors"].push_back("document manager @ " + snapshotAddress(reactor));
+        },
+});
+
+} // namespace
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "cad/Database.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/EditorReactor.h"
+#include "shared/HostServices.h"
 
 namespace cad {
 
@@ -35,6 +36,33 @@ const bool kHooked = [] {
     Database::setSaveHooks({&tellBeginSave, &tellSaveComplete});
     return true;
 }();
+
+} // namespace
+
+namespace {
+
+// Reactors belong to whoever added them: modules take theirs away as they unload.
+[[maybe_unused]] const bool kEditorRegistered = registerHostService({
+    .name = "editor reactors",
+    .order = 91,
+    .reset = nothingToReset,
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            for (const EditorReactor* reactor : EditorEvents::instance().reactors())
+                lines["reactors"].push_back("editor @ " + snapshotAddress(reactor));
+        },
+});
+
+[[maybe_unused]] const bool kEventRegistered = registerHostService({
+    .name = "event reactors",
+    .order = 92,
+    .reset = nothingToReset,
+    .snapshot =
+        [](ServiceSnapshot& lines) {
+            for (const EventReactor* reactor : RxEvent::instance().reactors())
+                lines["reactors"].push_back("event @ " + snapshotAddress(reactor));
+        },
+});
 
 } // namespace
 

@@ -1,30 +1,15 @@
 #include "cad/session/HostRegistrations.h"
 
-#include "cad/Database.h"
-#include "cad/RxClass.h"
-#include "cad/editor/ObjectContextMenu.h"
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/EditorReactor.h"
-#include "os/Resources.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cassert>
+#include <iterator>
 #include <utility>
 
 namespace cad {
 
 namespace {
-
-std::string address(const void* pointer) {
-    std::ostringstream text;
-    text << pointer;
-    return text.str();
-}
-
-std::string nameOf(const RxClass* cls) {
-    return cls ? cls->name() : "(none)";
-}
 
 // Lines of `now` not in `earlier` (each line counted as often as it appears).
 std::vector<std::string> linesAdded(const std::vector<std::string>& now, std::vector<std::string> earlier) {
@@ -54,34 +39,12 @@ constexpr std::pair<const char*, Section> kSections[] = {
 } // namespace
 
 HostRegistrations HostRegistrations::take() {
+    ServiceSnapshot lines = HostServices::instance().snapshot();
     HostRegistrations now;
-    for (const RxClass* cls : ClassRegistry::instance().classes()) {
-        std::ostringstream line;
-        line << cls->name() << " : " << nameOf(cls->parent()) << ", " << cls->dxfName() << ", "
-             << cls->appName() << ", " << cls->dwgVersion() << "." << cls->maintenanceVersion() << ", "
-             << cls->proxyFlags();
-        now.classes.push_back(line.str());
-        for (const auto& [protocol, extension] : cls->extensions())
-            now.extensions.push_back(cls->name() + " : " + nameOf(protocol) + " @ " + address(extension));
-    }
-    std::ranges::sort(now.extensions);
-    now.commandGroups = CommandStack::instance().groups();
-    for (const Command& command : CommandStack::instance().commands())
-        now.commands.push_back(command.group + " : " + command.globalName + " / " + command.localName + ", " +
-                               std::to_string(command.flags));
-    for (const DocManagerReactor* reactor : DocumentManager::instance().reactors())
-        now.reactors.push_back("document manager @ " + address(reactor));
-    for (const EditorReactor* reactor : EditorEvents::instance().reactors())
-        now.reactors.push_back("editor @ " + address(reactor));
-    for (const EventReactor* reactor : RxEvent::instance().reactors())
-        now.reactors.push_back("event @ " + address(reactor));
-    for (const Database* db : Database::liveDatabases())
-        for (const DatabaseReactor* reactor : db->reactors())
-            now.reactors.push_back("database @ " + address(db) + " : " + address(reactor));
-    for (const ObjectContextMenuEntry& entry : objectContextMenus())
-        now.contextMenus.push_back(nameOf(entry.cls) + " : " + entry.appId + " @ " + address(entry.context));
-    now.resourceModules.push_back("depth " + std::to_string(os::resourceStackDepth()));
-    now.resourceModules.push_back("current " + os::currentResourceModule().name());
+    for (const auto& [name, section] : kSections)
+        now.*section = std::move(lines[name]);
+    // Every line a facility gives belongs to one of the sections.
+    assert(lines.size() == std::size(kSections));
     return now;
 }
 

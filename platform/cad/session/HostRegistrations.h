@@ -1,6 +1,7 @@
 #pragma once
 // A snapshot of what the host holds registered that a module's start-up adds and its unload must
-// take away again: the class dictionary with each class's protocol extensions, the command stack
+// take away again, made of the snapshots of the host's services (shared/HostServices.h): the class
+// dictionary with each class's protocol extensions, the command stack
 // (groups and commands), the reactors of every kind (document manager, each live database), the
 // object context menus and the current-resource-module stack. Each entry is one line of text, so
 // two snapshots compare as values and a difference reads line by line: a test takes one before a

@@ -5,6 +5,7 @@
 #include "cad/Placeholder.h"
 #include "cad/RxClass.h"
 #include "cad/session/DocumentManager.h"
+#include "shared/HostServices.h"
 #include "shared/HostSettings.h"
 
 #include <dlfcn.h>
@@ -200,5 +201,22 @@ void ModuleLoader::DocumentEvents::documentCreated(Document* document) {
 void ModuleLoader::DocumentEvents::documentToBeDestroyed(Document* document) {
     m_loader.sendToAll(AppMessage::UnloadDwg, document);
 }
+
+namespace {
+
+// Modules go first, while their documents are still open to be told.
+[[maybe_unused]] const bool kRegistered = registerHostService({
+    .name = "module loader",
+    .order = 10,
+    .reset =
+        [] {
+            const std::vector<std::string> modules = ModuleLoader::instance().loadedModules();
+            for (auto name = modules.rbegin(); name != modules.rend(); ++name)
+                ModuleLoader::instance().unload(*name);
+        },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

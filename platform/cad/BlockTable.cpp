@@ -122,7 +122,14 @@ Status BlockTableRecord::prepareAppend(Entity* entity) {
     return Status::Ok;
 }
 
+FaultCountdown& BlockTableRecord::appendFault() {
+    static FaultCountdown fault;
+    return fault;
+}
+
 Status BlockTableRecord::appendEntity(Entity* entity, ObjectId& id) {
+    if (appendFault().fails())
+        return Status::NotOpenForWrite;
     Status status = prepareAppend(entity);
     if (status == Status::Ok && (status = database()->addObject(entity, id, objectId())) == Status::Ok)
         m_entities.push_back(id);

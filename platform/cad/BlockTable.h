@@ -2,6 +2,7 @@
 // Blocks: model space, paper space, named blocks and anonymous blocks ("*U" gets a unique number
 // when it is added), each holding its entities in order.
 
+#include "cad/FaultCountdown.h"
 #include "cad/SymbolTable.h"
 #include "cad/TakenNumbers.h"
 #include "geom/Point3d.h"
@@ -26,6 +27,10 @@ public:
     // database's current ones.
     Status appendEntity(Entity* entity, ObjectId& id);
     Status appendEntity(Entity* entity);
+    // For tests: the append (appendEntity) that fails next, to any block of any database, as an
+    // append to a block not open for write does (NotOpenForWrite): nothing changes and the caller
+    // keeps the entity.
+    static FaultCountdown& appendFault();
     // Appends an entity under an id that was referred to before the entity came (a file's forward
     // reference; see Database::addObjectAt).
     Status appendEntityAt(Entity* entity, ObjectId id);

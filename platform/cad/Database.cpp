@@ -149,10 +149,17 @@ Status Database::writeRefusal(const DbObject* object) {
     return layer && layer->isLocked() ? Status::OnLockedLayer : Status::Ok;
 }
 
+FaultCountdown& Database::openFault(OpenMode mode) {
+    static FaultCountdown faults[3];
+    return faults[static_cast<int>(mode)];
+}
+
 Status Database::openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased) {
     object = nullptr;
     if (id.isNull())
         return Status::NullObjectId;
+    if (openFault(mode).fails())
+        return Status::WasOpenForWrite;
     DbObject* target = id.slot()->object.get();
     if (!target)
         return Status::PermanentlyErased;

@@ -3,6 +3,7 @@
 // named-object dictionary, the header variables, and reading and writing drawing files.
 
 #include "cad/DbObject.h"
+#include "cad/FaultCountdown.h"
 #include "cad/IdMapping.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
@@ -42,6 +43,10 @@ public:
     static Status openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased = false);
     template <class T>
     static Status openObject(T*& object, ObjectId id, OpenMode mode, bool openErased = false);
+    // For tests: the open in that mode that fails next, of any object of any database, as if another
+    // opener held the object for write (WasOpenForWrite); it fails before the id is looked at. One
+    // countdown per mode, so a test can reach the one write open among many reads.
+    static FaultCountdown& openFault(OpenMode mode);
 
     // The drawing the host works in, as the document layer reports it through the source it sets
     // (null until it does): the database kernel itself knows no documents.

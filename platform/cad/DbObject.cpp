@@ -18,7 +18,21 @@ namespace cad {
 
 CAD_RX_DEFINE_ABSTRACT(DbObject, RxObject, "")
 
-DbObject::~DbObject() = default;
+namespace {
+std::size_t liveObjects = 0;
+} // namespace
+
+DbObject::DbObject() {
+    ++liveObjects;
+}
+
+DbObject::~DbObject() {
+    --liveObjects;
+}
+
+std::size_t DbObject::liveCount() {
+    return liveObjects;
+}
 
 ObjectId DbObject::objectId() const {
     return ObjectId(m_slot);

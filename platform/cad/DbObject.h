@@ -8,6 +8,7 @@
 #include "cad/RxClass.h"
 #include "cad/Status.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,14 @@ inline constexpr int kMaxXDataChunkBytes = 127;
 class DbObject : public RxObject {
     CAD_RX_DECLARE(DbObject)
 public:
-    DbObject() = default;
+    DbObject();
     DbObject(const DbObject&) = delete;
     DbObject& operator=(const DbObject&) = delete;
     ~DbObject() override;
+
+    // How many objects exist in the process, in databases or not: a test shows that what a failed
+    // operation made was deleted.
+    static std::size_t liveCount();
 
     ObjectId objectId() const;
     Handle handle() const;

@@ -5,7 +5,6 @@
 #include "entities/lines/swap/LayerUnlockScope.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/lines/swap/SwapSupport.h"
-#include "entities/lines/swap/SwappedClasses.h"
 
 #include "ScratchInstallation.h"
 #include "entities/lines/connections/KQGPLine.h"
@@ -36,6 +35,10 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 using namespace pardel;
 
+// The marks of the references that stand for swapped entities: equipment references, trays,
+// broadcast lines, leaders and connection lines.
+const char* const kMarks[] = {"KQBLKCOPY", "KQQJCOPY", "KQPASCOPY", "KQLEADCOPY", "KQGLINECOPY"};
+
 // "KQGPLINE CONN" / "INSERT CONN marked KQGLINECOPY": the drawing's model-space entities by DXF
 // type and layer, a marked reference noted with its mark, in sorted order.
 std::vector<cad::ObjectId> modelSpaceIds(cad::Database& db) {
@@ -50,9 +53,9 @@ std::vector<std::string> contents(cad::Database& db) {
     for (cad::ObjectId id : modelSpaceIds(db)) {
         ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
         std::string line = entity->isA()->dxfName() + " " + entity->layer();
-        for (const SwappedClass& swapped : swappedClasses())
-            if (CXData::IsXData(id, swapped.mark))
-                line += std::string(" marked ") + swapped.mark;
+        for (const char* mark : kMarks)
+            if (CXData::IsXData(id, mark))
+                line += std::string(" marked ") + mark;
         out.push_back(line);
     }
     std::ranges::sort(out);

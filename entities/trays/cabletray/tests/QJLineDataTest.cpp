@@ -10,17 +10,20 @@
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
 
+#include "testing/ArmedFault.h"
 #include "testing/Input.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
 #include "os/NumberText.h"
+#include "shared/InputQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +95,30 @@ TEST_F(QJLineDataTest, PickingCancelledEarlyLeavesNothing) {
     testsupport::feed("0,0\n1000,0\n*cancel*\n");
     EXPECT_TRUE(PickTrayPath(points, codes, ids));
     EXPECT_EQ(points.size(), 2u);
+}
+
+// The route shown while picking is reopened for each further point; when it cannot be, the picking
+// ends and the route does not stay behind in the drawing.
+TEST_F(QJLineDataTest, ARouteThatCannotBeReopenedIsNotLeftBehind) {
+    testsupport::feed("0,0\n1000,0\n");
+    // Asked for the third point: the next open for write, the route's, fails.
+    cad::FaultCountdown& writeOpens = cad::Database::openFault(OpenMode::ForWrite);
+    const testsupport::ArmedFault refused(writeOpens, 0);
+    bool asked = false;
+    cad::InputQueue::instance().setSource([&](cad::InputQueue&) {
+        if (std::exchange(asked, true))
+            return false;
+        writeOpens.failAt(1);
+        testsupport::feed("5000,5000\n");
+        return true;
+    });
+    cad::Point3dArray points;
+    std::vector<int> codes;
+    cad::ObjectIdArray ids;
+    EXPECT_FALSE(PickTrayPath(points, codes, ids));
+    cad::InputQueue::instance().setSource({});
+    EXPECT_TRUE(asked && refused.failed());
+    EXPECT_EQ(polylines(), 0u);
 }
 
 TEST_F(QJLineDataTest, DrawingExtendsSplitsOrCreatesTrays) {
@@ -181,16 +208,18 @@ TEST_F(QJLineDataTest, LinesAndPolylinesBecomeTraysOnTheirLayers) {
     EXPECT_EQ(CXData::GetXData(ids.front(), kTrayXData), "1");
 }
 
-// A tray that cannot be appended is not left behind, and its source stays.
+// A tray that cannot be appended is deleted, not leaked, and its source stays.
 TEST_F(QJLineDataTest, ASourceWhoseTrayCannotBeAppendedStays) {
     add(new cad::Line({0, 0, 0}, {2000, 0, 0}));
     testsupport::feed("C\n-100,-100\n3000,100\n\n");
     QJLineData record;
+    const std::size_t objectsBefore = cad::DbObject::liveCount();
     {
-        // The block table held open: the append cannot open it.
-        ObjectPtr<cad::BlockTable> table(db.blockTableId(), OpenMode::ForWrite);
+        const testsupport::ArmedFault refused(cad::BlockTableRecord::appendFault(), 1);
         record.pline2qj();
+        EXPECT_TRUE(refused.failed());
     }
+    EXPECT_EQ(cad::DbObject::liveCount(), objectsBefore);
     EXPECT_TRUE(record.m_id.isNull());
     EXPECT_TRUE(trays().empty());
     cad::ObjectIdArray lines;

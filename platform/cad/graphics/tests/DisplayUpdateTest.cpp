@@ -9,6 +9,7 @@
 #include "cad/graphics/DisplayRequests.h"
 #include "cad/graphics/WorldDraw.h"
 #include "cad/session/CommandStack.h"
+#include "testing/ArmedFault.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
 
@@ -145,8 +146,11 @@ TEST_F(DisplayUpdateTest, ADrawingThatGoesAwayIsForgotten) {
         Database db(true);
         appendCounter(db);
     }
-    updateDisplay(); // would open an entity of the destroyed drawing
-    SUCCEED();
+    // An open the update tried would fail here before it looked at the id: there must be none, for
+    // every id it could try names an object of the destroyed drawing.
+    const testsupport::ArmedFault opens(Database::openFault(OpenMode::ForRead), 1);
+    updateDisplay();
+    EXPECT_FALSE(opens.failed()) << "the update opened an object of a destroyed drawing";
 }
 
 } // namespace

@@ -84,6 +84,7 @@ void Dumper::object(ObjectId id, const std::string& indent, const std::string& n
     if (ResBufPtr xdata{object->xData()})
         text += " xdata:" + itemsText(xdata.get());
     text += "\n";
+    dictionary(object->extensionDictionary(), indent + "  ");
 }
 
 void Dumper::space(const char* heading, ObjectId blockId) {
@@ -102,7 +103,8 @@ void Dumper::table(ObjectId tableId) {
         object(id, "  ");
 }
 
-// Entries that are dictionaries themselves list their entries below them, one step further in.
+// An entry's own entries (a dictionary's, or those of its extension dictionary) follow it, one step
+// further in.
 void Dumper::dictionary(ObjectId id, const std::string& indent) {
     ObjectPtr<Dictionary> entries(id, OpenMode::ForRead);
     if (!entries)

@@ -1,6 +1,6 @@
 // The canonical drawing dump: every entity of the two spaces with its class, handle, layer,
-// geometry and extended data, the tables' records and the named objects, in an order and a form
-// that do not depend on the run, so a drawing saved and read back dumps the same.
+// geometry, extended data and extension dictionary, the tables' records and the named objects, in an order
+// and a form that do not depend on the run, so a drawing saved and read back dumps the same.
 
 #include "cad/DrawingDump.h"
 #include "cad/Dictionary.h"
@@ -28,27 +28,36 @@ protected:
         ObjectPtr<DbObject> opened(lineId, OpenMode::ForWrite);
         ResBufPtr xdata(buildRbChain({{1001, std::string("KQXTYPE")}, {1040, 2.5}}));
         opened->setXData(xdata.get());
+        opened->createExtensionDictionary();
+        const ObjectId extension = opened->extensionDictionary();
         opened.close();
-        ObjectPtr<Dictionary> named(db.namedObjectsDictionaryId(), OpenMode::ForWrite);
+        addRecord(extension, "PLUG");
+        addRecord(db.namedObjectsDictionaryId(), "SOCKET");
+    }
+
+    // An xrecord holding the text, under the name APP_KQDATA.
+    static void addRecord(ObjectId dictionaryId, const std::string& text) {
+        ObjectPtr<Dictionary> dictionary(dictionaryId, OpenMode::ForWrite);
         auto* record = new Xrecord;
-        ResBufPtr data(buildRbChain({{1, std::string("SOCKET")}}));
+        ResBufPtr data(buildRbChain({{1, text}}));
         record->setFromRbChain(data.get());
         ObjectId recordId;
-        named->setAt("APP_KQDATA", record, recordId);
+        dictionary->setAt("APP_KQDATA", record, recordId);
         record->close();
     }
 
     ObjectId lineId;
 };
 
-TEST_F(DrawingDumpTest, ListsEntitiesWithLayerGeometryAndExtendedData) {
+TEST_F(DrawingDumpTest, ListsEntitiesWithLayerGeometryExtendedDataAndTheirDictionaries) {
     const std::string dump = dumpDrawing(db);
     const std::string handle = lineId.handle().text();
     EXPECT_NE(dump.find("model space\n  " + handle +
                         " Line: 8=\"EQUIP\" 39=0.0000 10=0.0000,0.0000,0.0000 11=1.2346,0.0000,0.0000 "
-                        "210=0.0000,0.0000,1.0000 xdata: 1001=\"KQXTYPE\" 1040=2.5000\npaper space\n"),
+                        "210=0.0000,0.0000,1.0000 xdata: 1001=\"KQXTYPE\" 1040=2.5000\n    \"APP_KQDATA\" "),
               std::string::npos)
         << dump;
+    EXPECT_NE(dump.find(" Xrecord: 280=1 1=\"PLUG\"\npaper space\n"), std::string::npos) << dump;
 }
 
 TEST_F(DrawingDumpTest, ListsTableRecordsAndNamedObjects) {

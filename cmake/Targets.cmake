@@ -1,15 +1,39 @@
-# Helpers for the two kinds of targets every folder makes: modules and unit-test programs.
+# Helpers for the kinds of targets every folder makes: modules, test-only modules and unit-test
+# programs.
 
-# cad_module(<target> FILE <file name> SOURCES <...> [LIBS <...>])
+# Test-only modules land in a folder of their own, never among the system's modules in the build's
+# bin folder. The folder also holds a link to each of the system's modules and to the platform
+# library, so tests hand cadhost (--modules) or the module loader one folder that holds both.
+set(CAD_TEST_MODULE_DIR ${CMAKE_BINARY_DIR}/testmodules)
+file(MAKE_DIRECTORY ${CAD_TEST_MODULE_DIR})
+file(CREATE_LINK ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/libcadplatform.so ${CAD_TEST_MODULE_DIR}/libcadplatform.so
+    SYMBOLIC)
+
 # A module is a shared library whose file carries the name the system loads it by (an ELF shared
 # object does not care about its extension); that name is also its SONAME, and $ORIGIN its run path.
-function(cad_module target)
-    cmake_parse_arguments(ARG "" "FILE" "SOURCES;LIBS" ${ARGN})
+function(cad_module_library target file)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${target} SHARED ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES
-        PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_FILE}"
+        PREFIX "" SUFFIX "" OUTPUT_NAME "${file}"
         BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
     target_link_libraries(${target} PUBLIC cadplatform ${ARG_LIBS})
+endfunction()
+
+# cad_module(<target> FILE <file name> SOURCES <...> [LIBS <...>])
+# One of the system's modules, in the build's bin folder, linked into the test module folder.
+function(cad_module target)
+    cmake_parse_arguments(ARG "" "FILE" "SOURCES;LIBS" ${ARGN})
+    cad_module_library(${target} ${ARG_FILE} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    file(CREATE_LINK ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${ARG_FILE} ${CAD_TEST_MODULE_DIR}/${ARG_FILE} SYMBOLIC)
+endfunction()
+
+# cad_test_module(<target> FILE <file name> SOURCES <...> [LIBS <...>])
+# A module that only tests load, in the test module folder.
+function(cad_test_module target)
+    cmake_parse_arguments(ARG "" "FILE" "SOURCES;LIBS" ${ARGN})
+    cad_module_library(${target} ${ARG_FILE} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CAD_TEST_MODULE_DIR})
 endfunction()
 
 # cad_test(<target> SOURCES <...> LIBS <...>)

@@ -550,6 +550,10 @@ void DbObject::listDeclared(ResBuf*& tail) const {
     const_cast<DbObject*>(this)->fields(writer);
 }
 
+void DbObject::dumpItems(ResBuf*& tail) const {
+    listDeclared(tail);
+}
+
 ResBuf* DbObject::entityList(bool withXData) const {
     ResBuf* head = listHead();
     ResBuf* tail = lastRb(head);

@@ -120,6 +120,10 @@ public:
     // The object's entity list (-1 name, 0 DXF name, 5 handle, 330 owner, then its declared fields),
     // optionally followed by the -3 extended-data section; the caller frees it.
     virtual ResBuf* entityList(bool withXData = false) const;
+    // The items the drawing dump shows of the object (cadhost's `(dump)`), appended after `tail`: by
+    // default its declared fields as its entity list gives them. A class with items of its own outside
+    // its declaration overrides it and calls its base.
+    virtual void dumpItems(ResBuf*& tail) const;
 
     // A new, empty object of this object's kind for a clone to be read into.
     virtual DbObject* newCloneTarget() const;

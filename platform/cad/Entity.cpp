@@ -273,6 +273,11 @@ void Entity::appendEntityItems(ResBuf*& tail) const {
         add(dxf::kVisibility)->resval.rint = 1;
 }
 
+void Entity::dumpItems(ResBuf*& tail) const {
+    appendEntityItems(tail);
+    DbObject::dumpItems(tail);
+}
+
 ResBuf* Entity::entityList(bool withXData) const {
     ResBuf* head = listHead();
     ResBuf* tail = lastRb(head);

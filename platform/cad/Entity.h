@@ -137,6 +137,8 @@ public:
     // Its layer and line type, when it names them, are records of those kinds.
     bool referencesHold() const override;
     ResBuf* entityList(bool withXData = false) const override;
+    // The common entity items (layer, linetype, colour, ...), then the declared fields.
+    void dumpItems(ResBuf*& tail) const override;
     // The common entity items (100 AcDbEntity, layer, line type, colour, ...), then the declared fields.
     Status dxfOutFields(DxfFiler& filer) const override;
     Status dxfInFields(DxfFiler& filer) override;

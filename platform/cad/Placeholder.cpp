@@ -31,14 +31,28 @@ bool isHeadItem(const ResBuf* rb) {
     }
 }
 
+// The kept list's items after its head.
+const ResBuf* keptBody(const KeptRecord& kept) {
+    const ResBuf* body = kept.entityList.get();
+    while (body && isHeadItem(body))
+        body = body->rbnext;
+    return body;
+}
+
+// Appends the DXF name of the class the placeholder stands for, then the kept list's items after its
+// head.
+void appendKeptItems(ResBuf*& tail, const KeptRecord& kept) {
+    tail = tail->rbnext = newRb(dxf::kStart);
+    setRbString(tail, kept.dxfName);
+    tail->rbnext = copyRbChain(keptBody(kept));
+    tail = lastRb(tail);
+}
+
 // The kept list under the placeholder's own head (`head`: its id, handle, owner and extension
 // dictionary as they are now, not those of the object it was kept from, which a clone or another
 // drawing does not share), with its extended data when asked.
 ResBuf* keptList(const DbObject& object, ResBuf* head, const KeptRecord& kept, bool withXData) {
-    const ResBuf* body = kept.entityList.get();
-    while (body && isHeadItem(body))
-        body = body->rbnext;
-    lastRb(head)->rbnext = copyRbChain(body);
+    lastRb(head)->rbnext = copyRbChain(keptBody(kept));
     if (withXData) {
         if (ResBuf* xdata = object.xData()) {
             ResBuf* marker = newRb(dxf::kXdataStart);
@@ -142,6 +156,12 @@ ResBuf* PlaceholderEntity::entityList(bool withXData) const {
     return keptList(*this, listHead(), m_kept, withXData);
 }
 
+void PlaceholderEntity::dumpItems(ResBuf*& tail) const {
+    if (!m_kept.entityList)
+        return Entity::dumpItems(tail);
+    appendKeptItems(tail, m_kept);
+}
+
 Status PlaceholderEntity::dwgOutFields(DwgFiler& filer) const {
     Entity::dwgOutFields(filer);
     return writeOwnFields(filer, m_kept);
@@ -157,6 +177,12 @@ ResBuf* PlaceholderObject::entityList(bool withXData) const {
     if (!m_kept.entityList)
         return DbObject::entityList(withXData);
     return keptList(*this, listHead(), m_kept, withXData);
+}
+
+void PlaceholderObject::dumpItems(ResBuf*& tail) const {
+    if (!m_kept.entityList)
+        return DbObject::dumpItems(tail);
+    appendKeptItems(tail, m_kept);
 }
 
 Status PlaceholderObject::dwgOutFields(DwgFiler& filer) const {

@@ -40,6 +40,8 @@ public:
     // and nothing when it kept none.
     bool worldDraw(WorldDraw* context) const override;
     ResBuf* entityList(bool withXData = false) const override;
+    // The DXF name it keeps (0), then the items of the kept entity list.
+    void dumpItems(ResBuf*& tail) const override;
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
     // Writes the kept entity list's items back; reading keeps the items as its entity list.
@@ -59,6 +61,8 @@ public:
     std::string className() const override { return m_kept.className; }
     std::string dxfName() const override { return m_kept.dxfName; }
     ResBuf* entityList(bool withXData = false) const override;
+    // The DXF name it keeps (0), then the items of the kept entity list.
+    void dumpItems(ResBuf*& tail) const override;
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
     // As the entity's: the kept entity list's items written back, a record's items kept as the list.

@@ -33,7 +33,8 @@ enum class Directive {
     Grip,
     ReadOnly,
     AutoSave,
-    FailSave
+    FailSave,
+    Dump
 };
 
 struct InputItem {

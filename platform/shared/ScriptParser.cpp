@@ -32,6 +32,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"readonly", Directive::ReadOnly, 0},
     DirectiveSpec{"autosave", Directive::AutoSave, 0},
     DirectiveSpec{"failsave", Directive::FailSave, 1},
+    DirectiveSpec{"dump", Directive::Dump, 0},
 };
 
 bool isBlank(char c) {

@@ -19,8 +19,8 @@ class HostLoop;
 
 namespace testsupport {
 
-// The folder the build puts every module in, beside the platform; the host's module folder while a
-// HostTest runs.
+// The test module folder: the test-only modules with links to the system's modules and the platform
+// (cmake/Targets.cmake); the host's module folder while a HostTest runs.
 inline const std::string kModuleFolder = CAD_TEST_MODULE_DIR;
 
 // Resets every host service (see shared/HostServices.h): unloads every module, closes every document,

@@ -1,5 +1,6 @@
 #include "cad/session/HostLoop.h"
 
+#include "cad/DrawingDump.h"
 #include "cad/DrawingFile.h"
 #include "cad/commands/GripEditing.h"
 #include "cad/editor/PointerDirectives.h"
@@ -235,6 +236,11 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
         if (!current)
             return "no drawing is open to grip in";
         return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
+    case Directive::Dump:
+        if (!current)
+            return "no drawing is open to dump";
+        CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) + "[end dump]");
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 # Runs the number-line and room-line scripts with cadhost, each in a scratch installation of its own
 # (the modules copied into app/arx, so the settings file and the scratch database land in the
 # installation), and checks the transcript, the settings and the workbook with check_lines.py.
-# Variables: CADHOST, MODULES (the build's module folder), SOURCE (this folder), WORK (scratch).
+# Variables: CADHOST, MODULES (the build's module folder), TEST_MODULES (the test module folder),
+# SOURCE (this folder), WORK (scratch).
 
 # Debian's interpreter, where the distribution's openpyxl is installed, before any other.
 if(EXISTS /usr/bin/python3)
@@ -14,9 +15,10 @@ function(run_lines name expect_success)
     set(root ${WORK}/${name})
     file(REMOVE_RECURSE ${root})
     file(MAKE_DIRECTORY ${root}/app/arx ${root}/project)
-    foreach(module Trelmo.arx lunmarR16.arx Pardel.arx LinesTestModule.arx)
+    foreach(module Trelmo.arx lunmarR16.arx Pardel.arx)
         file(COPY ${MODULES}/${module} DESTINATION ${root}/app/arx)
     endforeach()
+    file(COPY ${TEST_MODULES}/LinesTestModule.arx DESTINATION ${root}/app/arx)
     file(COPY ${SOURCE}/${name}.scr DESTINATION ${root}/project)
     execute_process(
         COMMAND ${CADHOST} --modules ${root}/app/arx --project ${root}/project --script ${root}/project/${name}.scr

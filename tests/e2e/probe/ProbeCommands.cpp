@@ -98,54 +98,6 @@ void printCalls() {
     recordedCalls().clear();
 }
 
-std::string itemText(const cad::ResBuf* rb) {
-    switch (cad::rbStorageOf(rb->restype)) {
-    case cad::RbStorage::Real:
-        return realText(rb->resval.rreal);
-    case cad::RbStorage::Point:
-        return pointText({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
-    case cad::RbStorage::Short:
-        return std::to_string(rb->resval.rint);
-    case cad::RbStorage::Long:
-        return std::to_string(rb->resval.rlong);
-    case cad::RbStorage::Int64:
-        return std::to_string(rb->resval.rint64);
-    case cad::RbStorage::Text:
-        return "\"" + std::string(rb->resval.rstring ? rb->resval.rstring : "") + "\"";
-    case cad::RbStorage::Id:
-        return rb->resval.rlname.handle().text();
-    case cad::RbStorage::Binary:
-        return std::to_string(rb->resval.rbinary.clen) + " bytes";
-    case cad::RbStorage::None:
-        break;
-    }
-    return "";
-}
-
-// PROBEDUMP: every entity of model space in drawing order, one a line: its handle, its class
-// (PlaceholderEntity where the class is absent) and its entity list with its extended data, without
-// the name, handle, owner, subclass-marker and layout items, as code=value.
-void dumpModelSpace() {
-    cad::Database* db = cad::DocumentManager::instance().workingDatabase();
-    ObjectPtr<cad::BlockTableRecord> space(db ? db->modelSpaceId() : cad::ObjectId(), OpenMode::ForRead);
-    std::string text = "\n[dump]\n";
-    for (cad::ObjectId id : space ? space->entityIds() : std::vector<cad::ObjectId>{}) {
-        ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
-        if (!entity) {
-            text += id.handle().text() + " (does not open)\n";
-            continue;
-        }
-        text += entity->handle().text() + " " + entity->isA()->name() + ":";
-        cad::ResBufPtr list(entity->entityList(true));
-        for (const cad::ResBuf* rb = list.get(); rb; rb = rb->rbnext)
-            if (rb->restype != -1 && rb->restype != 5 && rb->restype != 330 && rb->restype != 100 &&
-                rb->restype != 410)
-                text += " " + std::to_string(rb->restype) + "=" + itemText(rb);
-        text += "\n";
-    }
-    print(text + "[end dump]");
-}
-
 } // namespace
 
 std::vector<cad::CommandEntry> commandTable() {
@@ -153,7 +105,6 @@ std::vector<cad::CommandEntry> commandTable() {
         {"PROBE", "PROBEPLINE", "PROBEPLINE", cad::CommandFlag::Modal, &drawPolyline},
         {"PROBE", "PROBEMARKER", "PROBEMARKER", cad::CommandFlag::Modal, &drawMarker},
         {"PROBE", "PROBECALLS", "PROBECALLS", cad::CommandFlag::Modal, &printCalls},
-        {"PROBE", "PROBEDUMP", "PROBEDUMP", cad::CommandFlag::Modal, &dumpModelSpace},
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The probe's test-only commands (see README.md): PROBEPLINE and PROBEMARKER draw its entities
-// from typed answers, PROBECALLS prints and clears the calls noted, PROBEDUMP prints model space.
+// from typed answers, PROBECALLS prints and clears the calls noted.
 
 #include "cad/session/ModuleApp.h"
 

@@ -7,19 +7,20 @@ opens what an earlier one saved. Exit status 0 when every digest matches and eve
 """
 
 import argparse
-import difflib
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import dump_check  # noqa: E402  (the shared helper one folder up)
 
 # The scripts in the order they run, each in a cadhost of its own with the probe's module folder
 # (a script loads the module itself where it wants it).
 CASES = ["edits", "polyline", "keep-save", "keep-without", "keep-whole"]
 
-# Commands that change nothing (the probe's own read-outs) and those that undo.
-READ_OUTS = {"PROBECALLS", "PROBEDUMP"}
+# Commands that change nothing (the probe's read-out and the host's dump) and those that undo.
+READ_OUTS = {"PROBECALLS", "(DUMP)"}
 UNDOS = {"U", "UNDO"}
 # Commands whose printed result the digest keeps (what follows their prompts).
 PRINTING = {"LIST"}
@@ -27,10 +28,11 @@ PRINTING = {"LIST"}
 
 def digest(output):
     """The digest of cadhost's output: each command or directive echoed, what LIST printed (its
-    prompts left out), each calls block, each dump block. A dump that equals the dump before the last command (the probe's read-outs and
-    undos aside) is shown as "dump: unchanged by COMMAND"; right after U or UNDO it must equal the
-    dump before the command undone, else it is a failure. Returns the digest lines, the dumps in
-    order and the undo failures."""
+    prompts left out), each calls block, each dump. The first dump of a run is shown whole; a later
+    one as the lines it drops (-) and adds (+) against the dump before it. A dump that equals the
+    dump before the last command (the read-outs and undos aside) is shown as "dump: unchanged by
+    COMMAND"; right after U or UNDO it must equal the dump before the command undone, else it is a
+    failure. Returns the digest lines, the dumps in order and the undo failures."""
     lines = output.splitlines()
     result, dumps, failures = [], [], []
     last_dump = None
@@ -52,7 +54,7 @@ def digest(output):
             elif name not in READ_OUTS:
                 before = (command, last_dump)
                 undone = None
-        elif line in ("[calls]", "[dump]"):
+        elif line in ("[calls]", dump_check.BEGIN):
             end = "[end " + line[1:]
             block = []
             i += 1
@@ -70,8 +72,7 @@ def digest(output):
                 else:
                     if undone:
                         failures.append("the dump after undoing %s differs from the dump before it" % undone[0])
-                    result.append("dump:")
-                    result.extend("  " + entry for entry in block)
+                    result.extend(dump_lines(last_dump, block))
                 last_dump = block
                 undone = None
         elif printing and line.strip() and not line.endswith(": ") and not re.fullmatch(r"\d+ found", line):
@@ -80,17 +81,20 @@ def digest(output):
     return result, dumps, failures
 
 
+def dump_lines(previous, block):
+    """A dump in the digest: whole when it is the run's first, else its changes against `previous`."""
+    if previous is None:
+        return ["dump:"] + ["  " + entry for entry in block]
+    kept = set(previous) & set(block)
+    return (["dump changed:"] + ["  - " + entry for entry in previous if entry not in kept] +
+            ["  + " + entry for entry in block if entry not in kept])
+
+
 def run(args, name):
-    script = args.work / (name + ".scr")
-    shutil.copyfile(args.cases / (name + ".scr"), script)
-    command = [str(args.cadhost), "--modules", str(args.modules), "--project", str(args.work), "--script",
-               str(script)]
     # Paths a command is given (DXFOUT's file) are taken from the current folder: the scratch one.
-    done = subprocess.run(command, capture_output=True, text=True, cwd=args.work)
-    (args.work / (name + ".out")).write_text(done.stdout)
-    if done.returncode != 0:
-        raise SystemExit("%s.scr failed (%d):\n%s\n%s" % (name, done.returncode, done.stdout, done.stderr))
-    return digest(done.stdout)
+    output = dump_check.run_cadhost(args.cadhost, args.modules, args.work, args.cases / (name + ".scr"))
+    (args.work / (name + ".out")).write_text(output)
+    return digest(output)
 
 
 def main():
@@ -114,14 +118,9 @@ def main():
         problems.extend("%s: %s" % (name, failure) for failure in failures)
         actual = "\n".join(lines) + "\n"
         (args.work / (name + ".digest")).write_text(actual)
-        expected_path = args.cases / (name + ".expected")
-        if args.update:
-            expected_path.write_text(actual)
-        expected = expected_path.read_text() if expected_path.exists() else ""
-        if actual != expected:
-            diff = difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
-                                        name + ".expected", name + ".digest")
-            problems.append("%s: the digest differs from the expected one:\n%s" % (name, "".join(diff)))
+        difference = dump_check.compare(actual, args.cases / (name + ".expected"), args.update)
+        if difference:
+            problems.append("%s: the digest differs from the expected one:\n%s" % (name, difference))
 
     # Saved without the module, the drawing is the same file; with the module back it is whole.
     saved = (args.work / "with-module.dwg").read_bytes()

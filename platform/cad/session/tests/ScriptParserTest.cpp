@@ -80,7 +80,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(RIGHTCLICK \"Show\")", Directive::RightClick},
                  {"(dblclick 1,2)", Directive::DblClick},
                  {"(grip #1F 0 1,1)", Directive::Grip},
-                 {"(readonly)", Directive::ReadOnly}};
+                 {"(readonly)", Directive::ReadOnly},
+                 {"(dump)", Directive::Dump}};
     for (const auto& test : cases) {
         std::optional<cad::ScriptError> error;
         const std::optional<InputItem> item = cad::parseScriptLine(test.line, 1, error);

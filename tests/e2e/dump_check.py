@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Runs cadhost on a script and compares the drawing dumps it prints with an expected file.
+
+cadhost's `(dump)` directive prints the canonical listing of the current drawing between the lines
+`[dump]` and `[end dump]` (host/cadhost/README.md). This helper keeps those blocks, in order, and
+compares them with the expected file, printing a unified diff when they differ. Runners import
+`run_cadhost`, `dumps` and `compare`; run as a program it checks one script:
+
+    dump_check.py --cadhost CADHOST --modules DIR --work DIR --script FILE --expected FILE [--update]
+
+Exit status 0 when the dumps match (or were written with --update), 1 otherwise.
+"""
+
+import argparse
+import difflib
+import pathlib
+import shutil
+import subprocess
+import sys
+
+BEGIN, END = "[dump]", "[end dump]"
+
+
+def run_cadhost(cadhost, modules, work, script):
+    """Runs the script (copied into the scratch folder `work`, which is the project and current
+    folder) and returns cadhost's standard output; a failed run raises SystemExit with its output."""
+    work = pathlib.Path(work)
+    work.mkdir(parents=True, exist_ok=True)
+    copy = work / pathlib.Path(script).name
+    if pathlib.Path(script).resolve() != copy.resolve():
+        shutil.copyfile(script, copy)
+    command = [str(cadhost), "--modules", str(modules), "--project", str(work), "--script", str(copy)]
+    done = subprocess.run(command, capture_output=True, text=True, cwd=work)
+    if done.returncode != 0:
+        raise SystemExit("%s failed (%d):\n%s\n%s" % (copy.name, done.returncode, done.stdout, done.stderr))
+    return done.stdout
+
+
+def dumps(output):
+    """The dump blocks of cadhost's output, in order, each a list of its lines (markers left out)."""
+    blocks, block = [], None
+    for line in output.splitlines():
+        if line == BEGIN:
+            block = []
+        elif line == END and block is not None:
+            blocks.append(block)
+            block = None
+        elif block is not None:
+            block.append(line)
+    return blocks
+
+
+def dump_text(blocks):
+    """The blocks as the expected file holds them: each between its markers."""
+    return "".join("%s\n%s%s\n" % (BEGIN, "".join(line + "\n" for line in block), END) for block in blocks)
+
+
+def compare(actual, expected_path, update=False):
+    """Compares the text with the expected file; returns None when they match, else a unified diff.
+    With `update` the text is written over the expected file instead."""
+    expected_path = pathlib.Path(expected_path)
+    if update:
+        expected_path.write_text(actual)
+    expected = expected_path.read_text() if expected_path.exists() else ""
+    if actual == expected:
+        return None
+    return "".join(difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                        str(expected_path), "actual"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("cadhost", "modules", "work", "script", "expected"):
+        parser.add_argument("--" + option, type=pathlib.Path, required=True)
+    parser.add_argument("--update", action="store_true", help="write the dumps over the expected file")
+    args = parser.parse_args()
+    shutil.rmtree(args.work, ignore_errors=True)
+    blocks = dumps(run_cadhost(args.cadhost.resolve(), args.modules.resolve(), args.work.resolve(),
+                               args.script.resolve()))
+    difference = compare(dump_text(blocks), args.expected, args.update)
+    if difference:
+        print(difference)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

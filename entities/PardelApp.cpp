@@ -18,12 +18,11 @@ cad::AppResult CPardelApp::onInitApp(void* packet) {
                              row.function);
     // Start-up always runs to its end: no result is examined. The platform's class tree needs no
     // rebuild once a class is registered.
-    for (const pardel::ClassRow& row : pardel::classRows())
-        if (row.init)
-            row.init();
-    for (const pardel::DoubleClickRow& row : pardel::doubleClickRows())
-        if (row.attach)
-            row.attach();
+    for (const pardel::Family* family : pardel::families())
+        family->init();
+    for (const pardel::Family* family : pardel::families())
+        if (family->attachDoubleClick)
+            family->attachDoubleClick();
     for (const pardel::WiringRow& row : pardel::wiringRows())
         if (row.attach)
             row.attach();
@@ -35,13 +34,12 @@ cad::AppResult CPardelApp::onUnloadApp(void*) {
     for (const pardel::CommandRow& row : pardel::commandRows())
         if (row.function)
             stack.removeCommand(pardel::kCommandGroup, row.name);
-    for (const pardel::DoubleClickRow& row : pardel::doubleClickRows())
-        if (row.detach)
-            row.detach();
+    for (const pardel::Family* family : pardel::families())
+        if (family->detachDoubleClick)
+            family->detachDoubleClick();
     // Every class's parent is the platform's, so registration order serves for removal too.
-    for (const pardel::ClassRow& row : pardel::classRows())
-        if (row.uninit)
-            row.uninit();
+    for (const pardel::Family* family : pardel::families())
+        family->uninit();
     for (const pardel::WiringRow& row : pardel::wiringRows())
         if (row.detach)
             row.detach();

@@ -2,20 +2,15 @@
 
 #include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/counting/FCountLine.h"
-#include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 #include "entities/lines/leaders/FCLeader.h"
-#include "entities/lines/leaders/FCLeaderData.h"
 #include "entities/lines/leaders/FNCLeader.h"
-#include "entities/lines/numbers/FLineDoubleClick.h"
 #include "entities/lines/numbers/FNUMLEdUIContext.h"
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
 #include "entities/lines/swap/CCmdReactor.h"
 #include "entities/lines/swap/DocReactor.h"
-#include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/equipref/FNCRef.h"
-#include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/trayline/FNQJLine.h"
 
@@ -30,29 +25,18 @@ const CommandRow kCommands[] = {
     {"showfline", &showfline},     // shows the number line the context menu remembered
 };
 
-// In registration order; unload removes them in the same order.
-const ClassRow kClasses[] = {
-    {"FCQJLine", "FCQJLINE", &FCQJLine::rxInit, &FCQJLine::rxUninit},         // cable tray
-    {"FCPASLine", "FCPASLINE", &FCPASLine::rxInit, &FCPASLine::rxUninit},     // broadcast line
-    {"FNCRef", "KQNINSERT", &FNCRef::rxInit, &FNCRef::rxUninit},              // equipment reference
-    {"FCLeader", "FCLEADER", &FCLeader::rxInit, &FCLeader::rxUninit},         // older leader
-    {"FNCLeader", "FNCLEADER", &FNCLeader::rxInit, &FNCLeader::rxUninit},     // leader
-    {"FNUMLine", "FNUMLINE", &FNUMLine::rxInit, &FNUMLine::rxUninit},         // number line
-    {"FRoomLine", "FROOMLINE", &FRoomLine::rxInit, &FRoomLine::rxUninit},     // room line
-    {"FCountLine", "FCOUNTLINE", &FCountLine::rxInit, &FCountLine::rxUninit}, // counting line
-    {"KQGPLine", "KQGPLINE", &KQGPLine::rxInit, &KQGPLine::rxUninit}, // crossing-aware connection line
-    {"FNQJLine", "FNQJLINE", &FNQJLine::rxInit, &FNQJLine::rxUninit}, // tray line with end-point registry
-};
-
-// In attach order, which is also the order of removal.
-const DoubleClickRow kDoubleClickEdits[] = {
-    {"FCQJLine", &AcDbQJDoubleClickEdit::attach, &AcDbQJDoubleClickEdit::detach},    // tray settings dialog
-    {"FCPASLine", &AcDbPASDoubleCheckEdit::attach, &AcDbPASDoubleCheckEdit::detach}, // broadcast line dialog
-    {"FNCLeader", &AcDbLeaderDoubleClickEdit::attach, &AcDbLeaderDoubleClickEdit::detach}, // leader dialog
-    {"FNUMLine", &attachNumberLineDoubleClick, &detachNumberLineDoubleClick}, // number line dialog
-    {"FRoomLine", &attachRoomLineDoubleClick, &detachRoomLineDoubleClick},    // room line dialog
-    {"FCountLine", &FCountLineDbDoubleClickEdit::attach,
-     &FCountLineDbDoubleClickEdit::detach}, // counting line dialog
+// In registration order.
+const Family* const kFamilies[] = {
+    &FCQJLine::family,   // cable tray
+    &FCPASLine::family,  // broadcast line
+    &FNCRef::family,     // equipment reference
+    &FCLeader::family,   // older leader
+    &FNCLeader::family,  // leader
+    &FNUMLine::family,   // number line
+    &FRoomLine::family,  // room line
+    &FCountLine::family, // counting line
+    &KQGPLine::family,   // crossing-aware connection line
+    &FNQJLine::family,   // tray line with end-point registry
 };
 
 // In start-up order, which is also the order of unload.
@@ -75,12 +59,8 @@ std::span<const CommandRow> commandRows() {
     return kCommands;
 }
 
-std::span<const ClassRow> classRows() {
-    return kClasses;
-}
-
-std::span<const DoubleClickRow> doubleClickRows() {
-    return kDoubleClickEdits;
+std::span<const Family* const> families() {
+    return kFamilies;
 }
 
 std::span<const WiringRow> wiringRows() {

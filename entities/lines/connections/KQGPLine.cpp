@@ -1,6 +1,7 @@
 #include "entities/lines/connections/KQGPLine.h"
 
 #include "entities/PardelTables.h"
+#include "entities/lines/swap/LineSwap.h"
 
 #include "entities/SaveDataCheck.h"
 
@@ -18,7 +19,14 @@
 #include <utility>
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(KQGPLine, cad::Polyline, "KQGPLINE")
+PARDEL_CLASS_DEFINE(KQGPLine, cad::Polyline)
+
+// Swapped and restored last.
+const pardel::Family KQGPLine::family{
+    .dxfName = kDxfName,
+    .init = &rxInit,
+    .uninit = &rxUninit,
+    .swap = pardel::lineSwap<pardel::SwappedLine::Connection>({.swap = 4, .restore = 4})};
 
 const std::uint32_t KQGPLine::kCurrentVersionNumber = 1;
 

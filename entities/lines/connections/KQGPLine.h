@@ -4,6 +4,8 @@
 // that leave gaps where it crosses steeper connection lines. It draws itself from temporary
 // polylines and an arc, so the same pieces serve as plain graphics when a drawing is saved.
 
+#include "entities/PardelFamily.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/Polyline.h"
@@ -15,6 +17,10 @@ class KQTSaveData;
 
 class KQGPLine : public cad::Polyline {
     CAD_RX_DECLARE(KQGPLine)
+    static constexpr const char* kDxfName = "KQGPLINE";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     // The version of the drawing and DXF records.
     static const std::uint32_t kCurrentVersionNumber;

@@ -14,14 +14,13 @@
 
 namespace {
 
-const char* const kType = "KQGPLINE";
 const char* const kSection = "DEF";
 const char* const kBreakKey = "BREAKDIS";
 
 cad::ObjectIdArray allLines() {
     cad::ObjectIdArray ids;
     FSsget ss;
-    ss.Getxss(kType, "", ids);
+    ss.Getxss(KQGPLine::kDxfName, "", ids);
     return ids;
 }
 

@@ -2,6 +2,7 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
+#include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"
@@ -17,7 +18,13 @@
 #include <memory>
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FCountLine, cad::Polyline, "FCOUNTLINE")
+PARDEL_CLASS_DEFINE(FCountLine, cad::Polyline)
+
+const pardel::Family FCountLine::family{.dxfName = kDxfName,
+                                        .init = &rxInit,
+                                        .uninit = &rxUninit,
+                                        .attachDoubleClick = &FCountLineDbDoubleClickEdit::attach,
+                                        .detachDoubleClick = &FCountLineDbDoubleClickEdit::detach};
 
 namespace {
 

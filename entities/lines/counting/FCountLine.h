@@ -4,6 +4,7 @@
 // its data after the polyline's own fields (DXF keeps only the polyline), and refreshes the
 // section lengths whenever its data is taken for a change or a grip moves.
 
+#include "entities/PardelFamily.h"
 #include "entities/lines/counting/FCountData.h"
 
 #include "cad/entities/Polyline.h"
@@ -14,6 +15,10 @@
 
 class FCountLine : public cad::Polyline {
     CAD_RX_DECLARE(FCountLine)
+    static constexpr const char* kDxfName = "FCOUNTLINE";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     // The newest record format; 12 is the older one that kept no usable data.
     static constexpr std::int16_t kFormat = 16;

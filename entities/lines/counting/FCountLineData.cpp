@@ -148,7 +148,7 @@ void FCountLineData::formatline(const std::string& system, cad::StringArray& nam
 void FCountLineData::formatline() {
     FSsget ss;
     cad::ObjectId source;
-    if (!ss.GetOneEnt(kSourcePrompt, "FCOUNTLINE", "", source, false))
+    if (!ss.GetOneEnt(kSourcePrompt, FCountLine::kDxfName, "", source, false))
         return;
     FCountData data;
     {

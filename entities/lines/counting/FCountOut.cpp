@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kCountLineType = "FCOUNTLINE";
 // Starts closer than this are the same start.
 constexpr double kSameStart = 0.01;
 
@@ -65,7 +64,7 @@ std::vector<CKQExcelCellData> lineRow(const FCountData& data, const cad::StringA
 void FCountOut::doit() {
     FSsget ss;
     cad::ObjectIdArray ids;
-    if (!ss.Getss("请选择统计线", kCountLineType, "", ids))
+    if (!ss.Getss("请选择统计线", FCountLine::kDxfName, "", ids))
         return;
     cad::StringArray columns;
     std::vector<FCountData> kept;
@@ -100,7 +99,7 @@ void FCountOut::doit() {
 void FCountOut::del() {
     FSsget ss;
     cad::ObjectIdArray ids;
-    if (!ss.Getss("请选择要删除的统计线", kCountLineType, "", ids))
+    if (!ss.Getss("请选择要删除的统计线", FCountLine::kDxfName, "", ids))
         return;
     KQT::DelObj(ids);
 }
@@ -108,7 +107,7 @@ void FCountOut::del() {
 void FCountOut::checkdoit() {
     FSsget ss;
     cad::ObjectIdArray ids;
-    if (!ss.Getxss(kCountLineType, "", ids))
+    if (!ss.Getxss(FCountLine::kDxfName, "", ids))
         return;
     checksame(ids);
 }

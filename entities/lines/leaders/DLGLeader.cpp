@@ -98,7 +98,7 @@ DLGLeader::DLGLeader(ui::Window* parent) : Dialog(kTemplateId, parent) {
         m_favourites.pop_back();
 
     cad::ObjectIdArray ids;
-    FSsget().Getxss("FNCLEADER", "", ids);
+    FSsget().Getxss(FNCLeader::kDxfName, "", ids);
     for (cad::ObjectId id : ids) {
         cad::ObjectPtr<FNCLeader> leader(id, cad::OpenMode::ForRead);
         if (!leader)

@@ -7,7 +7,9 @@
 #include "cad/Filer.h"
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FCLeader, cad::Polyline, "FCLEADER")
+PARDEL_CLASS_DEFINE(FCLeader, cad::Polyline)
+
+const pardel::Family FCLeader::family{.dxfName = kDxfName, .init = &rxInit, .uninit = &rxUninit};
 
 FCLeader::FCLeader(const FCLeader& other) : Polyline() {
     copyFrom(other);

@@ -3,6 +3,7 @@
 // draws and files to DXF its polyline; the system never makes one, and drawings holding it are
 // turned into the current leader when they open, through its save data.
 
+#include "entities/PardelFamily.h"
 #include "entities/lines/leaders/LeaderData.h"
 
 #include "cad/entities/Polyline.h"
@@ -11,6 +12,10 @@ class KQTSaveData;
 
 class FCLeader : public cad::Polyline {
     CAD_RX_DECLARE(FCLeader)
+    static constexpr const char* kDxfName = "FCLEADER";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     FCLeader() = default;
     FCLeader(const FCLeader& other);

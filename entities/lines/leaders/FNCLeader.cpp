@@ -2,6 +2,8 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
+#include "entities/lines/leaders/FCLeaderData.h"
+#include "entities/lines/swap/LineSwap.h"
 
 #include "toolkit/CKQGeo.h"
 #include "toolkit/KQTSaveData.h"
@@ -20,7 +22,15 @@
 #include <memory>
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FNCLeader, cad::Text, "FNCLEADER")
+PARDEL_CLASS_DEFINE(FNCLeader, cad::Text)
+
+const pardel::Family FNCLeader::family{
+    .dxfName = kDxfName,
+    .init = &rxInit,
+    .uninit = &rxUninit,
+    .attachDoubleClick = &AcDbLeaderDoubleClickEdit::attach,
+    .detachDoubleClick = &AcDbLeaderDoubleClickEdit::detach,
+    .swap = pardel::lineSwap<pardel::SwappedLine::Leader>({.swap = 3, .restore = 3})};
 
 namespace {
 

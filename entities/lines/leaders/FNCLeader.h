@@ -5,6 +5,7 @@
 // used; it draws itself from temporary entities, so the same pieces serve as plain graphics when a
 // drawing is saved. Its record follows the entity's common data; DXF carries the common data only.
 
+#include "entities/PardelFamily.h"
 #include "entities/lines/leaders/LeaderData.h"
 
 #include "cad/entities/Polyline.h"
@@ -21,6 +22,10 @@ class BlockReference;
 
 class FNCLeader : public cad::Text {
     CAD_RX_DECLARE(FNCLeader)
+    static constexpr const char* kDxfName = "FNCLEADER";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     // Line position, frame mode and text height from the settings; the rest zero or empty.
     FNCLeader();

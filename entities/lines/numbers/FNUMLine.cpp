@@ -1,11 +1,18 @@
 #include "entities/lines/numbers/FNUMLine.h"
 
 #include "entities/PardelTables.h"
+#include "entities/lines/numbers/FLineDoubleClick.h"
 
 #include "toolkit/FSsget.h"
 #include "toolkit/VYKMTXT.h"
 
-PARDEL_CLASS_DEFINE(FNUMLine, cad::Polyline, "FNUMLINE")
+PARDEL_CLASS_DEFINE(FNUMLine, cad::Polyline)
+
+const pardel::Family FNUMLine::family{.dxfName = kDxfName,
+                                      .init = &rxInit,
+                                      .uninit = &rxUninit,
+                                      .attachDoubleClick = &attachNumberLineDoubleClick,
+                                      .detachDoubleClick = &detachNumberLineDoubleClick};
 
 cad::Status FNUMLine::getGripPoints(std::vector<geom::Point3d>& points) const {
     for (unsigned int i = 0; i < numVerts(); ++i) {

@@ -4,12 +4,17 @@
 // taken from a room text onto another room text takes that text as the point's room. Filed as
 // itself ("FNUMLINE"); DXF carries only the polyline.
 
+#include "entities/PardelFamily.h"
 #include "entities/lines/numbers/FLabelLine.h"
 
 #include "cad/ResBuf.h"
 
 class FNUMLine : public FLabelLine<FNUMdata> {
     CAD_RX_DECLARE(FNUMLine)
+    static constexpr const char* kDxfName = "FNUMLINE";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     FNUMLine() = default;
 

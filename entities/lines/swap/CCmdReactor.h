@@ -4,10 +4,11 @@
 // for the duration of a copy, and swaps the module's entities for marked block references while the
 // working drawing is written, turning them back after.
 
+#include "entities/lines/swap/SwappedClasses.h"
+
 #include "cad/ObjectId.h"
 #include "cad/session/EditorReactor.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,10 @@ private:
     bool m_copy = false;
     bool m_save = false;
     bool m_autoSave = false;
-    // Per swapped class (in the order of swappedClasses()): the references the swap made, which the
+    // Per swapped family (in the order of swappedFamilies()): the references the swap made, which the
     // restore turns back.
-    std::array<std::vector<cad::ObjectId>, 5> m_made;
+    std::vector<std::vector<cad::ObjectId>> m_made =
+        std::vector<std::vector<cad::ObjectId>>(swappedFamilies().size());
 };
 
 // The one editor reactor of the module, or null while it is not attached.

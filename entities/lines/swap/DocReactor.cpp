@@ -1,9 +1,11 @@
 #include "entities/lines/swap/DocReactor.h"
 
+#include "entities/lines/leaders/FCLeader.h"
 #include "entities/lines/swap/LayerUnlockScope.h"
 #include "entities/lines/swap/OldClassUpgrades.h"
 #include "entities/lines/swap/SwapSupport.h"
 #include "entities/lines/swap/SwappedClasses.h"
+#include "entities/trays/equipref/FCRef.h"
 #include "entities/trays/trayline/FNQJRegistry.h"
 
 #include "cad/Database.h"
@@ -57,10 +59,10 @@ void DocReactor::RebuildMarkedEntities() {
         return;
     LayerUnlockScope scope;
     AnonymousBlockSweep sweep;
-    convertEach(selectWholeDrawing("FCLEADER"), &UpgradeOldLeader);
-    convertEach(selectWholeDrawing("KQINSERT"), &UpgradeOldReference);
-    for (const SwappedClass& swapped : swappedClasses())
-        convertEach(selectWholeDrawing("INSERT", swapped.mark), swapped.restore);
+    convertEach(selectWholeDrawing(FCLeader::kDxfName), &UpgradeOldLeader);
+    convertEach(selectWholeDrawing(FCRef::kDxfName), &UpgradeOldReference);
+    for (const Family* family : swappedFamilies())
+        convertEach(selectWholeDrawing("INSERT", family->swap.mark), family->swap.restore);
 }
 
 void attachDocReactor() {

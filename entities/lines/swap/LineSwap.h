@@ -2,6 +2,8 @@
 // The four line classes swapped for marked block references while their drawing is written, and
 // built again from such references.
 
+#include "entities/PardelFamily.h"
+
 #include "cad/ObjectId.h"
 
 namespace pardel {
@@ -28,5 +30,13 @@ cad::ObjectId SwapOutLine(SwappedLine kind, cad::ObjectId entity);
 // reference and its anonymous block once nothing else uses it. A reference that does not open or
 // whose mark the class refuses stays as it is. The new entity's id, or a null id.
 cad::ObjectId RestoreLine(SwappedLine kind, cad::ObjectId reference);
+
+// The swap traits of a line family: its mark, the two directions for its kind, its places.
+template <SwappedLine kind> FamilySwap lineSwap(FamilySwap::Places places) {
+    return {.mark = markOf(kind),
+            .swapOut = [](cad::ObjectId entity) { return SwapOutLine(kind, entity); },
+            .restore = [](cad::ObjectId reference) { return RestoreLine(kind, reference); },
+            .places = places};
+}
 
 } // namespace pardel

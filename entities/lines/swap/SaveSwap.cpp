@@ -54,10 +54,10 @@ void CCmdReactor::SwapOutForSave() {
         return;
     LayerUnlockScope scope;
     const cad::ObjectId currentLayer = db->clayer();
-    const auto classes = swappedClasses();
-    for (std::size_t slot : kSwapOrder) {
-        for (cad::ObjectId id : selectWholeDrawing(classes[slot].dxfName)) {
-            const cad::ObjectId reference = classes[slot].swapOut(id);
+    const auto families = swappedFamilies();
+    for (std::size_t slot : swapOrder()) {
+        for (cad::ObjectId id : selectWholeDrawing(families[slot]->dxfName)) {
+            const cad::ObjectId reference = families[slot]->swap.swapOut(id);
             if (!reference.isNull())
                 m_made[slot].push_back(reference);
         }
@@ -75,13 +75,13 @@ void CCmdReactor::RestoreAfterSave() {
     std::vector<cad::ObjectId> made;
     {
         AnonymousBlockSweep sweep;
-        const auto classes = swappedClasses();
-        for (std::size_t slot = 0; slot < classes.size(); ++slot) {
+        const auto families = swappedFamilies();
+        for (std::size_t slot = 0; slot < families.size(); ++slot) {
             for (cad::ObjectId reference : m_made[slot]) {
                 made.push_back(reference);
                 if (cad::ObjectPtr<cad::BlockReference> marked(reference, cad::OpenMode::ForRead); marked)
                     made.push_back(marked->blockTableRecord());
-                classes[slot].restore(reference);
+                families[slot]->swap.restore(reference);
             }
             m_made[slot].clear();
         }

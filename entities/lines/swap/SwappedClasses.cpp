@@ -1,35 +1,33 @@
 #include "entities/lines/swap/SwappedClasses.h"
 
-#include "entities/lines/swap/EquipmentSwap.h"
-#include "entities/lines/swap/LineSwap.h"
+#include "entities/PardelTables.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace pardel {
 
-namespace {
-
-template <SwappedLine kind> cad::ObjectId swapOutLine(cad::ObjectId entity) {
-    return SwapOutLine(kind, entity);
+std::span<const Family* const> swappedFamilies() {
+    static const std::vector<const Family*> swapped = [] {
+        std::vector<const Family*> list;
+        std::ranges::copy_if(families(), std::back_inserter(list),
+                             [](const Family* family) { return family->swap.mark != nullptr; });
+        std::ranges::sort(list, {}, [](const Family* family) { return family->swap.places.restore; });
+        return list;
+    }();
+    return swapped;
 }
 
-template <SwappedLine kind> cad::ObjectId restoreLine(cad::ObjectId reference) {
-    return RestoreLine(kind, reference);
-}
-
-template <SwappedLine kind> SwappedClass line(const char* dxfName) {
-    return {dxfName, markOf(kind), &swapOutLine<kind>, &restoreLine<kind>};
-}
-
-} // namespace
-
-std::span<const SwappedClass> swappedClasses() {
-    static const SwappedClass classes[] = {
-        {"KQNINSERT", kEquipmentMark, &SwapOutEquipment, &RestoreEquipment},
-        line<SwappedLine::Tray>("FCQJLINE"),
-        line<SwappedLine::Broadcast>("FCPASLINE"),
-        line<SwappedLine::Leader>("FNCLEADER"),
-        line<SwappedLine::Connection>("KQGPLINE"),
-    };
-    return classes;
+std::span<const std::size_t> swapOrder() {
+    static const std::vector<std::size_t> order = [] {
+        const auto swapped = swappedFamilies();
+        std::vector<std::size_t> slots(swapped.size());
+        std::iota(slots.begin(), slots.end(), std::size_t{0});
+        std::ranges::sort(slots, {}, [&](std::size_t slot) { return swapped[slot]->swap.places.swap; });
+        return slots;
+    }();
+    return order;
 }
 
 } // namespace pardel

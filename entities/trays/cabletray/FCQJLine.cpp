@@ -3,6 +3,8 @@
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
 #include "entities/SaveDataCheck.h"
+#include "entities/lines/swap/LineSwap.h"
+#include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
 
 #include "toolkit/KQTSaveData.h"
 
@@ -16,7 +18,16 @@
 #include <algorithm>
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FCQJLine, cad::Polyline, "FCQJLINE")
+PARDEL_CLASS_DEFINE(FCQJLine, cad::Polyline)
+
+// Swapped after the broadcast lines, restored before them.
+const pardel::Family FCQJLine::family{
+    .dxfName = kDxfName,
+    .init = &rxInit,
+    .uninit = &rxUninit,
+    .attachDoubleClick = &AcDbQJDoubleClickEdit::attach,
+    .detachDoubleClick = &AcDbQJDoubleClickEdit::detach,
+    .swap = pardel::lineSwap<pardel::SwappedLine::Tray>({.swap = 2, .restore = 1})};
 
 namespace {
 

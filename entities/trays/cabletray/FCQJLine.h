@@ -7,6 +7,7 @@
 // The settings fields carry the names of their keys in section "QJLINE"; the dialog and the
 // workers change them directly on a tray open for write.
 
+#include "entities/PardelFamily.h"
 #include "entities/trays/cabletray/FCQJLineCfg.h"
 
 #include "cad/Vocabulary.h"
@@ -27,6 +28,10 @@ class Database;
 
 class FCQJLine : public cad::Polyline {
     CAD_RX_DECLARE(FCQJLine)
+    static constexpr const char* kDxfName = "FCQJLINE";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     static constexpr std::uint32_t kRecordVersion = 1;
     static constexpr std::uint16_t kSegmentFormat = 1002;

@@ -35,7 +35,7 @@ geom::Point3d middle(const geom::Point3d& a, const geom::Point3d& b) {
 // The trays in a crossing window of half-size r around the point.
 cad::ObjectIdArray traysAround(const geom::Point3d& p, double r) {
     cad::ObjectIdArray ids;
-    FSsget().GetSSTwoPoint({p.x + r, p.y + r, p.z}, {p.x - r, p.y - r, p.z}, "FCQJLINE", ids);
+    FSsget().GetSSTwoPoint({p.x + r, p.y + r, p.z}, {p.x - r, p.y - r, p.z}, FCQJLine::kDxfName, ids);
     return ids;
 }
 

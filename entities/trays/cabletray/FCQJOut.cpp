@@ -30,7 +30,7 @@ void FCQJOut::doit() {
     rows.clear();
     FSsget ss;
     cad::ObjectIdArray ids;
-    if (!ss.Getss("请选择统计线", "FCQJLINE", "", ids))
+    if (!ss.Getss("请选择统计线", FCQJLine::kDxfName, "", ids))
         return;
     for (const cad::ObjectId id : ids) {
         cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);

@@ -148,7 +148,7 @@ void QJLineData::qj2qj() {
     cad::ObjectId source;
     geom::Point3d picked;
     FCQJLineCfg pattern;
-    if (ss.GetOneEnt("\n请选择要原对象:", "FCQJLINE", "", source, picked, false)) {
+    if (ss.GetOneEnt("\n请选择要原对象:", FCQJLine::kDxfName, "", source, picked, false)) {
         const int k = segmentAt(source, picked);
         cad::ObjectPtr<FCQJLine> tray(source, cad::OpenMode::ForRead);
         if (!tray)
@@ -157,7 +157,7 @@ void QJLineData::qj2qj() {
             pattern = tray->segments[static_cast<std::size_t>(k)];
     }
     cad::ObjectId target;
-    while (ss.GetOneEnt("\n请选择要目标对象:", "FCQJLINE", "", target, picked, false)) {
+    while (ss.GetOneEnt("\n请选择要目标对象:", FCQJLine::kDxfName, "", target, picked, false)) {
         const int k = segmentAt(target, picked);
         changeTray(target, [&](FCQJLine& tray) {
             FCQJLineCfgArray records = tray.GetQJdata();

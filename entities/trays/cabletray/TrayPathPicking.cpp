@@ -16,7 +16,7 @@
 int ClassifyTrayPoint(const geom::Point3d& p, cad::ObjectId& id) {
     const double r = os::parseDouble(ReadSetting("100", "LINEWEIGHT", kQJLineSection));
     cad::ObjectIdArray found;
-    FSsget().GetSSTwoPoint({p.x + r, p.y + r, p.z}, {p.x - r, p.y - r, p.z}, "FCQJLINE", found);
+    FSsget().GetSSTwoPoint({p.x + r, p.y + r, p.z}, {p.x - r, p.y - r, p.z}, FCQJLine::kDxfName, found);
     for (const cad::ObjectId candidate : found) {
         id = candidate;
         cad::ObjectPtr<FCQJLine> tray(candidate, cad::OpenMode::ForRead);

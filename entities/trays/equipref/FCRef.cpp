@@ -7,7 +7,7 @@
 #include <limits>
 
 // Defined with the module's class values, but never registered.
-PARDEL_CLASS_DEFINE(FCRef, cad::BlockReference, "KQINSERT")
+PARDEL_CLASS_DEFINE(FCRef, cad::BlockReference)
 
 cad::Status FCRef::setLinkPoints(cad::Point3dArray points) {
     if (const cad::Status status = checkWritable(); status != cad::Status::Ok)

@@ -8,6 +8,8 @@
 
 class FCRef : public cad::BlockReference {
     CAD_RX_DECLARE(FCRef)
+    static constexpr const char* kDxfName = "KQINSERT";
+
 public:
     FCRef() = default;
     ~FCRef() override = default;

@@ -2,6 +2,7 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
+#include "entities/lines/swap/EquipmentSwap.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQGeo.h"
@@ -21,7 +22,16 @@
 #include <numbers>
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FNCRef, cad::Entity, "KQNINSERT")
+PARDEL_CLASS_DEFINE(FNCRef, cad::Entity)
+
+// Swapped and restored first.
+const pardel::Family FNCRef::family{.dxfName = kDxfName,
+                                    .init = &rxInit,
+                                    .uninit = &rxUninit,
+                                    .swap = {.mark = pardel::kEquipmentMark,
+                                             .swapOut = &pardel::SwapOutEquipment,
+                                             .restore = &pardel::RestoreEquipment,
+                                             .places = {.swap = 0, .restore = 0}}};
 
 namespace {
 

@@ -4,6 +4,8 @@
 // it moves, the polylines whose ends sit on its link points follow. It always lies in the world XY
 // orientation. Two process-wide switches control that dragging of line ends.
 
+#include "entities/PardelFamily.h"
+
 #include "cad/Entity.h"
 #include "cad/Filer.h"
 #include "cad/Vocabulary.h"
@@ -20,6 +22,10 @@ class BlockReference;
 
 class FNCRef : public cad::Entity {
     CAD_RX_DECLARE(FNCRef)
+    static constexpr const char* kDxfName = "KQNINSERT";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     static constexpr std::uint16_t kFormat = 1000;
 

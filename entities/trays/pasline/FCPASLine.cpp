@@ -3,6 +3,8 @@
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
 #include "entities/SaveDataCheck.h"
+#include "entities/lines/swap/LineSwap.h"
+#include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQTSaveData.h"
@@ -16,7 +18,16 @@
 #include <string_view>
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FCPASLine, cad::Polyline, "FCPASLINE")
+PARDEL_CLASS_DEFINE(FCPASLine, cad::Polyline)
+
+// Swapped before the trays, restored after them.
+const pardel::Family FCPASLine::family{
+    .dxfName = kDxfName,
+    .init = &rxInit,
+    .uninit = &rxUninit,
+    .attachDoubleClick = &AcDbPASDoubleCheckEdit::attach,
+    .detachDoubleClick = &AcDbPASDoubleCheckEdit::detach,
+    .swap = pardel::lineSwap<pardel::SwappedLine::Broadcast>({.swap = 1, .restore = 2})};
 
 namespace {
 

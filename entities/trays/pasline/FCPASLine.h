@@ -4,6 +4,8 @@
 // a drawing it draws only what GetEnts builds; its vertices and device positions are its own copies,
 // kept in step with the polyline at every drawing. Drawing units are millimetres.
 
+#include "entities/PardelFamily.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
@@ -20,6 +22,10 @@ class BlockReference;
 
 class FCPASLine : public cad::Polyline {
     CAD_RX_DECLARE(FCPASLine)
+    static constexpr const char* kDxfName = "FCPASLINE";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     static constexpr std::uint32_t kVersion = 1;
     static constexpr std::int16_t kItems = 14;

@@ -109,7 +109,7 @@ void PASLineData::showlen() {
     const bool show = v != 1;
     WriteSettingBool(show, "IFSHOWLEN", kSection);
     cad::ObjectIdArray ids;
-    FSsget().Getxss("FCPASLINE", "", ids);
+    FSsget().Getxss(FCPASLine::kDxfName, "", ids);
     for (const cad::ObjectId id : ids) {
         cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForWrite);
         if (!line)

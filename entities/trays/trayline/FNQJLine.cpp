@@ -12,7 +12,9 @@
 #include "shared/CommandLine.h"
 
 // Registered like every class of the module.
-PARDEL_CLASS_DEFINE(FNQJLine, cad::Polyline, "FNQJLINE")
+PARDEL_CLASS_DEFINE(FNQJLine, cad::Polyline)
+
+const pardel::Family FNQJLine::family{.dxfName = kDxfName, .init = &rxInit, .uninit = &rxUninit};
 
 namespace {
 

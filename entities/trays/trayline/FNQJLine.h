@@ -3,11 +3,17 @@
 // end-point registry of its drawing (FNQJRegistry). "bbb" draws tray lines point by point; "ttt"
 // lists the registry of the working drawing.
 
+#include "entities/PardelFamily.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Polyline.h"
 
 class FNQJLine : public cad::Polyline {
     CAD_RX_DECLARE(FNQJLine)
+    static constexpr const char* kDxfName = "FNQJLINE";
+    // The family's traits, in the list of families Pardel starts, unloads and swaps.
+    static const pardel::Family family;
+
 public:
     FNQJLine() = default;
 

@@ -3,8 +3,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
-#include "cad/selection/WildcardMatch.h"
 #include "os/AsciiCase.h"
+#include "shared/WildcardMatch.h"
 #include "toolkit/KQRbList.h"
 
 #include <string_view>

@@ -3,10 +3,10 @@
 #include "cad/Database.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/selection/WildcardMatch.h"
 #include "os/AsciiCase.h"
 #include "os/Files.h"
 #include "os/TextFile.h"
+#include "shared/WildcardMatch.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/selection/WildcardMatch.h"
 #include "geom/Point3d.h"
 #include "os/AsciiCase.h"
+#include "shared/WildcardMatch.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "cad/selection/WildcardMatch.h"
+#include "shared/WildcardMatch.h"
 
 #include "os/Utf8.h"
 

@@ -1,6 +1,6 @@
 // The host's wildcard patterns, one table of texts and patterns.
 
-#include "cad/selection/WildcardMatch.h"
+#include "shared/WildcardMatch.h"
 
 #include <gtest/gtest.h>
 

@@ -43,15 +43,18 @@ double dxfDegrees(double radians) {
     const double exact = geom::toDegrees(radians);
     // A round number of degrees first (what other programs wrote), then the conversion and its
     // nearest neighbours.
-    std::vector<double> candidates{std::round(exact * 1e9) / 1e9, exact};
+    const double round = std::round(exact * 1e9) / 1e9;
+    if (geom::toRadians(round) == radians)
+        return round;
     double above = exact, below = exact;
-    for (int step = 0; step < 3; ++step) {
-        candidates.push_back(above = std::nextafter(above, HUGE_VAL));
-        candidates.push_back(below = std::nextafter(below, -HUGE_VAL));
+    for (int step = 0; step <= 3; ++step) {
+        if (geom::toRadians(above) == radians)
+            return above;
+        if (geom::toRadians(below) == radians)
+            return below;
+        above = std::nextafter(above, HUGE_VAL);
+        below = std::nextafter(below, -HUGE_VAL);
     }
-    for (const double degrees : candidates)
-        if (geom::toRadians(degrees) == radians)
-            return degrees;
     return exact;
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 // Reals of the layout and its columns: six decimals.
-using Real = lunmar::Decimals<6>;
+using Real = trelmo::Decimals<6>;
 // The style, the height and the scale, then the eight columns.
 constexpr std::size_t kFullPieceCount = 11;
 // An older layout without the scale.

@@ -5,9 +5,7 @@
 // row back. The names are the table's column names.
 
 #include "config/RecordText.h"
-#include "toolkit/KQT.h"
-
-#include "os/NumberText.h"
+#include "toolkit/FieldForm.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -17,32 +15,6 @@
 #include <type_traits>
 
 namespace lunmar {
-
-// How a member of type T travels as text: the form it is written in and how a text reads back.
-template <class T> struct FieldForm;
-
-template <> struct FieldForm<std::string> {
-    static std::string write(const std::string& value) { return value; }
-    static std::string read(const std::string& text) { return text; }
-};
-
-// "%d"; a text without a number in front reads as 0.
-template <> struct FieldForm<int> {
-    static std::string write(int value) { return KQT::int2str(value); }
-    static int read(const std::string& text) { return os::parseInt(text); }
-};
-
-// "1" or "0"; any text whose number is not 0 reads as set.
-template <> struct FieldForm<bool> {
-    static std::string write(bool flag) { return KQT::bool2str(flag); }
-    static bool read(const std::string& text) { return os::parseInt(text) != 0; }
-};
-
-// A real in fixed point with that many decimals.
-template <int decimals> struct Decimals {
-    static std::string write(double value) { return KQT::double2str(value, decimals); }
-    static double read(const std::string& text) { return os::parseDouble(text); }
-};
 
 template <class Record> struct RecordField {
     // The table's column of the field.
@@ -75,7 +47,8 @@ template <class Record, class T> struct MemberOf<T Record::*> {
 } // namespace recordfields
 
 // The field of `member`, named `name`, in the text form its type gives (or `Form`).
-template <auto member, class Form = FieldForm<typename recordfields::MemberOf<decltype(member)>::Type>>
+template <auto member,
+          class Form = trelmo::FieldForm<typename recordfields::MemberOf<decltype(member)>::Type>>
 constexpr RecordField<typename recordfields::MemberOf<decltype(member)>::RecordType> field(const char* name) {
     using Record = typename recordfields::MemberOf<decltype(member)>::RecordType;
     return {name, [](const Record& record) { return Form::write(record.*member); },

@@ -3,6 +3,8 @@
 // dialog, appending an entity to model space, the module's folders, the entity families' settings in
 // the small-settings file, and number texts. None of them keeps state.
 
+#include "toolkit/RecordSettings.h"
+
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
 #include "cad/Vocabulary.h"
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace cad {
 class Entity;
@@ -48,6 +51,21 @@ void WriteSettingDouble(double value, const std::string& key, const std::string&
 void WriteSettingInt(int value, const std::string& key, const std::string& section);
 // "1" or "0".
 void WriteSettingBool(bool flag, const std::string& key, const std::string& section);
+
+// One section of those settings, where a declared record reads its defaults and writes them back.
+class FCSettingsSection : public trelmo::SettingsSection {
+public:
+    explicit FCSettingsSection(std::string section) : m_section(std::move(section)) {}
+    std::string read(const std::string& fallback, const std::string& key) override {
+        return ReadSetting(fallback, key, m_section);
+    }
+    void write(const std::string& value, const std::string& key) override {
+        WriteSetting(value, key, m_section);
+    }
+
+private:
+    std::string m_section;
+};
 
 // Fixed point with 0 to 6 decimals, halves away from zero; any other count gives "".
 std::string DoubleToStr(double value, int decimals);

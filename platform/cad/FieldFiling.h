@@ -19,6 +19,7 @@ public:
     void int32(short, std::int32_t& value) override { m_filer.writeInt32(value); }
     void text(short, std::string& value) override { m_filer.writeString(value); }
     void flag(short, bool& value) override { m_filer.writeBool(value); }
+    void boolean(short, bool& value) override { m_filer.writeBoolean(value); }
     void flagBit(short, std::int16_t, bool& value) override { m_filer.writeBool(value); }
     void handle(short, std::uint64_t& value) override;
     void id(short, ObjectId& value, IdKind how, const RxClass*) override { m_filer.writeId(value, how); }
@@ -59,6 +60,7 @@ public:
     void int32(short, std::int32_t& value) override { m_filer.readInt32(value); }
     void text(short, std::string& value) override { m_filer.readString(value); }
     void flag(short, bool& value) override { m_filer.readBool(value); }
+    void boolean(short, bool& value) override { m_filer.readBoolean(value); }
     void flagBit(short, std::int16_t, bool& value) override { m_filer.readBool(value); }
     void handle(short, std::uint64_t& value) override;
     void id(short, ObjectId& value, IdKind, const RxClass*) override { m_filer.readId(value); }

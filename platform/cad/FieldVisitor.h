@@ -55,6 +55,8 @@ public:
     virtual void text(short code, std::string& value) = 0;
     // A yes/no field listed as its own item (0 or 1).
     virtual void flag(short code, bool& value) = 0;
+    // A yes/no field filed as a 32-bit boolean rather than one byte; listed as flag() lists it.
+    virtual void boolean(short code, bool& value) { flag(code, value); }
     // A yes/no field listed as a bit of the flags item of `code`, which the flags declared under that
     // code share (`mask` 1, 4, ...); with `mask` 0 it is listed as the sign of the item of `code`
     // declared just before it (a layer that is off lists its colour negative).

@@ -3,7 +3,7 @@
 #include "entities/PardelTables.h"
 #include "entities/lines/swap/LineSwap.h"
 
-#include "entities/SaveDataCheck.h"
+#include "toolkit/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
 

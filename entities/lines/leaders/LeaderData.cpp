@@ -1,6 +1,6 @@
 #include "entities/lines/leaders/LeaderData.h"
 
-#include "entities/SaveDataCheck.h"
+#include "toolkit/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
 

@@ -2,11 +2,13 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
-#include "entities/SaveDataCheck.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"
+#include "toolkit/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
+#include "toolkit/RecordFiling.h"
+#include "toolkit/RecordSaveData.h"
 
 #include "cad/Database.h"
 #include "cad/Filer.h"
@@ -16,6 +18,7 @@
 #include "os/NumberText.h"
 
 #include <algorithm>
+#include <climits>
 
 // Registered like every class of the module.
 PARDEL_CLASS_DEFINE(FCQJLine, cad::Polyline)
@@ -31,16 +34,10 @@ const pardel::Family FCQJLine::family{
 
 namespace {
 
-bool settingFlag(const char* def, const char* key) {
-    return os::parseInt(ReadSetting(def, key, kQJLineSection)) != 0;
-}
-
-std::int16_t settingShort(const char* def, const char* key) {
-    return static_cast<std::int16_t>(os::parseInt(ReadSetting(def, key, kQJLineSection)));
-}
-
-double settingReal(const char* def, const char* key) {
-    return os::parseDouble(ReadSetting(def, key, kQJLineSection));
+// The version a segment record of that format has: formats below 1000 (the record count) hold the
+// first items only.
+int segmentVersion(long long format) {
+    return format >= 1000 ? static_cast<int>(std::min<long long>(format, INT_MAX)) : 0;
 }
 
 // A record for the stretch between two points, with the bulge of its start vertex.
@@ -51,19 +48,6 @@ FCQJLineCfg stretchRecord(const geom::Point3d& start, const geom::Point3d& end, 
     record.bulge = bulge;
     record.length = FCQJLine::ARCdis(start, end, bulge);
     return record;
-}
-
-void writeRecord(cad::DwgFiler& filer, const FCQJLineCfg& record) {
-    filer.writePoint3d(record.start);
-    filer.writePoint3d(record.end);
-    filer.writeDouble(record.QJWEIGHT);
-    filer.writeDouble(record.QJHEIGHT);
-    filer.writeString(record.GCBL);
-    filer.writeBool(record.showText);
-    filer.writeVector3d(record.midOffset);
-    filer.writeVector3d(record.headOffset);
-    filer.writeVector3d(record.tailOffset);
-    filer.writeDouble(record.bulge);
 }
 
 } // namespace
@@ -103,21 +87,32 @@ void FCQJLine::FCdefdata() {
     spareReal1 = 1.5;
     spareReal2 = 2.0;
     spareShort = 0;
-    ISSHOW = settingFlag("1", "ISSHOW");
-    SHOWMODE = settingShort("0", "SHOWMODE");
-    TEXTH = settingReal("100", "TEXTH");
-    FORMAT = ReadSetting("CT:WEIGHT*HEIGHT", "FORMAT", kQJLineSection);
-    TEXTSTYLE = ReadSetting("Standard", "TEXTSTYLE", kQJLineSection);
-    LINEWEIGHT = settingReal("100", "LINEWEIGHT");
-    TEXTCO = settingShort("7", "TEXTCO");
-    LINECO = settingShort("7", "LINECO");
-    LINETYPE = ReadSetting("Continuous", "LINETYPE", kQJLineSection);
-    LINEBL = settingReal("1", "LINEBL");
-    ISSHOWJT = settingFlag("1", "ISSHOWJT");
-    JTCO = settingShort("1", "JTCO");
-    QJMODE = settingShort("0", "QJMODE");
-    ISSANEK = settingFlag("0", "ISSANEK");
-    isautotext = settingFlag("1", "isautotext");
+    FCSettingsSection section(kQJLineSection);
+    trelmo::readSettings(section, settings());
+}
+
+void FCQJLine::settingsItems(trelmo::RecordItems& items) {
+    items.boolean(ISSHOW, {.key = "ISSHOW", .fallback = "1", .settingRank = 1});
+    items.boolean(spareFlag, {});
+    items.int16(SHOWMODE, {.key = "SHOWMODE", .fallback = "0", .settingRank = 2});
+    items.real(TEXTH, {.key = "TEXTH", .fallback = "100", .settingRank = 3});
+    items.real(spareReal1, {});
+    items.real(spareReal2, {});
+    items.int16(spareShort, {});
+    items.real(LINEWEIGHT, {.key = "LINEWEIGHT", .fallback = "100", .settingRank = 6});
+    items.int16(TEXTCO, {.key = "TEXTCO", .fallback = "7", .settingRank = 7});
+    items.int16(LINECO, {.key = "LINECO", .fallback = "7", .settingRank = 8});
+    items.text(TEXTSTYLE, {.key = "TEXTSTYLE", .fallback = "Standard", .settingRank = 5});
+    items.text(FORMAT, {.key = "FORMAT", .fallback = "CT:WEIGHT*HEIGHT", .settingRank = 4});
+    items.text(spareText1, {});
+    items.text(spareText2, {});
+    items.boolean(ISSHOWJT, {.key = "ISSHOWJT", .fallback = "1", .since = 15, .settingRank = 11});
+    items.int16(JTCO, {.key = "JTCO", .fallback = "1", .since = 16, .settingRank = 12});
+    items.int16(QJMODE, {.key = "QJMODE", .fallback = "0", .since = 17, .settingRank = 13});
+    items.boolean(ISSANEK, {.key = "ISSANEK", .fallback = "0", .since = 18, .settingRank = 14});
+    items.text(LINETYPE, {.key = "LINETYPE", .fallback = "Continuous", .since = 19, .settingRank = 9});
+    items.real(LINEBL, {.key = "LINEBL", .fallback = "1", .since = 20, .settingRank = 10});
+    items.boolean(isautotext, {.key = "isautotext", .fallback = "1", .since = 21, .settingRank = 15});
 }
 
 FCQJLine* FCQJLine::cast(cad::RxObject* object) {
@@ -228,30 +223,6 @@ void FCQJLine::changdatafromline() const {
     }
 }
 
-void FCQJLine::writeSettings(cad::DwgFiler& filer) const {
-    filer.writeBoolean(ISSHOW);
-    filer.writeBoolean(spareFlag);
-    filer.writeInt16(SHOWMODE);
-    filer.writeDouble(TEXTH);
-    filer.writeDouble(spareReal1);
-    filer.writeDouble(spareReal2);
-    filer.writeInt16(spareShort);
-    filer.writeDouble(LINEWEIGHT);
-    filer.writeInt16(TEXTCO);
-    filer.writeInt16(LINECO);
-    filer.writeString(TEXTSTYLE);
-    filer.writeString(FORMAT);
-    filer.writeString(spareText1);
-    filer.writeString(spareText2);
-    filer.writeBoolean(ISSHOWJT);
-    filer.writeInt16(JTCO);
-    filer.writeInt16(QJMODE);
-    filer.writeBoolean(ISSANEK);
-    filer.writeString(LINETYPE);
-    filer.writeDouble(LINEBL);
-    filer.writeBoolean(isautotext);
-}
-
 cad::Status FCQJLine::dwgOutFields(cad::DwgFiler& filer) const {
     if (cad::Status status = Polyline::dwgOutFields(filer); status != cad::Status::Ok)
         return status;
@@ -262,9 +233,9 @@ cad::Status FCQJLine::dwgOutFields(cad::DwgFiler& filer) const {
     filer.writeUInt16(kSegmentFormat);
     filer.writeUInt16(static_cast<std::uint16_t>(segments.size()));
     for (const FCQJLineCfg& record : segments)
-        writeRecord(filer, record);
-    filer.writeUInt16(kSettingsItems);
-    writeSettings(filer);
+        trelmo::fileOut(filer, trelmo::itemsOf(record));
+    filer.writeUInt16(static_cast<std::uint16_t>(trelmo::itemCount(settings())));
+    trelmo::fileOut(filer, settings());
     return cad::Status::Ok;
 }
 
@@ -288,53 +259,13 @@ cad::Status FCQJLine::dwgInFields(cad::DwgFiler& filer) {
         filer.readUInt16(count);
     for (std::uint16_t i = 0; i < count && filer.status() == cad::Status::Ok; ++i) {
         FCQJLineCfg record;
-        filer.readPoint3d(record.start);
-        filer.readPoint3d(record.end);
-        filer.readDouble(record.QJWEIGHT);
-        filer.readDouble(record.QJHEIGHT);
-        filer.readString(record.GCBL);
-        if (format >= 1000)
-            filer.readBool(record.showText);
-        if (format >= 1001) {
-            filer.readVector3d(record.midOffset);
-            filer.readVector3d(record.headOffset);
-            filer.readVector3d(record.tailOffset);
-        }
-        if (format >= 1002)
-            filer.readDouble(record.bulge);
+        trelmo::fileIn(filer, segmentVersion(format), trelmo::itemsOf(record));
         record.length = ARCdis(record.start, record.end, record.bulge);
         segments.push_back(record);
     }
     std::uint16_t items = 0;
     filer.readUInt16(items);
-    filer.readBoolean(ISSHOW);
-    filer.readBoolean(spareFlag);
-    filer.readInt16(SHOWMODE);
-    filer.readDouble(TEXTH);
-    filer.readDouble(spareReal1);
-    filer.readDouble(spareReal2);
-    filer.readInt16(spareShort);
-    filer.readDouble(LINEWEIGHT);
-    filer.readInt16(TEXTCO);
-    filer.readInt16(LINECO);
-    filer.readString(TEXTSTYLE);
-    filer.readString(FORMAT);
-    filer.readString(spareText1);
-    filer.readString(spareText2);
-    if (items > 14)
-        filer.readBoolean(ISSHOWJT);
-    if (items > 15)
-        filer.readInt16(JTCO);
-    if (items > 16)
-        filer.readInt16(QJMODE);
-    if (items > 17)
-        filer.readBoolean(ISSANEK);
-    if (items > 18)
-        filer.readString(LINETYPE);
-    if (items > 19)
-        filer.readDouble(LINEBL);
-    if (items > 20)
-        filer.readBoolean(isautotext);
+    trelmo::fileIn(filer, items, settings());
     return filer.status();
 }
 
@@ -363,40 +294,10 @@ void FCQJLine::getsavestr(KQTSaveData& data) const {
         data.put(p);
     data.put(static_cast<int>(kSegmentFormat));
     data.put(static_cast<int>(segments.size()));
-    for (const FCQJLineCfg& r : segments) {
-        data.put(r.start);
-        data.put(r.end);
-        data.put(r.QJWEIGHT);
-        data.put(r.QJHEIGHT);
-        data.put(r.GCBL);
-        data.put(r.showText);
-        data.put(r.midOffset);
-        data.put(r.headOffset);
-        data.put(r.tailOffset);
-        data.put(r.bulge);
-    }
-    data.put(static_cast<int>(kSettingsItems));
-    data.put(static_cast<int>(ISSHOW));
-    data.put(static_cast<int>(spareFlag));
-    data.put(static_cast<short>(SHOWMODE));
-    data.put(TEXTH);
-    data.put(spareReal1);
-    data.put(spareReal2);
-    data.put(static_cast<short>(spareShort));
-    data.put(LINEWEIGHT);
-    data.put(static_cast<short>(TEXTCO));
-    data.put(static_cast<short>(LINECO));
-    data.put(TEXTSTYLE);
-    data.put(FORMAT);
-    data.put(spareText1);
-    data.put(spareText2);
-    data.put(static_cast<int>(ISSHOWJT));
-    data.put(static_cast<short>(JTCO));
-    data.put(static_cast<short>(QJMODE));
-    data.put(static_cast<int>(ISSANEK));
-    data.put(LINETYPE);
-    data.put(LINEBL);
-    data.put(static_cast<int>(isautotext));
+    for (const FCQJLineCfg& record : segments)
+        trelmo::putItems(data, trelmo::itemsOf(record));
+    data.put(trelmo::itemCount(settings()));
+    trelmo::putItems(data, settings());
 }
 
 namespace {
@@ -405,28 +306,19 @@ namespace {
 // format (below 1000 it is also the record count), the records in that format, and the settings
 // items (items 0 to 19 always, item 20 when the count says so, and any later ones a later writer
 // added, which are not read), nothing missing, nothing more.
-bool isTraySaveData(const KQTSaveData& data) {
+bool isTraySaveData(const KQTSaveData& data, const FCQJLine& tray) {
     SaveDataCheck check(data);
     check.points(check.count());
     const long long format = check.integer();
     const long long records = format >= 1000 ? check.count() : format;
     if (records < 0)
         return false;
-    for (long long i = 0; i < records && check.ok(); ++i) {
-        check.forms("PPRRT");
-        if (format >= 1000)
-            check.forms("I");
-        if (format >= 1001)
-            check.forms("PPP");
-        if (format >= 1002)
-            check.forms("R");
-    }
+    const FCQJLineCfg record{trelmo::Blank{}};
+    for (long long i = 0; i < records && check.ok(); ++i)
+        trelmo::checkItems(check, segmentVersion(format), trelmo::itemsOf(record));
     const long long settings = check.count();
-    check.forms("IIIRRRIRIITTTTIIIITR");
-    if (settings >= 21) {
-        check.forms("I");
-        check.texts(settings - 21);
-    }
+    const int version = static_cast<int>(std::max<long long>(settings, FCQJLine::kListedSettings));
+    check.texts(settings - trelmo::checkItems(check, version, tray.settings()));
     return check.complete();
 }
 
@@ -435,7 +327,7 @@ bool isTraySaveData(const KQTSaveData& data) {
 bool FCQJLine::setsavestr(KQTSaveData& data, const geom::Point3d& origin) {
     // A damaged list is refused before anything of it is taken, and the tray is left without
     // vertices and records.
-    if (!isTraySaveData(data)) {
+    if (!isTraySaveData(data, *this)) {
         while (numVerts() > 0)
             removeVertexAt(0);
         segments.clear();
@@ -459,25 +351,11 @@ bool FCQJLine::setsavestr(KQTSaveData& data, const geom::Point3d& origin) {
         data.get(count);
     segments.clear();
     for (int i = 0; i < count; ++i) {
-        FCQJLineCfg r;
-        data.get(r.start);
-        data.get(r.end);
-        r.start = r.start + offset;
-        r.end = r.end + offset;
-        data.get(r.QJWEIGHT);
-        data.get(r.QJHEIGHT);
-        data.get(r.GCBL);
-        if (format >= 1000) {
-            data.get(r.showText);
-            if (format >= 1001) {
-                data.get(r.midOffset);
-                data.get(r.headOffset);
-                data.get(r.tailOffset);
-            }
-            if (format >= 1002)
-                data.get(r.bulge);
-        }
-        segments.push_back(r);
+        FCQJLineCfg record;
+        trelmo::getItems(data, segmentVersion(format), trelmo::itemsOf(record));
+        record.start = record.start + offset;
+        record.end = record.end + offset;
+        segments.push_back(record);
     }
     for (int i = 0; i < n; ++i) {
         const double bulge =
@@ -488,31 +366,8 @@ bool FCQJLine::setsavestr(KQTSaveData& data, const geom::Point3d& origin) {
             bulge, 0, 0);
     }
     int items = 0;
-    int flag = 0;
-    short value = 0;
     data.get(items);
-    data.get(flag), ISSHOW = flag != 0;
-    data.get(flag), spareFlag = flag != 0;
-    data.get(value), SHOWMODE = value;
-    data.get(TEXTH);
-    data.get(spareReal1);
-    data.get(spareReal2);
-    data.get(value), spareShort = value;
-    data.get(LINEWEIGHT);
-    data.get(value), TEXTCO = value;
-    data.get(value), LINECO = value;
-    data.get(TEXTSTYLE);
-    data.get(FORMAT);
-    data.get(spareText1);
-    data.get(spareText2);
-    data.get(flag), ISSHOWJT = flag != 0;
-    data.get(value), JTCO = value;
-    data.get(value), QJMODE = value;
-    data.get(flag), ISSANEK = flag != 0;
-    data.get(LINETYPE);
-    data.get(LINEBL);
-    if (items >= 21)
-        data.get(flag), isautotext = flag != 0;
+    trelmo::getItems(data, std::max(items, kListedSettings), settings());
     return true;
 }
 

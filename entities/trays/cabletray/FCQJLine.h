@@ -10,6 +10,8 @@
 #include "entities/PardelFamily.h"
 #include "entities/trays/cabletray/FCQJLineCfg.h"
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
@@ -35,7 +37,8 @@ class FCQJLine : public cad::Polyline {
 public:
     static constexpr std::uint32_t kRecordVersion = 1;
     static constexpr std::uint16_t kSegmentFormat = 1002;
-    static constexpr std::uint16_t kSettingsItems = 21;
+    // A save-data list always holds the settings items a 20-item record has, whatever its count.
+    static constexpr int kListedSettings = 20;
 
     // Every field at its table default, without reading the settings: the drawing-file reader or
     // setsavestr fills it.
@@ -167,6 +170,12 @@ public:
     int GetCfgNUM(const geom::Point3d& point) const;
 
     // --- Data ---
+    // Declares the tray-wide settings, in their stored order, with their keys in "QJLINE" (each
+    // read by its rank when a tray is made) and the item count that first held them.
+    void settingsItems(trelmo::RecordItems& items);
+    auto settings() const {
+        return [this](trelmo::RecordItems& items) { const_cast<FCQJLine*>(this)->settingsItems(items); };
+    }
     mutable FCQJLineCfgArray segments;
     bool ISSHOW = true;
     bool spareFlag = true;
@@ -204,5 +213,4 @@ private:
     // Joins the tray that meets this one at its start (atStart) or end point.
     void mergeAt(const geom::Point3d& end, bool atStart);
     // Appends the settings items in their filing order.
-    void writeSettings(cad::DwgFiler& filer) const;
 };

@@ -3,6 +3,8 @@
 // partition ratio, whether its dimension text shows, where the user dragged its texts and its
 // bulge. A new record takes its width, height and ratio from settings section "QJLINE".
 
+#include "toolkit/RecordItems.h"
+
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
 
@@ -16,6 +18,8 @@ class FCQJLineCfg {
 public:
     // Reads "QJWEIGHT", "QJHEIGHT" and "GCBL" of "QJLINE" each time one is made.
     FCQJLineCfg();
+    // The class defaults, nothing read.
+    explicit FCQJLineCfg(trelmo::Blank) {}
 
     double QJWEIGHT = 300;
     double QJHEIGHT = 200;
@@ -29,6 +33,10 @@ public:
     geom::Vector3d headOffset;
     geom::Vector3d tailOffset;
     geom::Vector3d midOffset;
+
+    // Declares the filed items in their stored order (length is derived, never filed), with the
+    // settings a new record reads and the segment format that first held each item.
+    void items(trelmo::RecordItems& items);
 };
 
 using FCQJLineCfgArray = std::vector<FCQJLineCfg>;

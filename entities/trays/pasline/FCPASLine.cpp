@@ -2,7 +2,7 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
-#include "entities/SaveDataCheck.h"
+#include "toolkit/SaveDataCheck.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
 

@@ -1,4 +1,4 @@
-#include "entities/SaveDataCheck.h"
+#include "toolkit/SaveDataCheck.h"
 
 #include <charconv>
 

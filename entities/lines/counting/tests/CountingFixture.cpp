@@ -37,4 +37,26 @@ FCountRecord CountingDrawing::section(int start, int end, int label, const cad::
     return record;
 }
 
+FCountData CountingDrawing::unusualData() {
+    FCountData data;
+    data.floor = "二层";
+    data.zone = "B区";
+    data.system = "PDS";
+    data.number = "N-7";
+    data.extraLength = "3";
+    data.statType = "垂直";
+    data.showSystem = false;
+    data.showItems = true;
+    data.showLength = false;
+    data.textHeight = 250.5;
+    data.textColor = 3;
+    data.textStyle = "Standard";
+    data.extra1 = "a";
+    data.extra2 = "b";
+    data.extra3 = "c";
+    data.records = records({"UTP", "KBG20"}, {section(0, 1, 0, {"2", "1"}, 1.0, "桥架内", "308-端子箱"),
+                                              section(-1, -2, 1, {"4"}, 6.25, "桥架外1")});
+    return data;
+}
+
 } // namespace testsupport

@@ -25,6 +25,8 @@ public:
     static FCountRecord section(int start, int end, int label, const cad::StringArray& values,
                                 double length = 0, const std::string& name = "桥架内",
                                 const std::string& block = "");
+    // Counting data whose every field differs from its default, with a header and two sections.
+    static FCountData unusualData();
 
 protected:
     CountingDrawing();

@@ -202,29 +202,6 @@ TEST_F(FCountLineTest, GivesTheMiddleOfASegmentTurnedTowardsIncreasingX) {
     EXPECT_FALSE(line->GetEntPt(-1, point, angle));
 }
 
-FCountData sampleData() {
-    FCountData data;
-    data.floor = "二层";
-    data.zone = "B区";
-    data.system = "PDS";
-    data.number = "N-7";
-    data.extraLength = "3";
-    data.statType = "垂直";
-    data.showSystem = false;
-    data.showItems = true;
-    data.showLength = false;
-    data.textHeight = 250.5;
-    data.textColor = 3;
-    data.textStyle = "Standard";
-    data.extra1 = "a";
-    data.extra2 = "b";
-    data.extra3 = "c";
-    data.records = CountingDrawing::records(
-        {"UTP", "KBG20"}, {CountingDrawing::section(0, 1, 0, {"2", "1"}, 1.0, "桥架内", "308-端子箱"),
-                           CountingDrawing::section(-1, -2, 1, {"4"}, 6.25, "桥架外1")});
-    return data;
-}
-
 void expectSameData(const FCountData& got, const FCountData& want) {
     EXPECT_EQ(got.floor, want.floor);
     EXPECT_EQ(got.zone, want.zone);
@@ -255,7 +232,7 @@ void expectSameData(const FCountData& got, const FCountData& want) {
 
 TEST_F(FCountLineTest, FilesItsDataWithTheDrawing) {
     FCountLine* line = makeLine(kRoute);
-    line->setData(sampleData());
+    line->setData(CountingDrawing::unusualData());
     line->setColorIndex(5);
     const cad::ObjectId id = add(line);
     const std::string path = root.file("counting.dwg");
@@ -267,7 +244,7 @@ TEST_F(FCountLineTest, FilesItsDataWithTheDrawing) {
     ASSERT_EQ(reread.getObjectId(again, id.handle()), cad::Status::Ok);
     ObjectPtr<FCountLine> read(again, OpenMode::ForRead);
     ASSERT_TRUE(read);
-    expectSameData(read->data(), sampleData());
+    expectSameData(read->data(), CountingDrawing::unusualData());
     EXPECT_EQ(read->numVerts(), 4u);
     EXPECT_EQ(read->colorIndex(), 5);
 }
@@ -287,12 +264,12 @@ TEST_F(FCountLineTest, ReadsTheOlderFormatAsTheCurrentDefaultsWithoutRecords) {
     out.writeString("after");
 
     std::unique_ptr<FCountLine> line(makeLine({{0, 0}, {1, 0}}));
-    line->setData(sampleData());
+    line->setData(CountingDrawing::unusualData());
     cad::MemoryFiler in(cad::FilerType::File, ids, out.bytes());
     ASSERT_EQ(line->dwgInFields(in), cad::Status::Ok);
     EXPECT_EQ(line->numVerts(), 4u);
     // The settings' fields take the defaults; what the settings do not hold stays.
-    FCountData want = sampleData();
+    FCountData want = CountingDrawing::unusualData();
     want.getdef();
     want.records.clear();
     expectSameData(line->data(), want);

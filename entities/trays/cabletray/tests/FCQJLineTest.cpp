@@ -54,43 +54,6 @@ std::string describe(const FCQJLine& t) {
            std::to_string(t.isautotext);
 }
 
-// A tray whose every field differs from its default.
-std::unique_ptr<FCQJLine> unusualTray() {
-    std::unique_ptr<FCQJLine> tray(TrayDrawing::makeTray({{0, 0}, {3000, 0}, {3000, 2000}}));
-    FCQJLineCfg& r = tray->segments[1];
-    r.QJWEIGHT = 400;
-    r.QJHEIGHT = 150;
-    r.GCBL = "3:7";
-    r.showText = false;
-    r.bulge = 0.5;
-    r.headOffset = {10, 0, 0};
-    r.tailOffset = {0, 20, 0};
-    r.midOffset = {30, 0, 0};
-    tray->setBulgeAt(1, 0.5);
-    tray->ISSHOW = false;
-    tray->spareFlag = false;
-    tray->SHOWMODE = 3;
-    tray->TEXTH = 250;
-    tray->spareReal1 = 7.5;
-    tray->spareReal2 = 8.5;
-    tray->FORMAT = "WEIGHT/HEIGHT";
-    tray->TEXTSTYLE = "宋体";
-    tray->spareShort = -4;
-    tray->LINEWEIGHT = 80;
-    tray->spareText1 = "a";
-    tray->TEXTCO = 3;
-    tray->LINECO = 4;
-    tray->LINETYPE = "DASHED";
-    tray->LINEBL = 2.5;
-    tray->spareText2 = "b";
-    tray->ISSHOWJT = false;
-    tray->JTCO = 5;
-    tray->QJMODE = 1;
-    tray->ISSANEK = true;
-    tray->isautotext = false;
-    return tray;
-}
-
 TEST_F(FCQJLineTest, TheDefaultConstructorTakesTheTableDefaultsWithoutReadingSettings) {
     testsupport::writeBytes(settingsFile(), "[QJLINE]\nTEXTH=250\nQJWEIGHT=500\nLINETYPE=DASHED\n");
     FCQJLine fresh;
@@ -108,7 +71,7 @@ TEST_F(FCQJLineTest, TheDefaultConstructorTakesTheTableDefaultsWithoutReadingSet
 }
 
 TEST_F(FCQJLineTest, TheDrawingRecordKeepsEveryField) {
-    std::unique_ptr<FCQJLine> tray = unusualTray();
+    std::unique_ptr<FCQJLine> tray = TrayDrawing::unusualTray();
     std::unique_ptr<cad::Entity> copy(tray->cloneEntity());
     const FCQJLine* read = FCQJLine::cast(copy.get());
     ASSERT_NE(read, nullptr);
@@ -242,7 +205,7 @@ TEST_F(FCQJLineTest, OlderRecordsAreReadItemByItem) {
 }
 
 TEST_F(FCQJLineTest, SaveDataRebuildsTheTrayAtAnyOrigin) {
-    std::unique_ptr<FCQJLine> tray = unusualTray();
+    std::unique_ptr<FCQJLine> tray = TrayDrawing::unusualTray();
     KQTSaveData data;
     tray->getsavestr(data);
     {
@@ -323,7 +286,7 @@ TEST_F(FCQJLineTest, ResynchronisationKeepsOneRecordPerStretch) {
 // its first resynchronisation; one extra group after its own is skipped, none is not required.
 TEST_F(FCQJLineTest, ATrayReadFromDxfKeepsTheDefaultsAndGetsItsRecordsLater) {
     testsupport::writeBytes(settingsFile(), "[QJLINE]\nTEXTH=250\nQJWEIGHT=500\n");
-    FCQJLine* first = unusualTray().release();
+    FCQJLine* first = TrayDrawing::unusualTray().release();
     add(first);
     add(makeTray({{0, 5000}, {1000, 5000}}));
     std::string text = cad::dxfText(db);

@@ -9,6 +9,7 @@
 
 #include "geom/Point2d.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class TrayDrawing : public WorkingDrawing, protected ScratchInstallation {
 public:
     // A tray through the points with straight segments and the current defaults, in no database.
     static FCQJLine* makeTray(const std::vector<geom::Point2d>& points);
+    // A tray through (0,0), (3000,0), (3000,2000) whose every field differs from its default (its
+    // second record's too), in no database.
+    static std::unique_ptr<FCQJLine> unusualTray();
     // The tray's vertices as "(x,y)(x,y)", rounded to two decimals.
     static std::string vertices(const FCQJLine& tray);
 

@@ -8,6 +8,7 @@
 
 #include "cad/Database.h"
 #include "cad/FieldFiling.h"
+#include "cad/FieldListing.h"
 #include "cad/FieldVisitor.h"
 
 namespace trelmo {
@@ -51,6 +52,14 @@ template <class Declare> void fileOut(cad::DwgFiler& filer, Declare&& declare) {
 template <class Declare> void fileIn(cad::DwgFiler& filer, int version, Declare&& declare) {
     cad::FieldFilerIn in(filer);
     ItemFields items(in, version);
+    declare(items);
+}
+
+// Appends every item of the record to an entity listing after `tail` (which moves on): what the
+// drawing dump shows of a module's entity.
+template <class Declare> void listItems(cad::ResBuf*& tail, Declare&& declare) {
+    cad::FieldListWriter writer(tail);
+    ItemFields items(writer, kEveryVersion);
     declare(items);
 }
 

@@ -285,6 +285,13 @@ cad::Status FCQJLine::dxfInFields(cad::DxfFiler& filer) {
     return filer.status() == cad::DxfStatus::Ok ? cad::Status::Ok : cad::Status::FilerError;
 }
 
+void FCQJLine::dumpItems(cad::ResBuf*& tail) const {
+    Polyline::dumpItems(tail);
+    trelmo::listItems(tail, settings());
+    for (const FCQJLineCfg& record : segments)
+        trelmo::listItems(tail, trelmo::itemsOf(record));
+}
+
 void FCQJLine::getsavestr(KQTSaveData& data) const {
     data.m_items.clear();
     data.m_pos = 0;

@@ -86,6 +86,8 @@ public:
     // DXF carries the polyline only.
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
+    // The polyline's items, then the settings and each segment record.
+    void dumpItems(cad::ResBuf*& tail) const override;
 
     // The save-data items (vertices, records, settings).
     void getsavestr(KQTSaveData& data) const;

@@ -2,9 +2,9 @@
 
 #include "entities/FCHelpers.h"
 #include "entities/PardelTables.h"
-#include "toolkit/SaveDataCheck.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
+#include "toolkit/SaveDataCheck.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQTSaveData.h"

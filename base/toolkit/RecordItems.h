@@ -36,8 +36,8 @@ struct Item {
     // The record version (a layout number, or the number of items) that first holds the item; a
     // reader given an older version leaves the member as it is. 0: every version holds it.
     int since = 0;
-    // Where the setting is read among the record's settings, when not in item order: settings are
-    // read by ascending rank, equal ranks in item order (a missing key is written in that order).
+    // Where the setting is read and written back among the record's settings, when not in item
+    // order: by ascending rank, equal ranks in item order (a missing key is added in that order).
     int settingRank = 0;
     // Decimals of a real written back to the settings file.
     int decimals = 6;

@@ -4,11 +4,11 @@
 
 namespace trelmo {
 
-void SettingsReader::readFrom(SettingsSection& section) {
-    std::stable_sort(m_reads.begin(), m_reads.end(),
+void RankedSteps::runOn(SettingsSection& section) {
+    std::stable_sort(m_steps.begin(), m_steps.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& read : m_reads)
-        read.second(section);
+    for (const auto& step : m_steps)
+        step.second(section);
 }
 
 } // namespace trelmo

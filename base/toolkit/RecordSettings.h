@@ -1,7 +1,8 @@
 #pragma once
 // A declared record's settings (RecordItems.h): the items that name a key are read from the
 // record's section with their defaults (a missing key gets its default written there), and written
-// back, in the text forms of FieldForm.h (reals with the item's decimals).
+// back, both in the order of their ranks, in the text forms of FieldForm.h (reals with the item's
+// decimals).
 
 #include "toolkit/FieldForm.h"
 #include "toolkit/RecordItems.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace trelmo {
@@ -60,7 +62,20 @@ template <class T> decltype(auto) member(T& value) {
 
 } // namespace recordsettings
 
-// Gathers the items that name a key, then reads them by rank (RecordItems.h).
+// Steps on a section, one per item that names a key, run by ascending rank, equal ranks in item
+// order (RecordItems.h): reads and write-backs add a missing key to the file in the same order.
+class RankedSteps {
+public:
+    void add(int rank, std::function<void(SettingsSection&)> step) {
+        m_steps.emplace_back(rank, std::move(step));
+    }
+    void runOn(SettingsSection& section);
+
+private:
+    std::vector<std::pair<int, std::function<void(SettingsSection&)>>> m_steps;
+};
+
+// Gathers the items that name a key, then reads them by rank.
 class SettingsReader : public EachItem<SettingsReader> {
 public:
     template <class T> void visit(T&& value, const Item& item) {
@@ -68,33 +83,33 @@ public:
         using Member = std::remove_reference_t<decltype(target)>;
         if constexpr (recordsettings::kSettable<Member>) {
             if (item.key)
-                m_reads.push_back({item.settingRank, [&target, item](SettingsSection& section) {
-                                       target = recordsettings::fromText<Member>(
-                                           section.read(item.fallback, item.key), item);
-                                   }});
+                m_reads.add(item.settingRank, [&target, item](SettingsSection& section) {
+                    target = recordsettings::fromText<Member>(section.read(item.fallback, item.key), item);
+                });
         }
     }
-    void readFrom(SettingsSection& section);
+    void readFrom(SettingsSection& section) { m_reads.runOn(section); }
 
 private:
-    std::vector<std::pair<int, std::function<void(SettingsSection&)>>> m_reads;
+    RankedSteps m_reads;
 };
 
-// Writes each item that names a key to the section.
+// Gathers the text of each item that names a key, then writes them by rank.
 class SettingsWriter : public EachItem<SettingsWriter> {
 public:
-    explicit SettingsWriter(SettingsSection& section) : m_section(section) {}
     template <class T> void visit(T&& value, const Item& item) {
         const auto& source = recordsettings::member(value);
         using Member = std::remove_cvref_t<decltype(source)>;
         if constexpr (recordsettings::kSettable<Member>) {
             if (item.key)
-                m_section.write(recordsettings::toText(source, item), item.key);
+                m_writes.add(item.settingRank, [text = recordsettings::toText(source, item), key = item.key](
+                                                   SettingsSection& section) { section.write(text, key); });
         }
     }
+    void writeTo(SettingsSection& section) { m_writes.runOn(section); }
 
 private:
-    SettingsSection& m_section;
+    RankedSteps m_writes;
 };
 
 // Sets every item that names a key from the section, by rank.
@@ -104,10 +119,11 @@ template <class Declare> void readSettings(SettingsSection& section, Declare&& d
     reader.readFrom(section);
 }
 
-// Writes every item that names a key to the section, in item order.
+// Writes every item that names a key to the section, by rank.
 template <class Declare> void writeSettings(SettingsSection& section, Declare&& declare) {
-    SettingsWriter writer(section);
+    SettingsWriter writer;
     declare(writer);
+    writer.writeTo(section);
 }
 
 } // namespace trelmo

@@ -6,40 +6,41 @@
 
 #include <algorithm>
 
-namespace {
-
-bool readFlag(const char* def, const char* key) {
-    return os::parseInt(ReadSetting(def, key, kFCountLineSection)) != 0;
+void FCountRecord::items(trelmo::RecordItems& items) {
+    items.int16(startIndex, {});
+    items.int16(endIndex, {});
+    items.int16(labelSegment, {});
+    items.text(name, {});
+    items.text(blockName, {});
+    items.real(length, {});
 }
 
-} // namespace
+void FCountData::items(trelmo::RecordItems& items) {
+    items.text(floor, {.key = "FL", .fallback = "#F"});
+    items.text(zone, {.key = "FQ", .fallback = "A区"});
+    items.text(system, {.key = "SYS", .fallback = "OTH"});
+    items.text(number, {});
+    items.text(extraLength, {.key = "YC", .fallback = "5"});
+    items.text(statType, {.key = "SHOW", .fallback = "水平"});
+    items.flag(showSystem, {.key = "SHOWSYS", .fallback = "1"});
+    items.flag(showItems, {.key = "SHOWNAME", .fallback = "1"});
+    items.flag(showLength, {.key = "SHOWLEN", .fallback = "1"});
+    items.real(textHeight, {.key = "THIGHT", .fallback = "300"});
+    items.int16(textColor, {.key = "TCO", .fallback = "1"});
+    items.text(textStyle, {.key = "TS", .fallback = "宋体0.8"});
+    items.text(extra1, {});
+    items.text(extra2, {});
+    items.text(extra3, {});
+}
 
 void FCountData::getdef() {
-    floor = ReadSetting("#F", "FL", kFCountLineSection);
-    zone = ReadSetting("A区", "FQ", kFCountLineSection);
-    system = ReadSetting("OTH", "SYS", kFCountLineSection);
-    extraLength = ReadSetting("5", "YC", kFCountLineSection);
-    statType = ReadSetting("水平", "SHOW", kFCountLineSection);
-    showSystem = readFlag("1", "SHOWSYS");
-    showItems = readFlag("1", "SHOWNAME");
-    showLength = readFlag("1", "SHOWLEN");
-    textHeight = os::parseDouble(ReadSetting("300", "THIGHT", kFCountLineSection));
-    textColor = static_cast<std::int16_t>(os::parseInt(ReadSetting("1", "TCO", kFCountLineSection)));
-    textStyle = ReadSetting("宋体0.8", "TS", kFCountLineSection);
+    FCSettingsSection section(kFCountLineSection);
+    trelmo::readSettings(section, trelmo::itemsOf(*this));
 }
 
 void FCountData::savedef() {
-    WriteSetting(floor, "FL", kFCountLineSection);
-    WriteSetting(zone, "FQ", kFCountLineSection);
-    WriteSetting(system, "SYS", kFCountLineSection);
-    WriteSetting(extraLength, "YC", kFCountLineSection);
-    WriteSetting(statType, "SHOW", kFCountLineSection);
-    WriteSettingBool(showSystem, "SHOWSYS", kFCountLineSection);
-    WriteSettingBool(showItems, "SHOWNAME", kFCountLineSection);
-    WriteSettingBool(showLength, "SHOWLEN", kFCountLineSection);
-    WriteSettingDouble(textHeight, "THIGHT", kFCountLineSection);
-    WriteSettingInt(textColor, "TCO", kFCountLineSection);
-    WriteSetting(textStyle, "TS", kFCountLineSection);
+    FCSettingsSection section(kFCountLineSection);
+    trelmo::writeSettings(section, trelmo::itemsOf(*this));
 }
 
 double FCountData::getleng(const std::string& name) const {

@@ -4,6 +4,8 @@
 // types); every further record is one section of the route with one quantity per item. The
 // application builds and copies these records, so the field order is part of the interface.
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Vocabulary.h"
 #include "geom/Point3d.h"
 
@@ -28,6 +30,9 @@ public:
     std::string blockName;
     double length = 0;       // metres
     cad::StringArray values; // one quantity text per item of the header
+
+    // Declares the filed items in their stored order; the values follow them as a counted list.
+    void items(trelmo::RecordItems& items);
 };
 
 class FCountData {
@@ -42,6 +47,9 @@ public:
     // left as they are.
     void getdef();
     void savedef();
+    // Declares the items filed before the records, in their stored order, with their keys in the
+    // settings section.
+    void items(trelmo::RecordItems& items);
 
     // The length of the first record (header included) of that name; 0 when there is none.
     double getleng(const std::string& name) const;

@@ -6,6 +6,7 @@
 
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"
+#include "toolkit/RecordFiling.h"
 
 #include "cad/Filer.h"
 #include "cad/graphics/DrawnExtents.h"
@@ -32,24 +33,14 @@ namespace {
 constexpr double kLabelStep = 1.4;
 
 void writeRecord(cad::DwgFiler& filer, const FCountRecord& record) {
-    filer.writeInt16(record.startIndex);
-    filer.writeInt16(record.endIndex);
-    filer.writeInt16(record.labelSegment);
-    filer.writeString(record.name);
-    filer.writeString(record.blockName);
-    filer.writeDouble(record.length);
+    trelmo::fileOut(filer, trelmo::itemsOf(record));
     filer.writeInt16(static_cast<std::int16_t>(record.values.size()));
     for (const std::string& value : record.values)
         filer.writeString(value);
 }
 
 cad::Status readRecord(cad::DwgFiler& filer, FCountRecord& record) {
-    filer.readInt16(record.startIndex);
-    filer.readInt16(record.endIndex);
-    filer.readInt16(record.labelSegment);
-    filer.readString(record.name);
-    filer.readString(record.blockName);
-    filer.readDouble(record.length);
+    trelmo::fileIn(filer, trelmo::kEveryVersion, trelmo::itemsOf(record));
     std::int16_t count = 0;
     filer.readInt16(count);
     record.values.clear();
@@ -67,16 +58,21 @@ FCountLine::FCountLine() {
     getdef();
 }
 
+void FCountLine::lineItems(trelmo::RecordItems& items) {
+    items.real(m_lineWidth, {.key = "LWIFHT", .fallback = "1"});
+    items.int16(m_lineColor, {.key = "LCO", .fallback = "1"});
+}
+
 void FCountLine::getdef() {
     m_data.getdef();
-    m_lineWidth = os::parseDouble(ReadSetting("1", "LWIFHT", kFCountLineSection));
-    m_lineColor = static_cast<std::int16_t>(os::parseInt(ReadSetting("1", "LCO", kFCountLineSection)));
+    FCSettingsSection section(kFCountLineSection);
+    trelmo::readSettings(section, [this](trelmo::RecordItems& items) { lineItems(items); });
 }
 
 void FCountLine::savedef() {
     m_data.savedef();
-    WriteSettingDouble(m_lineWidth, "LWIFHT", kFCountLineSection);
-    WriteSettingInt(m_lineColor, "LCO", kFCountLineSection);
+    FCSettingsSection section(kFCountLineSection);
+    trelmo::writeSettings(section, [this](trelmo::RecordItems& items) { lineItems(items); });
 }
 
 void FCountLine::setWeight(double width) {
@@ -215,21 +211,7 @@ cad::Status FCountLine::getGeomExtents(geom::Extents3d& extents) const {
 cad::Status FCountLine::dwgOutFields(cad::DwgFiler& filer) const {
     Polyline::dwgOutFields(filer);
     filer.writeInt16(kFormat);
-    filer.writeString(m_data.floor);
-    filer.writeString(m_data.zone);
-    filer.writeString(m_data.system);
-    filer.writeString(m_data.number);
-    filer.writeString(m_data.extraLength);
-    filer.writeString(m_data.statType);
-    filer.writeBool(m_data.showSystem);
-    filer.writeBool(m_data.showItems);
-    filer.writeBool(m_data.showLength);
-    filer.writeDouble(m_data.textHeight);
-    filer.writeInt16(m_data.textColor);
-    filer.writeString(m_data.textStyle);
-    filer.writeString(m_data.extra1);
-    filer.writeString(m_data.extra2);
-    filer.writeString(m_data.extra3);
+    trelmo::fileOut(filer, trelmo::itemsOf(m_data));
     filer.writeInt16(static_cast<std::int16_t>(m_data.records.size()));
     for (const FCountRecord& record : m_data.records)
         writeRecord(filer, record);
@@ -259,21 +241,7 @@ cad::Status FCountLine::dwgInFields(cad::DwgFiler& filer) {
         }
         data.records.clear();
     } else {
-        filer.readString(data.floor);
-        filer.readString(data.zone);
-        filer.readString(data.system);
-        filer.readString(data.number);
-        filer.readString(data.extraLength);
-        filer.readString(data.statType);
-        filer.readBool(data.showSystem);
-        filer.readBool(data.showItems);
-        filer.readBool(data.showLength);
-        filer.readDouble(data.textHeight);
-        filer.readInt16(data.textColor);
-        filer.readString(data.textStyle);
-        filer.readString(data.extra1);
-        filer.readString(data.extra2);
-        filer.readString(data.extra3);
+        trelmo::fileIn(filer, trelmo::kEveryVersion, trelmo::itemsOf(data));
         filer.readInt16(count);
         data.records.clear();
         for (std::int16_t i = 0; i < count && filer.status() == cad::Status::Ok; ++i) {
@@ -285,6 +253,13 @@ cad::Status FCountLine::dwgInFields(cad::DwgFiler& filer) {
     if (filer.status() == cad::Status::Ok)
         m_data = std::move(data);
     return filer.status();
+}
+
+void FCountLine::dumpItems(cad::ResBuf*& tail) const {
+    Polyline::dumpItems(tail);
+    trelmo::listItems(tail, trelmo::itemsOf(m_data));
+    for (const FCountRecord& record : m_data.records)
+        trelmo::listItems(tail, trelmo::itemsOf(record));
 }
 
 cad::Status FCountLine::getGripPoints(std::vector<geom::Point3d>& points) const {

@@ -7,6 +7,8 @@
 #include "entities/PardelFamily.h"
 #include "entities/lines/counting/FCountData.h"
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 
@@ -63,12 +65,16 @@ public:
     cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
+    // The polyline's items, then the data's and each counting record's.
+    void dumpItems(cad::ResBuf*& tail) const override;
     // One grip per vertex, at its x and y with z 0.
     cad::Status getGripPoints(std::vector<geom::Point3d>& points) const override;
     // Moves the vertex of the first index by the offset's x and y, then refreshes the lengths.
     cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
 
 private:
+    // Declares the line's own settings, read and saved after the data's and never filed.
+    void lineItems(trelmo::RecordItems& items);
     // The section lengths measured along the line now, written into `data`.
     void refreshLengths(FCountData& data) const;
 

@@ -4,49 +4,22 @@
 
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"
+#include "toolkit/RecordFiling.h"
 
 #include "cad/Filer.h"
 #include "cad/entities/Text.h"
 #include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
-#include "os/NumberText.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
 
-// The record's fields in their filed order: block name, count name, room, floor, layer, zone,
-// number, then (number lines, format 9 on) the room-point flag.
-void writeRecord(cad::DwgFiler& filer, const FRoomNUMdata& record) {
-    for (const std::string* text : {&record.blkname, &record.countname, &record.room, &record.floor,
-                                    &record.layer, &record.zone, &record.num})
-        filer.writeString(*text);
-}
-
-void writeRecord(cad::DwgFiler& filer, const FNUMdata& record) {
-    for (const std::string* text : {&record.blkname, &record.countname, &record.room, &record.floor,
-                                    &record.layer, &record.zone, &record.num})
-        filer.writeString(*text);
-    filer.writeBool(record.isroom);
-}
-
-void readRecord(cad::DwgFiler& filer, FRoomNUMdata& record, std::int16_t) {
-    for (std::string* text : {&record.blkname, &record.countname, &record.room, &record.floor, &record.layer,
-                              &record.zone, &record.num})
-        filer.readString(*text);
-}
-
-void readRecord(cad::DwgFiler& filer, FNUMdata& record, std::int16_t format) {
-    for (std::string* text : {&record.blkname, &record.countname, &record.room, &record.floor, &record.layer,
-                              &record.zone, &record.num})
-        filer.readString(*text);
-    if (format > 8)
-        filer.readBool(record.isroom);
-}
-
-bool readFlag(const char* def, const char* key, const char* section) {
-    return os::parseInt(ReadSetting(def, key, section)) != 0;
+// The version a record of that format has: the items every format holds are read whatever the
+// number says.
+int layoutVersion(std::int16_t format) {
+    return std::max<int>(format, 0);
 }
 
 } // namespace
@@ -55,21 +28,32 @@ template <class Record> FLabelLine<Record>::FLabelLine() {
     readSettings(false);
 }
 
+template <class Record> void FLabelLine<Record>::displayItems(trelmo::RecordItems& items, bool withStyle) {
+    items.int16(TC, {.key = "TC", .fallback = "1"});
+    items.real(txth, {.key = FLineKind<Record>::heightKey ? "txth" : nullptr,
+                      .fallback = "300",
+                      .settingRank = 1,
+                      .decimals = 2});
+    items.text(TS, {.key = withStyle ? "TS" : nullptr, .fallback = "宋体0.8"});
+    items.flag(SN, {.key = "SN", .fallback = "1"});
+    items.flag(SXN, {.key = "SXN", .fallback = "0"});
+    items.flag(RT, {.key = "RT", .fallback = "0"});
+    items.flag(SR, {.key = "SR", .fallback = "0"});
+    items.flag(SF, {.key = "SF", .fallback = "0"});
+    items.flag(SL, {.key = "SL", .fallback = "1"});
+    items.flag(m_spare, {.since = 10});
+}
+
+template <class Record> void FLabelLine<Record>::settingsItems(trelmo::RecordItems& items, bool withStyle) {
+    items.real(LW, {.key = "LW", .fallback = "0"});
+    items.int16(LC, {.key = "LC", .fallback = "1"});
+    displayItems(items, withStyle);
+}
+
 template <class Record> void FLabelLine<Record>::readSettings(bool withStyle) {
-    const char* section = FLineKind<Record>::section;
-    LW = os::parseDouble(ReadSetting("0", "LW", section));
-    LC = static_cast<std::int16_t>(os::parseInt(ReadSetting("1", "LC", section)));
-    TC = static_cast<std::int16_t>(os::parseInt(ReadSetting("1", "TC", section)));
-    if (withStyle)
-        TS = ReadSetting("宋体0.8", "TS", section);
-    SN = readFlag("1", "SN", section);
-    SXN = readFlag("0", "SXN", section);
-    RT = readFlag("0", "RT", section);
-    SR = readFlag("0", "SR", section);
-    SF = readFlag("0", "SF", section);
-    SL = readFlag("1", "SL", section);
-    if (FLineKind<Record>::heightKey)
-        txth = os::parseDouble(ReadSetting("300", "txth", section));
+    FCSettingsSection section(FLineKind<Record>::section);
+    trelmo::readSettings(section,
+                         [this, withStyle](trelmo::RecordItems& items) { settingsItems(items, withStyle); });
 }
 
 template <class Record> void FLabelLine<Record>::getdef() {
@@ -77,19 +61,8 @@ template <class Record> void FLabelLine<Record>::getdef() {
 }
 
 template <class Record> void FLabelLine<Record>::savedef() {
-    const char* section = FLineKind<Record>::section;
-    WriteSettingDouble(LW, "LW", section);
-    WriteSettingInt(LC, "LC", section);
-    WriteSettingInt(TC, "TC", section);
-    WriteSetting(TS, "TS", section);
-    WriteSettingBool(SN, "SN", section);
-    WriteSettingBool(SXN, "SXN", section);
-    WriteSettingBool(RT, "RT", section);
-    WriteSettingBool(SR, "SR", section);
-    WriteSettingBool(SF, "SF", section);
-    WriteSettingBool(SL, "SL", section);
-    if (FLineKind<Record>::heightKey)
-        WriteSetting(DoubleToStr(txth, 2), "txth", section);
+    FCSettingsSection section(FLineKind<Record>::section);
+    trelmo::writeSettings(section, [this](trelmo::RecordItems& items) { settingsItems(items, true); });
 }
 
 template <class Record> void FLabelLine<Record>::setWeight(double width) {
@@ -232,14 +205,9 @@ template <class Record> cad::Status FLabelLine<Record>::dwgOutFields(cad::DwgFil
     filer.writeInt16(FLineKind<Record>::recordFormat);
     filer.writeInt16(static_cast<std::int16_t>(m_data.size()));
     for (const Record& record : m_data)
-        writeRecord(filer, record);
+        trelmo::fileOut(filer, trelmo::itemsOf(record));
     filer.writeInt16(kLabelSettingsFormat);
-    filer.writeInt16(TC);
-    filer.writeDouble(txth);
-    filer.writeString(TS);
-    for (bool flag : {SN, SXN, RT, SR, SF, SL})
-        filer.writeBool(flag);
-    filer.writeBool(m_spare);
+    trelmo::fileOut(filer, displaySettings());
     return filer.status();
 }
 
@@ -254,20 +222,21 @@ template <class Record> cad::Status FLabelLine<Record>::dwgInFields(cad::DwgFile
     // A damaged count ends with the first item that is not there.
     for (int i = 0; i < count && filer.status() == cad::Status::Ok; ++i) {
         Record record;
-        readRecord(filer, record, format);
+        trelmo::fileIn(filer, layoutVersion(format), trelmo::itemsOf(record));
         if (filer.status() == cad::Status::Ok)
             m_data.push_back(std::move(record));
     }
     std::int16_t settingsFormat = 0;
     filer.readInt16(settingsFormat);
-    filer.readInt16(TC);
-    filer.readDouble(txth);
-    filer.readString(TS);
-    for (bool* flag : {&SN, &SXN, &RT, &SR, &SF, &SL})
-        filer.readBool(*flag);
-    if (settingsFormat > 9)
-        filer.readBool(m_spare);
+    trelmo::fileIn(filer, layoutVersion(settingsFormat), displaySettings());
     return filer.status();
+}
+
+template <class Record> void FLabelLine<Record>::dumpItems(cad::ResBuf*& tail) const {
+    Polyline::dumpItems(tail);
+    trelmo::listItems(tail, displaySettings());
+    for (const Record& record : m_data)
+        trelmo::listItems(tail, trelmo::itemsOf(record));
 }
 
 template <class Record>

@@ -7,6 +7,8 @@
 
 #include "entities/lines/numbers/FNUMdata.h"
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Polyline.h"
 
@@ -60,6 +62,15 @@ public:
     // One record per vertex, in vertex order.
     std::vector<Record> m_data;
 
+    // Declares the display settings the drawing record files after the points, in their stored
+    // order, with their keys in the family's section (txth only where the family has a height key,
+    // TS only `withStyle`: a new line reads every setting but its style) and the settings format
+    // that first held each.
+    void displayItems(trelmo::RecordItems& items, bool withStyle = true);
+    auto displaySettings() const {
+        return [this](trelmo::RecordItems& items) { const_cast<FLabelLine*>(this)->displayItems(items); };
+    }
+
     // Loads LW, LC, TC, TS, the six flags and (number lines) txth from the family's section; a
     // missing or empty key gets its default written back.
     void getdef();
@@ -90,6 +101,8 @@ public:
     cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
+    // The polyline's items, then the display settings and each point record.
+    void dumpItems(cad::ResBuf*& tail) const override;
     // The vertex of the first index moves by the offset; an index past the last vertex changes
     // nothing. Records stay as they are.
     cad::Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset) override;
@@ -105,6 +118,9 @@ protected:
     virtual FLabelLine* newLine() const = 0;
 
 private:
+    // Declares every setting of the family's section, read and written back in this order: LW and
+    // LC, then the display settings with the height last.
+    void settingsItems(trelmo::RecordItems& items, bool withStyle);
     void readSettings(bool withStyle);
     // Rewrites the vertices from the points, adding or removing vertices at the front first.
     void rewriteVertices(const std::vector<geom::Point2d>& points);

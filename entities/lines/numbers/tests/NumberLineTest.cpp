@@ -13,10 +13,12 @@
 #include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Matrix3d.h"
 #include "os/PrivateProfile.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -275,6 +277,11 @@ TEST_F(NumberLine, SettingsAreReadWithDefaultsAndSavedInTheirSection) {
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(setting("FNUMLINE", key), value) << key;
+    // Keys missing when they are saved are added in the order a new line reads them.
+    std::filesystem::remove(settingsFile());
+    line.savedef();
+    EXPECT_EQ(testsupport::readBytes(settingsFile()),
+              "[FNUMLINE]\nLW=2.500000\nLC=3\nTC=4\nTS=\nSN=1\nSXN=0\nRT=0\nSR=1\nSF=0\nSL=0\ntxth=12.35\n");
 
     // A new line reads them (the empty style comes back as its default).
     FNUMLine next;
@@ -513,22 +520,24 @@ TEST_F(NumberLine, ARecordOfFormat8AndSettingsOf9ReadWithTheirMissingFieldsDefau
 }
 
 TEST_F(NumberLine, RoomLineRecordsReadWhateverTheirFormatNumber) {
-    auto line = readBack<FRoomLine>([](cad::DwgFiler& filer) {
-        filer.writeInt16(3);
-        filer.writeInt16(2);
-        writeTexts(filer, {"a", "b", "c", "d", "e", "f", "g"});
-        writeTexts(filer, {"h", "i", "j", "k", "l", "m", "n"});
-        filer.writeInt16(10);
-        filer.writeInt16(2);
-        filer.writeDouble(5);
-        filer.writeString("");
-        for (bool flag : {true, true, true, true, true, true, true})
-            filer.writeBool(flag);
-    });
-    ASSERT_EQ(line->m_data.size(), 2u);
-    EXPECT_EQ(line->m_data[1].blkname, "h");
-    EXPECT_EQ(line->m_data[1].num, "n");
-    EXPECT_TRUE(line->m_spare);
+    for (const std::int16_t format : {3, -1}) {
+        auto line = readBack<FRoomLine>([format](cad::DwgFiler& filer) {
+            filer.writeInt16(format);
+            filer.writeInt16(2);
+            writeTexts(filer, {"a", "b", "c", "d", "e", "f", "g"});
+            writeTexts(filer, {"h", "i", "j", "k", "l", "m", "n"});
+            filer.writeInt16(10);
+            filer.writeInt16(2);
+            filer.writeDouble(5);
+            filer.writeString("");
+            for (bool flag : {true, true, true, true, true, true, true})
+                filer.writeBool(flag);
+        });
+        ASSERT_EQ(line->m_data.size(), 2u) << format;
+        EXPECT_EQ(line->m_data[1].blkname, "h") << format;
+        EXPECT_EQ(line->m_data[1].num, "n") << format;
+        EXPECT_TRUE(line->m_spare) << format;
+    }
 }
 
 // Writes the line's own items after the polyline's and gives them back.

@@ -143,7 +143,7 @@ public:
     std::vector<std::string> log;
 };
 
-TEST(RecordItems, SettingsAreReadByRankWithTheirDefaultsAndWrittenBackInTheirForms) {
+TEST(RecordItems, SettingsAreReadAndWrittenBackByRankWithTheirDefaultsAndInTheirForms) {
     MemorySection section;
     section.values["H"] = "33.3";
     Sample read = changed();
@@ -160,7 +160,7 @@ TEST(RecordItems, SettingsAreReadByRankWithTheirDefaultsAndWrittenBackInTheirFor
     section.log.clear();
     trelmo::writeSettings(section, trelmo::itemsOf(changed()));
     EXPECT_EQ(section.log,
-              (std::vector<std::string>{"write SHOWN", "write CO", "write H", "write TS", "write N"}));
+              (std::vector<std::string>{"write H", "write TS", "write N", "write CO", "write SHOWN"}));
     EXPECT_EQ(section.values, (std::map<std::string, std::string>{
                                   {"CO", "-3"}, {"H", "12.50"}, {"N", "9"}, {"SHOWN", "0"}, {"TS", "宋体"}}));
 }

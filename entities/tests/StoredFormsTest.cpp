@@ -9,6 +9,7 @@
 #include "entities/PardelTables.h"
 #include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/counting/tests/CountingFixture.h"
+#include "entities/lines/leaders/DLGLeader.h"
 #include "entities/lines/leaders/FCLeader.h"
 #include "entities/lines/leaders/FNCLeader.h"
 #include "entities/lines/numbers/FNUMLine.h"
@@ -21,6 +22,7 @@
 
 #include "ScratchInstallation.h"
 #include "testing/Drawing.h"
+#include "testing/Input.h"
 
 #include "toolkit/KQTSaveData.h"
 
@@ -31,6 +33,7 @@
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/Line.h"
 #include "os/Files.h"
+#include "os/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,26 @@ cad::Entity* sampleLeader(cad::Database& db) {
     return leader;
 }
 
+// Made as the drawing-file reader makes a leader, which reads fewer settings.
+cad::Entity* sampleReadLeader(cad::Database& db) {
+    testsupport::addTextStyle(db, "宋体");
+    auto* leader = new FNCLeader;
+    fillLeaderData(leader->data());
+    leader->setTextStylestr("宋体");
+    leader->setColorIndex(3);
+    return leader;
+}
+
+// The leader dialog's "保存为缺省" on the leader, then cancel.
+void saveLeaderDefaults(cad::Entity& entity) {
+    os::ResourceScope resources(leaderResources());
+    DLGLeader dialog;
+    dialog.m_leader = &static_cast<FNCLeader&>(entity);
+    testsupport::feed("@dlg 207 click\n@dlg cancel click\n");
+    dialog.doModal();
+    testsupport::clearInput();
+}
+
 template <class Line> void fillLabelLine(Line& line) {
     addVertices(line, {{kOrigin.x, kOrigin.y}, {3000, 2000}, {3000, 4000}});
     line.LW = 50;
@@ -272,7 +295,15 @@ const Family kFamilies[] = {
      .sample = &sampleLeader,
      .blank = &blankOf<FNCLeader>,
      .saveData = &saveDataOf<FNCLeader>,
-     .takeSaveData = &takeSaveDataOf<FNCLeader>},
+     .takeSaveData = &takeSaveDataOf<FNCLeader>,
+     .saveDefaults = &saveLeaderDefaults},
+    // The settings a leader read from a drawing writes, and the dialog's defaults added after them.
+    {.name = "read_leader",
+     .sample = &sampleReadLeader,
+     .blank = &blankOf<FNCLeader>,
+     .saveData = &saveDataOf<FNCLeader>,
+     .takeSaveData = &takeSaveDataOf<FNCLeader>,
+     .saveDefaults = &saveLeaderDefaults},
     {.name = "number_line",
      .sample = &sampleNumberLine,
      .blank = &blankOf<FNUMLine>,

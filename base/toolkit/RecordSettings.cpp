@@ -6,9 +6,16 @@ namespace trelmo {
 
 void RankedSteps::runOn(SettingsSection& section) {
     std::stable_sort(m_steps.begin(), m_steps.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& step : m_steps)
-        step.second(section);
+                     [](const Step& a, const Step& b) { return a.rank < b.rank; });
+    for (const Step& step : m_steps)
+        step.run(section);
+}
+
+void RankedSteps::runOn(SettingsSection& section, SettingKeys keys) {
+    for (std::string_view key : keys)
+        for (const Step& step : m_steps)
+            if (step.key == key)
+                step.run(section);
 }
 
 } // namespace trelmo

@@ -165,6 +165,21 @@ TEST(RecordItems, SettingsAreReadAndWrittenBackByRankWithTheirDefaultsAndInTheir
                                   {"CO", "-3"}, {"H", "12.50"}, {"N", "9"}, {"SHOWN", "0"}, {"TS", "宋体"}}));
 }
 
+TEST(RecordItems, NamedSettingsAloneAreReadAndWrittenBackInTheOrderNamed) {
+    MemorySection section;
+    section.values["TS"] = "仿宋";
+    Sample read = changed();
+    trelmo::readSettings(section, trelmo::itemsOf(read), {"TS", "SHOWN"});
+    EXPECT_EQ(read.style, "仿宋");
+    EXPECT_TRUE(read.shown);
+    EXPECT_EQ(read.colour, -3); // not named: left as it was
+
+    trelmo::writeSettings(section, trelmo::itemsOf(changed()), {"CO", "H"});
+    EXPECT_EQ(section.log, (std::vector<std::string>{"read TS", "read SHOWN", "write CO", "write H"}));
+    EXPECT_EQ(section.values, (std::map<std::string, std::string>{
+                                  {"CO", "-3"}, {"H", "12.50"}, {"SHOWN", "1"}, {"TS", "仿宋"}}));
+}
+
 TEST(RecordItems, AListingShowsEachItemUnderTheGroupCodeOfItsKind) {
     cad::ResBuf head;
     cad::ResBuf* tail = &head;

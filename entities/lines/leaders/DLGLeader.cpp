@@ -179,16 +179,25 @@ int DLGLeader::indexIn(int row, const cad::StringArray& list) const {
     return static_cast<int>(KQT::FindInArr(FGridDataSet::GetStr(m_grid.get(), row, 1), list));
 }
 
+void DLGLeader::readGrid(LeaderData& d) const {
+    ui::Grid* grid = m_grid.get();
+    d.textStyleName = FGridDataSet::GetStr(grid, TextStyle, 1);
+    d.textHeight = FGridDataSet::Getdouble(grid, TextHeight, 1);
+    d.frameMode = static_cast<std::int16_t>(indexIn(FrameMode, m_frameList));
+    d.linePosition = static_cast<std::int16_t>(os::parseInt(FGridDataSet::GetStr(grid, LinePosition, 1)));
+    d.textDistance = FGridDataSet::Getdouble(grid, TextDistance, 1);
+    d.arrowMode = static_cast<std::int16_t>(indexIn(ArrowMode, m_arrowList));
+    d.arrowSize = FGridDataSet::Getdouble(grid, ArrowSize, 1);
+}
+
 void DLGLeader::saveDefaults() {
     m_grid->endEditing();
-    ui::Grid* grid = m_grid.get();
-    WriteSetting(FGridDataSet::GetStr(grid, TextStyle, 1), "TEXTSTYLE", kDefaultsSection);
-    WriteSettingInt(os::parseInt(FGridDataSet::GetStr(grid, LinePosition, 1)), "MODE", kDefaultsSection);
-    WriteSettingInt(indexIn(FrameMode, m_frameList), "MODELINE", kDefaultsSection);
-    WriteSetting(DoubleToStr(FGridDataSet::Getdouble(grid, TextHeight, 1), 2), "TEXTH", kDefaultsSection);
-    WriteSetting(DoubleToStr(FGridDataSet::Getdouble(grid, TextDistance, 1), 2), "DISTEXT", kDefaultsSection);
-    WriteSettingInt(indexIn(ArrowMode, m_arrowList), "TMODE", kDefaultsSection);
-    WriteSetting(DoubleToStr(FGridDataSet::Getdouble(grid, ArrowSize, 1), 2), "TSIZE", kDefaultsSection);
+    LeaderData defaults;
+    readGrid(defaults);
+    // In the dialog's own order, so keys missing from the file are added in it.
+    FCSettingsSection section(kDefaultsSection);
+    trelmo::writeSettings(section, trelmo::itemsOf(defaults),
+                          {"TEXTSTYLE", "MODE", "MODELINE", "TEXTH", "DISTEXT", "TMODE", "TSIZE"});
 }
 
 void DLGLeader::onOK() {
@@ -213,15 +222,8 @@ void DLGLeader::onOK() {
             d.lines.push_back({line});
         }
     }
-    ui::Grid* grid = m_grid.get();
-    d.textStyleName = FGridDataSet::GetStr(grid, TextStyle, 1);
+    readGrid(d);
     m_leader->setTextStylestr(d.textStyleName);
-    d.textHeight = FGridDataSet::Getdouble(grid, TextHeight, 1);
-    d.frameMode = static_cast<std::int16_t>(indexIn(FrameMode, m_frameList));
-    d.linePosition = static_cast<std::int16_t>(os::parseInt(FGridDataSet::GetStr(grid, LinePosition, 1)));
-    d.textDistance = FGridDataSet::Getdouble(grid, TextDistance, 1);
-    d.arrowMode = static_cast<std::int16_t>(indexIn(ArrowMode, m_arrowList));
-    d.arrowSize = FGridDataSet::Getdouble(grid, ArrowSize, 1);
     Dialog::onOK();
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 class FNCLeader;
+struct LeaderData;
 
 namespace os {
 class ResourceModule;
@@ -60,6 +61,9 @@ public:
 private:
     void fillTree();
     void fillGrid();
+    // The grid's text style, heights, modes and sizes into the record.
+    void readGrid(LeaderData& d) const;
+    // Writes the grid's values as the defaults of new leaders, as the leader record declares them.
     void saveDefaults();
     void onTreeRightClick();
     // The menu commands on the selected tree item.

@@ -52,3 +52,8 @@ cad::Status FCLeader::dwgInFields(cad::DwgFiler& filer) {
         return filer.status();
     return m_data.dwgIn(filer);
 }
+
+void FCLeader::dumpItems(cad::ResBuf*& tail) const {
+    Polyline::dumpItems(tail);
+    m_data.list(tail);
+}

@@ -33,6 +33,8 @@ public:
 
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
+    // The polyline's items, then the leader's lines and items.
+    void dumpItems(cad::ResBuf*& tail) const override;
     bool isPlanar() const override { return true; }
 
 private:

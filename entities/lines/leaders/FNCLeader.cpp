@@ -15,7 +15,6 @@
 #include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
-#include "os/NumberText.h"
 #include "shared/CommandLine.h"
 
 #include <cmath>
@@ -36,14 +35,6 @@ namespace {
 
 const char* const kSection = "FCLeader";
 
-std::int16_t settingShort(const char* def, const char* key) {
-    return static_cast<std::int16_t>(os::parseInt(ReadSetting(def, key, kSection)));
-}
-
-double settingReal(const char* def, const char* key) {
-    return os::parseDouble(ReadSetting(def, key, kSection));
-}
-
 cad::Polyline* twoPoints(const geom::Point3d& a, const geom::Point3d& b) {
     auto* line = new cad::Polyline;
     line->addVertexAt(0, {a.x, a.y}, 0, 0, 0);
@@ -54,21 +45,15 @@ cad::Polyline* twoPoints(const geom::Point3d& a, const geom::Point3d& b) {
 } // namespace
 
 FNCLeader::FNCLeader() {
-    m_data.linePosition = settingShort("0", "MODE");
-    m_data.frameMode = settingShort("0", "MODELINE");
-    m_data.textHeight = settingReal("300", "TEXTH");
+    FCSettingsSection section(kSection);
+    trelmo::readSettings(section, trelmo::itemsOf(m_data), {"MODE", "MODELINE", "TEXTH"});
 }
 
 FNCLeader::FNCLeader(const geom::Point3d& first, const geom::Point3d& second) {
-    m_data.arrowMode = settingShort("0", "TMODE");
-    m_data.arrowSize = settingReal("5", "TSIZE");
-    m_data.textDistance = settingReal("150", "DISTEXT");
+    FCSettingsSection section(kSection);
+    trelmo::readSettings(section, trelmo::itemsOf(m_data));
     m_data.firstPoint = first;
     m_data.secondPoint = second;
-    m_data.textHeight = settingReal("300", "TEXTH");
-    m_data.linePosition = settingShort("0", "MODE");
-    m_data.frameMode = settingShort("0", "MODELINE");
-    m_data.textStyleName = ReadSetting("Standard", "TEXTSTYLE", kSection);
     setTextStylestr(m_data.textStyleName);
 }
 
@@ -329,6 +314,11 @@ cad::Status FNCLeader::dwgInFields(cad::DwgFiler& filer) {
     if (Entity::dwgInFields(filer) != cad::Status::Ok)
         return filer.status();
     return m_data.dwgIn(filer);
+}
+
+void FNCLeader::dumpItems(cad::ResBuf*& tail) const {
+    Text::dumpItems(tail);
+    m_data.list(tail);
 }
 
 cad::Status FNCLeader::getOsnapPoints(cad::OsnapMode, int, const geom::Point3d&, const geom::Point3d&,

@@ -27,9 +27,11 @@ class FNCLeader : public cad::Text {
     static const pardel::Family family;
 
 public:
-    // Line position, frame mode and text height from the settings; the rest zero or empty.
+    // Line position, frame mode and text height from the settings, in that order; the rest zero or
+    // empty.
     FNCLeader();
-    // Every setting of section "FCLeader", the points, and the settings' text style applied.
+    // Every setting of section "FCLeader" (by their rank in LeaderData), the points, and the
+    // settings' text style applied.
     FNCLeader(const geom::Point3d& first, const geom::Point3d& second);
     // Copies every field: the leader's own, the text style and width factor, and the entity's
     // layer, colour, line type and scale.
@@ -74,6 +76,8 @@ public:
     void fields(cad::FieldVisitor& visitor) override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
+    // The entity's common items, then the leader's lines and items.
+    void dumpItems(cad::ResBuf*& tail) const override;
     bool isPlanar() const override { return true; }
     bool worldDraw(cad::WorldDraw* context) const override;
     cad::Status getOsnapPoints(cad::OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,

@@ -1,26 +1,47 @@
 #include "entities/lines/leaders/LeaderData.h"
 
+#include "toolkit/KQTSaveData.h"
+#include "toolkit/RecordFiling.h"
+#include "toolkit/RecordSaveData.h"
 #include "toolkit/SaveDataCheck.h"
 
-#include "toolkit/KQTSaveData.h"
-
 #include "cad/Filer.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The items a record of that version word holds: every version holds the first seven, even a
+// version word below zero.
+int itemVersion(long long version) {
+    return static_cast<int>(std::clamp<long long>(version, 0, INT_MAX));
+}
+
+} // namespace
+
+void LeaderData::items(trelmo::RecordItems& items) {
+    constexpr int withArrow = kArrowlessVersion + 1;
+    items.point(firstPoint, {});
+    items.point(secondPoint, {});
+    items.real(textHeight, {.key = "TEXTH", .fallback = "300", .settingRank = 4, .decimals = 2});
+    items.int16(linePosition, {.key = "MODE", .fallback = "0", .settingRank = 5});
+    items.int16(frameMode, {.key = "MODELINE", .fallback = "0", .settingRank = 6});
+    items.int16(reserved, {});
+    items.text(textStyleName, {.key = "TEXTSTYLE", .fallback = "Standard", .settingRank = 7});
+    items.real(textDistance,
+               {.key = "DISTEXT", .fallback = "150", .since = withArrow, .settingRank = 3, .decimals = 2});
+    items.int16(arrowMode, {.key = "TMODE", .fallback = "0", .since = withArrow, .settingRank = 1});
+    items.real(arrowSize,
+               {.key = "TSIZE", .fallback = "5", .since = withArrow, .settingRank = 2, .decimals = 2});
+}
 
 void LeaderData::dwgOut(cad::DwgFiler& filer) const {
     filer.writeInt16(static_cast<std::int16_t>(lines.size()));
     for (const leadstring& line : lines)
-        filer.writeString(line.str);
+        trelmo::fileOut(filer, trelmo::itemsOf(line));
     filer.writeInt16(kRecordVersion);
-    filer.writePoint3d(firstPoint);
-    filer.writePoint3d(secondPoint);
-    filer.writeDouble(textHeight);
-    filer.writeInt16(linePosition);
-    filer.writeInt16(frameMode);
-    filer.writeInt16(reserved);
-    filer.writeString(textStyleName);
-    filer.writeDouble(textDistance);
-    filer.writeInt16(arrowMode);
-    filer.writeDouble(arrowSize);
+    trelmo::fileOut(filer, trelmo::itemsOf(*this));
 }
 
 cad::Status LeaderData::dwgIn(cad::DwgFiler& filer) {
@@ -29,23 +50,12 @@ cad::Status LeaderData::dwgIn(cad::DwgFiler& filer) {
     lines.clear();
     for (std::int16_t i = 0; i < count && filer.status() == cad::Status::Ok; ++i) {
         leadstring line;
-        filer.readString(line.str);
+        trelmo::fileIn(filer, trelmo::kEveryVersion, trelmo::itemsOf(line));
         lines.push_back(std::move(line));
     }
     std::int16_t version = 0;
     filer.readInt16(version);
-    filer.readPoint3d(firstPoint);
-    filer.readPoint3d(secondPoint);
-    filer.readDouble(textHeight);
-    filer.readInt16(linePosition);
-    filer.readInt16(frameMode);
-    filer.readInt16(reserved);
-    filer.readString(textStyleName);
-    if (version > kArrowlessVersion) {
-        filer.readDouble(textDistance);
-        filer.readInt16(arrowMode);
-        filer.readDouble(arrowSize);
-    }
+    trelmo::fileIn(filer, itemVersion(version), trelmo::itemsOf(*this));
     return filer.status();
 }
 
@@ -54,28 +64,23 @@ void LeaderData::putSave(KQTSaveData& data, const std::string& styleName) const 
     data.m_pos = 0;
     data.put(static_cast<int>(lines.size()));
     for (const leadstring& line : lines)
-        data.put(line.str);
+        trelmo::putItems(data, trelmo::itemsOf(line));
     data.put(static_cast<int>(kRecordVersion));
-    data.put(firstPoint);
-    data.put(secondPoint);
-    data.put(textHeight);
-    data.put(static_cast<short>(linePosition));
-    data.put(static_cast<short>(frameMode));
-    data.put(static_cast<short>(reserved));
-    data.put(styleName);
-    data.put(textDistance);
-    data.put(static_cast<short>(arrowMode));
-    data.put(arrowSize);
+    LeaderData listed = *this;
+    listed.textStyleName = styleName;
+    trelmo::putItems(data, trelmo::itemsOf(listed));
 }
 
 bool LeaderData::takeSave(KQTSaveData& data) {
-    // The lines, then nine items, and three more after a version above the arrowless one.
+    // The lines, then the items of the record's version.
     SaveDataCheck check(data);
-    check.texts(check.count());
-    const long long version = check.integer();
-    check.forms("PPRIIIT");
-    if (version > kArrowlessVersion)
-        check.forms("RIR");
+    const long long count = check.count();
+    const leadstring blankLine;
+    for (long long i = 0; i < count && check.ok(); ++i)
+        trelmo::checkItems(check, trelmo::kEveryVersion, trelmo::itemsOf(blankLine));
+    const int version = itemVersion(check.integer());
+    const LeaderData blank;
+    trelmo::checkItems(check, version, trelmo::itemsOf(blank));
     if (!check.complete())
         return false;
 
@@ -85,28 +90,18 @@ bool LeaderData::takeSave(KQTSaveData& data) {
     read.lines.clear();
     for (int i = 0; i < n; ++i) {
         leadstring line;
-        data.get(line.str);
+        trelmo::getItems(data, trelmo::kEveryVersion, trelmo::itemsOf(line));
         read.lines.push_back(std::move(line));
     }
-    int itemVersion = 0;
-    data.get(itemVersion);
-    data.get(read.firstPoint);
-    data.get(read.secondPoint);
-    data.get(read.textHeight);
-    short value = 0;
-    data.get(value);
-    read.linePosition = value;
-    data.get(value);
-    read.frameMode = value;
-    data.get(value);
-    read.reserved = value;
-    data.get(read.textStyleName);
-    if (itemVersion > kArrowlessVersion) {
-        data.get(read.textDistance);
-        data.get(value);
-        read.arrowMode = value;
-        data.get(read.arrowSize);
-    }
+    int checkedVersion = 0;
+    data.get(checkedVersion);
+    trelmo::getItems(data, version, trelmo::itemsOf(read));
     *this = std::move(read);
     return true;
+}
+
+void LeaderData::list(cad::ResBuf*& tail) const {
+    for (const leadstring& line : lines)
+        trelmo::listItems(tail, trelmo::itemsOf(line));
+    trelmo::listItems(tail, trelmo::itemsOf(*this));
 }

@@ -3,6 +3,8 @@
 // with the drawing record and the save-data items they share. The newer leader and the older one
 // file the same record after their different bases.
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Status.h"
 #include "geom/Point3d.h"
 
@@ -14,11 +16,14 @@ class KQTSaveData;
 
 namespace cad {
 class DwgFiler;
-}
+struct ResBuf;
+} // namespace cad
 
 // One line of leader text.
 struct leadstring {
     std::string str;
+
+    void items(trelmo::RecordItems& items) { items.text(str, {}); }
 };
 
 struct LeaderData {
@@ -38,6 +43,11 @@ struct LeaderData {
     std::string textStyleName;
     std::vector<leadstring> lines; // bottom line first
 
+    // Declares the items after the lines and the version, in their stored order, with their keys in
+    // the leader's settings section (read by rank by a leader placed from two points) and the
+    // version that added the arrow settings.
+    void items(trelmo::RecordItems& items);
+
     void dwgOut(cad::DwgFiler& filer) const;
     // Every item read goes to its field; a record of the arrowless version keeps the arrow
     // settings as they were. The filer's status.
@@ -49,4 +59,6 @@ struct LeaderData {
     // come from drawings, so a list whose count is not a number, is negative, or does not give
     // exactly the number of items the list holds is refused: false, nothing changed.
     bool takeSave(KQTSaveData& data);
+    // Appends the lines, then the items, to an entity listing (the drawing dump).
+    void list(cad::ResBuf*& tail) const;
 };

@@ -244,29 +244,32 @@ TEST_F(FNCLeaderTest, TheDrawingRecordKeepsEveryFieldAndAnArrowlessOneKeepsTheRe
     EXPECT_EQ(fieldsOf(read->data()), fieldsOf(source->data()));
     EXPECT_EQ(read->colorIndex(), 3);
 
-    // Version 6: the reader keeps its text distance, arrow mode and arrow size; read twice, the
-    // lines are not doubled.
-    FNCLeader reader;
-    reader.data().textDistance = 77;
-    reader.data().arrowMode = 11;
-    reader.data().arrowSize = 3;
-    reader.data().lines = {{"old"}};
-    for (int pass = 0; pass < 2; ++pass) {
-        cad::HandleIds ids(db);
-        cad::MemoryFiler in(cad::FilerType::File, ids, record(db, *source, 6));
-        ASSERT_EQ(reader.dwgInFields(in), cad::Status::Ok);
+    // Version 6 (and any below it): the reader keeps its text distance, arrow mode and arrow size;
+    // read twice, the lines are not doubled.
+    for (int version : {6, -1}) {
+        FNCLeader reader;
+        reader.data().textDistance = 77;
+        reader.data().arrowMode = 11;
+        reader.data().arrowSize = 3;
+        reader.data().lines = {{"old"}};
+        for (int pass = 0; pass < 2; ++pass) {
+            cad::HandleIds ids(db);
+            cad::MemoryFiler in(cad::FilerType::File, ids, record(db, *source, version));
+            ASSERT_EQ(reader.dwgInFields(in), cad::Status::Ok) << version;
+        }
+        LeaderData expected = source->data();
+        expected.textDistance = 77;
+        expected.arrowMode = 11;
+        expected.arrowSize = 3;
+        EXPECT_EQ(fieldsOf(reader.data()), fieldsOf(expected)) << version;
     }
-    LeaderData expected = source->data();
-    expected.textDistance = 77;
-    expected.arrowMode = 11;
-    expected.arrowSize = 3;
-    EXPECT_EQ(fieldsOf(reader.data()), fieldsOf(expected));
 
     // A record cut short fails with the filer's status.
     std::vector<std::uint8_t> bytes = record(db, *source, 9);
     bytes.resize(bytes.size() - 4);
     cad::HandleIds ids(db);
     cad::MemoryFiler in(cad::FilerType::File, ids, bytes);
+    FNCLeader reader;
     EXPECT_NE(reader.dwgInFields(in), cad::Status::Ok);
 }
 

@@ -6,6 +6,8 @@
 #include "toolkit/SaveDataCheck.h"
 
 #include "toolkit/KQTSaveData.h"
+#include "toolkit/RecordFiling.h"
+#include "toolkit/RecordSaveData.h"
 
 #include "cad/Filer.h"
 #include "cad/ObjectPtr.h"
@@ -76,6 +78,17 @@ KQGPLine& KQGPLine::operator=(const KQGPLine& other) {
     if (this != &other)
         copyFrom(other);
     return *this;
+}
+
+void KQGPLine::settingsItems(trelmo::RecordItems& items) {
+    items.boolean(isK, {});
+    items.boolean(isD, {});
+    items.real(kLength, {});
+    items.real(dLength, {});
+}
+
+void KQGPLine::stateItems(trelmo::RecordItems& items) {
+    items.flag(m_rest, {});
 }
 
 void KQGPLine::copyFrom(const KQGPLine& other) {
@@ -238,10 +251,7 @@ void KQGPLine::GetLineP(int segment, cad::Point3dArray& pieces, const cad::Point
 void KQGPLine::getsavestr(KQTSaveData& data) const {
     data.m_items.clear();
     data.m_pos = 0;
-    data.put(static_cast<int>(isK));
-    data.put(static_cast<int>(isD));
-    data.put(kLength);
-    data.put(dLength);
+    trelmo::putItems(data, settings());
     data.put(static_cast<int>(numVerts()));
     for (unsigned int i = 0; i < numVerts(); ++i) {
         geom::Point3d p;
@@ -249,7 +259,7 @@ void KQGPLine::getsavestr(KQTSaveData& data) const {
         data.put(p);
     }
     data.put(colorIndex());
-    data.put(m_rest);
+    trelmo::putItems(data, state());
     data.put(static_cast<int>(m_pieces.size()));
     for (const geom::Point3d& p : m_pieces)
         data.put(p);
@@ -258,24 +268,18 @@ void KQGPLine::getsavestr(KQTSaveData& data) const {
 bool KQGPLine::setsavestr(KQTSaveData& data, const geom::Point3d& point) {
     if (checkWritable() != cad::Status::Ok)
         return false;
-    // The marks come from drawings: the flags, lengths, vertices, colour, rest flag and piece ends
-    // must each have their form, and the two counts must give exactly the items the list holds.
+    // The marks come from drawings: the settings, vertices, colour, rest flag and piece ends must
+    // each have their form, and the two counts must give exactly the items the list holds.
     SaveDataCheck check(data);
-    check.forms("IIRR");
+    trelmo::checkItems(check, trelmo::kEveryVersion, settings());
     check.points(check.count());
-    check.forms("II");
+    check.forms("I");
+    trelmo::checkItems(check, trelmo::kEveryVersion, state());
     check.points(check.count());
     if (!check.complete())
         return false;
 
-    int flag = 0;
-    data.get(flag);
-    const bool readK = flag != 0;
-    data.get(flag);
-    const bool readD = flag != 0;
-    double readKLength = 0, readDLength = 0;
-    data.get(readKLength);
-    data.get(readDLength);
+    trelmo::getItems(data, trelmo::kEveryVersion, settings());
     int count = 0;
     data.get(count);
     cad::Point3dArray vertices;
@@ -286,8 +290,7 @@ bool KQGPLine::setsavestr(KQTSaveData& data, const geom::Point3d& point) {
     }
     short colour = 0;
     data.get(colour);
-    bool rest = true;
-    data.get(rest);
+    trelmo::getItems(data, trelmo::kEveryVersion, state());
     data.get(count);
     cad::Point3dArray ends;
     for (int i = 0; i < count; ++i) {
@@ -297,14 +300,9 @@ bool KQGPLine::setsavestr(KQTSaveData& data, const geom::Point3d& point) {
     }
 
     const geom::Vector3d offset = vertices.empty() ? geom::Vector3d() : point - vertices.front();
-    isK = readK;
-    isD = readD;
-    kLength = readKLength;
-    dLength = readDLength;
     for (const geom::Point3d& p : vertices)
         addVertexAt(numVerts(), {p.x + offset.x, p.y + offset.y}, 0, 0, 0);
     setColorIndex(colour);
-    m_rest = rest;
     for (const geom::Point3d& p : ends)
         m_pieces.push_back(p + offset);
     return true;
@@ -367,11 +365,8 @@ cad::Status KQGPLine::dwgOutFields(cad::DwgFiler& filer) const {
     if (Polyline::dwgOutFields(filer) != cad::Status::Ok)
         return filer.status();
     filer.writeUInt32(kCurrentVersionNumber);
-    filer.writeBoolean(isK);
-    filer.writeBoolean(isD);
-    filer.writeDouble(kLength);
-    filer.writeDouble(dLength);
-    filer.writeBool(m_rest);
+    trelmo::fileOut(filer, settings());
+    trelmo::fileOut(filer, state());
     filer.writeUInt32(static_cast<std::uint32_t>(m_pieces.size()));
     for (const geom::Point3d& p : m_pieces)
         filer.writePoint3d(p);
@@ -389,11 +384,8 @@ cad::Status KQGPLine::dwgInFields(cad::DwgFiler& filer) {
     if (version == 0)
         return filer.status();
     m_pieces.clear();
-    filer.readBoolean(isK);
-    filer.readBoolean(isD);
-    filer.readDouble(kLength);
-    filer.readDouble(dLength);
-    filer.readBool(m_rest);
+    trelmo::fileIn(filer, trelmo::kEveryVersion, settings());
+    trelmo::fileIn(filer, trelmo::kEveryVersion, state());
     std::uint32_t count = 0;
     filer.readUInt32(count);
     for (std::uint32_t i = 0; i < count && filer.status() == cad::Status::Ok; ++i) {
@@ -402,6 +394,12 @@ cad::Status KQGPLine::dwgInFields(cad::DwgFiler& filer) {
             m_pieces.push_back(p);
     }
     return filer.status();
+}
+
+void KQGPLine::dumpItems(cad::ResBuf*& tail) const {
+    Polyline::dumpItems(tail);
+    trelmo::listItems(tail, settings());
+    trelmo::listItems(tail, state());
 }
 
 cad::Status KQGPLine::dxfOutFields(cad::DxfFiler& filer) const {

@@ -6,6 +6,8 @@
 
 #include "entities/PardelFamily.h"
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/Polyline.h"
@@ -78,10 +80,22 @@ public:
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
+    // The polyline's items, then the settings and the rest flag.
+    void dumpItems(cad::ResBuf*& tail) const override;
     bool isPlanar() const override { return true; }
     void saveAs(cad::WorldDraw* context, cad::SaveType type) const override;
 
 private:
+    // Declares the break and bend settings, in their stored order.
+    void settingsItems(trelmo::RecordItems& items);
+    auto settings() const {
+        return [this](trelmo::RecordItems& items) { const_cast<KQGPLine*>(this)->settingsItems(items); };
+    }
+    // Declares the drawing state stored just before the piece list: the rest flag.
+    void stateItems(trelmo::RecordItems& items);
+    auto state() const {
+        return [this](trelmo::RecordItems& items) { const_cast<KQGPLine*>(this)->stateItems(items); };
+    }
     void copyFrom(const KQGPLine& other);
     // Asserts write access so the host redraws the line, and clears its forwarding flag.
     void ReDraw();

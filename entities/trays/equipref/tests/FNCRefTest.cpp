@@ -141,7 +141,9 @@ TEST_F(FNCRefTest, BinaryFilingKeepsEveryFieldAndDxfOnlyTheBase) {
 TEST_F(FNCRefTest, ExplodeAndTransformedCopyKeepThePlacement) {
     const cad::ObjectId ref = placeBox({1000, 1000, 0});
     const cad::ObjectId line = addPolyline({{1100, 1025, 0}, {1500, 1025, 0}});
-    cad::ObjectPtr<FNCRef> entity(ref, cad::OpenMode::ForRead);
+    cad::ObjectPtr<FNCRef> entity(ref, cad::OpenMode::ForWrite);
+    ASSERT_EQ(entity->setScaleFactors({2, 1.5, 1}), cad::Status::Ok);
+    ASSERT_EQ(entity->setRotation(0.5), cad::Status::Ok);
 
     std::vector<cad::Entity*> pieces;
     ASSERT_EQ(entity->explode(pieces), cad::Status::Ok);
@@ -158,6 +160,10 @@ TEST_F(FNCRefTest, ExplodeAndTransformedCopyKeepThePlacement) {
     auto* moved = FNCRef::cast(copy);
     ASSERT_NE(moved, nullptr);
     EXPECT_TRUE(moved->position().isEqualTo({1000, 1100, 0}));
+    EXPECT_EQ(moved->blockTableRecord(), entity->blockTableRecord());
+    EXPECT_NEAR(moved->scaleFactors().x, 2, 1e-9);
+    EXPECT_NEAR(moved->scaleFactors().y, 1.5, 1e-9);
+    EXPECT_NEAR(moved->rotation(), 0.5, 1e-9);
     EXPECT_EQ(moved->getLinkPoint().size(), 9u);
     EXPECT_TRUE(vertices(line)[0].isEqualTo({1100, 1025, 0}));
 }

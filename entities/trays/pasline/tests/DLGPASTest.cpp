@@ -134,6 +134,34 @@ TEST_F(DLGPASTest, LettersCountAsNoneAndCancelStillStoresTheDefaults) {
     EXPECT_EQ(count(), 5);
 }
 
+TEST_F(DLGPASTest, SavingDefaultsStoresTheGridAsShownAndNewLinesTakeIt) {
+    auto* line = new FCPASLine(cad::Point3dArray{{0, 0, 0}, {12000, 0, 0}});
+    line->IFMOVWBLK = false;
+    line->MOVEDIS = 450;
+    line->LINEWEIGHT = 20;
+    line->LTYPE = "RVV 2*1.5 铜芯";
+    line->IFSHOWLEN = false;
+    id = add(line);
+    testsupport::feed("@dlg 890347 edit 4,1 SC25\n@dlg 210 click\n@dlg cancel click\n");
+    {
+        cad::ObjectPtr<FCPASLine> open(id, cad::OpenMode::ForWrite);
+        EXPECT_FALSE(runBroadcastDialog(*open));
+        EXPECT_EQ(open->GTYPE, "KBG20");
+    }
+    EXPECT_EQ(setting("IFMOVWBLK"), "0");
+    EXPECT_EQ(setting("MOVEDIS"), "450");
+    EXPECT_EQ(setting("LINEWEIGHT"), "20.00");
+    EXPECT_EQ(setting("LTYPE"), "RVV 2*1.5 铜芯");
+    EXPECT_EQ(setting("GTYPE"), "SC25");
+    EXPECT_EQ(setting("IFSHOWLEN"), "0");
+    const FCPASLine fresh;
+    EXPECT_FALSE(fresh.IFMOVWBLK);
+    EXPECT_EQ(fresh.MOVEDIS, 450);
+    EXPECT_EQ(fresh.LINEWEIGHT, 20);
+    EXPECT_EQ(fresh.GTYPE, "SC25");
+    EXPECT_FALSE(fresh.IFSHOWLEN);
+}
+
 TEST_F(DLGPASTest, DrawingCountsMiddleSpeakersBySpacing) {
     testsupport::addBlock(db, "301-吸顶喇叭出线盒", {new cad::Circle({0, 0, 0}, 150)});
     testsupport::addBlock(db, "308-端子箱", {new cad::Circle({0, 0, 0}, 100)});

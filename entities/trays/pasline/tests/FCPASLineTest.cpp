@@ -3,6 +3,7 @@
 #include "ScratchInstallation.h"
 
 #include "testing/Drawing.h"
+#include "testing/TempFolder.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
@@ -227,6 +228,81 @@ TEST_F(FCPASLineTest, BinaryFilingRoundTripsAndTransformedCopyMoves) {
     EXPECT_TRUE(pas->m_pts[1].isEqualTo({12000, 500, 0}));
     EXPECT_TRUE(pas->m_devices[1].isEqualTo({2000, 500, 0}));
     EXPECT_EQ(pas->m_speaker, speaker);
+}
+
+TEST_F(FCPASLineTest, ASaveDataListReadsTheItemsItsCountNames) {
+    struct Case {
+        const char* name;
+        // The list's settings count, and the items that follow it.
+        const char* count;
+        std::vector<std::string> items;
+        bool taken;
+        std::int16_t countRead, smode;
+        std::string ltype;
+    };
+    const std::vector<std::string> all = {"SPK", "",  "9",   "2",      "0",   "0",    "4",
+                                          "1.5", "0", "450", "20.000", "RVV", "SC25", "0"};
+    const std::vector<std::string> three(all.begin(), all.begin() + 3);
+    std::vector<std::string> more = all;
+    more.push_back("a later item");
+    const Case cases[] = {
+        {"every item", "14", all, true, 9, 2, "RVV"},
+        {"the blocks and count only: the rest keep their values", "3", three, true, 9, 1, "kept"},
+        {"an item a later writer added is not read", "15", more, true, 9, 2, "RVV"},
+        {"fewer items than the count says", "14", three, false, 5, 1, "kept"},
+        {"a number without its number form", "3", {"SPK", "", "nine"}, false, 5, 1, "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KQTSaveData data;
+        data.m_items = {"1", "0.000000#P#0.000000#P#0.000000#P#", "0", c.count};
+        data.m_items.insert(data.m_items.end(), c.items.begin(), c.items.end());
+        FCPASLine line;
+        line.LTYPE = "kept";
+        EXPECT_EQ(line.setsavestr(data, {0, 0, 0}), c.taken);
+        EXPECT_EQ(line.count, c.countRead);
+        EXPECT_EQ(line.m_speaker, c.taken ? speaker : cad::ObjectId());
+        EXPECT_EQ(line.SMODE, c.smode);
+        EXPECT_EQ(line.LTYPE, c.ltype);
+    }
+}
+
+TEST_F(FCPASLineTest, SettingsReadAsWholeNumbers) {
+    testsupport::writeBytes(installation.settingsFile(),
+                            "[PASLINE]\nSMODE=2.7\nEMODE=x\nIFMOVWBLK=0.9\nMOVEDIS=600.5\nLINEWEIGHT=12.99\n"
+                            "LTYPE=RVV\nGTYPE=SC25\nIFSHOWLEN=-1.5\n");
+    const FCPASLine line;
+    EXPECT_EQ(line.SMODE, 2);
+    EXPECT_EQ(line.EMODE, 0);
+    EXPECT_FALSE(line.IFMOVWBLK);
+    EXPECT_EQ(line.MOVEDIS, 600);
+    EXPECT_EQ(line.LINEWEIGHT, 12);
+    EXPECT_EQ(line.LTYPE, "RVV");
+    EXPECT_EQ(line.GTYPE, "SC25");
+    EXPECT_TRUE(line.IFSHOWLEN);
+}
+
+TEST_F(FCPASLineTest, ACopyTakesEveryItemOfItsOriginal) {
+    const cad::ObjectId id = addLine({{0, 0, 0}, {12000, 0, 0}}, 3, 0, 2);
+    layout(id);
+    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForWrite);
+    line->m_box = cad::ObjectId();
+    line->m_auto = false;
+    line->reserved = 4;
+    line->scale = 1.5;
+    line->IFMOVWBLK = false;
+    line->MOVEDIS = 450;
+    line->LINEWEIGHT = 20;
+    line->LTYPE = "RVV";
+    line->GTYPE = "SC25";
+    line->IFSHOWLEN = false;
+    cad::Entity* copy = nullptr;
+    ASSERT_EQ(line->getTransformedCopy(geom::Matrix3d{}, copy), cad::Status::Ok);
+    std::unique_ptr<cad::Entity> owned(copy);
+    KQTSaveData original, copied;
+    line->getsavestr(original);
+    FCPASLine::cast(copy)->getsavestr(copied);
+    EXPECT_EQ(copied.m_items, original.m_items);
 }
 
 TEST_F(FCPASLineTest, ARecordOfFewerItemsKeepsTheRestAtConstructorValues) {

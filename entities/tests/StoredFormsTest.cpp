@@ -17,7 +17,8 @@
 #include "entities/trays/cabletray/tests/TrayFixture.h"
 #include "entities/trays/equipref/FCRef.h"
 #include "entities/trays/equipref/FNCRef.h"
-#include "entities/trays/pasline/FCPASLine.h"
+#include "entities/trays/pasline/DLGPAS.h"
+#include "entities/trays/pasline/tests/BroadcastFixture.h"
 #include "entities/trays/trayline/FNQJLine.h"
 
 #include "ScratchInstallation.h"
@@ -95,6 +96,18 @@ void addVertices(cad::Polyline& line, const std::vector<geom::Point2d>& points) 
         line.addVertexAt(line.numVerts(), p);
 }
 
+// The family's dialog on the entity: its button that saves the defaults, then cancel.
+template <class Dialog, class Kind>
+void saveDialogDefaults(os::ResourceModule& resources, Kind* Dialog::*entityOf, cad::Entity& entity,
+                        int button) {
+    os::ResourceScope scope(resources);
+    Dialog dialog;
+    dialog.*entityOf = &static_cast<Kind&>(entity);
+    testsupport::feed("@dlg " + std::to_string(button) + " click\n@dlg cancel click\n");
+    dialog.doModal();
+    testsupport::clearInput();
+}
+
 cad::ObjectId boxBlock(cad::Database& db, const std::string& name) {
     return testsupport::addBlock(db, name, {new cad::Line({0, 0, 0}, {100, 50, 0})});
 }
@@ -112,24 +125,15 @@ cad::Entity* sampleTrayLine(cad::Database&) {
 }
 
 cad::Entity* sampleBroadcastLine(cad::Database& db) {
-    auto* line = new FCPASLine(cad::Point3dArray{kOrigin, {7000, 2000, 0}, {7000, 6000, 0}});
-    line->m_speaker = boxBlock(db, "广播");
-    line->m_box = boxBlock(db, "接线盒");
-    line->count = 3;
-    line->SMODE = 0;
-    line->EMODE = 2;
-    line->m_auto = false;
-    line->reserved = 4;
-    line->scale = 1.5;
-    line->IFMOVWBLK = false;
-    line->MOVEDIS = 450;
-    line->LINEWEIGHT = 20;
-    line->LTYPE = "RVV 2*1.5 铜芯";
-    line->GTYPE = "SC25";
-    line->IFSHOWLEN = false;
-    line->updatepts();
+    const cad::ObjectId speaker = boxBlock(db, "广播");
+    std::unique_ptr<FCPASLine> line = testsupport::unusualBroadcastLine(speaker, boxBlock(db, "接线盒"));
     line->setColorIndex(6);
-    return line;
+    return line.release();
+}
+
+// The broadcast dialog's "保存缺省" on the line, then cancel (which stores the dialog's own defaults).
+void saveBroadcastDefaults(cad::Entity& entity) {
+    saveDialogDefaults(broadcastResources(), &DLGPAS::m_line, entity, DLGPAS::kSaveDefaults);
 }
 
 cad::Entity* sampleEquipmentReference(cad::Database& db) {
@@ -197,12 +201,7 @@ cad::Entity* sampleReadLeader(cad::Database& db) {
 
 // The leader dialog's "保存为缺省" on the leader, then cancel.
 void saveLeaderDefaults(cad::Entity& entity) {
-    os::ResourceScope resources(leaderResources());
-    DLGLeader dialog;
-    dialog.m_leader = &static_cast<FNCLeader&>(entity);
-    testsupport::feed("@dlg 207 click\n@dlg cancel click\n");
-    dialog.doModal();
-    testsupport::clearInput();
+    saveDialogDefaults(leaderResources(), &DLGLeader::m_leader, entity, DLGLeader::kSaveDefaults);
 }
 
 template <class Line> void fillLabelLine(Line& line) {
@@ -278,7 +277,8 @@ const Family kFamilies[] = {
      .sample = &sampleBroadcastLine,
      .blank = &blankOf<FCPASLine>,
      .saveData = &saveDataOf<FCPASLine>,
-     .takeSaveData = &takeSaveDataOf<FCPASLine>},
+     .takeSaveData = &takeSaveDataOf<FCPASLine>,
+     .saveDefaults = &saveBroadcastDefaults},
     {.name = "equipment_reference", .sample = &sampleEquipmentReference, .blank = &blankOf<FNCRef>},
     // Its records are read only to rebuild them as equipment references.
     {.name = "older_equipment_reference",

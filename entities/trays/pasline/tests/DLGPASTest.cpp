@@ -2,6 +2,7 @@
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/pasline/PASLineData.h"
 
+#include "BroadcastFixture.h"
 #include "ScratchInstallation.h"
 #include "entities/FCHelpers.h"
 
@@ -135,30 +136,24 @@ TEST_F(DLGPASTest, LettersCountAsNoneAndCancelStillStoresTheDefaults) {
 }
 
 TEST_F(DLGPASTest, SavingDefaultsStoresTheGridAsShownAndNewLinesTakeIt) {
-    auto* line = new FCPASLine(cad::Point3dArray{{0, 0, 0}, {12000, 0, 0}});
-    line->IFMOVWBLK = false;
-    line->MOVEDIS = 450;
-    line->LINEWEIGHT = 20;
-    line->LTYPE = "RVV 2*1.5 铜芯";
-    line->IFSHOWLEN = false;
-    id = add(line);
-    testsupport::feed("@dlg 890347 edit 4,1 SC25\n@dlg 210 click\n@dlg cancel click\n");
+    id = add(testsupport::unusualBroadcastLine(cad::ObjectId(), cad::ObjectId()).release());
+    testsupport::feed("@dlg 890347 edit 4,1 KBG25\n@dlg 210 click\n@dlg cancel click\n");
     {
         cad::ObjectPtr<FCPASLine> open(id, cad::OpenMode::ForWrite);
         EXPECT_FALSE(runBroadcastDialog(*open));
-        EXPECT_EQ(open->GTYPE, "KBG20");
+        EXPECT_EQ(open->GTYPE, "SC25");
     }
     EXPECT_EQ(setting("IFMOVWBLK"), "0");
     EXPECT_EQ(setting("MOVEDIS"), "450");
     EXPECT_EQ(setting("LINEWEIGHT"), "20.00");
     EXPECT_EQ(setting("LTYPE"), "RVV 2*1.5 铜芯");
-    EXPECT_EQ(setting("GTYPE"), "SC25");
+    EXPECT_EQ(setting("GTYPE"), "KBG25");
     EXPECT_EQ(setting("IFSHOWLEN"), "0");
     const FCPASLine fresh;
     EXPECT_FALSE(fresh.IFMOVWBLK);
     EXPECT_EQ(fresh.MOVEDIS, 450);
     EXPECT_EQ(fresh.LINEWEIGHT, 20);
-    EXPECT_EQ(fresh.GTYPE, "SC25");
+    EXPECT_EQ(fresh.GTYPE, "KBG25");
     EXPECT_FALSE(fresh.IFSHOWLEN);
 }
 

@@ -1,5 +1,6 @@
 #include "entities/trays/pasline/FCPASLine.h"
 
+#include "BroadcastFixture.h"
 #include "ScratchInstallation.h"
 
 #include "testing/Drawing.h"
@@ -283,19 +284,7 @@ TEST_F(FCPASLineTest, SettingsReadAsWholeNumbers) {
 }
 
 TEST_F(FCPASLineTest, ACopyTakesEveryItemOfItsOriginal) {
-    const cad::ObjectId id = addLine({{0, 0, 0}, {12000, 0, 0}}, 3, 0, 2);
-    layout(id);
-    cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForWrite);
-    line->m_box = cad::ObjectId();
-    line->m_auto = false;
-    line->reserved = 4;
-    line->scale = 1.5;
-    line->IFMOVWBLK = false;
-    line->MOVEDIS = 450;
-    line->LINEWEIGHT = 20;
-    line->LTYPE = "RVV";
-    line->GTYPE = "SC25";
-    line->IFSHOWLEN = false;
+    const std::unique_ptr<FCPASLine> line = testsupport::unusualBroadcastLine(speaker, cad::ObjectId());
     cad::Entity* copy = nullptr;
     ASSERT_EQ(line->getTransformedCopy(geom::Matrix3d{}, copy), cad::Status::Ok);
     std::unique_ptr<cad::Entity> owned(copy);

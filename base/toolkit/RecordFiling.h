@@ -18,7 +18,7 @@ public:
     ItemFields(cad::FieldVisitor& fields, int version) : m_fields(fields), m_version(version) {}
 
     // Items are listed under one group code per kind: yes/no 290, 16-bit 70, 32-bit 90, real 40,
-    // text 1, point 10, vector 11, block 2 (its name).
+    // text 1, point 10, vector 11, scale factors 41 to 43, block 2 (its name).
     template <class T> void visit(T&& value, const Item& item) {
         if (m_fields.setsFields() && item.since > m_version)
             return;
@@ -34,6 +34,7 @@ private:
     void declare(std::string& value) { m_fields.text(1, value); }
     void declare(geom::Point3d& value) { m_fields.point(10, value); }
     void declare(geom::Vector3d& value) { m_fields.vector(11, value); }
+    void declare(cad::Scale3d& value) { m_fields.scale(41, value); }
     void declare(BlockRecord value) { m_fields.recordName(2, value.value, &cad::Database::blockTableId); }
 
     cad::FieldVisitor& m_fields;

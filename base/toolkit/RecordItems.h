@@ -10,6 +10,7 @@
 // function (`void items(trelmo::RecordItems&)`), called on a const object through const_cast by
 // the visitors that only read.
 
+#include "cad/Filer.h"
 #include "cad/ObjectId.h"
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace trelmo {
 
@@ -61,6 +63,8 @@ public:
     virtual void text(std::string& value, const Item& item) = 0;
     virtual void point(geom::Point3d& value, const Item& item) = 0;
     virtual void vector(geom::Vector3d& value, const Item& item) = 0;
+    // Three scale factors (a placed block's), filed as one item.
+    virtual void scale(cad::Scale3d& value, const Item& item) = 0;
     // A block definition: filed as a pointer to its record, listed by its name.
     virtual void block(cad::ObjectId& value, const Item& item) = 0;
 };
@@ -86,11 +90,20 @@ public:
     void text(std::string& value, const Item& item) override { self().visit(value, item); }
     void point(geom::Point3d& value, const Item& item) override { self().visit(value, item); }
     void vector(geom::Vector3d& value, const Item& item) override { self().visit(value, item); }
+    void scale(cad::Scale3d& value, const Item& item) override { self().visit(value, item); }
     void block(cad::ObjectId& value, const Item& item) override { self().visit(BlockRecord{value}, item); }
 
 private:
     Visitor& self() { return static_cast<Visitor&>(*this); }
 };
+
+// The member a visited item refers to, unwrapped from Boolean and BlockRecord.
+template <class T> decltype(auto) memberOf(T& value) {
+    if constexpr (std::is_same_v<T, Boolean> || std::is_same_v<T, BlockRecord>)
+        return (value.value);
+    else
+        return (value);
+}
 
 // Chooses the constructor of a record that is made only to walk its declaration (to check a list or
 // count items): nothing of its defaults is read.

@@ -19,4 +19,12 @@ void SaveDataReader::visit(std::int16_t& value, const Item& item) {
     value = read;
 }
 
+void SaveDataReader::visit(cad::Scale3d& value, const Item& item) {
+    if (item.since > m_version)
+        return;
+    geom::Point3d read;
+    m_data.get(read);
+    value = {read.x, read.y, read.z};
+}
+
 } // namespace trelmo

@@ -1,7 +1,8 @@
 #pragma once
 // A declared record (RecordItems.h) in a save-data list: written item by item, checked before it is
-// read, read back. Yes/no items travel as "1" or "0", numbers in the list's number forms, points and
-// vectors as point texts, a block definition as its name (a name no definition has reads as none).
+// read, read back. Yes/no items travel as "1" or "0", numbers in the list's number forms, points,
+// vectors and scale factors as point texts, a block definition as its name (a name no definition
+// has reads as none).
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQTSaveData.h"
@@ -18,7 +19,8 @@ namespace trelmo {
 template <class T> constexpr char formLetter() {
     if constexpr (std::is_same_v<T, double>)
         return 'R';
-    else if constexpr (std::is_same_v<T, geom::Point3d> || std::is_same_v<T, geom::Vector3d>)
+    else if constexpr (std::is_same_v<T, geom::Point3d> || std::is_same_v<T, geom::Vector3d> ||
+                       std::is_same_v<T, cad::Scale3d>)
         return 'P';
     else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, BlockRecord>)
         return 'T';
@@ -33,6 +35,7 @@ public:
     void visit(Boolean value, const Item&) { m_data.put(static_cast<int>(value.value)); }
     void visit(BlockRecord value, const Item&) { m_data.put(CKQBlk::GetBlkRecName(value.value)); }
     void visit(std::int16_t& value, const Item&) { m_data.put(static_cast<short>(value)); }
+    void visit(cad::Scale3d& value, const Item&) { m_data.put(geom::Point3d{value.x, value.y, value.z}); }
     template <class T> void visit(T& value, const Item&) { m_data.put(value); }
 
 private:
@@ -50,6 +53,7 @@ public:
     }
     void visit(BlockRecord value, const Item& item);
     void visit(std::int16_t& value, const Item& item);
+    void visit(cad::Scale3d& value, const Item& item);
     template <class T> void visit(T& value, const Item& item) {
         if (item.since <= m_version)
             m_data.get(value);

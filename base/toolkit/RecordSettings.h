@@ -55,13 +55,6 @@ constexpr bool kSettable =
     std::is_same_v<T, bool> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
     std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
-template <class T> decltype(auto) member(T& value) {
-    if constexpr (std::is_same_v<T, Boolean>)
-        return (value.value);
-    else
-        return (value);
-}
-
 } // namespace recordsettings
 
 // The keys of the settings a caller reads or writes alone, in the order it names them.
@@ -92,7 +85,7 @@ private:
 class SettingsReader : public EachItem<SettingsReader> {
 public:
     template <class T> void visit(T&& value, const Item& item) {
-        auto& target = recordsettings::member(value);
+        auto& target = memberOf(value);
         using Member = std::remove_reference_t<decltype(target)>;
         if constexpr (recordsettings::kSettable<Member>) {
             if (item.key)
@@ -112,7 +105,7 @@ private:
 class SettingsWriter : public EachItem<SettingsWriter> {
 public:
     template <class T> void visit(T&& value, const Item& item) {
-        const auto& source = recordsettings::member(value);
+        const auto& source = memberOf(value);
         using Member = std::remove_cvref_t<decltype(source)>;
         if constexpr (recordsettings::kSettable<Member>) {
             if (item.key)

@@ -1,4 +1,5 @@
 #include "toolkit/RecordItems.h"
+#include "toolkit/RecordCopy.h"
 #include "toolkit/RecordFiling.h"
 #include "toolkit/RecordSaveData.h"
 #include "toolkit/RecordSettings.h"
@@ -24,6 +25,7 @@ struct Sample {
     double height = 2.5;
     std::string style = "Standard";
     geom::Point3d at;
+    cad::Scale3d size;
     geom::Vector3d offset;
     std::int32_t count = 0;
 
@@ -34,6 +36,7 @@ struct Sample {
         items.real(height, {.key = "H", .fallback = "100", .decimals = 2});
         items.text(style, {.key = "TS", .fallback = "宋体"});
         items.point(at, {});
+        items.scale(size, {});
         items.vector(offset, {.since = 2});
         items.int32(count,
                     {.key = "N", .fallback = "4.9", .since = 3, .number = trelmo::SettingNumber::Whole});
@@ -48,6 +51,7 @@ Sample changed() {
     sample.height = 12.5;
     sample.style = "宋体";
     sample.at = {1, 2, 3};
+    sample.size = {2, 1.5, 1};
     sample.offset = {0, 0.5, -1};
     sample.count = 9;
     return sample;
@@ -60,6 +64,7 @@ void expectSame(const Sample& a, const Sample& b) {
     EXPECT_EQ(a.height, b.height);
     EXPECT_EQ(a.style, b.style);
     EXPECT_TRUE(a.at.isEqualTo(b.at));
+    EXPECT_EQ(a.size, b.size);
     EXPECT_TRUE(a.offset.isEqualTo(b.offset));
     EXPECT_EQ(a.count, b.count);
 }
@@ -87,7 +92,7 @@ TEST(RecordItems, AReaderOfAnOlderVersionReadsItsItemsOnlyAndKeepsTheOthers) {
         EXPECT_EQ(read.style, "宋体");
         EXPECT_EQ(read.offset.isEqualTo(written.offset), c.readsOffset);
         EXPECT_EQ(read.count, c.readsCount ? 9 : 0);
-        EXPECT_EQ(trelmo::itemCount(trelmo::itemsOf(read), c.version), 6 + c.readsOffset + c.readsCount);
+        EXPECT_EQ(trelmo::itemCount(trelmo::itemsOf(read), c.version), 7 + c.readsOffset + c.readsCount);
     }
 }
 
@@ -96,10 +101,11 @@ TEST(RecordItems, ASaveDataListHoldsEachItemInItsFormAndReadsBackWhole) {
     trelmo::putItems(data, trelmo::itemsOf(changed()));
     EXPECT_EQ(data.m_items, (std::vector<std::string>{"0", "1", "-3", "12.500000", "宋体",
                                                       "1.000000#P#2.000000#P#3.000000#P#",
+                                                      "2.000000#P#1.500000#P#1.000000#P#",
                                                       "0.000000#P#0.500000#P#-1.000000#P#", "9"}));
 
     SaveDataCheck check(data);
-    EXPECT_EQ(trelmo::checkItems(check, trelmo::kEveryVersion, trelmo::itemsOf(Sample{})), 8);
+    EXPECT_EQ(trelmo::checkItems(check, trelmo::kEveryVersion, trelmo::itemsOf(Sample{})), 9);
     EXPECT_TRUE(check.complete());
     Sample read;
     trelmo::getItems(data, trelmo::kEveryVersion, trelmo::itemsOf(read));
@@ -114,7 +120,8 @@ TEST(RecordItems, TheCheckRefusesAListWhoseItemLacksItsForm) {
     };
     for (const Case& c :
          {Case{"a text where a flag is", 0, "yes"}, Case{"a point where a real is", 3, "1#P#2#P#3#P#"},
-          Case{"a real where a point is", 5, "1.5"}, Case{"a real where a count is", 7, "9.5"}}) {
+          Case{"a real where a point is", 5, "1.5"}, Case{"a real where scale factors are", 6, "2"},
+          Case{"a real where a count is", 8, "9.5"}}) {
         SCOPED_TRACE(c.why);
         KQTSaveData data;
         trelmo::putItems(data, trelmo::itemsOf(changed()));
@@ -187,8 +194,15 @@ TEST(RecordItems, AListingShowsEachItemUnderTheGroupCodeOfItsKind) {
     std::vector<short> codes;
     for (const cad::ResBuf* rb = head.rbnext; rb; rb = rb->rbnext)
         codes.push_back(rb->restype);
-    EXPECT_EQ(codes, (std::vector<short>{290, 290, 70, 40, 1, 10, 11, 90}));
+    EXPECT_EQ(codes, (std::vector<short>{290, 290, 70, 40, 1, 10, 41, 42, 43, 11, 90}));
     cad::relRb(head.rbnext);
+}
+
+TEST(RecordItems, ACopyGivesEachItemTheValueAtItsPlaceInTheOriginal) {
+    const Sample original = changed();
+    Sample copy;
+    trelmo::copyItems(trelmo::itemsOf(original), trelmo::itemsOf(copy));
+    expectSame(copy, original);
 }
 
 } // namespace

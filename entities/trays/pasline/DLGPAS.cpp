@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kSection = "PASLINE";
+constexpr const char* kSection = FCPASLine::kSettingsSection;
 
 enum GridRow { Heading, MoveBlocks, Width, CableType, ConduitType, ShowLength, GridRows };
 const char* const kLabels[GridRows] = {"名称",       "调整块位置", "广播线宽度",
@@ -169,29 +169,29 @@ void DLGPAS::onOK() {
         return;
     }
     m_resultCount = count;
-    if (m_line && m_grid) {
-        ui::Grid* grid = m_grid.get();
-        m_line->IFMOVWBLK = FGridDataSet::GetCheck(grid, MoveBlocks, 1);
-        m_line->MOVEDIS = FGridDataSet::Getdouble(grid, MoveBlocks, 1);
-        m_line->LINEWEIGHT = FGridDataSet::Getdouble(grid, Width, 1);
-        m_line->LTYPE = FGridDataSet::GetStr(grid, CableType, 1);
-        m_line->GTYPE = FGridDataSet::GetStr(grid, ConduitType, 1);
-        m_line->IFSHOWLEN = FGridDataSet::GetCheck(grid, ShowLength, 1);
-    }
+    if (m_line && m_grid)
+        takeGrid(*m_line);
     Dialog::onOK();
+}
+
+void DLGPAS::takeGrid(FCPASLine& line) const {
+    ui::Grid* grid = m_grid.get();
+    line.IFMOVWBLK = FGridDataSet::GetCheck(grid, MoveBlocks, 1);
+    line.MOVEDIS = FGridDataSet::Getdouble(grid, MoveBlocks, 1);
+    line.LINEWEIGHT = FGridDataSet::Getdouble(grid, Width, 1);
+    line.LTYPE = FGridDataSet::GetStr(grid, CableType, 1);
+    line.GTYPE = FGridDataSet::GetStr(grid, ConduitType, 1);
+    line.IFSHOWLEN = FGridDataSet::GetCheck(grid, ShowLength, 1);
 }
 
 void DLGPAS::saveDefaults() {
     if (!m_grid)
         return;
     m_grid->endEditing();
-    ui::Grid* grid = m_grid.get();
-    WriteSettingBool(FGridDataSet::GetCheck(grid, MoveBlocks, 1), "IFMOVWBLK", kSection);
-    WriteSetting(FGridDataSet::GetStr(grid, MoveBlocks, 1), "MOVEDIS", kSection);
-    WriteSetting(FGridDataSet::GetStr(grid, Width, 1), "LINEWEIGHT", kSection);
-    WriteSetting(FGridDataSet::GetStr(grid, CableType, 1), "LTYPE", kSection);
-    WriteSetting(FGridDataSet::GetStr(grid, ConduitType, 1), "GTYPE", kSection);
-    WriteSettingBool(FGridDataSet::GetCheck(grid, ShowLength, 1), "IFSHOWLEN", kSection);
+    FCPASLine defaults{trelmo::Blank{}};
+    takeGrid(defaults);
+    FCSettingsSection section(kSection);
+    trelmo::writeSettings(section, defaults.drawingSettings());
 }
 
 ui::LResult DLGPAS::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {

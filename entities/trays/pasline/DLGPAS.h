@@ -56,6 +56,9 @@ public:
     std::string summary() const;
 
 private:
+    // The grid's drawing settings into the line.
+    void takeGrid(FCPASLine& line) const;
+    // Stores the grid's drawing settings as the defaults of new lines.
     void saveDefaults();
     // The middle speakers a fixed spacing gives for the length; none for a spacing of 0 or less.
     int countForSpacing() const;

@@ -6,16 +6,16 @@
 #include "entities/trays/pasline/AcDbPASDoubleCheckEdit.h"
 #include "toolkit/SaveDataCheck.h"
 
-#include "toolkit/CKQBlk.h"
 #include "toolkit/KQTSaveData.h"
+#include "toolkit/RecordCopy.h"
+#include "toolkit/RecordFiling.h"
+#include "toolkit/RecordSaveData.h"
 
 #include "cad/Filer.h"
 #include "cad/dxf/DxfFiler.h"
-#include "os/NumberText.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string_view>
+#include <climits>
 
 // Registered like every class of the module.
 PARDEL_CLASS_DEFINE(FCPASLine, cad::Polyline)
@@ -29,38 +29,46 @@ const pardel::Family FCPASLine::family{
     .detachDoubleClick = &AcDbPASDoubleCheckEdit::detach,
     .swap = pardel::lineSwap<pardel::SwappedLine::Broadcast>({.swap = 1, .restore = 2})};
 
-namespace {
-
-constexpr const char* kSection = "PASLINE";
-
-// The settings are converted as integers, also the two that the line keeps as reals.
-int settingInt(const char* def, const char* key) {
-    return static_cast<int>(std::trunc(os::parseDouble(ReadSetting(def, key, kSection))));
-}
-
-} // namespace
-
 FCPASLine::FCPASLine() {
-    readSettings();
+    FCSettingsSection section(kSettingsSection);
+    trelmo::readSettings(section, trelmo::itemsOf(*this));
 }
 
-FCPASLine::FCPASLine(const cad::Point3dArray& points) {
-    readSettings();
+FCPASLine::FCPASLine(const cad::Point3dArray& points) : FCPASLine() {
     for (const geom::Point3d& p : points) {
         m_pts.push_back({p.x, p.y, 0});
         addVertexAt(numVerts(), geom::Point2d{p.x, p.y});
     }
 }
 
-void FCPASLine::readSettings() {
-    SMODE = static_cast<std::int16_t>(settingInt("1", "SMODE"));
-    EMODE = static_cast<std::int16_t>(settingInt("1", "EMODE"));
-    IFMOVWBLK = settingInt("1", "IFMOVWBLK") != 0;
-    MOVEDIS = settingInt("600", "MOVEDIS");
-    LINEWEIGHT = settingInt("0", "LINEWEIGHT");
-    LTYPE = ReadSetting("syv 3*1.0", "LTYPE", kSection);
-    GTYPE = ReadSetting("KBG20", "GTYPE", kSection);
-    IFSHOWLEN = settingInt("1", "IFSHOWLEN") != 0;
+// Every setting is read as a whole number, also the two the line keeps as reals.
+void FCPASLine::items(trelmo::RecordItems& items) {
+    using trelmo::SettingNumber;
+    items.block(m_speaker, {.since = 1});
+    items.block(m_box, {.since = 2});
+    items.int16(count, {.since = 3});
+    items.int16(SMODE, {.key = "SMODE", .fallback = "1", .since = 4, .number = SettingNumber::Whole});
+    items.int16(EMODE, {.key = "EMODE", .fallback = "1", .since = 5, .number = SettingNumber::Whole});
+    items.boolean(m_auto, {.since = 6});
+    items.int16(reserved, {.since = 7});
+    items.real(scale, {.since = 8});
+    drawingItems(items);
+}
+
+void FCPASLine::drawingItems(trelmo::RecordItems& items) {
+    using trelmo::SettingNumber;
+    items.boolean(IFMOVWBLK,
+                  {.key = "IFMOVWBLK", .fallback = "1", .since = 9, .number = SettingNumber::Whole});
+    items.real(
+        MOVEDIS,
+        {.key = "MOVEDIS", .fallback = "600", .since = 10, .decimals = 0, .number = SettingNumber::Whole});
+    items.real(
+        LINEWEIGHT,
+        {.key = "LINEWEIGHT", .fallback = "0", .since = 11, .decimals = 2, .number = SettingNumber::Whole});
+    items.text(LTYPE, {.key = "LTYPE", .fallback = "syv 3*1.0", .since = 12});
+    items.text(GTYPE, {.key = "GTYPE", .fallback = "KBG20", .since = 13});
+    items.boolean(IFSHOWLEN,
+                  {.key = "IFSHOWLEN", .fallback = "1", .since = 14, .number = SettingNumber::Whole});
 }
 
 FCPASLine* FCPASLine::cast(cad::RxObject* object) {
@@ -90,21 +98,8 @@ cad::Status FCPASLine::dwgOutFields(cad::DwgFiler& filer) const {
     filer.writeUInt16(static_cast<std::uint16_t>(m_devices.size()));
     for (const geom::Point3d& p : m_devices)
         filer.writePoint3d(p);
-    filer.writeUInt16(static_cast<std::uint16_t>(kItems));
-    filer.writeId(m_speaker, cad::IdKind::HardPointer);
-    filer.writeId(m_box, cad::IdKind::HardPointer);
-    filer.writeInt16(count);
-    filer.writeInt16(SMODE);
-    filer.writeInt16(EMODE);
-    filer.writeBoolean(m_auto);
-    filer.writeInt16(reserved);
-    filer.writeDouble(scale);
-    filer.writeBoolean(IFMOVWBLK);
-    filer.writeDouble(MOVEDIS);
-    filer.writeDouble(LINEWEIGHT);
-    filer.writeString(LTYPE);
-    filer.writeString(GTYPE);
-    filer.writeBoolean(IFSHOWLEN);
+    filer.writeUInt16(static_cast<std::uint16_t>(trelmo::itemCount(trelmo::itemsOf(*this))));
+    trelmo::fileOut(filer, trelmo::itemsOf(*this));
     return filer.status();
 }
 
@@ -126,39 +121,10 @@ cad::Status FCPASLine::dwgInFields(cad::DwgFiler& filer) {
     };
     readPoints(m_pts);
     readPoints(m_devices);
-    std::int16_t k = 0;
-    filer.readInt16(k);
-    // Item j is read only when the record has it; the rest keep their constructor values.
-    int j = 0;
-    const auto has = [&] { return k > j++ && filer.status() == cad::Status::Ok; };
-    if (has())
-        filer.readId(m_speaker);
-    if (has())
-        filer.readId(m_box);
-    if (has())
-        filer.readInt16(count);
-    if (has())
-        filer.readInt16(SMODE);
-    if (has())
-        filer.readInt16(EMODE);
-    if (has())
-        filer.readBoolean(m_auto);
-    if (has())
-        filer.readInt16(reserved);
-    if (has())
-        filer.readDouble(scale);
-    if (has())
-        filer.readBoolean(IFMOVWBLK);
-    if (has())
-        filer.readDouble(MOVEDIS);
-    if (has())
-        filer.readDouble(LINEWEIGHT);
-    if (has())
-        filer.readString(LTYPE);
-    if (has())
-        filer.readString(GTYPE);
-    if (has())
-        filer.readBoolean(IFSHOWLEN);
+    // Only the items the record has are read; the rest keep their constructor values.
+    std::int16_t items = 0;
+    filer.readInt16(items);
+    trelmo::fileIn(filer, items, trelmo::itemsOf(*this));
     return filer.status();
 }
 
@@ -170,6 +136,11 @@ cad::Status FCPASLine::dxfInFields(cad::DxfFiler& filer) {
     return Polyline::dxfInFields(filer);
 }
 
+void FCPASLine::dumpItems(cad::ResBuf*& tail) const {
+    Polyline::dumpItems(tail);
+    trelmo::listItems(tail, trelmo::itemsOf(*this));
+}
+
 void FCPASLine::getsavestr(KQTSaveData& data) const {
     data.m_items.clear();
     data.put(static_cast<short>(m_pts.size()));
@@ -178,37 +149,22 @@ void FCPASLine::getsavestr(KQTSaveData& data) const {
     data.put(static_cast<short>(m_devices.size()));
     for (const geom::Point3d& p : m_devices)
         data.put(p);
-    data.put(static_cast<short>(kItems));
-    data.put(CKQBlk::GetBlkRecName(m_speaker));
-    data.put(CKQBlk::GetBlkRecName(m_box));
-    data.put(static_cast<short>(count));
-    data.put(static_cast<short>(SMODE));
-    data.put(static_cast<short>(EMODE));
-    data.put(static_cast<int>(m_auto));
-    data.put(static_cast<short>(reserved));
-    data.put(scale);
-    data.put(static_cast<int>(IFMOVWBLK));
-    data.put(MOVEDIS);
-    data.put(LINEWEIGHT);
-    data.put(LTYPE);
-    data.put(GTYPE);
-    data.put(static_cast<int>(IFSHOWLEN));
+    data.put(static_cast<short>(trelmo::itemCount(trelmo::itemsOf(*this))));
+    trelmo::putItems(data, trelmo::itemsOf(*this));
 }
 
 namespace {
 
 // Whether the list, from its cursor, is one that setsavestr reads whole: the vertices, the devices,
-// and as many of the settings items as their count says (items after the fourteenth, which a later
-// writer may add, are not read), nothing missing, nothing more.
-bool isBroadcastSaveData(const KQTSaveData& data) {
-    // The settings items' forms in their order (SaveDataCheck::forms).
-    constexpr std::string_view kForms = "TTIIIIIRIRRTTI";
+// and as many of the line's items as their count says (items after the ones the line declares, which
+// a later writer may add, are not read), nothing missing, nothing more.
+bool isBroadcastSaveData(const KQTSaveData& data, const FCPASLine& line) {
     SaveDataCheck check(data);
     check.points(check.count());
     check.points(check.count());
     const long long items = check.count();
-    check.forms(kForms.substr(0, static_cast<std::size_t>(std::min<long long>(items, kForms.size()))));
-    check.texts(items - static_cast<long long>(kForms.size()));
+    const int version = static_cast<int>(std::min<long long>(items, INT_MAX));
+    check.texts(items - trelmo::checkItems(check, version, trelmo::itemsOf(line)));
     return check.complete();
 }
 
@@ -216,7 +172,7 @@ bool isBroadcastSaveData(const KQTSaveData& data) {
 
 bool FCPASLine::setsavestr(KQTSaveData& data, const geom::Point3d& base) {
     // A damaged list is refused before anything of it is taken, and the line is left empty.
-    if (!isBroadcastSaveData(data)) {
+    if (!isBroadcastSaveData(data, *this)) {
         m_pts.clear();
         m_devices.clear();
         setVerticesFromList();
@@ -242,49 +198,9 @@ bool FCPASLine::setsavestr(KQTSaveData& data, const geom::Point3d& base) {
         data.get(p);
         m_devices.push_back(p + offset);
     }
-    int k = 0;
-    data.get(k);
-    int j = 0;
-    const auto has = [&] { return k > j++; };
-    const auto block = [&](cad::ObjectId& id) {
-        std::string name;
-        data.get(name);
-        id = cad::ObjectId();
-        CKQBlk::GetRecid(name, id);
-    };
-    const auto flag = [&](bool& value) {
-        int v = 0;
-        data.get(v);
-        value = v != 0;
-    };
-    if (has())
-        block(m_speaker);
-    if (has())
-        block(m_box);
-    if (has())
-        data.get(count);
-    if (has())
-        data.get(SMODE);
-    if (has())
-        data.get(EMODE);
-    if (has())
-        flag(m_auto);
-    if (has())
-        data.get(reserved);
-    if (has())
-        data.get(scale);
-    if (has())
-        flag(IFMOVWBLK);
-    if (has())
-        data.get(MOVEDIS);
-    if (has())
-        data.get(LINEWEIGHT);
-    if (has())
-        data.get(LTYPE);
-    if (has())
-        data.get(GTYPE);
-    if (has())
-        flag(IFSHOWLEN);
+    int items = 0;
+    data.get(items);
+    trelmo::getItems(data, items, trelmo::itemsOf(*this));
     return true;
 }
 
@@ -293,20 +209,7 @@ void FCPASLine::copyFieldsTo(FCPASLine& other) const {
     other.m_pts = m_pts;
     other.m_devices = m_devices;
     other.setVerticesFromList();
-    other.m_speaker = m_speaker;
-    other.m_box = m_box;
-    other.count = count;
-    other.SMODE = SMODE;
-    other.EMODE = EMODE;
-    other.m_auto = m_auto;
-    other.reserved = reserved;
-    other.scale = scale;
-    other.IFMOVWBLK = IFMOVWBLK;
-    other.MOVEDIS = MOVEDIS;
-    other.LINEWEIGHT = LINEWEIGHT;
-    other.LTYPE = LTYPE;
-    other.GTYPE = GTYPE;
-    other.IFSHOWLEN = IFSHOWLEN;
+    trelmo::copyItems(trelmo::itemsOf(*this), trelmo::itemsOf(other));
 }
 
 cad::Status FCPASLine::getTransformedCopy(const geom::Matrix3d& xform, cad::Entity*& copy) const {

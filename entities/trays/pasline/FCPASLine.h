@@ -6,6 +6,8 @@
 
 #include "entities/PardelFamily.h"
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Vocabulary.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
@@ -28,7 +30,8 @@ class FCPASLine : public cad::Polyline {
 
 public:
     static constexpr std::uint32_t kVersion = 1;
-    static constexpr std::int16_t kItems = 14;
+    // The settings section of the line's defaults (also the dialog's).
+    static constexpr const char* kSettingsSection = "PASLINE";
     // The most middle speakers the record holds (the count is filed as a 16-bit integer).
     static constexpr int kMaxCount = INT16_MAX;
 
@@ -36,6 +39,8 @@ public:
     FCPASLine();
     // The same, through the points (their x and y).
     explicit FCPASLine(const cad::Point3dArray& points);
+    // The class defaults, nothing read.
+    explicit FCPASLine(trelmo::Blank) {}
     FCPASLine(const FCPASLine&) = delete;
     FCPASLine& operator=(const FCPASLine&) = delete;
 
@@ -66,6 +71,8 @@ public:
     // The polyline's fields only.
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
+    // The polyline's items, then the record's.
+    void dumpItems(cad::ResBuf*& tail) const override;
     cad::Status getOsnapPoints(cad::OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                                const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
                                std::vector<geom::Point3d>& snapPoints,
@@ -82,6 +89,16 @@ public:
 
     // The length along the line.
     double lineLength() const;
+
+    // Declares the items filed after the point lists, in their stored order, each with the item count
+    // that first holds it and, for a setting of "PASLINE", its key (numbers read as whole numbers):
+    // the blocks and layout, then the drawing settings.
+    void items(trelmo::RecordItems& items);
+    // The drawing settings the dialog's grid shows, reals written back in the form it shows them.
+    void drawingItems(trelmo::RecordItems& items);
+    auto drawingSettings() const {
+        return [this](trelmo::RecordItems& items) { const_cast<FCPASLine*>(this)->drawingItems(items); };
+    }
 
     // --- Data (the dialog and the commands change these directly) ---
     mutable cad::Point3dArray m_pts;     // vertex list
@@ -113,7 +130,6 @@ private:
     bool isBox(std::size_t device) const;
     double distAt(const geom::Point3d& point) const;
     int segmentOf(double dist) const;
-    void readSettings();
     // Sets the polyline's vertices from the vertex list.
     void setVerticesFromList();
     void copyFieldsTo(FCPASLine& other) const;

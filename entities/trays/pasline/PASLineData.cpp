@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kSection = "PASLINE";
+constexpr const char* kSection = FCPASLine::kSettingsSection;
 constexpr const char* kSpeakerBlock = "301-吸顶喇叭出线盒";
 constexpr const char* kBoxBlock = "308-端子箱";
 

@@ -7,6 +7,8 @@
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQGeo.h"
 #include "toolkit/FSsget.h"
+#include "toolkit/RecordCopy.h"
+#include "toolkit/RecordFiling.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -252,10 +254,7 @@ cad::Status FNCRef::dwgOutFields(cad::DwgFiler& filer) const {
     filer.writeUInt16(static_cast<std::uint16_t>(m_linkPoints.size()));
     for (const geom::Point3d& p : m_linkPoints)
         filer.writePoint3d(p);
-    filer.writePoint3d(m_position);
-    filer.writeId(m_block, cad::IdKind::HardPointer);
-    filer.writeScale3d(m_scale);
-    filer.writeDouble(m_rotation);
+    trelmo::fileOut(filer, trelmo::itemsOf(*this));
     return filer.status();
 }
 
@@ -271,11 +270,15 @@ cad::Status FNCRef::dwgInFields(cad::DwgFiler& filer) {
         if (filer.readPoint3d(p) == cad::Status::Ok)
             m_linkPoints.push_back(p);
     }
-    filer.readPoint3d(m_position);
-    filer.readId(m_block);
-    filer.readScale3d(m_scale);
-    filer.readDouble(m_rotation);
+    trelmo::fileIn(filer, trelmo::kEveryVersion, trelmo::itemsOf(*this));
     return filer.status();
+}
+
+void FNCRef::items(trelmo::RecordItems& items) {
+    items.point(m_position, {});
+    items.block(m_block, {});
+    items.scale(m_scale, {});
+    items.real(m_rotation, {});
 }
 
 cad::Status FNCRef::dxfOutFields(cad::DxfFiler& filer) const {
@@ -295,6 +298,11 @@ cad::Status FNCRef::dxfInFields(cad::DxfFiler& filer) {
     if (filer.readItem(item) == cad::DxfStatus::Ok && item.code != 2)
         filer.pushBackItem();
     return filer.status() == cad::DxfStatus::Ok ? cad::Status::Ok : cad::Status::FilerError;
+}
+
+void FNCRef::dumpItems(cad::ResBuf*& tail) const {
+    Entity::dumpItems(tail);
+    trelmo::listItems(tail, trelmo::itemsOf(*this));
 }
 
 bool FNCRef::blockUsable() const {
@@ -378,10 +386,7 @@ cad::Status FNCRef::transformBy(const geom::Matrix3d& xform) {
 
 void FNCRef::copyFieldsTo(FNCRef& other) const {
     other.setPropertiesFrom(*this);
-    other.m_block = m_block;
-    other.m_position = m_position;
-    other.m_scale = m_scale;
-    other.m_rotation = m_rotation;
+    trelmo::copyItems(trelmo::itemsOf(*this), trelmo::itemsOf(other));
     other.m_linkPoints = m_linkPoints;
 }
 

@@ -6,6 +6,8 @@
 
 #include "entities/PardelFamily.h"
 
+#include "toolkit/RecordItems.h"
+
 #include "cad/Entity.h"
 #include "cad/Filer.h"
 #include "cad/Vocabulary.h"
@@ -66,6 +68,8 @@ public:
     // DXF carries the base fields and the block's name (group 2) out, and reads the base fields only.
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
+    // The entity's items, then the placement.
+    void dumpItems(cad::ResBuf*& tail) const override;
 
     bool worldDraw(cad::WorldDraw* context) const override;
     // NotApplicable for a null or erased block.
@@ -84,6 +88,9 @@ public:
     cad::Status getTransformedCopy(const geom::Matrix3d& xform, cad::Entity*& copy) const override;
     // A block reference of the same block at the same placement, with the entity's properties.
     cad::Status explode(std::vector<cad::Entity*>& pieces) const override;
+
+    // Declares the placement filed after the link points, in its stored order.
+    void items(trelmo::RecordItems& items);
 
 private:
     // Whether the block table record opens and is not erased.

@@ -7,6 +7,8 @@
 #include "toolkit/FieldForm.h"
 #include "toolkit/RecordItems.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -29,12 +31,20 @@ public:
 
 namespace recordsettings {
 
+// The text's leading number truncated toward zero and held within an int (0 when there is none).
+inline int wholeNumber(const std::string& text) {
+    const double value = std::trunc(os::parseDouble(text));
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, double{INT_MIN}, double{INT_MAX}));
+}
+
 template <class T> T fromText(const std::string& text, const Item& item) {
     if constexpr (std::is_same_v<T, std::string>) {
         return text;
     } else {
         if (item.number == SettingNumber::Whole)
-            return static_cast<T>(static_cast<int>(std::trunc(os::parseDouble(text))));
+            return static_cast<T>(wholeNumber(text));
         if constexpr (std::is_same_v<T, double>)
             return os::parseDouble(text);
         else

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,6 +164,11 @@ TEST(RecordItems, SettingsAreReadAndWrittenBackByRankWithTheirDefaultsAndInTheir
     EXPECT_EQ(read.height, 33.3);
     EXPECT_EQ(read.style, "宋体");
     EXPECT_EQ(read.count, 4); // a whole number, truncated
+    for (const auto& [text, whole] : {std::pair{"1e20", INT_MAX}, {"-1e20", INT_MIN}, {"nan", 0}}) {
+        section.values["N"] = text;
+        trelmo::readSettings(section, trelmo::itemsOf(read));
+        EXPECT_EQ(read.count, whole) << text; // held within its type
+    }
     EXPECT_TRUE(read.marked); // not a setting: left as it was
 
     section.log.clear();

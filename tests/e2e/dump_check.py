@@ -4,7 +4,8 @@
 cadhost's `(dump)` directive prints the canonical listing of the current drawing between the lines
 `[dump]` and `[end dump]` (host/cadhost/README.md). This helper keeps those blocks, in order, and
 compares them with the expected file, printing a unified diff when they differ. Runners import
-`run_cadhost`, `dumps` and `compare`; run as a program it checks one script:
+`run_cadhost`, `dumps`, `compare` and `compare_dumps`, and read single facts from a dump with
+`parse`; run as a program it checks one script:
 
     dump_check.py --cadhost CADHOST --modules DIR --work DIR --script FILE --expected FILE [--update]
 
@@ -14,6 +15,7 @@ Exit status 0 when the dumps match (or were written with --update), 1 otherwise.
 import argparse
 import difflib
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -50,6 +52,55 @@ def dumps(output):
     return blocks
 
 
+# One item of a dump line: a group code, "=", and a quoted text (blanks kept) or a bare value.
+ITEM = re.compile(r'(-?\d+)=("[^"]*"|\S+)')
+
+
+class Entry:
+    """One line of a dump: an object with its handle, class, name (for a dictionary entry, else
+    None), its items and extended data as (code, value) pairs in order (texts without their quotes),
+    and the entries indented below it."""
+
+    def __init__(self, line):
+        self.line = line = line.strip()
+        self.name = None
+        if line.startswith('"'):
+            self.name, _, line = line[1:].partition('" ')
+        head, _, rest = line.partition(":")
+        self.handle, _, self.kind = head.partition(" ")
+        own, _, xdata = rest.partition(" xdata:")
+        self.items, self.xdata = pairs(own), pairs(xdata)
+        self.entries = []
+
+    def __repr__(self):
+        return self.line
+
+    def values(self, code):
+        """The values of the items with that group code, in order."""
+        return [value for item_code, value in self.items if item_code == code]
+
+
+def pairs(text):
+    return [(int(code), value[1:-1] if value.startswith('"') else value) for code, value in ITEM.findall(text)]
+
+
+def parse(block):
+    """A dump block as {heading: [Entry]}: "model space", "paper space", each table by its class,
+    "named objects"; an entry's indented lines are its `entries`."""
+    sections, heading, stack = {}, None, []
+    for line in block:
+        depth = (len(line) - len(line.lstrip(" "))) // 2
+        if depth == 0:
+            heading, stack = line, []
+            sections[heading] = []
+            continue
+        entry = Entry(line)
+        del stack[depth - 1:]
+        (stack[-1].entries if stack else sections[heading]).append(entry)
+        stack.append(entry)
+    return sections
+
+
 def dump_text(blocks):
     """The blocks as the expected file holds them: each between its markers."""
     return "".join("%s\n%s%s\n" % (BEGIN, "".join(line + "\n" for line in block), END) for block in blocks)
@@ -68,6 +119,11 @@ def compare(actual, expected_path, update=False):
                                         str(expected_path), "actual"))
 
 
+def compare_dumps(output, expected_path, update=False):
+    """Compares the dump blocks of cadhost's output with the expected file, as `compare` does."""
+    return compare(dump_text(dumps(output)), expected_path, update)
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("cadhost", "modules", "work", "script", "expected"):
@@ -75,9 +131,8 @@ def main():
     parser.add_argument("--update", action="store_true", help="write the dumps over the expected file")
     args = parser.parse_args()
     shutil.rmtree(args.work, ignore_errors=True)
-    blocks = dumps(run_cadhost(args.cadhost.resolve(), args.modules.resolve(), args.work.resolve(),
-                               args.script.resolve()))
-    difference = compare(dump_text(blocks), args.expected, args.update)
+    output = run_cadhost(args.cadhost.resolve(), args.modules.resolve(), args.work.resolve(), args.script.resolve())
+    difference = compare_dumps(output, args.expected, args.update)
     if difference:
         print(difference)
         return 1

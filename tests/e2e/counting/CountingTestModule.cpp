@@ -1,10 +1,9 @@
 // A test-only module (never part of the system): it exposes the counting-line workers as commands
-// so that end-to-end scripts can drive them, builds counting lines with given records, lists the
-// counting lines of the drawing, and points the settings at the script's project folder.
+// so that end-to-end scripts can drive them, builds counting lines with given records, prints the
+// counted items of the counting lines, and points the settings at the script's project folder.
 
 #include "../ProjectInstallationApp.h"
 
-#include "entities/FCHelpers.h"
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/lines/counting/FCountLineData.h"
 #include "entities/lines/counting/FCountOut.h"
@@ -145,34 +144,19 @@ void plainCommand() {
     KQT::AddToModelSpaceAndClonse(new cad::Line({0, 30000, 0}, {2000, 30000, 0}), db);
 }
 
-// Lists every counting line of the drawing, in drawing order.
-void dumpCommand() {
-    FSsget ss;
+// The counted items of every counting line, in drawing order: "values <handle>:" and one
+// "[value,value,...]" per record. The drawing's dump lists each record's declared items but not this
+// list of values that follows them.
+void valuesCommand() {
     cad::ObjectIdArray ids;
-    ss.Getxss("FCOUNTLINE", "", ids);
+    FSsget().Getxss("FCOUNTLINE", "", ids);
     for (const cad::ObjectId id : ids) {
-        // Its reader opens the line itself.
-        const bool flagged = KQT::ifXData(id, kCountLineXData);
         cad::ObjectPtr<FCountLine> line(id, cad::OpenMode::ForRead);
         if (!line)
             continue;
-        const FCountData& d = line->data();
-        std::string text = "\nFCOUNTLINE layer=" + line->layer() +
-                           " color=" + std::to_string(line->colorIndex()) +
-                           " width=" + number(line->getWeight()) + " flag=" + (flagged ? "1" : "0") +
-                           " closed=" + (line->isClosed() ? "1" : "0") + " vertices=";
-        for (unsigned int i = 0; i < line->numVerts(); ++i) {
-            geom::Point3d p;
-            line->getPointAt(i, p);
-            text += "(" + number(p.x) + "," + number(p.y) + ")";
-        }
-        text += " system=" + d.system + " floor=" + d.floor + " zone=" + d.zone + " number=" + d.number +
-                " extra=" + d.extraLength + " type=" + d.statType + " show=" + (d.showSystem ? "1" : "0") +
-                (d.showItems ? "1" : "0") + (d.showLength ? "1" : "0") + " height=" + number(d.textHeight) +
-                " textcolor=" + std::to_string(d.textColor) + " records=";
-        for (const FCountRecord& r : d.records)
-            text += "[" + r.name + "|" + r.blockName + "|" + number(r.length) + "|" +
-                    KQT::Arr2Str(r.values, ",") + "]";
+        std::string text = "\nvalues " + KQT::GetObjectHandle(id) + ":";
+        for (const FCountRecord& record : line->data().records)
+            text += "[" + KQT::Arr2Str(record.values, ",") + "]";
         print(text);
     }
 }
@@ -192,7 +176,7 @@ public:
                                   {kGroup, "CLINE", "CLINE", cad::CommandFlag::Modal, &lineCommand},
                                   {kGroup, "CLOCK", "CLOCK", cad::CommandFlag::Modal, &lockCommand},
                                   {kGroup, "CPLAIN", "CPLAIN", cad::CommandFlag::Modal, &plainCommand},
-                                  {kGroup, "CDUMP", "CDUMP", cad::CommandFlag::Modal, &dumpCommand}}) {}
+                                  {kGroup, "CVALUES", "CVALUES", cad::CommandFlag::Modal, &valuesCommand}}) {}
 };
 
 CountingTestApp app;

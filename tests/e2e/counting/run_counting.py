@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs the counting-line scripts with cadhost in fresh project folders and checks what they print,
-the settings they leave and the statistics workbook they write (read back with openpyxl).
+the drawing dumps against NAME.expected, the settings they leave and the statistics workbook they
+write (read back with openpyxl).
 
-Arguments: cadhost, the module folder, this folder (the scripts), a scratch folder."""
+Arguments: cadhost, the module folder, this folder (the scripts), a scratch folder, and `--update`
+to write the dumps over the expected files instead of comparing."""
 
 import glob
 import os
@@ -12,7 +14,11 @@ import sys
 
 import openpyxl
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import dump_check  # noqa: E402  (the shared helper one folder up)
+
 CADHOST, MODULES, SCRIPTS, WORK = sys.argv[1:5]
+UPDATE = "--update" in sys.argv[5:]
 failures = []
 
 
@@ -31,6 +37,9 @@ def run(script):
         capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"{script} failed ({result.returncode}):\n{result.stdout}\n{result.stderr}")
+    expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
+    difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
+    check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
     return folder, result.stdout
 
 
@@ -44,8 +53,28 @@ def in_order(output, expected, script):
             at = found + len(text)
 
 
-def dump_lines(output):
-    return [line for line in output.splitlines() if line.startswith("FCOUNTLINE ")]
+def counting_lines(block):
+    """The counting lines of a dump's model space."""
+    return [entry for entry in dump_check.parse(block)["model space"] if entry.kind == "FCountLine"]
+
+
+def starts(lines):
+    return [line.values(10)[0] for line in lines]
+
+
+# A counting line lists its polyline's items up to the normal (210), then its data (15 items), then
+# 6 items per record.
+DATA_ITEMS, RECORD_ITEMS = 15, 6
+
+
+def data(line):
+    """The items of the line's own data and records, after its polyline's."""
+    codes = [code for code, _ in line.items]
+    return line.items[codes.index(210) + 1:]
+
+
+def record_count(line):
+    return (len(data(line)) - DATA_ITEMS) // RECORD_ITEMS
 
 
 def check_statistics():
@@ -75,47 +104,39 @@ def check_statistics():
                 same = abs(g - w) < 1e-9 if isinstance(w, (int, float)) and isinstance(g, (int, float)) else g == w
                 check(same, f"statistics cell {r + 1},{c + 1}: {g!r}, expected {w!r}")
     in_order(output, ["box:\n找到这段线有重复。", "view 0.00,50000.00 900.00", "box:\n没有找到有重复。"], "statistics")
-    lines = dump_lines(output)
+    (dump,) = dump_check.dumps(output)
+    lines = counting_lines(dump)
     # The lines at 0.005 and 0.02 are erased; a picked line on a locked layer stays.
-    starts = [line[line.find("vertices=("):].split(")")[0] for line in lines]
-    check(starts == ["vertices=(0.00,0.00", "vertices=(100000.00,0.00", "vertices=(0.00,50000.00",
-                     "vertices=(0.00,70000.00"], f"statistics: the lines left: {lines}")
-    check(sum("layer=锁定" in line for line in lines) == 2, f"statistics: the locked lines stay: {lines}")
+    check(starts(lines) == ["0.0000,0.0000,0.0000", "100000.0000,0.0000,0.0000", "0.0000,50000.0000,0.0000",
+                            "0.0000,70000.0000,0.0000"], f"statistics: the lines left: {starts(lines)}")
+    layers = [line.values(8)[0] for line in lines]
+    check(layers.count("锁定") == 2, f"statistics: the locked lines stay: {layers}")
 
 
 def check_commands():
     folder, output = run("commands.scr")
     in_order(output, ["draw returned 0", "draw returned 1", "draw returned 1"], "commands")
-    dumps = output.split("Command: CDUMP")
-    check(len(dumps) == 4, f"commands: three listings expected, found {len(dumps) - 1}")
-    if len(dumps) != 4:
+    # The dumps show every line whole (commands.expected); the first after the copy and the dialog,
+    # the second after the double-click edit, the third after DXFOUT and DXFIN.
+    dumps = dump_check.dumps(output)
+    check(len(dumps) == 3, f"commands: three dumps expected, found {len(dumps)}")
+    if len(dumps) != 3:
         return
-    lines = dump_lines(dumps[1])
-    common = " layer=KQ统计线 color=1 width=1.00 flag=1 closed=0 vertices="
-    expected = [
-        # The two-point line, after the copy and the dialog.
-        " layer=KQ统计线 color=1 width=2.50 flag=1 closed=0 vertices=(0.00,0.00)(1000.00,0.00) system=OTH"
-        " floor=二层 zone=A区 number= extra=5 type=垂直 show=111 height=150.00 textcolor=1"
-        " records=[||0.00|UTP,KBG20,][桥架内||1.00|7,1,][桥架外1||0.00|1,0,]",
-        common + "(0.00,10000.00)(1000.00,10000.00)(1000.00,11000.00) system=OTH",
-        # Re-typed: the counting line keeps its points and loses its records.
-        common + "(0.00,40000.00)(10001.23,40000.00)(10001.23,45000.00) system=PDS floor=#F zone=A区"
-        " number= extra=5 type=水平 show=111 height=300.00 textcolor=1 records=",
-        # A closed polyline gives an open line back to its first point; a line its two ends.
-        common + "(0.00,20000.00)(1000.00,20000.00)(1000.00,21000.00)(0.00,20000.00) system=PDS",
-        common + "(0.00,30000.00)(2000.00,30000.00) system=PDS",
-        common + "(0.00,60000.00)(10001.23,60000.00)(10001.23,65000.00) system=OTH",
-    ]
-    check(len(lines) == len(expected), f"commands: {len(lines)} counting lines: {lines}")
-    for got, want in zip(lines, expected):
-        check(got.startswith("FCOUNTLINE" + want), f"commands: {got!r}\n  expected to start {want!r}")
-    edited = [line for line in dump_lines(dumps[2]) if "(0.00,10000.00)" in line]
-    check(len(edited) == 1 and " zone=C区 " in edited[0], f"commands: the double-clicked line: {edited}")
-    from_dxf = dump_lines(dumps[3])
-    check(len(from_dxf) == len(expected), f"commands: {len(from_dxf)} counting lines from DXF: {from_dxf}")
-    for got, want in zip(from_dxf, expected):
-        vertices = want[want.find("vertices="):].split(" ")[0]
-        check(vertices in got and got.endswith(" records="), f"commands: from DXF {got!r}, expected {vertices}")
+    made, edited, from_dxf = (counting_lines(dump) for dump in dumps)
+    # The dump does not list a record's counted items: CVALUES prints them, per line by its handle.
+    values = dict(line[len("values "):].split(":", 1) for line in output.splitlines() if line.startswith("values "))
+    check(made and values.get(made[0].handle) == "[UTP,KBG20,][7,1,][1,0,]",
+          f"commands: the two-point line's counted items after the copy and the dialog: {values}")
+    # Re-typed, the counting line keeps its points and loses its records.
+    check(len(made) > 2 and record_count(made[2]) == 0, "commands: the re-typed line kept its records")
+    edited = [line for line in edited if line.values(10)[0] == "0.0000,10000.0000,0.0000"]
+    # The zone is the second text of its data, after the floor.
+    check(len(edited) == 1 and edited[0].values(1)[1] == "C区", f"commands: the double-clicked line's zone: {edited}")
+    # A DXF file keeps the polylines only: the same points, no records.
+    check([line.values(10) for line in from_dxf] == [line.values(10) for line in made],
+          f"commands: the points from DXF {[line.values(10) for line in from_dxf]}")
+    check([record_count(line) for line in from_dxf] == [0] * len(made),
+          f"commands: records from DXF {[record_count(line) for line in from_dxf]}")
     with open(os.path.join(folder, "KORVA.ini"), encoding="utf-8") as f:
         settings = f.read()
     section = settings[settings.find("[FCOUNTLINE]"):].splitlines()[1:14]

@@ -1,13 +1,10 @@
 // A module for the end-to-end tests of number lines and room lines, never part of the system: it
-// exposes Pardel's workers as commands, stands in for the application's commands that the number
-// line's context menu queues (each prints its name), and lists the records of every line.
+// exposes Pardel's workers as commands and stands in for the application's commands that the number
+// line's context menu queues (each prints its name).
 
 #include "entities/lines/numbers/FLabelLineData.h"
 
-#include "cad/Database.h"
-#include "cad/ObjectPtr.h"
 #include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
 #include "cad/session/ModuleApp.h"
 #include "shared/CommandLine.h"
 
@@ -52,27 +49,6 @@ void roomLine() {
     });
 }
 
-// Every number line and room line of model space: "NUM", then each record's floor/zone/room/count
-// name/number.
-template <class Line> void listLines(const char* kind) {
-    cad::Database* db = cad::DocumentManager::instance().workingDatabase();
-    for (const cad::ObjectId& id : db->objectIds()) {
-        cad::ObjectPtr<Line> line(id, cad::OpenMode::ForRead);
-        if (!line)
-            continue;
-        std::string text = std::string("\n") + kind + " " + std::to_string(line->numVerts()) + ":";
-        for (const auto& record : line->m_data)
-            text += " " + record.floor + "/" + record.zone + "/" + record.room + "/" + record.countname +
-                    "/" + record.num;
-        print(text);
-    }
-}
-
-void listAll() {
-    listLines<FNUMLine>("number line");
-    listLines<FRoomLine>("room line");
-}
-
 #define QUEUED_COMMAND(name)                                                                                 \
     {                                                                                                        \
         "LINESTEST", #name, #name, cad::CommandFlag::Modal, [] { print("\n" #name " ran"); }                 \
@@ -81,7 +57,6 @@ void listAll() {
 cad::ModuleApp app({
     {"LINESTEST", "TNUMLINE", "TNUMLINE", cad::CommandFlag::Modal, &numberLine},
     {"LINESTEST", "TROOMLINE", "TROOMLINE", cad::CommandFlag::Modal, &roomLine},
-    {"LINESTEST", "TLINES", "TLINES", cad::CommandFlag::Modal, &listAll},
     QUEUED_COMMAND(kqdrawfycE),
     QUEUED_COMMAND(kqdrawfyc),
     QUEUED_COMMAND(kqdrawfdel),

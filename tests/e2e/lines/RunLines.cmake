@@ -1,8 +1,9 @@
 # Runs the number-line and room-line scripts with cadhost, each in a scratch installation of its own
 # (the modules copied into app/arx, so the settings file and the scratch database land in the
-# installation), and checks the transcript, the settings and the workbook with check_lines.py.
+# installation), and checks the transcript (its drawing dumps against NAME.expected), the settings
+# and the workbook with check_lines.py.
 # Variables: CADHOST, MODULES (the build's module folder), TEST_MODULES (the test module folder),
-# SOURCE (this folder), WORK (scratch).
+# SOURCE (this folder), WORK (scratch); UPDATE (set: write the dumps over the expected files).
 
 # Debian's interpreter, where the distribution's openpyxl is installed, before any other.
 if(EXISTS /usr/bin/python3)
@@ -32,7 +33,11 @@ function(run_lines name expect_success)
         return()
     endif()
     file(WRITE ${root}/transcript.txt "${output}")
-    execute_process(COMMAND ${PYTHON} ${SOURCE}/check_lines.py ${name} ${root}
+    set(update)
+    if(UPDATE)
+        set(update --update)
+    endif()
+    execute_process(COMMAND ${PYTHON} ${SOURCE}/check_lines.py ${name} ${root} ${update}
         RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
     if(NOT checked EQUAL 0)
         message(FATAL_ERROR "${name}.scr: ${report}\n${output}")

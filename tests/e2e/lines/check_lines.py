@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Checks what a number-line or room-line script left behind: its transcript, the settings file of
-its installation and the workbook in its project folder (read back with openpyxl, cell by cell).
-Usage: check_lines.py NAME ROOT; exits 1 with the differences."""
+"""Checks what a number-line or room-line script left behind: its transcript (the drawing dumps
+against NAME.expected beside this file), the settings file of its installation and the workbook in
+its project folder (read back with openpyxl, cell by cell).
+Usage: check_lines.py NAME ROOT [--update]; with --update the dumps are written over the expected
+file instead of compared; exits 1 with the differences."""
 
 import os
 import sys
 
 import openpyxl
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import dump_check  # noqa: E402  (the shared helper one folder up)
+
 NAME, ROOT = sys.argv[1], sys.argv[2]
+UPDATE = "--update" in sys.argv[3:]
 PROJECT = os.path.join(ROOT, "project")
 failures = []
 
@@ -18,9 +25,22 @@ def expect(what, actual, expected):
         failures.append(f"{what}:\n  got      {actual!r}\n  expected {expected!r}")
 
 
-def transcript_lines(prefix):
+def transcript():
     with open(os.path.join(ROOT, "transcript.txt"), encoding="utf-8") as f:
-        return [line for line in f.read().splitlines() if line.startswith(prefix)]
+        return f.read()
+
+
+def transcript_lines(prefix):
+    return [line for line in transcript().splitlines() if line.startswith(prefix)]
+
+
+def check_dumps():
+    """The dumps against the expected file; each dump's model space, an entry per line."""
+    output = transcript()
+    difference = dump_check.compare_dumps(output, os.path.join(HERE, NAME + ".expected"), UPDATE)
+    if difference:
+        failures.append(f"the dumps differ from the expected ones:\n{difference}")
+    return [[entry.line for entry in dump_check.parse(block)["model space"]] for block in dump_check.dumps(output)]
 
 
 def settings(section):
@@ -55,8 +75,9 @@ def workbooks():
 
 
 if NAME == "dialog":
-    numbers = "number line 3: ##F/A区/#房间/B/1 5F/A区/#房间/A/2 ##F/A区/#房间/B/3"
-    expect("lines after OK and after reopening", transcript_lines("number line"), [numbers, numbers])
+    # The number line's records (dialog.expected): ##F/A区/#房间/B/1, 5F/A区/#房间/A/2, ##F/A区/#房间/B/3.
+    saved, reopened = check_dumps()
+    expect("the line after reopening", reopened, saved)
     values, count = settings("FNUMLINE")
     expect("saved defaults", (values, count),
            ({"LW": "0.000000", "LC": "1", "TC": "1", "TS": "", "SN": "1", "SXN": "0", "RT": "0", "SR": "0",
@@ -78,13 +99,13 @@ if NAME == "dialog":
     expect("scratch database", os.path.exists(os.path.join(ROOT, "app", "arx", "kqtemp.db")), False)
 elif NAME == "menu":
     expect("queued commands that ran", transcript_lines("kqdraw"), ["kqdrawfyc ran", "kqdrawRyc ran"])
-    expect("lines", transcript_lines("number line"), [
-        "number line 3: ##F/A区/#房间/Z/1 ##F/A区/#房间/A/2 ##F/A区/#房间/B/3",
-        "number line 3: ##F/A区/#房间/B/ ##F/A区/#房间/A/ ##F/A区/#房间/B/",
-    ])
+    # The lines' records (menu.expected): the first ##F/A区/#房间/Z/1, ##F/A区/#房间/A/2,
+    # ##F/A区/#房间/B/3; the second ##F/A区/#房间/B/, ##F/A区/#房间/A/, ##F/A区/#房间/B/.
+    check_dumps()
 elif NAME == "room":
-    rooms = "room line 3: 1F//房间1// 1F//房间2// 1F//房间3//"
-    expect("line kept, also after reopening", transcript_lines("room line"), [rooms, rooms])
+    # The room line kept (room.expected): 1F//房间1//, 1F//房间2//, 1F//房间3//.
+    kept, reopened = check_dumps()
+    expect("the line after reopening", reopened, kept)
     values, count = settings("FROOMLINE")
     expect("saved defaults", (values, count),
            ({"LW": "0.000000", "LC": "1", "TC": "1", "TS": "", "SN": "1", "SXN": "0", "RT": "0", "SR": "1",

@@ -59,7 +59,7 @@ ITEM = re.compile(r'(-?\d+)=("[^"]*"|\S+)')
 class Entry:
     """One line of a dump: an object with its handle, class, name (for a dictionary entry, else
     None), its items and extended data as (code, value) pairs in order (texts without their quotes),
-    and the entries indented below it."""
+    its line with and without the handle (`line`, `body`), and the entries indented below it."""
 
     def __init__(self, line):
         self.line = line = line.strip()
@@ -68,6 +68,8 @@ class Entry:
             self.name, _, line = line[1:].partition('" ')
         head, _, rest = line.partition(":")
         self.handle, _, self.kind = head.partition(" ")
+        # The line without its handle, to compare an object with one saved and read again.
+        self.body = line[len(self.handle):].lstrip()
         own, _, xdata = rest.partition(" xdata:")
         self.items, self.xdata = pairs(own), pairs(xdata)
         self.entries = []
@@ -78,6 +80,12 @@ class Entry:
     def values(self, code):
         """The values of the items with that group code, in order."""
         return [value for item_code, value in self.items if item_code == code]
+
+    def vertices(self):
+        """A polyline's vertices: as many of its points (code 10) as its vertex count (90) gives,
+        before the points a class of its own lists after them."""
+        count = self.values(90)
+        return self.values(10)[:int(count[0])] if count else []
 
 
 def pairs(text):

@@ -35,19 +35,12 @@ void restoreConnectionLinesCommand() {
     KQGPLineData().restline();
 }
 
-// A head line with the vertices, then the drawn pieces.
-void dumpConnectionLine(cad::ObjectId id) {
+// The pieces the line draws, whole or broken.
+void printConnectionLayout(cad::ObjectId id) {
     cad::ObjectPtr<KQGPLine> line(id, cad::OpenMode::ForRead);
     if (!line)
         return;
-    std::string text = "\nKQGPLINE #" + KQT::GetObjectHandle(id) + " isK=" + std::to_string(line->get_isK()) +
-                       " kLength=" + KQT::double2str(line->get_kLength(), 2) +
-                       " rest=" + std::to_string(line->isRest()) + " vertices=";
-    for (unsigned int i = 0; i < line->numVerts(); ++i) {
-        geom::Point3d p;
-        line->getPointAt(i, p);
-        text += point(p);
-    }
+    std::string text = "\nlayout #" + KQT::GetObjectHandle(id);
     std::vector<cad::Polyline*> pieces;
     line->GetEnts(pieces);
     for (cad::Polyline* piece : pieces) {

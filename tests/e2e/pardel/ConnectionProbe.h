@@ -1,5 +1,5 @@
 #pragma once
-// The probe's connection-line commands and their T_DUMP form (see README.md).
+// The probe's connection-line commands and the T_LAYOUT form of a connection line (see README.md).
 
 #include "cad/ObjectId.h"
 
@@ -8,4 +8,4 @@ void connectionLineCommand();
 // T_GPBREAK and T_GPREST: every connection line broken, or drawn whole again.
 void breakConnectionLinesCommand();
 void restoreConnectionLinesCommand();
-void dumpConnectionLine(cad::ObjectId id);
+void printConnectionLayout(cad::ObjectId id);

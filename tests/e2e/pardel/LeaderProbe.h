@@ -1,8 +1,5 @@
 #pragma once
-// The probe's leader command and the T_DUMP form of a leader (see README.md).
-
-#include "cad/ObjectId.h"
+// The probe's leader command (see README.md).
 
 // T_LEADER: the application's leader command.
 void leaderCommand();
-void dumpLeader(cad::ObjectId id);

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Runs the Pardel scripts with cadhost, each in a fresh copy of the demo project, and checks what
-T_DUMP prints and the statistics workbook (read back with openpyxl).
+"""Runs the Pardel scripts with cadhost, each in a fresh copy of the demo project, and checks the
+drawing dumps against NAME.expected, what T_LAYOUT and LIST print, and the statistics workbook
+(read back with openpyxl).
 
 Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder,
-the demo project's drawings made at build time (laid over each copy)."""
+the demo project's drawings made at build time (laid over each copy), and `--update` to write the
+dumps over the expected files instead of comparing."""
 
 import glob
 import os
@@ -13,7 +15,11 @@ import sys
 
 import openpyxl
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import dump_check  # noqa: E402  (the shared helper one folder up)
+
 CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
+UPDATE = "--update" in sys.argv[7:]
 failures = []
 
 
@@ -31,156 +37,150 @@ def fresh_project(name):
 
 
 def run(script, folder):
-    """Runs the script in the project folder; what cadhost printed."""
+    """Runs the script in the project folder and compares its dumps with the script's expected file;
+    what cadhost printed."""
     result = subprocess.run(
         [CADHOST, "--modules", MODULES, "--project", folder, "--script", os.path.join(SCRIPTS, script)],
         capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"{script} failed ({result.returncode}):\n{result.stdout}\n{result.stderr}")
+    expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
+    if dump_check.dumps(result.stdout) or os.path.exists(expected):
+        difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
+        check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
     return result.stdout
 
 
-def dumps(output):
-    """Each T_DUMP's trays: per tray its head line (without the handle) and its indented lines."""
+def model_spaces(output):
+    """Each dump's model space: its entries."""
+    return [dump_check.parse(block)["model space"] for block in dump_check.dumps(output)]
+
+
+def of_kind(entries, kind):
+    return [entry for entry in entries if entry.kind == kind]
+
+
+def lines(entries):
+    """Entries as their dump lines without the handles (a drawing read again gives new ones)."""
+    return [entry.body for entry in entries]
+
+
+def commands(output, name):
+    """What each run of the command printed: the text after its echo up to the next command's."""
+    return [part.split("\nCommand: ")[0] for part in output.split("Command: " + name)[1:]]
+
+
+def layouts(output):
+    """Each T_LAYOUT: per line ("layout #<handle>") its indented lines."""
     listings = []
-    for part in output.split("Command: T_DUMP")[1:]:
-        part = part.split("T_DUMP end")[0]
-        trays = []
+    for part in commands(output, "T_LAYOUT"):
+        found = []
         for line in part.splitlines():
-            if line.startswith("FCQJLINE "):
-                trays.append([line.split(" ", 2)[2]])
-            elif line.startswith("  ") and trays:
-                trays[-1].append(line.strip())
-        listings.append(trays)
+            if line.startswith("layout #"):
+                found.append([])
+            elif line.startswith("  ") and found:
+                found[-1].append(line.strip())
+        listings.append(found)
     return listings
 
 
-def field(line, name):
-    return line.split(f" {name}=")[1].split(" ")[0]
-
-
-def widths(tray):
-    return [field(" " + line, "width") for line in tray if line.startswith("segment ")]
-
-
 def check_extend():
-    listing = dumps(run("extend.scr", fresh_project("extend")))
-    check(len(listing) == 1 and len(listing[0]) == 1, f"extend: one tray expected: {listing}")
-    if not listing or not listing[0]:
-        return
-    tray = listing[0][0]
-    check(tray[0] == "layer=KQ桥架 KQLINEM=1 vertices=(0.00,0.00)(3000.00,0.00)(3000.00,2000.00)",
-          f"extend: {tray[0]}")
-    segments = [line for line in tray if line.startswith("segment ")]
-    check(len(segments) == 2, f"extend: two records: {tray}")
-    for line in segments:
-        check(" width=300.00 height=200.00 " in line, f"extend: record {line}")
+    # The tray continued: layer KQ桥架, mark 1, vertices (0,0)(3000,0)(3000,2000), two segments of
+    # 300 by 200 (extend.expected).
+    trays = [of_kind(space, "FCQJLine") for space in model_spaces(run("extend.scr", fresh_project("extend")))]
+    check(len(trays) == 1 and len(trays[0]) == 1, f"extend: one tray expected: {trays}")
+    if trays and trays[0]:
+        check(trays[0][0].vertices() == ["0.0000,0.0000,0.0000", "3000.0000,0.0000,0.0000", "3000.0000,2000.0000,0.0000"],
+              f"extend: {trays[0][0]}")
 
 
 def check_convert():
-    listing = dumps(run("convert.scr", fresh_project("convert")))
-    check(len(listing) == 1, f"convert: one listing expected: {len(listing)}")
-    if not listing:
-        return
-    trays = listing[0]
-    check([tray[0] for tray in trays] == [
-        "layer=0 KQLINEM=1 vertices=(0.00,10000.00)(2000.00,10000.00)(2000.00,12000.00)",
-        "layer=KQ桥架 KQLINEM=1 vertices=(0.00,0.00)(3000.00,0.00)"], f"convert: {trays}")
-    if len(trays) == 2:
-        check(widths(trays[0]) == ["600.00", "300.00"], f"convert: the converted tray's widths {widths(trays[0])}")
-        check(widths(trays[1]) == ["600.00"], f"convert: the copied settings {widths(trays[1])}")
+    # The converted tray on layer 0 with widths 600 and 300, the other on KQ桥架 with the copied
+    # width 600 (convert.expected).
+    trays = [of_kind(space, "FCQJLine") for space in model_spaces(run("convert.scr", fresh_project("convert")))]
+    check(len(trays) == 1 and len(trays[0]) == 2, f"convert: two trays in one dump expected: {trays}")
 
 
 def check_merge():
-    listing = dumps(run("merge.scr", fresh_project("merge")))
-    check(len(listing) == 3, f"merge: three listings expected: {len(listing)}")
-    expected = ["(0.00,0.00)(2000.00,0.00)(3000.00,0.00)", "(1000.00,0.00)(2000.00,0.00)(3000.00,0.00)",
-                "(1000.00,0.00)(2000.00,0.00)(3000.00,0.00)"]
-    for how, trays, vertices in zip(["grip", "MOVE", "MOVE of both"], listing, expected):
-        check(len(trays) == 1, f"merge by {how}: one tray left: {trays}")
-        if trays:
-            check(trays[0][0].endswith("vertices=" + vertices), f"merge by {how}: {trays[0][0]}")
-            check(widths(trays[0]) == ["300.00", "400.00"], f"merge by {how}: widths {widths(trays[0])}")
+    # Each time one tray is left, of widths 300 and 400 (merge.expected).
+    trays = [of_kind(space, "FCQJLine") for space in model_spaces(run("merge.scr", fresh_project("merge")))]
+    check(len(trays) == 3, f"merge: three dumps expected: {len(trays)}")
+    expected = [["0.0000,0.0000,0.0000", "2000.0000,0.0000,0.0000", "3000.0000,0.0000,0.0000"]] + \
+        [["1000.0000,0.0000,0.0000", "2000.0000,0.0000,0.0000", "3000.0000,0.0000,0.0000"]] * 2
+    for how, left, vertices in zip(["grip", "MOVE", "MOVE of both"], trays, expected):
+        check(len(left) == 1 and left[0].vertices() == vertices, f"merge by {how}: {left}")
 
 
 def check_dialog():
     folder = fresh_project("dialog")
     output = run("dialog.scr", folder)
-    listing = dumps(output)
-    check(len(listing) == 2, f"dialog: two listings expected: {len(listing)}")
-    if len(listing) != 2:
+    # The edited tray: vertices (0,0)(3000,3000)(6000,3000), widths 300 and 400 (dialog.expected).
+    spaces = model_spaces(output)
+    check(len(spaces) == 2, f"dialog: two dumps expected: {len(spaces)}")
+    if len(spaces) != 2:
         return
-    edited = listing[0]
-    check(len(edited) == 1 and edited[0][0].endswith("vertices=(0.00,0.00)(3000.00,3000.00)(6000.00,3000.00)"),
-          f"dialog: {edited}")
-    if edited:
-        check(widths(edited[0]) == ["300.00", "400.00"], f"dialog: widths {widths(edited[0])}")
-    check(listing[1] == edited, f"dialog: deleting every segment changed the tray: {listing[1]}")
+    edited = spaces[0]
+    trays = of_kind(edited, "FCQJLine")
+    check(len(trays) == 1 and trays[0].vertices() == ["0.0000,0.0000,0.0000", "3000.0000,3000.0000,0.0000",
+                                                      "6000.0000,3000.0000,0.0000"], f"dialog: {trays}")
+    check(lines(spaces[1]) == lines(edited), f"dialog: deleting every segment changed the tray: {spaces[1]}")
     depths = [line for line in output.splitlines() if line.startswith("resources ")]
     check(len(depths) == 3 and len(set(depths)) == 1, f"dialog: the resource stack: {depths}")
     check("box:\n不能删除全部,至少要保留一段" in output, "dialog: the refusal's message box")
-    reopened = dumps(run("reopen.scr", folder))
-    check(reopened == [edited], f"reopen: {reopened}\n  expected {edited}")
-
-
-def dumped_lines(output, kinds):
-    """Each T_DUMP's lines of the given kinds (handles dropped), with their indented lines."""
-    listings = []
-    for part in output.split("Command: T_DUMP")[1:]:
-        part = part.split("T_DUMP end")[0]
-        lines = []
-        for line in part.splitlines():
-            if line.split(" ")[0] in kinds:
-                lines.append(line.split(" ", 2)[2])
-            elif line.startswith("  ") and lines:
-                lines[-1] += " | " + line.strip()
-        listings.append(lines)
-    return listings
+    reopened = model_spaces(run("reopen.scr", folder))
+    check([lines(space) for space in reopened] == [lines(edited)], f"reopen: {reopened}\n  expected {edited}")
 
 
 def check_connections():
-    listing = dumped_lines(run("connections.scr", fresh_project("connections")), ("KQGPLINE",))
-    check(len(listing) == 3, f"connections: three listings expected: {len(listing)}")
-    if len(listing) != 3:
+    output = run("connections.scr", fresh_project("connections"))
+    # Both lines keep the gap 250 (connections.expected); the restored flat one has its rest flag.
+    spaces = model_spaces(output)
+    check(len(spaces) == 3 and lines(spaces[1]) == lines(spaces[0]), f"connections: reopened {spaces[1:2]}")
+    drawn = layouts(output)
+    check(len(drawn) == 3, f"connections: three layouts expected: {len(drawn)}")
+    if len(drawn) != 3:
         return
-    broken, reopened, restored = listing
-    flat = "isK=1 kLength=250.00 rest=0 vertices=(0.00,0.00)(1000.00,0.00)"
-    steep = "isK=1 kLength=250.00 rest=0 vertices=(500.00,-500.00)(500.00,500.00)"
-    check(broken == [flat + " | piece (0.00,0.00)(250.00,0.00) | piece (750.00,0.00)(1000.00,0.00)",
-                     steep + " | piece (500.00,-500.00)(500.00,500.00)"], f"connections: broken {broken}")
+    broken, reopened, restored = drawn
+    check(broken == [["piece (0.00,0.00)(250.00,0.00)", "piece (750.00,0.00)(1000.00,0.00)"],
+                     ["piece (500.00,-500.00)(500.00,500.00)"]], f"connections: broken {broken}")
     check(reopened == broken, f"connections: reopened {reopened}")
-    check(len(restored) == 2 and restored[0].split(" | ")[1:] == ["piece (0.00,0.00)(1000.00,0.00)"]
-          and "rest=1" in restored[0].split(" | ")[0], f"connections: restored {restored}")
+    check(len(restored) == 2 and restored[0] == ["piece (0.00,0.00)(1000.00,0.00)"], f"connections: restored {restored}")
 
 
 def check_leaders():
     output = run("leaders.scr", fresh_project("leaders"))
-    listings = dumped_lines(output, ("FNCLEADER",))
-    placed = ("points=(0.00,0.00)(1000.00,500.00) TEXTH=300.00 DISTEXT=150.00 TMODE=0 TSIZE=5.00 MODE=0 "
-              "MODELINE=0 KQLINELEAD=1 lines=[B][A]")
-    check(listings == [[placed]] * 3, f"leaders: {listings}")
+    # The placed leader: points (0,0) and (1000,500), text height 300, distance 150, arrow size 5,
+    # modes 0, mark KQLINELEAD 1, lines B over A (leaders.expected); EXPLODE, the cancelled dialog
+    # and the save leave it as it is.
+    spaces = [of_kind(space, "FNCLeader") for space in model_spaces(output)]
+    check(len(spaces) == 3 and len(spaces[0]) == 1 and all(lines(space) == lines(spaces[0]) for space in spaces),
+          f"leaders: {spaces}")
     check("1 could not be exploded." in output, "leaders: EXPLODE left the leader")
 
 
 def check_refs():
     folder = fresh_project("refs")
     output = run("refs.scr", folder)
+    reopened = run("refsreopen.scr", folder)
+    # The link points in block coordinates, as LIST prints them: after the insertion, after each
+    # MOVE and in the reopened drawing.
+    listed = commands(output, "LIST") + commands(reopened, "LIST")
+    check(len(listed) == 4, f"refs: four LIST expected: {len(listed)}")
     for number, (x, y) in enumerate([(100, 50), (0, 0), (200, 0), (200, 100), (0, 100), (100, 0), (200, 50),
                                      (100, 100), (0, 50)], start=1):
         line = f"\n点{number}\tx={x:.6f}\ty={y:.6f}\tz=0.000000"
-        check(line in output, f"refs: LIST lacks {line!r}")
-    links = "links=(100.00,50.00)(0.00,0.00)(200.00,0.00)(200.00,100.00)(0.00,100.00)(100.00,0.00)" \
-            "(200.00,50.00)(100.00,100.00)(0.00,50.00)"
-    kinds = ("KQNINSERT", "LWPOLYLINE")
-    reference = "layer=0 block=308-端子箱 position=(1000.00,{y}) scale=(1.00,1.00,1.00) rotation=0.00 | " + links
-    dragged = "vertices=(1200.00,1150.00)(2000.00,1150.00)(2000.00,2000.00)"
-    expected = [[reference.format(y="1100.00"), dragged], [reference.format(y="1200.00"), dragged]]
-    listing = dumped_lines(output, kinds)
-    check(listing == expected, f"refs: {listing}\n  expected {expected}")
+        check(all(line in text for text in listed), f"refs: a LIST lacks {line!r}")
+    # The reference of 308-端子箱 on layer 0 at (1000,1100), then (1000,1200), scale 1, rotation 0
+    # (refs.expected); the polyline dragged by the first MOVE only.
+    spaces = model_spaces(output)
+    polylines = [[entry.vertices() for entry in of_kind(space, "Polyline")] for space in spaces]
+    dragged = ["1200.0000,1150.0000,0.0000", "2000.0000,1150.0000,0.0000", "2000.0000,2000.0000,0.0000"]
+    check(polylines == [[dragged], [dragged]], f"refs: the linked polyline {polylines}")
     settings = open(os.path.join(folder, "Projects", "Demo", "KORVA.ini"), encoding="utf-8").read()
     check("[SREFDATA]\nREFLINGX=1" in settings, "refs: REFLINGX not stored")
-    reopened = dumped_lines(run("refsreopen.scr", folder), kinds)
-    check(reopened == expected[1:], f"refs reopened: {reopened}")
+    # The reference is rebuilt from what the save wrote when the drawing opens: it comes last.
+    check([sorted(lines(space)) for space in model_spaces(reopened)] == [sorted(lines(spaces[-1]))],
+          "refs reopened: not as saved")
 
 
 def check_trayline():
@@ -196,11 +196,11 @@ def check_trayline():
 
 
 def broadcast_parts(listing):
-    """The indented parts of the one broadcast line of a listing, by their first word."""
+    """The layout parts of the one broadcast line of a T_LAYOUT, by their first word."""
     if len(listing) != 1:
         return {}
     parts = {}
-    for part in listing[0].split(" | ")[1:]:
+    for part in listing[0]:
         parts.setdefault(part.split(" ")[0].split("=")[0], []).append(part)
     return parts
 
@@ -217,11 +217,14 @@ def setting(folder, key):
 def check_broadcast():
     folder = fresh_project("broadcast")
     output = run("broadcast.scr", folder)
-    listings = dumped_lines(output, ("FCPASLINE",))
-    check(len(listings) == 4, f"broadcast: four listings expected: {len(listings)}")
-    if len(listings) != 4:
+    # The line's record (broadcast.expected): 5 middle speakers, the length labels shown, then
+    # switched off (290=0) and on again, then 2 middle speakers.
+    spaces = [of_kind(space, "FCPASLine") for space in model_spaces(output)]
+    drawn = layouts(output)
+    check(len(spaces) == 4 and len(drawn) == 4, f"broadcast: four dumps and layouts expected: {len(spaces)}, {len(drawn)}")
+    if len(spaces) != 4 or len(drawn) != 4:
         return
-    shown = broadcast_parts(listings[0])
+    shown = broadcast_parts(drawn[0])
     speakers = "".join(f"({x}.00,0.00)" for x in range(0, 12001, 2000))
     check(shown.get("devices") == ["devices=" + speakers], f"broadcast: devices {shown.get('devices')}")
     check(len(shown.get("symbol", [])) == 7, f"broadcast: symbols {shown.get('symbol')}")
@@ -231,17 +234,18 @@ def check_broadcast():
     for line in ["\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm", "\n喇叭平均距离\t2000\tmm"]:
         check(line in output, f"broadcast: LIST lacks {line!r}")
     check(setting(folder, "PASNUM") == "2", f"broadcast: PASNUM after the edit {setting(folder, 'PASNUM')}")
-    hidden = broadcast_parts(listings[1])
-    check("label" not in hidden and "IFSHOWLEN=0" in listings[1][0], f"broadcast: labels switched off {listings[1]}")
-    check(listings[2] == listings[0], f"broadcast: labels back {listings[2]}")
+    check("label" not in broadcast_parts(drawn[1]) and lines(spaces[1]) != lines(spaces[0]),
+          f"broadcast: labels switched off {drawn[1]}")
+    check(drawn[2] == drawn[0] and lines(spaces[2]) == lines(spaces[0]), f"broadcast: labels back {drawn[2]}")
     check(setting(folder, "IFSHOWLEN") == "1", f"broadcast: IFSHOWLEN {setting(folder, 'IFSHOWLEN')}")
-    edited = broadcast_parts(listings[3])
+    edited = broadcast_parts(drawn[3])
     check(edited.get("devices") == ["devices=(0.00,0.00)(4000.00,0.00)(8000.00,0.00)(12000.00,0.00)"],
           f"broadcast: double-click edit {edited.get('devices')}")
-    reopened = dumped_lines(run("broadcastreopen.scr", folder), ("FCPASLINE",))
-    check(reopened == listings[3:], f"broadcast reopened: {reopened}")
-    cancelled = dumped_lines(run("broadcastcancel.scr", fresh_project("broadcastcancel")), ("FCPASLINE",))
-    check(cancelled == [[]], f"broadcast cancel: {cancelled}")
+    reopened = run("broadcastreopen.scr", folder)
+    check([lines(of_kind(space, "FCPASLine")) for space in model_spaces(reopened)] == [lines(spaces[3])]
+          and layouts(reopened) == drawn[3:], f"broadcast reopened: {model_spaces(reopened)} {layouts(reopened)}")
+    cancelled = model_spaces(run("broadcastcancel.scr", fresh_project("broadcastcancel")))
+    check([of_kind(space, "FCPASLine") for space in cancelled] == [[]], f"broadcast cancel: {cancelled}")
 
 
 def check_disline():
@@ -249,7 +253,7 @@ def check_disline():
     text = "\n你选择绘制的线共长：7000.00mm"
     check(text in output, "disline: the command line lacks the length")
     check("box:" + text in output, "disline: the message box")
-    check(dumped_lines(output, ("LWPOLYLINE",)) == [[]], "disline: the polyline stayed")
+    check([of_kind(space, "Polyline") for space in model_spaces(output)] == [[]], "disline: the polyline stayed")
 
 
 def cells(sheet):

@@ -1,6 +1,6 @@
 #pragma once
-// What both test modules of the save-swap scripts print of an entity, in one form: numbers with
-// two decimals, points as (x,y), chains as their items joined by "|".
+// What the test modules of the save-swap scripts print, in one form: numbers with two decimals,
+// points as (x,y), chains as their items joined by "|".
 
 #include "cad/Entity.h"
 #include "cad/ResBuf.h"

@@ -1,9 +1,8 @@
 // A test-only module (never part of the system) that knows nothing of Pardel: it reads a drawing as
 // any program without Pardel would see it, and watches the save and command events after the
 // reactors added before it.
-//   W_DUMP  prints the current drawing: model-space entities with their class, layer, look, extended data,
-//           extension record "APP_KQDATA", a reference's block and the block's contents; the
-//           layers' flags, the current layer, the anonymous blocks and the summary information.
+//   W_DRAWING prints what the drawing's dump does not list: the blocks' contents, the current
+//           layer and the summary information.
 //   W_ASK   asks for a text and prints it back ("asked <text>").
 //   W_THAW  thaws and unlocks every layer (entities on a frozen layer cannot be selected)
 //   W_HOOK  watches the working drawing's appends of block references and of the swapped kinds
@@ -22,8 +21,6 @@
 #include "cad/SummaryInfo.h"
 #include "cad/Vocabulary.h"
 #include "cad/editor/Editor.h"
-#include "cad/entities/BlockReference.h"
-#include "cad/entities/Polyline.h"
 #include "cad/session/DocumentManager.h"
 #include "cad/session/EditorReactor.h"
 #include "cad/session/ModuleApp.h"
@@ -79,70 +76,27 @@ std::string census(cad::Database* db) {
     return text + "marked=" + std::to_string(marks);
 }
 
-void printReference(const cad::BlockReference& reference, std::string& text) {
-    ObjectPtr<cad::BlockTableRecord> block(reference.blockTableRecord(), OpenMode::ForRead);
-    const cad::Scale3d& scale = reference.scaleFactors();
-    text += "\n  insert block=" + (block ? block->getName() : "?") +
-            " anonymous=" + (block && block->isAnonymous() ? "1" : "0") +
-            " origin=" + (block ? point(block->origin()) : "?") + " position=" + point(reference.position()) +
-            " rotation=" + number(reference.rotation()) + " scale=(" + number(scale.x) + "," +
-            number(scale.y) + "," + number(scale.z) + ")";
-    if (!block)
-        return;
-    text += "\n  contents";
-    for (cad::ObjectId id : block->entityIds()) {
-        ObjectPtr<cad::Entity> part(id, OpenMode::ForRead);
-        text += part ? " " + part->dxfName() + "@" + part->layer() : " ?";
-    }
-}
-
-void printVertices(const cad::Entity& entity, std::string& text) {
-    const cad::Polyline* polyline = cad::rxCast<cad::Polyline>(&entity);
-    if (!polyline || entity.dxfName() != "LWPOLYLINE")
-        return;
-    text += "\n  vertices=";
-    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-        geom::Point3d p;
-        polyline->getPointAt(i, p);
-        text += point(p);
-    }
-}
-
-void dumpCommand() {
+// What the drawing's dump does not list: the contents of every block but the two spaces, the
+// current layer and the summary information.
+void drawingCommand() {
     cad::Database* db = cad::DocumentManager::instance().workingDatabase();
-    std::string text = "\n[W_DUMP]";
-    for (cad::ObjectId id : modelSpace(db)) {
-        ObjectPtr<cad::Entity> entity(id, OpenMode::ForRead);
-        if (!entity)
-            continue;
-        text += "\nentity " + entity->dxfName() + " #" + entity->handle().text() +
-                " class=" + entity->isA()->name();
-        text += look(*entity);
-        if (const auto* reference = cad::rxCast<cad::BlockReference>(entity.get()))
-            printReference(*reference, text);
-        text += xdataLines(*entity) + kqDataLine(*entity);
-        printVertices(*entity, text);
-    }
-    ObjectPtr<cad::LayerTable> layers(db->layerTableId(), OpenMode::ForRead);
-    for (cad::ObjectId id : layers ? layers->recordIds() : std::vector<cad::ObjectId>{}) {
-        ObjectPtr<cad::LayerTableRecord> layer(id, OpenMode::ForRead);
-        if (layer)
-            text += "\nlayer " + layer->getName() + " locked=" + (layer->isLocked() ? "1" : "0") +
-                    " frozen=" + (layer->isFrozen() ? "1" : "0");
-    }
-    text += "\nclayer=" + nameOf(db->clayer());
-    int anonymous = 0;
+    std::string text = "\n[W_DRAWING]";
     ObjectPtr<cad::BlockTable> blocks(db->blockTableId(), OpenMode::ForRead);
     for (cad::ObjectId id : blocks ? blocks->recordIds() : std::vector<cad::ObjectId>{}) {
         ObjectPtr<cad::BlockTableRecord> block(id, OpenMode::ForRead);
-        if (block && block->isAnonymous())
-            ++anonymous;
+        if (!block || id == db->modelSpaceId() || id == db->paperSpaceId())
+            continue;
+        text += "\nblock " + block->getName() + ":";
+        for (cad::ObjectId part : block->entityIds()) {
+            ObjectPtr<cad::Entity> entity(part, OpenMode::ForRead);
+            text += entity ? " " + entity->dxfName() + "@" + entity->layer() : " ?";
+        }
     }
-    text += "\nanonymous blocks=" + std::to_string(anonymous);
+    text += "\nclayer=" + nameOf(db->clayer());
     const cad::SummaryInfo& summary = db->summaryInfo();
     text += "\nsummary author=" + summary.author + " title=" + summary.title + " subject=" + summary.subject +
             " keywords=" + summary.keywords;
-    print(text + "\n[W_DUMP end]");
+    print(text + "\n[W_DRAWING end]");
 }
 
 void thawCommand() {
@@ -210,7 +164,7 @@ const char* kGroup = "SWAPWATCH";
 class SwapWatchApp : public cad::ModuleApp {
 public:
     SwapWatchApp()
-        : ModuleApp({{kGroup, "W_DUMP", "W_DUMP", cad::CommandFlag::Modal, &dumpCommand},
+        : ModuleApp({{kGroup, "W_DRAWING", "W_DRAWING", cad::CommandFlag::Modal, &drawingCommand},
                      {kGroup, "W_ASK", "W_ASK", cad::CommandFlag::Modal, &askCommand},
                      {kGroup, "W_THAW", "W_THAW", cad::CommandFlag::Modal, &thawCommand},
                      {kGroup, "W_HOOK", "W_HOOK", cad::CommandFlag::Modal, &hookCommand}}) {}

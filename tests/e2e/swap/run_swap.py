@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Runs the save-swap scripts with cadhost, in order, in one fresh copy of the demo project (each
-script starts a host of its own), and checks what S_LIST, W_DUMP and the watcher printed.
+script starts a host of its own), and checks what S_LIST, the drawing dumps with W_DRAWING and the
+watcher printed; the dumps are also compared with NAME.expected.
 
 Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder,
-the demo project's drawings made at build time (laid over the copy)."""
+the demo project's drawings made at build time (laid over the copy), and `--update` to write the
+dumps over the expected files instead of comparing."""
 
 import os
 import re
@@ -11,7 +13,11 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import dump_check  # noqa: E402  (the shared helper one folder up)
+
 CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
+UPDATE = "--update" in sys.argv[7:]
 PROJECT = os.path.join(WORK, "project")
 failures = []
 FIVE = ["KQNINSERT", "FCQJLINE", "FCPASLINE", "FNCLEADER", "KQGPLINE"]
@@ -34,6 +40,10 @@ def run(script, status=0):
         capture_output=True, text=True, env=dict(os.environ, TMPDIR=os.path.join(PROJECT, "tmp")))
     if result.returncode != status:
         sys.exit(f"{script} ended with {result.returncode}:\n{result.stdout}\n{result.stderr}")
+    expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
+    if dump_check.dumps(result.stdout) or os.path.exists(expected):
+        difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
+        check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
     return result.stdout
 
 
@@ -73,14 +83,70 @@ def listings(output):
     return result
 
 
-def dumps(output):
-    """Each W_DUMP: its entities and its drawing lines (layer ..., clayer=, anonymous blocks=, summary)."""
+# The DXF names the checks call the dump's classes by (a placeholder gives its own).
+DXF_NAMES = {"BlockReference": "INSERT", "Polyline": "LWPOLYLINE", "FNCRef": "KQNINSERT", "FCQJLine": "FCQJLINE",
+             "FCPASLine": "FCPASLINE", "FNCLeader": "FNCLEADER", "KQGPLine": "KQGPLINE", "FNUMLine": "FNUMLINE"}
+
+
+def first(entry, code, default):
+    values = entry.values(code)
+    return values[0] if values else default
+
+
+def xdata_by_app(pairs):
+    """Extended data as {application: its items joined by "|"}."""
+    apps = {}
+    for code, value in pairs:
+        if code == 1001:
+            apps[value] = []
+        elif apps:
+            apps[list(apps)[-1]].append(value)
+    return {app: "|".join(items) for app, items in apps.items()}
+
+
+def dumped_entity(entry, blocks, contents):
+    """A model-space entry of a dump as the checks read an entity: kind, class, layer and look,
+    extended data, "APP_KQDATA", a reference's block and its contents, a polyline's vertices."""
+    entity = {"kind": first(entry, 0, None) if entry.kind == "PlaceholderEntity" else DXF_NAMES.get(entry.kind, entry.kind),
+              "class": entry.kind, "handle": entry.handle, "layer": first(entry, 8, ""),
+              "color": first(entry, 62, "256"), "linetype": first(entry, 6, "ByLayer"),
+              "ltscale": "%.2f" % float(first(entry, 48, "1")), "xdata": xdata_by_app(entry.xdata)}
+    for record in entry.entries:
+        if record.name == "APP_KQDATA":
+            # The record's chain follows its own cloning flag (280).
+            entity["xrecord"] = "APP_KQDATA=" + "|".join(value for _, value in record.items[1:])
+    if entry.kind == "BlockReference":
+        name = first(entry, 2, "")
+        entity.update(block=name, anonymous="1" if name.startswith("*U") else "0", origin=blocks.get(name),
+                      position=first(entry, 10, ""), contents=contents.get(name, ""))
+    if entity["kind"] == "LWPOLYLINE":
+        entity["vertices"] = entry.vertices()
+    return entity
+
+
+def drawings(output):
+    """Each W_DRAWING: the contents of each block by name, and its drawing lines (clayer=, summary)."""
     result = []
-    for part in sections(output, "[W_DUMP]", "[W_DUMP end]"):
-        lines = part.splitlines()
-        result.append({"entities": entities(part, "entity "),
-                       "layers": [line for line in lines if line.startswith("layer ")],
-                       "drawing": [line for line in lines if line.startswith(("clayer=", "anonymous ", "summary "))]})
+    for part in sections(output, "[W_DRAWING]", "[W_DRAWING end]"):
+        lines = part.strip("\n").splitlines()
+        contents = dict(line[len("block "):].split(":", 1) for line in lines if line.startswith("block "))
+        result.append(({name: items.strip() for name, items in contents.items()},
+                       [line for line in lines if not line.startswith("block ")]))
+    return result
+
+
+def dumps(output):
+    """Each dump with the W_DRAWING after it: its entities, its layers ("layer <name> locked=0/1
+    frozen=0/1") and its drawing lines (clayer=, anonymous blocks=, summary)."""
+    result = []
+    for block, (contents, drawing) in zip(dump_check.dumps(output), drawings(output)):
+        parsed = dump_check.parse(block)
+        blocks = {first(record, 2, ""): first(record, 10, "") for record in parsed["BlockTable"]}
+        layers = [(first(layer, 2, ""), int(first(layer, 70, "0"))) for layer in parsed["LayerTable"]]
+        anonymous = sum(name.startswith("*U") for name in blocks)
+        result.append({"entities": [dumped_entity(entry, blocks, contents) for entry in parsed["model space"]],
+                       "layers": [f"layer {name} locked={flags >> 2 & 1} frozen={flags & 1}" for name, flags in layers],
+                       "drawing": [drawing[0], f"anonymous blocks={anonymous}", drawing[1]]})
     return result
 
 
@@ -188,7 +254,7 @@ def check_absent(output, before):
     check("summary author=korva " in written["drawing"][2], f"absent: the summary {written['drawing']}")
     check("layer KQ桥架 locked=1 frozen=1" in written["layers"], f"absent: the tray's layer {written['layers']}")
     leader = [entity for entity in moved["entities"] if "KQLEADCOPY" in entity["xdata"]]
-    check(len(leader) == 1 and leader[0]["position"] == "(100.00,8050.00)", f"absent: the moved leader {leader}")
+    check(len(leader) == 1 and leader[0]["position"] == "100.0000,8050.0000,0.0000", f"absent: the moved leader {leader}")
 
 
 def check_reopen(output, before):
@@ -222,7 +288,8 @@ def check_skips(output, failed, written, kept):
 def check_copy(output):
     polylines = [[entity["vertices"] for entity in shown["entities"] if entity["kind"] == "LWPOLYLINE"]
                  for shown in dumps(output)]
-    starts = ["(5200.00,{y}.00)(6000.00,{y}.00)(6000.00,9000.00)".format(y=y) for y in (8050, 8150, 8250, 8250, 8350)]
+    starts = [[f"5200.0000,{y}.0000,0.0000", f"6000.0000,{y}.0000,0.0000", "6000.0000,9000.0000,0.0000"]
+              for y in (8050, 8150, 8250, 8250, 8350)]
     check(polylines == [[start] for start in starts], f"copy: the linked polyline {polylines}")
     references = [sum(entity["kind"] == "KQNINSERT" for entity in shown["entities"]) for shown in dumps(output)]
     check(references == [2, 2, 2, 3, 3], f"copy: equipment references {references}")

@@ -128,8 +128,12 @@ def compare(actual, expected_path, update=False):
 
 
 def compare_dumps(output, expected_path, update=False):
-    """Compares the dump blocks of cadhost's output with the expected file, as `compare` does."""
-    return compare(dump_text(dumps(output)), expected_path, update)
+    """Compares the dump blocks of cadhost's output with the expected file, as `compare` does; an
+    output without dumps matches when there is no expected file (and writes none)."""
+    blocks = dumps(output)
+    if not blocks and not pathlib.Path(expected_path).exists():
+        return None
+    return compare(dump_text(blocks), expected_path, update)
 
 
 def main():

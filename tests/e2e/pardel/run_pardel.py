@@ -45,9 +45,8 @@ def run(script, folder):
     if result.returncode != 0:
         sys.exit(f"{script} failed ({result.returncode}):\n{result.stdout}\n{result.stderr}")
     expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
-    if dump_check.dumps(result.stdout) or os.path.exists(expected):
-        difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
-        check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
+    difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
+    check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
     return result.stdout
 
 
@@ -185,7 +184,7 @@ def check_refs():
 
 def check_trayline():
     output = run("trayline.scr", fresh_project("trayline"))
-    listings = [part.split("\nCommand:")[0] for part in output.split("Command: ttt")[1:]]
+    listings = commands(output, "ttt")
     line1 = "1" + " " * 12 + "X=0.0 Y=0.0" + " " * 14 + "X=1000.0 Y=0.0\n"
     line2 = "{n}" + " " * 12 + "X=1000.0 Y={a}" + " " * 14 + "X=1000.0 Y={b}\n"
     expected = ["    线\n" + line1 + line2.format(n=2, a="0.0", b="1000.0"),

@@ -41,9 +41,8 @@ def run(script, status=0):
     if result.returncode != status:
         sys.exit(f"{script} ended with {result.returncode}:\n{result.stdout}\n{result.stderr}")
     expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
-    if dump_check.dumps(result.stdout) or os.path.exists(expected):
-        difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
-        check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
+    difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
+    check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
     return result.stdout
 
 

@@ -1,8 +1,8 @@
 #include "entities/DoubleClickEdits.h"
 
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 namespace pardel {

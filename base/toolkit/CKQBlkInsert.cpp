@@ -7,8 +7,8 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "toolkit/CKQLineInfo.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
 #include "geom/Tolerance.h"
+#include "hostapp/editor/Editor.h"
 #include "shared/CommandLine.h"
 #include "toolkit/CKQGeo.h"
 

@@ -5,7 +5,7 @@
 
 #include "cad/DbObject.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "shared/CommandLine.h"
 #include "toolkit/KQRbList.h"
 #include "toolkit/KQT.h"

@@ -3,7 +3,7 @@
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"

@@ -9,7 +9,7 @@
 #include "services/SqliteDatabase.h"
 #include "toolkit/DrawingStrings.h"
 
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "config/DbBase.h"
 #include "config/KQdbDef.h"
 
-#include "cad/session/ModuleLoader.h"
+#include "hostapp/session/ModuleLoader.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 

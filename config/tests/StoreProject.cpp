@@ -3,7 +3,7 @@
 #include "config/CKQPath.h"
 #include "services/KQSQL.h"
 
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 namespace testsupport {

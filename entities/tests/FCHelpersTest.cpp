@@ -13,8 +13,8 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Point3d.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
 

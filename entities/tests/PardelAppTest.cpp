@@ -3,8 +3,8 @@
 
 #include "testing/HostTest.h"
 
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/HostRegistrations.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/HostRegistrations.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 // and runs a script (or the same grammar typed at the terminal) through the host's command loop,
 // echoing the command line to standard output. See README.md.
 
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/HostLoop.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"

@@ -10,8 +10,8 @@
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
 #include "cad/data/DataClasses.h"
-#include "cad/editor/DoubleClickEdit.h"
 #include "cad/entities/BasicEntityClasses.h"
+#include "hostapp/editor/DoubleClickEdit.h"
 
 namespace cad {
 namespace {

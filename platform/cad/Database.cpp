@@ -11,7 +11,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/TextStyleTable.h"
-#include "cad/graphics/DisplayUpdate.h"
+#include "hostapp/display/DisplayUpdate.h"
 #include "shared/HostServices.h"
 
 #include <algorithm>

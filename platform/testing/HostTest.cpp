@@ -1,6 +1,6 @@
 #include "HostTest.h"
 
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/HostLoop.h"
 #include "shared/HostServices.h"
 #include "shared/ScriptParser.h"
 

@@ -7,7 +7,7 @@
 
 #include "config/CKQPath.h"
 
-#include "cad/session/ModuleApp.h"
+#include "hostapp/session/ModuleApp.h"
 #include "shared/HostSettings.h"
 
 #include <filesystem>

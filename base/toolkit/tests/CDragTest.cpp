@@ -7,12 +7,12 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Jig.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "geom/Angles.h"
+#include "hostapp/editor/Jig.h"
 #include "shared/CommandLine.h"
 #include "shared/InputQueue.h"
 #include "shared/ScriptParser.h"

@@ -8,7 +8,7 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/selection/SelectionSets.h"
+#include "hostapp/selection/SelectionSets.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
 #include "toolkit/PubCom.h"

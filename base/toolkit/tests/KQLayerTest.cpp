@@ -10,7 +10,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 #include "toolkit/KQLayerManger.h"
 #include "toolkit/KQT.h"

@@ -5,11 +5,11 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/DocumentViews.h"
-#include "cad/editor/Editor.h"
-#include "cad/editor/SysVarTable.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
+#include "hostapp/editor/DocumentViews.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/editor/SysVarTable.h"
 #include "testing/HostTest.h"
 #include "toolkit/CSysVar.h"
 

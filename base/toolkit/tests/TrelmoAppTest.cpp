@@ -4,7 +4,7 @@
 #include "testing/HostTest.h"
 #include "testing/TempFolder.h"
 
-#include "cad/session/CommandStack.h"
+#include "hostapp/session/CommandStack.h"
 
 #include <filesystem>
 #include <string>

@@ -10,10 +10,10 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/commands/TransformedTogether.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
+#include "hostapp/commands/TransformedTogether.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 

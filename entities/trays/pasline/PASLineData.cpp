@@ -14,10 +14,10 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"

@@ -7,8 +7,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/Filer.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 // Registered like every class of the module.

@@ -16,9 +16,9 @@
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 #include "ui/MessageBox.h"

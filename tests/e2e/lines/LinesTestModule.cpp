@@ -6,9 +6,9 @@
 
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/ModuleApp.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/ModuleApp.h"
 #include "shared/CommandLine.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "shared/CommandLine.h"
 
 #include <string>

@@ -38,10 +38,10 @@
 #include "cad/LinetypeFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/RxClass.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Circle.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/EditorReactor.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/EditorReactor.h"
 #include "shared/HostSettings.h"
 
 #include <algorithm>

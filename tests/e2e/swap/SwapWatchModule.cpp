@@ -21,12 +21,12 @@
 #include "cad/RxClass.h"
 #include "cad/SummaryInfo.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/EditorReactor.h"
-#include "cad/session/ModuleApp.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/EditorReactor.h"
+#include "hostapp/session/ModuleApp.h"
 
 #include <algorithm>
 #include <map>

@@ -15,10 +15,10 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
-#include "cad/editor/EntityPicking.h"
 #include "cad/entities/Line.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/editor/EntityPicking.h"
+#include "hostapp/session/HostLoop.h"
 
 #include <gtest/gtest.h>
 

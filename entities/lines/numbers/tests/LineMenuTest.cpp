@@ -9,9 +9,9 @@
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/CommandStack.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/CommandStack.h"
 #include "shared/InputQueue.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "testing/Drawing.h"
 #include "testing/Input.h"
 
-#include "cad/editor/Jig.h"
+#include "hostapp/editor/Jig.h"
 
 #include <gtest/gtest.h>
 

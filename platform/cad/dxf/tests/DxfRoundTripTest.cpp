@@ -15,7 +15,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/HostLoop.h"
 #include "os/Files.h"
 #include "shared/HostSettings.h"
 #include "testing/Drawing.h"

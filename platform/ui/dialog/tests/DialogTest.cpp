@@ -1,6 +1,6 @@
 #include "ui/dialog/Dialog.h"
 
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "os/Resources.h"
 #include "shared/ScriptParser.h"
 #include "testing/Input.h"

@@ -1,6 +1,7 @@
 #include "hostapp/display/DisplayUpdate.h"
 
 #include "cad/Database.h"
+#include "cad/DatabaseReactor.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/graphics/GraphicsRecorder.h"
@@ -26,8 +27,7 @@ Pending& pending() {
     return *kept;
 }
 
-} // namespace
-
+// Notes an appended or modified object of the database; only entities are drawn.
 void noteDisplayChange(const Database* db, const DbObject* object) {
     Pending& state = pending();
     if (state.drawing || !db || !object || !object->isKindOf(Entity::desc()))
@@ -37,6 +37,7 @@ void noteDisplayChange(const Database* db, const DbObject* object) {
         state.ids.emplace_back(db, id);
 }
 
+// Forgets what was noted for a database that goes away.
 void forgetDisplayChanges(const Database* db) {
     Pending& state = pending();
     std::erase_if(state.ids, [&](const auto& entry) {
@@ -46,6 +47,25 @@ void forgetDisplayChanges(const Database* db) {
         return true;
     });
 }
+
+// Told by every database of its events, before the database's own reactors, and of its end after
+// them.
+class DisplayChanges : public DatabaseReactor {
+public:
+    void objectAppended(const Database* db, const DbObject* object) override {
+        noteDisplayChange(db, object);
+    }
+    void objectModified(const Database* db, const DbObject* object) override {
+        noteDisplayChange(db, object);
+    }
+    void databaseToBeDestroyed(const Database* db) override { forgetDisplayChanges(db); }
+};
+
+// Set as the platform loads; never destroyed, as databases may outlive the statics and still tell it
+// as they go.
+[[maybe_unused]] const bool kInstalled = (Database::setHostReactor(new DisplayChanges), true);
+
+} // namespace
 
 void drawChangedEntities() {
     Pending& state = pending();

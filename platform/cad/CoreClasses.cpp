@@ -11,7 +11,6 @@
 #include "cad/Xrecord.h"
 #include "cad/data/DataClasses.h"
 #include "cad/entities/BasicEntityClasses.h"
-#include "hostapp/editor/DoubleClickEdit.h"
 
 namespace cad {
 namespace {
@@ -45,8 +44,7 @@ struct CoreClasses {
                                    &Dictionary::rxInit,
                                    &Xrecord::rxInit,
                                    &PlaceholderEntity::rxInit,
-                                   &PlaceholderObject::rxInit,
-                                   &DoubleClickEdit::rxInit};
+                                   &PlaceholderObject::rxInit};
         for (ClassInit init : inits)
             init();
         registerBasicEntityClasses();

@@ -11,6 +11,13 @@ CAD_RX_DEFINE_ABSTRACT(DoubleClickEdit, RxObject, "")
 
 namespace {
 
+// The host's protocol class is there before any module loads, as the database's own classes are.
+[[maybe_unused]] const bool kRegistered = [] {
+    DoubleClickEdit::rxInit();
+    ClassRegistry::instance().markBuiltIn();
+    return true;
+}();
+
 // Whether the entity is still open after its extension ran: the extension's own opens, not the
 // probe's. Closes every open it left.
 bool closeLeftOpen(ObjectId id, Entity* entity) {

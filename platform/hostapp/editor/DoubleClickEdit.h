@@ -5,7 +5,7 @@
 // through their parents (`queryX`). A double-click opens the entity for read and hands it to
 // `startEdit` with the pick point; the extension takes over the open entity and closes it (it
 // may upgrade the open to write first). `finishEdit` follows when `startEdit` returns. The
-// protocol class is registered with the platform's own classes.
+// protocol class is registered by the host as the platform loads, one of the platform's own classes.
 
 #include "cad/ObjectId.h"
 #include "cad/RxClass.h"

@@ -156,6 +156,13 @@ struct DoubleClickCase {
     std::vector<std::string> calls;
 };
 
+TEST(DoubleClickProtocolTest, IsOneOfThePlatformsOwnClassesBeforeAnyModuleLoads) {
+    const RxClass* protocol = ClassRegistry::instance().find("DoubleClickEdit");
+    ASSERT_NE(protocol, nullptr);
+    EXPECT_EQ(protocol, DoubleClickEdit::desc());
+    EXPECT_TRUE(protocol->isBuiltIn());
+}
+
 TEST_F(PointerDirectivesTest, TheExtensionOfTheEntityUnderTheApertureGetsItOpenForReadWithThePickPoint) {
     const DoubleClickCase cases[] = {
         {"(dblclick 4,0.5)", {"start EditedLine 4,0 read", "finish"}},

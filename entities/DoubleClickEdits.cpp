@@ -12,7 +12,7 @@ void RunDialogOnEntity(cad::Entity* entity, const std::function<void()>& dialog)
     cad::Document* document = documents.currentDocument();
     const bool locked = documents.lockDocument(document) == cad::Status::Ok;
     if (entity->upgradeOpen() != cad::Status::Ok) {
-        cad::CommandLine::instance().print("Error: Could Not open AcDbCircle Object");
+        shared::CommandLine::instance().print("Error: Could Not open AcDbCircle Object");
         if (locked)
             documents.unlockDocument(document);
         return;

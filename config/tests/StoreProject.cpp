@@ -13,7 +13,7 @@ StoreProject::StoreProject() {
     std::filesystem::create_directory(app / "arx");
     CKQPath::overrideModuleFolder((app / "arx").string());
     cad::DocumentManager::instance().setWorkingDatabase(&drawing);
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 StoreProject::~StoreProject() {

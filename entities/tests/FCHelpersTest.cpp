@@ -135,10 +135,10 @@ TEST_F(InScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
         if (c.writePointer)
             testsupport::writeBytes(root.file("Project.rar"), c.pointer);
         EXPECT_EQ(FCPathPrj(), app() + c.folder) << c.name;
-        const std::string message = cad::CommandLine::instance().transcript();
+        const std::string message = shared::CommandLine::instance().transcript();
         EXPECT_EQ(message.find("\"Project.rar\"") != std::string::npos, c.refused)
             << c.name << ": " << message;
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
     }
 }
 

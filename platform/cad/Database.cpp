@@ -425,16 +425,16 @@ void Database::headerFields(FieldVisitor& visitor) {
 namespace {
 
 // Drawings go with their documents or their owners; their reactors with whoever added them.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "database reactors",
     .order = 93,
-    .reset = nothingToReset,
+    .reset = shared::nothingToReset,
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             for (const Database* db : Database::liveDatabases())
                 for (const DatabaseReactor* reactor : db->reactors())
-                    lines["reactors"].push_back("database @ " + snapshotAddress(db) + " : " +
-                                                snapshotAddress(reactor));
+                    lines["reactors"].push_back("database @ " + shared::snapshotAddress(db) + " : " +
+                                                shared::snapshotAddress(reactor));
         },
 });
 

@@ -132,8 +132,8 @@ void Application::setVisible(bool visible) {
 
 void Application::showWorkbook(Workbook& workbook) {
     if (Outcome shown = workbook.show(); !shown)
-        cad::CommandLine::instance().print("\nThe workbook " + workbook.name() +
-                                           " cannot be shown: " + shown.error);
+        shared::CommandLine::instance().print("\nThe workbook " + workbook.name() +
+                                              " cannot be shown: " + shown.error);
 }
 
 void Application::quit() {

@@ -37,15 +37,15 @@ std::vector<TrackedMenu>& tracked() {
 // The id the next item of the stream chooses in the menu, taking the item when it answers the
 // menu; 0 when the menu is dismissed.
 unsigned takeChoice(const Menu& menu) {
-    cad::InputQueue& queue = cad::InputQueue::instance();
-    const cad::InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (!item)
         return 0;
-    if (item->kind == cad::InputKind::Cancel) {
+    if (item->kind == shared::InputKind::Cancel) {
         queue.pop();
         return 0;
     }
-    if (item->kind != cad::InputKind::DialogAction || item->args.size() < 3 ||
+    if (item->kind != shared::InputKind::DialogAction || item->args.size() < 3 ||
         !isWord(item->args[0], "menu") || !isWord(item->args[1], "choose"))
         return 0;
     const unsigned id = menu.findCommand(item->args[2]);

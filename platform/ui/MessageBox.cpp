@@ -64,8 +64,8 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // The button a dialog action clicks, when it is a click on a button of this box.
-bool clickedButton(const cad::InputItem& item, Buttons buttons, Answer& answer) {
-    if (item.kind != cad::InputKind::DialogAction || item.args.size() < 2 ||
+bool clickedButton(const shared::InputItem& item, Buttons buttons, Answer& answer) {
+    if (item.kind != shared::InputKind::DialogAction || item.args.size() < 2 ||
         !equalsIgnoringCase(item.args[1], "click"))
         return false;
     for (const ButtonName& button : kButtonNames) {
@@ -81,11 +81,11 @@ bool clickedButton(const cad::InputItem& item, Buttons buttons, Answer& answer) 
 }
 
 Answer takeAnswer(Buttons buttons) {
-    cad::InputQueue& queue = cad::InputQueue::instance();
-    const cad::InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (!item)
         return declineAnswer(buttons);
-    if (item->kind == cad::InputKind::Cancel) {
+    if (item->kind == shared::InputKind::Cancel) {
         queue.pop();
         return declineAnswer(buttons);
     }

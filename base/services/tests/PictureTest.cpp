@@ -167,13 +167,13 @@ TEST_F(PictureFilesTest, LoadedFilesStreamsAndResourcesSaveInTheirOwnForm) {
 class BlockIconTest : public PictureFilesTest {
 protected:
     void SetUp() override {
-        cad::HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         db = cad::DocumentManager::instance().newDocument()->database();
     }
     void TearDown() override {
         for (cad::Document* document : cad::DocumentManager::instance().documents())
             cad::DocumentManager::instance().closeDocument(document);
-        cad::HostSettings::instance().setOutputFolder({});
+        shared::HostSettings::instance().setOutputFolder({});
     }
     cad::ObjectId addBlock(const std::string& name, std::vector<std::uint8_t> icon) {
         cad::ObjectPtr<cad::SymbolTable> table(db->blockTableId(), cad::OpenMode::ForWrite);

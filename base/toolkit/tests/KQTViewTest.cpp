@@ -87,7 +87,7 @@ TEST_F(KQTView, ZoomByCommandRunsZoomQuietlyAndLeavesCmdechoOn) {
     EXPECT_EQ(cad::Editor::instance().commandsFromCode().front().answers.size(), 2u);
     // 32 wide on the 16:9 screen needs a view 18 high.
     expectView({16, 4.5}, 18);
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
     EXPECT_EQ(cmdecho(), 1);
 
     // The factor scales the box about its centre.

@@ -128,5 +128,5 @@ void FNQJLineListCommand() {
                 FormatString("X=%0.1f Y=%0.1f", entry.start.x, entry.start.y) + "  " + std::string(12, ' ') +
                 FormatString("X=%0.1f Y=%0.1f", entry.end.x, entry.end.y) + "\n";
     }
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }

@@ -42,7 +42,7 @@ std::string& currentFile() {
 }
 
 void print(const std::string& text) {
-    CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 void fail(const std::string& message) {

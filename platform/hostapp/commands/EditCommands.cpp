@@ -74,7 +74,7 @@ void copyCommand() {
     const ObjectIdArray entities = selectObjectsToEdit();
     if (entities.empty())
         return;
-    CommandLine::instance().print("\nCurrent settings:  Copy mode = Multiple");
+    shared::CommandLine::instance().print("\nCurrent settings:  Copy mode = Multiple");
     Point3d base;
     Vector3d offset;
     const int status = askBasePoint(base, offset);
@@ -106,7 +106,8 @@ bool selectAboutBase(ObjectIdArray& entities, Point3d& base) {
 }
 
 void rotateCommand() {
-    CommandLine::instance().print("\nCurrent positive angle in UCS:  ANGDIR=counterclockwise  ANGBASE=0");
+    shared::CommandLine::instance().print(
+        "\nCurrent positive angle in UCS:  ANGDIR=counterclockwise  ANGBASE=0");
     ObjectIdArray entities;
     Point3d base;
     if (!selectAboutBase(entities, base))
@@ -183,7 +184,7 @@ void explodeCommand() {
     const ObjectIdArray entities = selectObjectsToEdit();
     const int exploded = editEach(entities, explodeOne);
     if (const std::size_t left = entities.size() - static_cast<std::size_t>(exploded); left > 0)
-        CommandLine::instance().print("\n" + std::to_string(left) + " could not be exploded.");
+        shared::CommandLine::instance().print("\n" + std::to_string(left) + " could not be exploded.");
 }
 
 void listCommand() {

@@ -15,7 +15,7 @@ namespace {
 
 void undoCommands(int count) {
     Database* db = DocumentManager::instance().workingDatabase();
-    CommandLine& line = CommandLine::instance();
+    shared::CommandLine& line = shared::CommandLine::instance();
     for (int i = 0; i < count; ++i) {
         std::string name;
         if (!db || db->undoLog().undoLast(name) == Status::NotApplicable) {

@@ -39,11 +39,11 @@ void clearDisplayRequests() {
 namespace {
 
 // The changes noted for display go with their drawings, which the document manager's reset closes.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "display updates",
     .order = 81,
     .reset = clearDisplayRequests,
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

@@ -62,11 +62,11 @@ Status DocumentViews::setCurrentView(const ViewState& view) {
 namespace {
 
 // Each document's state goes when the document closes, and the document manager's reset closes them.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "document views",
     .order = 30,
-    .reset = nothingToReset,
-    .snapshot = noSnapshot,
+    .reset = shared::nothingToReset,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

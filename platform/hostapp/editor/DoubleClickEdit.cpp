@@ -57,7 +57,8 @@ DoubleClickResult runDoubleClickEdit(ObjectId id, const geom::Point3d& pickPoint
     }
     if (!closeLeftOpen(id, entity))
         return DoubleClickResult::Edited;
-    CommandLine::instance().print("\nThe double-click edit of " + className + " left the entity open.");
+    shared::CommandLine::instance().print("\nThe double-click edit of " + className +
+                                          " left the entity open.");
     return DoubleClickResult::LeftOpen;
 }
 

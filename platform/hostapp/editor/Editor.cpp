@@ -29,7 +29,7 @@ constexpr int kLargestInteger = 32767;
 constexpr int kTypedDecimals = 12;
 
 void print(std::string_view text) {
-    CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 bool commandEchoIsOn() {
@@ -145,14 +145,14 @@ PromptAnswer Editor::takeAnswer(std::string_view prompt) {
     }
     m_lastFromCommand = false;
     print(prompt);
-    InputQueue& queue = InputQueue::instance();
-    const InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (!item)
         return {true, {}};
     switch (item->kind) {
-    case InputKind::Text:
+    case shared::InputKind::Text:
         return {false, queue.pop().text};
-    case InputKind::Cancel:
+    case shared::InputKind::Cancel:
         queue.pop();
         return {true, {}};
     default:
@@ -165,7 +165,7 @@ void Editor::typeAhead(std::string text) {
     if (m_lastFromCommand)
         m_commandAnswers.push_front(std::move(text));
     else
-        InputQueue::instance().pushFront({InputItem::typed(std::move(text))});
+        shared::InputQueue::instance().pushFront({shared::InputItem::typed(std::move(text))});
 }
 
 template <class Read>
@@ -420,11 +420,11 @@ int Editor::runCommand(const ResBuf* arguments) {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "editor",
     .order = 45,
     .reset = [] { Editor::instance().reset(); },
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

@@ -14,14 +14,14 @@ namespace {
 // Marks an answer as a cursor position passing by rather than a click.
 constexpr char kSampleMark = '~';
 
-std::vector<RecordedGraphics>& frames() {
-    static std::vector<RecordedGraphics> kept;
+std::vector<shared::RecordedGraphics>& frames() {
+    static std::vector<shared::RecordedGraphics> kept;
     return kept;
 }
 
 } // namespace
 
-const std::vector<RecordedGraphics>& Jig::lastDragFrames() {
+const std::vector<shared::RecordedGraphics>& Jig::lastDragFrames() {
     return frames();
 }
 
@@ -104,7 +104,7 @@ Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
                         recordFrame();
                     continue;
                 }
-                CommandLine::instance().print("\nValue not accepted.");
+                shared::CommandLine::instance().print("\nValue not accepted.");
                 m_showPrompt = true;
                 continue;
             }
@@ -113,8 +113,8 @@ Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
             m_keyword = *keyword;
             return DragStatus::Keyword;
         }
-        CommandLine::instance().print(m_keywords.empty() ? "\nInvalid point."
-                                                         : "\nPoint or option keyword required.");
+        shared::CommandLine::instance().print(m_keywords.empty() ? "\nInvalid point."
+                                                                 : "\nPoint or option keyword required.");
         m_showPrompt = true;
     }
 }

@@ -47,7 +47,7 @@ public:
     DragStatus drag();
 
     // The graphics shown after each sample of the drag that ran last, the first sample first.
-    static const std::vector<RecordedGraphics>& lastDragFrames();
+    static const std::vector<shared::RecordedGraphics>& lastDragFrames();
 
     // Printed when the drag starts, and again after an answer it cannot take.
     void setDispPrompt(std::string_view prompt) { m_prompt = prompt; }

@@ -102,15 +102,15 @@ ContextMenuResult rightClickPickFirst(std::string_view itemText, unsigned* chose
 namespace {
 
 // A context belongs to the module that added it, which takes it away as it unloads.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "object context menus",
     .order = 94,
-    .reset = nothingToReset,
+    .reset = shared::nothingToReset,
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             for (const ObjectContextMenuEntry& entry : objectContextMenus())
                 lines["object context menus"].push_back(entry.cls->name() + " : " + entry.appId + " @ " +
-                                                        snapshotAddress(entry.context));
+                                                        shared::snapshotAddress(entry.context));
         },
 });
 

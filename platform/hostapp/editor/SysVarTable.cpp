@@ -103,11 +103,11 @@ void SysVarTable::resetToDefaults() {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "system variables",
     .order = 46,
     .reset = [] { SysVarTable::instance().resetToDefaults(); },
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

@@ -26,7 +26,7 @@ int shortVariable(const char* name) {
 }
 
 void print(std::string_view text) {
-    CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 void writeSheet(PlotRun& run, const Document& document) {

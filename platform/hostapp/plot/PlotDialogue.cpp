@@ -34,7 +34,7 @@ public:
             m_run.answers.push_back(answer.text);
             if (auto value = read(trimBlanks(answer.text)))
                 return value;
-            CommandLine::instance().print(refusal);
+            shared::CommandLine::instance().print(refusal);
         }
         return std::nullopt;
     }
@@ -126,7 +126,7 @@ bool askPlotQuestions(PlotRun& run) {
     if (!detailed)
         return false;
     if (!*detailed) {
-        CommandLine::instance().print("\nOnly the detailed plot configuration is available.");
+        shared::CommandLine::instance().print("\nOnly the detailed plot configuration is available.");
         return false;
     }
     const std::optional<std::string> layout =

@@ -11,11 +11,11 @@ PlotLog& PlotLog::instance() {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "plot log",
     .order = 80,
     .reset = [] { PlotLog::instance().clear(); },
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

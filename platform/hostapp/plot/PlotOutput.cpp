@@ -49,7 +49,7 @@ gfx::Placement plotPlacement(const PlotSettings& settings) {
     return placement;
 }
 
-RecordedGraphics plotGraphics(const Database& database) {
+shared::RecordedGraphics plotGraphics(const Database& database) {
     GraphicsRecorder recorder;
     recorder.setPlotting(true);
     recorder.drawBlockContents(database.modelSpaceId());
@@ -57,7 +57,7 @@ RecordedGraphics plotGraphics(const Database& database) {
 }
 
 std::string plotFilePath(const PlotSettings& settings, std::string_view drawingFileName) {
-    const std::string& folderName = HostSettings::instance().outputFolder();
+    const std::string& folderName = shared::HostSettings::instance().outputFolder();
     const std::filesystem::path folder(folderName.empty() ? "." : folderName);
     const std::string sheetName = std::filesystem::path(lastName(drawingFileName)).stem().string() + "-Model";
     if (settings.toFile) {

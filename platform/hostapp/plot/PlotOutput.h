@@ -17,7 +17,7 @@ class Database;
 gfx::Sheet plotSheet(const PlotSettings& settings);
 gfx::Placement plotPlacement(const PlotSettings& settings);
 // Model space's graphics without the layers that are set not to plot.
-RecordedGraphics plotGraphics(const Database& database);
+shared::RecordedGraphics plotGraphics(const Database& database);
 
 // Where a plot's sheet is written: inside the output folder of the host's settings (the current
 // folder while it names none). Plotted to a file, the last name of the file name given, so that a

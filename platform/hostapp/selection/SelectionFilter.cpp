@@ -103,8 +103,8 @@ std::optional<double> numberOf(const ResBuf& rb) {
 // A text item's verdict on a text of the entity.
 bool compareText(const Node& node, std::string_view text) {
     const ResBuf& wanted = *node.value;
-    const bool matches =
-        matchesWcPattern(text, wanted.resval.rstring ? wanted.resval.rstring : "", WcCase::Ignore);
+    const bool matches = shared::matchesWcPattern(text, wanted.resval.rstring ? wanted.resval.rstring : "",
+                                                  shared::WcCase::Ignore);
     if (node.op.empty() || node.op == "=")
         return matches;
     if (node.op == "!=" || node.op == "/=" || node.op == "<>")
@@ -256,7 +256,7 @@ bool passes(const Node& node, Tested& tested) {
         for (const std::string& name : node.names) {
             bool found = false;
             for (const std::string& application : applications)
-                found = found || matchesWcPattern(application, name, WcCase::Ignore);
+                found = found || shared::matchesWcPattern(application, name, shared::WcCase::Ignore);
             if (!found)
                 return false;
         }

@@ -151,7 +151,7 @@ int selectInteractively(Database& db, const SelectionFilter& filter, ObjectIdArr
         if (status != RTNORM)
             return status;
         if (!item) {
-            CommandLine::instance().print("\n*Invalid selection*");
+            shared::CommandLine::instance().print("\n*Invalid selection*");
             if (++invalid == Editor::kMaxInvalidAnswers)
                 return RTERROR;
             continue;
@@ -160,7 +160,7 @@ int selectInteractively(Database& db, const SelectionFilter& filter, ObjectIdArr
         for (ObjectId id : *item)
             if (std::find(found.begin(), found.end(), id) == found.end())
                 found.push_back(id);
-        CommandLine::instance().print("\n" + std::to_string(item->size()) + " found");
+        shared::CommandLine::instance().print("\n" + std::to_string(item->size()) + " found");
     }
 }
 

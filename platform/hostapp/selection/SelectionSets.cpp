@@ -204,11 +204,11 @@ ObjectIdArray SelectionSets::resolve(const KeptEntities& kept) {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "selection sets",
     .order = 31,
     .reset = [] { SelectionSets::instance().reset(); },
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

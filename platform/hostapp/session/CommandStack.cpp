@@ -212,7 +212,7 @@ void CommandStack::putBackSentStrings(std::vector<SentString> waiting) {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "command stack",
     .order = 40,
     .reset =
@@ -221,7 +221,7 @@ namespace {
             CommandStack::instance().clearSentLog();
         },
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             lines["command groups"] = CommandStack::instance().groups();
             for (const Command& command : CommandStack::instance().commands())
                 lines["commands"].push_back(command.group + " : " + command.globalName + " / " +

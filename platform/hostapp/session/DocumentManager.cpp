@@ -192,7 +192,7 @@ Status DocumentManager::lockDocument(Document* document, DocLockMode mode, std::
     if (document && isOpen(document))
         status = document->lock(mode, globalCommand);
     if (status != Status::Ok && prompt)
-        CommandLine::instance().print("\nThe drawing cannot be locked.");
+        shared::CommandLine::instance().print("\nThe drawing cannot be locked.");
     return status;
 }
 
@@ -243,7 +243,7 @@ void DocumentManager::removeReactor(DocManagerReactor* reactor) {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "document manager",
     .order = 20,
     .reset =
@@ -258,9 +258,9 @@ namespace {
             manager.enableDocumentActivation();
         },
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             for (const DocManagerReactor* reactor : DocumentManager::instance().reactors())
-                lines["reactors"].push_back("document manager @ " + snapshotAddress(reactor));
+                lines["reactors"].push_back("document manager @ " + shared::snapshotAddress(reactor));
         },
 });
 

@@ -13,7 +13,7 @@
 namespace cad {
 
 std::string drawingPath(const std::string& path) {
-    const std::string& folder = HostSettings::instance().outputFolder();
+    const std::string& folder = shared::HostSettings::instance().outputFolder();
     const std::string normalized = os::normalizeSeparators(path);
     if (folder.empty() || normalized.starts_with('/'))
         return os::resolvePath(normalized);
@@ -45,8 +45,8 @@ void openCommand() {
         return;
     std::string resolved;
     if (const Status status = openDrawing(path, resolved); status != Status::Ok)
-        CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened (status " +
-                                      std::to_string(statusNumber(status)) + ").");
+        shared::CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened (status " +
+                                              std::to_string(statusNumber(status)) + ").");
 }
 
 void newCommand() {

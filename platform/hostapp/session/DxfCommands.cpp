@@ -16,7 +16,7 @@ namespace cad {
 namespace {
 
 void print(std::string_view text) {
-    CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 bool askFileName(std::string& path) {

@@ -42,25 +42,25 @@ const bool kHooked = [] {
 namespace {
 
 // Reactors belong to whoever added them: modules take theirs away as they unload.
-[[maybe_unused]] const bool kEditorRegistered = registerHostService({
+[[maybe_unused]] const bool kEditorRegistered = shared::registerHostService({
     .name = "editor reactors",
     .order = 91,
-    .reset = nothingToReset,
+    .reset = shared::nothingToReset,
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             for (const EditorReactor* reactor : EditorEvents::instance().reactors())
-                lines["reactors"].push_back("editor @ " + snapshotAddress(reactor));
+                lines["reactors"].push_back("editor @ " + shared::snapshotAddress(reactor));
         },
 });
 
-[[maybe_unused]] const bool kEventRegistered = registerHostService({
+[[maybe_unused]] const bool kEventRegistered = shared::registerHostService({
     .name = "event reactors",
     .order = 92,
-    .reset = nothingToReset,
+    .reset = shared::nothingToReset,
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             for (const EventReactor* reactor : RxEvent::instance().reactors())
-                lines["reactors"].push_back("event @ " + snapshotAddress(reactor));
+                lines["reactors"].push_back("event @ " + shared::snapshotAddress(reactor));
         },
 });
 

@@ -28,7 +28,7 @@ std::string withStatus(const std::string& message, Status status) {
     return message + " (status " + std::to_string(statusNumber(status)) + ")";
 }
 
-std::string directiveText(const InputItem& item) {
+std::string directiveText(const shared::InputItem& item) {
     std::string text = "(" + item.text;
     for (const std::string& arg : item.args)
         text += " " + quoted(arg);
@@ -73,8 +73,8 @@ void HostLoop::requestQuit() {
 
 std::optional<HostFailure> HostLoop::run() {
     s_quit = false;
-    InputQueue& queue = InputQueue::instance();
-    InputItem item;
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    shared::InputItem item;
     for (;;) {
         if (s_quit)
             return std::nullopt;
@@ -90,24 +90,24 @@ std::optional<HostFailure> HostLoop::run() {
     }
 }
 
-std::optional<std::string> HostLoop::runItem(const InputItem& item) {
+std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
     switch (item.kind) {
-    case InputKind::Text: {
+    case shared::InputKind::Text: {
         const std::string name = trimmed(item.text);
         if (name.empty())
             return std::nullopt;
         if (m_echo && item.echo)
-            CommandLine::instance().print("\nCommand: " + name);
+            shared::CommandLine::instance().print("\nCommand: " + name);
         return runCommand(name);
     }
-    case InputKind::Cancel:
+    case shared::InputKind::Cancel:
         return std::nullopt;
-    case InputKind::DialogAction:
+    case shared::InputKind::DialogAction:
         return "no dialog is open for the action on control " +
                quoted(item.args.empty() ? "" : item.args.front());
-    case InputKind::Directive:
+    case shared::InputKind::Directive:
         if (m_echo)
-            CommandLine::instance().print("\nCommand: " + directiveText(item));
+            shared::CommandLine::instance().print("\nCommand: " + directiveText(item));
         return runDirective(item);
     }
     return std::nullopt;
@@ -144,33 +144,33 @@ std::optional<std::string> HostLoop::runLocked(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
+std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item) {
     DocumentManager& documents = DocumentManager::instance();
     ModuleLoader& loader = ModuleLoader::instance();
     Document* current = documents.currentDocument();
     const std::string arg = item.args.empty() ? std::string() : item.args.front();
 
     switch (item.directive) {
-    case Directive::New:
+    case shared::Directive::New:
         newDrawing();
         return std::nullopt;
-    case Directive::Open: {
+    case shared::Directive::Open: {
         std::string path;
         const Status status = openDrawing(arg, path);
         if (status != Status::Ok)
             return withStatus("cannot open drawing " + quoted(path), status);
         return std::nullopt;
     }
-    case Directive::Save:
-    case Directive::SaveAs: {
+    case shared::Directive::Save:
+    case shared::Directive::SaveAs: {
         // The directives run the save commands, the file name typed at SAVEAS's prompt.
         if (!current)
             return "no drawing is open to save";
-        if (item.directive == Directive::Save && current->isUntitled())
+        if (item.directive == shared::Directive::Save && current->isUntitled())
             return "drawing " + quoted(current->fileName()) + " has no file yet: use (saveas \"file\")";
-        const bool saveAs = item.directive == Directive::SaveAs;
+        const bool saveAs = item.directive == shared::Directive::SaveAs;
         if (saveAs)
-            InputQueue::instance().pushFront({InputItem::typed(arg)});
+            shared::InputQueue::instance().pushFront({shared::InputItem::typed(arg)});
         const std::string path = saveAs ? typedDrawingPath(arg) : current->fileName();
         setLastCommandSaveStatus(Status::Ok);
         if (std::optional<std::string> failure = runCommand(saveAs ? "SAVEAS" : "QSAVE")) {
@@ -180,7 +180,7 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
         }
         return std::nullopt;
     }
-    case Directive::AutoSave: {
+    case shared::Directive::AutoSave: {
         if (!current)
             return "no drawing is open to save";
         const Status status = autoSave(*current);
@@ -189,7 +189,7 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
                               status);
         return std::nullopt;
     }
-    case Directive::FailSave: {
+    case shared::Directive::FailSave: {
         int step = 0;
         try {
             step = std::stoi(arg);
@@ -201,7 +201,7 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
         DrawingFileWriter::failNextWriteAt(step);
         return std::nullopt;
     }
-    case Directive::Close: {
+    case shared::Directive::Close: {
         if (!current)
             return "no drawing is open to close";
         const Status status = documents.closeDocument(current);
@@ -209,37 +209,38 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
             return withStatus("cannot close drawing " + quoted(current->fileName()), status);
         return std::nullopt;
     }
-    case Directive::ArxLoad: {
+    case shared::Directive::ArxLoad: {
         const Status status = loader.load(arg);
         if (status != Status::Ok)
             return withStatus("cannot load module " + quoted(arg) + ": " + loader.lastError(), status);
         return std::nullopt;
     }
-    case Directive::ArxUnload: {
+    case shared::Directive::ArxUnload: {
         const Status status = loader.unload(arg);
         if (status != Status::Ok)
             return withStatus("cannot unload module " + quoted(arg), status);
         return std::nullopt;
     }
-    case Directive::Select:
+    case shared::Directive::Select:
         return selectDirective(arg);
-    case Directive::RightClick:
+    case shared::Directive::RightClick:
         return rightClickDirective(arg);
-    case Directive::DblClick:
+    case shared::Directive::DblClick:
         return doubleClickDirective(arg);
-    case Directive::ReadOnly:
+    case shared::Directive::ReadOnly:
         if (!current)
             return "no drawing is open to make read-only";
         current->setReadOnly(true);
         return std::nullopt;
-    case Directive::Grip:
+    case shared::Directive::Grip:
         if (!current)
             return "no drawing is open to grip in";
         return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
-    case Directive::Dump:
+    case shared::Directive::Dump:
         if (!current)
             return "no drawing is open to dump";
-        CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) + "[end dump]");
+        shared::CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) +
+                                              "[end dump]");
         return std::nullopt;
     }
     return std::nullopt;
@@ -253,7 +254,7 @@ std::optional<std::string> HostLoop::runDirective(const InputItem& item) {
 void HostLoop::typeSentStrings() {
     CommandStack& stack = CommandStack::instance();
     DocumentManager& documents = DocumentManager::instance();
-    std::vector<InputItem> typed;
+    std::vector<shared::InputItem> typed;
     std::vector<SentString> waiting;
     for (SentString& sent : stack.takeSentStrings()) {
         const std::vector<Document*> open = documents.documents();
@@ -264,13 +265,13 @@ void HostLoop::typeSentStrings() {
             waiting.push_back(std::move(sent));
             continue;
         }
-        for (InputItem& item : parseKeyboardText(sent.text)) {
+        for (shared::InputItem& item : shared::parseKeyboardText(sent.text)) {
             item.echo = sent.echo;
             typed.push_back(std::move(item));
         }
     }
     stack.putBackSentStrings(std::move(waiting));
-    InputQueue::instance().pushSent(std::move(typed));
+    shared::InputQueue::instance().pushSent(std::move(typed));
 }
 
 } // namespace cad

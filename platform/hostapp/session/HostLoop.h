@@ -35,10 +35,10 @@ public:
     static bool quitRequested() { return s_quit; }
 
 private:
-    std::optional<std::string> runItem(const InputItem& item);
+    std::optional<std::string> runItem(const shared::InputItem& item);
     std::optional<std::string> runCommand(const std::string& name);
     std::optional<std::string> runLocked(const std::string& name);
-    std::optional<std::string> runDirective(const InputItem& item);
+    std::optional<std::string> runDirective(const shared::InputItem& item);
     void typeSentStrings();
 
     bool m_echo = false;

@@ -39,7 +39,7 @@ constexpr std::pair<const char*, Section> kSections[] = {
 } // namespace
 
 HostRegistrations HostRegistrations::take() {
-    ServiceSnapshot lines = HostServices::instance().snapshot();
+    shared::ServiceSnapshot lines = shared::HostServices::instance().snapshot();
     HostRegistrations now;
     for (const auto& [name, section] : kSections)
         now.*section = std::move(lines[name]);

@@ -114,7 +114,7 @@ Status ModuleLoader::load(const std::string& name) {
     if (find(name) != m_modules.end())
         return Status::Ok;
 
-    const std::string& folder = HostSettings::instance().moduleFolder();
+    const std::string& folder = shared::HostSettings::instance().moduleFolder();
     const std::filesystem::path path = std::filesystem::path(folder) / name;
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_regular_file(path, error)) {
@@ -205,7 +205,7 @@ void ModuleLoader::DocumentEvents::documentToBeDestroyed(Document* document) {
 namespace {
 
 // Modules go first, while their documents are still open to be told.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "module loader",
     .order = 10,
     .reset =
@@ -214,7 +214,7 @@ namespace {
             for (auto name = modules.rbegin(); name != modules.rend(); ++name)
                 ModuleLoader::instance().unload(*name);
         },
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

@@ -22,7 +22,7 @@ namespace cad {
 namespace {
 
 void print(const std::string& text) {
-    CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 // "Save drawing as <default>: ": Enter takes the default; a name without an extension gets

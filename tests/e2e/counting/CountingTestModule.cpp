@@ -28,7 +28,7 @@
 namespace {
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 std::string number(double value) {

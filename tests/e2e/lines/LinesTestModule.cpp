@@ -16,7 +16,7 @@
 namespace {
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 // A line of three points from (0, y) every 1000 units, asking for y; its records are made by the

@@ -57,5 +57,5 @@ void dumpConnectionLine(cad::ObjectId id) {
         text += "\n  piece " + point(a) + point(b);
         delete piece;
     }
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }

@@ -38,5 +38,5 @@ void dumpLeader(cad::ObjectId id) {
                        " MODELINE=" + std::to_string(d.frameMode) + " KQLINELEAD=" + mark + " lines=";
     for (const leadstring& line : d.lines)
         text += "[" + line.str + "]";
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }

@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kTrayLayer = "KQ桥架";
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 std::string number(double value) {

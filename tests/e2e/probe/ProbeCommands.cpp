@@ -22,7 +22,7 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 // Appends the entity to model space of the working drawing with the drawing's defaults; the

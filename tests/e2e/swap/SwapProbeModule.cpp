@@ -264,8 +264,8 @@ void writeCommand() {
     std::string name;
     if (cad::Editor::instance().getString(false, "\nFile: ", name) != cad::RTNORM)
         return;
-    const cad::Status status =
-        cad::DrawingFileWriter::write(*working(), cad::HostSettings::instance().outputFolder() + "/" + name);
+    const cad::Status status = cad::DrawingFileWriter::write(
+        *working(), shared::HostSettings::instance().outputFolder() + "/" + name);
     print(status == cad::Status::Ok ? "\nwritten " + name : "\nnot written " + name);
 }
 

@@ -60,7 +60,7 @@ protected:
             cad::GraphicsRecorder recorder;
             recorder.geometry().draw(*line);
             std::string pieces;
-            for (const cad::GraphicPrimitive& drawn : recorder.graphics()) {
+            for (const shared::GraphicPrimitive& drawn : recorder.graphics()) {
                 pieces += pieces.empty() ? "" : " ";
                 for (std::size_t i = 0; i < drawn.points.size(); ++i) {
                     geom::Point3d onLine;

@@ -62,7 +62,7 @@ protected:
 
     // Whether the grid edit fed last is still the next input: no dialog took it.
     static bool inputUntouched() {
-        const cad::InputItem* next = cad::InputQueue::instance().peek();
+        const shared::InputItem* next = shared::InputQueue::instance().peek();
         return next && !next->args.empty() && next->args[0] == "890346";
     }
 

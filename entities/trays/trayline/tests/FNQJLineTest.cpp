@@ -28,9 +28,9 @@ protected:
         testsupport::clearInput();
     }
     std::string listing() {
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         FNQJLineListCommand();
-        return cad::CommandLine::instance().transcript();
+        return shared::CommandLine::instance().transcript();
     }
     std::vector<FNQJRegistry::Entry> entries() { return FNQJRegistry::instance().entries(&db); }
     FDbReactor reactor;

@@ -134,26 +134,26 @@ class EditCommandTranscriptTest : public SampleDrawingTest {};
 
 TEST_F(EditCommandTranscriptTest, ThePickFirstSetIsTakenInsteadOfAskingAndThenCleared) {
     SelectionSets::instance().setPickFirst({ids[1]});
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     ASSERT_EQ(run("ERASE\n"), "");
-    EXPECT_EQ(CommandLine::instance().transcript().find("Select objects"), std::string::npos);
+    EXPECT_EQ(shared::CommandLine::instance().transcript().find("Select objects"), std::string::npos);
     EXPECT_TRUE(SelectionSets::instance().pickFirst().empty());
     EXPECT_EQ(testsupport::shapesOf(*db),
               shapesOfDrawing({line(0, 0, 10, 0), recordingPolyline({{0, 10}, {10, 10}, {10, 20}})}));
 }
 
 TEST_F(EditCommandTranscriptTest, ListAndExplodePrintOnTheCommandLine) {
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     ASSERT_EQ(run("LIST\n20,2\n\nEXPLODE\n20,2\n\n"), "");
-    const std::string& transcript = CommandLine::instance().transcript();
+    const std::string& transcript = shared::CommandLine::instance().transcript();
     EXPECT_NE(transcript.find("CIRCLE  Layer: \"0\""), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("\n1 could not be exploded."), std::string::npos) << transcript;
 }
 
 TEST_F(EditCommandTranscriptTest, MirrorAsksWhetherToEraseTheSource) {
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     ASSERT_EQ(run("MIRROR\n20,2\n\n0,0\n0,10\nN\n"), "");
-    EXPECT_NE(CommandLine::instance().transcript().find("\nErase source objects? [Yes/No] <N>: "),
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\nErase source objects? [Yes/No] <N>: "),
               std::string::npos);
 }
 

@@ -60,7 +60,7 @@ protected:
                       ->handle()
                       .text();
         RecordingPolyline::calls().clear();
-        CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
     }
     std::string lineHandle;
     std::string polylineHandle;
@@ -152,7 +152,7 @@ TEST_F(GripSnapTest, SnapModifiersAnswerPointsThroughTheEntityUnderTheAperture) 
                                                   recordingPolyline({{0, 10}, {10, 10}, {10, 20}})}));
         ASSERT_EQ(run("U\n"), "");
     }
-    EXPECT_NE(CommandLine::instance().transcript().find("\nInvalid point."), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\nInvalid point."), std::string::npos);
     EXPECT_EQ(RecordingPolyline::calls().front(), "getOsnapPoints");
 }
 
@@ -187,7 +187,7 @@ TEST_F(GripSnapTest, SnapModifiersReachTheBuiltInKindsAndTheClassesDerivedFromTh
                                    recordingPolyline({{0, 10}, {10, 10}, {10, 20}}), plainRun()}));
         ASSERT_EQ(run("U\n"), "");
     }
-    EXPECT_NE(CommandLine::instance().transcript().find("\nInvalid point."), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\nInvalid point."), std::string::npos);
 }
 
 Entity* withShape(Entity* made, PolylineShape shape) {

@@ -64,10 +64,10 @@ TEST_F(UndoTest, UndoTakesBackAsManyCommandsAsAskedNewestFirst) {
     ASSERT_EQ(run("MOVE\n20,2\n\n0,0\n5,0\n"), "");
     const std::vector<std::string> afterMove = fullDump(*db);
     ASSERT_EQ(run("ERASE\n10,0\n\nCOPY\n10,15\n\n0,0\n0,5\n\n"), "");
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     ASSERT_EQ(run("UNDO\n2\n"), "");
     EXPECT_EQ(fullDump(*db), afterMove);
-    EXPECT_NE(CommandLine::instance().transcript().find("\nCOPY\nERASE"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\nCOPY\nERASE"), std::string::npos);
     ASSERT_EQ(run("UNDO\n\n"), "");
     EXPECT_EQ(fullDump(*db), before);
 }
@@ -75,10 +75,10 @@ TEST_F(UndoTest, UndoTakesBackAsManyCommandsAsAskedNewestFirst) {
 TEST_F(UndoTest, NothingLeftToUndoIsSaidAndChangesNothing) {
     const std::vector<std::string> before = fullDump(*db);
     ASSERT_EQ(run("LIST\n20,2\n\n"), "");
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     ASSERT_EQ(run("U\nUNDO\n3\n"), "");
     EXPECT_EQ(fullDump(*db), before);
-    EXPECT_EQ(CommandLine::instance().transcript(),
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nEverything has been undone\nEnter the number of operations to undo <1>: "
               "\nEverything has been undone");
 }

@@ -76,7 +76,7 @@ public:
     // The common lines, then its own.
     void list() const override {
         Entity::list();
-        CommandLine::instance().print("  First stretch only\n");
+        shared::CommandLine::instance().print("  First stretch only\n");
     }
 
     Status getStartParam(double& param) const override {
@@ -240,9 +240,9 @@ const DerivedCase kCases[] = {
      "(0,0)(10,0)(10,10)", "(5,0)"},
     {"list",
      [](Database&, ObjectId id) {
-         CommandLine::instance().clear();
+         shared::CommandLine::instance().clear();
          ObjectPtr<Entity>(id, OpenMode::ForRead)->list();
-         return CommandLine::instance().takeTranscript();
+         return shared::CommandLine::instance().takeTranscript();
      },
      "\nLWPOLYLINE  Layer: \"0\"\n  Space: Model space\n  Handle = 16\n",
      "\nFIRSTSTRETCH  Layer: \"0\"\n  Space: Model space\n  Handle = 16\n  First stretch only\n"},

@@ -185,8 +185,8 @@ TEST_P(PromptTest, AnswersFromTheScript) {
     std::string value;
     EXPECT_EQ(c.ask(value), c.status);
     EXPECT_EQ(value, c.value);
-    EXPECT_EQ(CommandLine::instance().transcript(), c.transcript);
-    EXPECT_EQ(InputQueue::instance().peek(), nullptr) << "every answer is taken, and only those";
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), c.transcript);
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr) << "every answer is taken, and only those";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, PromptTest, ::testing::ValuesIn(kCases));
@@ -199,7 +199,7 @@ TEST_F(EditorPromptTest, ArmedKeywordsServeOnlyTheNextPrompt) {
     Point3d p;
     EXPECT_EQ(editor().getPoint("\nP: ", p), RTKWORD);
     EXPECT_EQ(editor().getPoint("\nP: ", p), RTCAN) << "nothing armed: e is no answer, then the input ends";
-    EXPECT_EQ(CommandLine::instance().transcript(), "\nP: \nP: \nInvalid point.\nP: ");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nP: \nP: \nInvalid point.\nP: ");
 }
 
 TEST_F(EditorPromptTest, WhatFollowsABlankIsTheNextAnswer) {
@@ -216,15 +216,15 @@ TEST_F(EditorPromptTest, ADialogActionIsNotAnAnswerAndStaysInTheStream) {
     feed("@dlg IDOK click\n");
     Point3d p;
     EXPECT_EQ(editor().getPoint("\nP: ", p), RTCAN);
-    ASSERT_NE(InputQueue::instance().peek(), nullptr);
-    EXPECT_EQ(InputQueue::instance().peek()->kind, InputKind::DialogAction);
+    ASSERT_NE(shared::InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek()->kind, shared::InputKind::DialogAction);
 }
 
 TEST_F(EditorPromptTest, EndlessInvalidAnswersEndTheAskingWithAnError) {
     int served = 0;
-    InputQueue::instance().setSource([&served](InputQueue& queue) {
+    shared::InputQueue::instance().setSource([&served](shared::InputQueue& queue) {
         ++served;
-        queue.push(InputItem::typed("nonsense"));
+        queue.push(shared::InputItem::typed("nonsense"));
         return true;
     });
     Point3d p;

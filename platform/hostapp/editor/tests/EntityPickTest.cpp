@@ -144,7 +144,7 @@ TEST_F(EntityPickTest, ScriptedPicksByPointAndHandle) {
     feed("nonsense\n90,0\n");
     ASSERT_EQ(editor.getEntity("", id, picked), RTNORM);
     EXPECT_EQ(nameOf(id), "insert");
-    EXPECT_EQ(CommandLine::instance().takeTranscript(),
+    EXPECT_EQ(shared::CommandLine::instance().takeTranscript(),
               "\nPick: \nPick: \nSelect object: \n*Invalid selection*\nSelect object: ");
 }
 

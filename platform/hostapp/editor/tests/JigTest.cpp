@@ -51,7 +51,7 @@ private:
 // The far end of the line each frame shows.
 std::vector<Point3d> endsShown() {
     std::vector<Point3d> ends;
-    for (const RecordedGraphics& frame : Jig::lastDragFrames()) {
+    for (const shared::RecordedGraphics& frame : Jig::lastDragFrames()) {
         EXPECT_EQ(frame.size(), 1u);
         if (!frame.empty() && frame.front().points.size() == 2)
             ends.push_back(frame.front().points.back());
@@ -68,9 +68,9 @@ TEST_F(EditorTest, JigDrawsEverySampleAndEndsAtTheClick) {
     EXPECT_EQ(jig.samples, 4);
     EXPECT_EQ(endsShown(), (std::vector<Point3d>{{1, 0, 0}, {2, 3, 0}, {4, 5, 6}}));
     // The prompt shows once; the answer after the click stays in the stream.
-    EXPECT_EQ(CommandLine::instance().transcript(), "\nEnd point: ");
-    ASSERT_NE(InputQueue::instance().peek(), nullptr);
-    EXPECT_EQ(InputQueue::instance().peek()->text, "not read");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nEnd point: ");
+    ASSERT_NE(shared::InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek()->text, "not read");
 }
 
 TEST_F(EditorTest, JigClickWhereTheLastSampleWasEndsWithoutAnotherFrame) {
@@ -95,7 +95,7 @@ TEST_F(EditorTest, JigEndsOnEnterCancelAndKeyword) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         feed(c.script);
         LineJig jig;
         jig.setKeywordList(c.keywords);
@@ -111,10 +111,10 @@ TEST_F(EditorTest, JigAsksAgainAfterAnswersItCannotTake) {
     LineJig jig(Jig::Accept3dCoordinates);
     jig.setKeywordList("X");
     EXPECT_EQ(jig.drag(), DragStatus::Normal);
-    EXPECT_EQ(CommandLine::instance().transcript(), "\nEnd point: \nPoint or option keyword required."
-                                                    "\nEnd point: \nPoint or option keyword required."
-                                                    "\nEnd point: \nPoint or option keyword required."
-                                                    "\nEnd point: ");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nEnd point: \nPoint or option keyword required."
+                                                            "\nEnd point: \nPoint or option keyword required."
+                                                            "\nEnd point: \nPoint or option keyword required."
+                                                            "\nEnd point: ");
     EXPECT_EQ(jig.cursor, (Point3d{3, 3, 0}));
 }
 
@@ -186,18 +186,18 @@ TEST_F(EditorTest, JigShowsItsDimensionsAndTakesAValueTypedIntoTheFocalOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        InputQueue::instance().clear();
-        CommandLine::instance().clear();
+        shared::InputQueue::instance().clear();
+        shared::CommandLine::instance().clear();
         feed("~1,0\n250\n2,0\n");
         DimensionedJig jig(c.flags);
         jig.answer = c.answer;
         EXPECT_EQ(jig.drag(), DragStatus::Normal);
         EXPECT_EQ(jig.values, c.values);
-        EXPECT_EQ(CommandLine::instance().transcript(), c.transcript);
+        EXPECT_EQ(shared::CommandLine::instance().transcript(), c.transcript);
         ASSERT_EQ(Jig::lastDragFrames().size(), c.frames);
-        for (const RecordedGraphics& frame : Jig::lastDragFrames())
+        for (const shared::RecordedGraphics& frame : Jig::lastDragFrames())
             EXPECT_EQ(frame.size(), c.primitivesPerFrame);
-        const RecordedGraphics& last = Jig::lastDragFrames().back();
+        const shared::RecordedGraphics& last = Jig::lastDragFrames().back();
         if (c.primitivesPerFrame == 2 && last.size() == 2) {
             EXPECT_EQ(last[1].points.back(), (Point3d{2, -1, 0}));
         }

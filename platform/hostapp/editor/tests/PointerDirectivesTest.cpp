@@ -140,9 +140,9 @@ protected:
     }
     // Runs the script; the failure message, or "" when it ran to its end.
     std::string run(const std::string& script) {
-        const ParsedScript parsed = parseScript(script);
+        const shared::ParsedScript parsed = shared::parseScript(script);
         EXPECT_FALSE(parsed.error);
-        InputQueue::instance().push(parsed.items);
+        shared::InputQueue::instance().push(parsed.items);
         const std::optional<HostFailure> failure = HostLoop().run();
         return failure ? failure->message : "";
     }
@@ -186,7 +186,7 @@ TEST_F(PointerDirectivesTest, AnEntityTheExtensionLeavesOpenIsReportedAndClosed)
     g_leaveOpen = true;
     EXPECT_EQ(doubleClickAt(*DocumentManager::instance().workingDatabase(), {5, 0, 0}),
               DoubleClickResult::LeftOpen);
-    EXPECT_NE(CommandLine::instance().transcript().find("left the entity open"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("left the entity open"), std::string::npos);
     Entity* entity = nullptr;
     ASSERT_EQ(Database::openObject(entity, edited, OpenMode::ForWrite), Status::Ok);
     entity->close();
@@ -210,7 +210,7 @@ TEST_F(PointerDirectivesTest, AnEditOrAHandlerThatThrowsStopsTheScriptWithTheEnt
     Entity* entity = nullptr;
     ASSERT_EQ(Database::openObject(entity, edited, OpenMode::ForWrite), Status::Ok);
     entity->close();
-    InputQueue::instance().clear();
+    shared::InputQueue::instance().clear();
     EXPECT_EQ(run("(select 5,0)\n(rightclick Show)"), "the context menu's command failed: broken");
 }
 

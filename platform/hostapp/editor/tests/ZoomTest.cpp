@@ -59,14 +59,14 @@ TEST_F(ZoomTest, AWindowByTheProgramFitsTheScreenQuietlyWhileCmdechoIsOff) {
     ASSERT_EQ(Editor::instance().runCommand(wide.get()), RTNORM);
     // 32 wide on a 16:9 screen needs a view 18 high.
     expectView({16, 4.5}, 18);
-    EXPECT_EQ(CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
 
     setCmdecho(1);
     ResBufPtr tall =
         zoomWith({{RTPOINT, std::array<double, 3>{2, 10, 0}}, {RTPOINT, std::array<double, 3>{0, 0, 0}}});
     ASSERT_EQ(Editor::instance().runCommand(tall.get()), RTNORM);
     expectView({1, 5}, 10);
-    EXPECT_EQ(CommandLine::instance().transcript(),
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nSpecify corner of window or [Extents/Window] <real time>: \nSpecify opposite corner: ");
 }
 
@@ -105,7 +105,7 @@ TEST_F(ZoomTest, WhatCannotZoomLeavesTheViewAlone) {
     // Enter at the first prompt: no zoom; the program's answers the command did not take are dropped.
     ResBufPtr enter = zoomWith({{RTSTR, std::string("")}, {RTSTR, std::string("left over")}});
     EXPECT_EQ(Editor::instance().runCommand(enter.get()), RTNORM);
-    EXPECT_EQ(InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
     const ViewState after = DocumentViews::instance().currentView();
     EXPECT_EQ(after.center, before.center);
     EXPECT_EQ(after.height, before.height);

@@ -46,7 +46,7 @@ class PlotFilePathTest : public testsupport::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
     }
     testsupport::TempFolder folder;
 };

@@ -57,7 +57,7 @@ protected:
         HostTest::SetUp();
         SysVarTable::instance().resetToDefaults();
         PlotLog::instance().clear();
-        HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         db = DocumentManager::instance().newDocument()->database();
         // Frame A, 420 x 297 from the origin, holds a red circle; frame B, 297 x 420 from
         // (1000, 0), a blue line; a green circle stands between them, in neither.
@@ -126,7 +126,7 @@ TEST_F(PlotCommandTest, TwoFramesPlotTwoSheetsEachShowingOnlyItsWindow) {
     const std::vector<PlotRun>& runs = PlotLog::instance().runs();
     ASSERT_EQ(runs.size(), 2u);
     // Nothing is echoed while CMDECHO is 0.
-    EXPECT_EQ(CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
     const std::vector<Answer>* sent[] = {&frameA, &frameB};
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const PlotRun& run = runs[r];
@@ -255,7 +255,7 @@ TEST_F(PlotCommandTest, AnsweredFromTheScriptItAsksAgainForWhatItCannotTakeAndSa
     EXPECT_EQ(run.settings.scale, 0.5);
     EXPECT_FALSE(run.settings.plotStyles);
     ASSERT_TRUE(run.plotted);
-    const std::string transcript = CommandLine::instance().transcript();
+    const std::string transcript = shared::CommandLine::instance().transcript();
     EXPECT_NE(transcript.find("\nEnter paper size <ISO A4 (297.00 x 210.00 MM)>: \nUnknown paper size."),
               std::string::npos);
     EXPECT_NE(transcript.find("\nPlot written to \"" + run.outputPath + "\"."), std::string::npos);
@@ -269,9 +269,9 @@ TEST_F(PlotCommandTest, ACancelOrADeclinedDetailedConfigurationEndsThePlot) {
     EXPECT_EQ(runs[0].answers, (std::vector<std::string>{"y", "", "PDF"}));
     EXPECT_FALSE(runs[0].plotted);
     EXPECT_FALSE(runs[1].plotted);
-    EXPECT_NE(
-        CommandLine::instance().transcript().find("\nOnly the detailed plot configuration is available."),
-        std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find(
+                  "\nOnly the detailed plot configuration is available."),
+              std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
@@ -279,9 +279,9 @@ TEST_F(PlotCommandTest, AWindowWithoutAreaPlotsNothing) {
     runPlot(driverAnswers({420, 0}, {0, 0}, "L", "F", "C"));
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     EXPECT_FALSE(PlotLog::instance().runs()[0].plotted);
-    EXPECT_NE(
-        CommandLine::instance().transcript().find("\nThe plot window has no area: nothing was plotted."),
-        std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find(
+                  "\nThe plot window has no area: nothing was plotted."),
+              std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

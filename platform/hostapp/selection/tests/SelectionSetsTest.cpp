@@ -28,8 +28,9 @@ TEST_F(SelectionSetsTest, NoMoreThan128SetsAreOpenAtOnce) {
     EXPECT_EQ(sets.add({}, 0, refused), RTERROR) << "an empty new set counts too";
     feed("5,0\n\n");
     EXPECT_EQ(sets.select("", nullptr, refused), RTERROR);
-    EXPECT_NE(InputQueue::instance().peek(), nullptr) << "nothing is asked for a set that cannot open";
-    InputQueue::instance().clear();
+    EXPECT_NE(shared::InputQueue::instance().peek(), nullptr)
+        << "nothing is asked for a set that cannot open";
+    shared::InputQueue::instance().clear();
 
     ASSERT_EQ(sets.free(open.front()), RTNORM);
     SelectionSetName again = 0;

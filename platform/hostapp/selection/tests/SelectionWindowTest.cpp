@@ -98,7 +98,7 @@ TEST_F(SelectionTest, InteractiveSelectionFromTheScript) {
     Names found;
     ASSERT_EQ(selectNames("", {}, nullptr, found), RTNORM);
     EXPECT_EQ(found, (Names{"line", "circle", "line2", "wall", "kqn"}));
-    EXPECT_EQ(CommandLine::instance().transcript(),
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nSelect objects: \n1 found"
               "\nSelect objects: \n1 found"
               "\nSelect objects: \nSpecify first corner: \nSpecify opposite corner: \n2 found"
@@ -107,7 +107,7 @@ TEST_F(SelectionTest, InteractiveSelectionFromTheScript) {
               "\nSelect objects: \n1 found"
               "\nSelect objects: \nSpecify first corner: \nSpecify opposite corner: \n1 found"
               "\nSelect objects: ");
-    EXPECT_EQ(InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
 }
 
 TEST_F(SelectionTest, InteractiveSelectionKeepsWhatPassesTheFilter) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-using cad::CommandLine;
+using shared::CommandLine;
 using testsupport::HostTest;
 
 using CommandLineTest = HostTest;

@@ -91,7 +91,7 @@ class DocumentEventsTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        cad::HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         for (const char* name : {"a.dwg", "b.dwg"}) {
             Document* document = manager.newDocument();
             ASSERT_EQ(manager.saveDocument(document, folder.file(name)), Status::Ok);
@@ -188,7 +188,7 @@ TEST_F(DocumentEventsTest, EachStepTellsItsEventsInTheHostsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::resetHost();
-        cad::HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         for (const std::string& name : c.before)
             open(name);
         log.clear();
@@ -202,7 +202,7 @@ TEST_F(DocumentEventsTest, EachStepTellsItsEventsInTheHostsOrder) {
 TEST_F(DocumentEventsTest, OpenSaysWhyADrawingCannotBeOpenedAndLeavesTheOthersAsTheyWere) {
     Document* b = open("b.dwg");
     EXPECT_EQ(run("OPEN\nmissing.dwg\nOPEN\n\n"), "");
-    EXPECT_EQ(cad::CommandLine::instance().transcript(),
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nEnter name of drawing to open: \nThe drawing \"" + folder.file("missing.dwg") +
                   "\" cannot be opened (status " + std::to_string(cad::statusNumber(Status::FileNotFound)) +
                   ").\nEnter name of drawing to open: ");

@@ -294,7 +294,7 @@ TEST_F(HostTest, UnlockReleasesTheLatestLockAndAnUnlockedDocumentRefusesUnlock) 
 
 TEST_F(HostTest, TheManagerLocksTheCurrentDocumentAndPrintsARefusalWhenAskedTo) {
     DocumentManager& manager = DocumentManager::instance();
-    cad::CommandLine& line = cad::CommandLine::instance();
+    shared::CommandLine& line = shared::CommandLine::instance();
     EXPECT_EQ(manager.lockDocument(nullptr), Status::InvalidInput); // no document
     EXPECT_EQ(line.transcript(), "\nThe drawing cannot be locked.");
     Document* document = manager.newDocument();

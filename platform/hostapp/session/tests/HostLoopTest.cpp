@@ -11,13 +11,13 @@
 
 namespace {
 
-using cad::CommandLine;
 using cad::CommandStack;
 using cad::DocLockMode;
 using cad::DocumentManager;
 using cad::HostLoop;
-using cad::InputQueue;
 using cad::CommandFlag::Modal;
+using shared::CommandLine;
+using shared::InputQueue;
 using testsupport::HostTest;
 using testsupport::TempFolder;
 
@@ -34,8 +34,8 @@ void mark() {
     g_seen.push_back("mark");
 }
 void takeAnswer() {
-    const cad::InputItem answer = InputQueue::instance().pop();
-    g_seen.push_back(answer.kind == cad::InputKind::Cancel ? "answer cancel" : "answer " + answer.text);
+    const shared::InputItem answer = InputQueue::instance().pop();
+    g_seen.push_back(answer.kind == shared::InputKind::Cancel ? "answer cancel" : "answer " + answer.text);
 }
 void recordLock() {
     const cad::Document* document = DocumentManager::instance().currentDocument();
@@ -113,7 +113,7 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
 
 TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFolder) {
     TempFolder folder;
-    cad::HostSettings::instance().setOutputFolder(folder.path());
+    shared::HostSettings::instance().setOutputFolder(folder.path());
     const std::string untitled = run("(new)\n(save)\n");
     EXPECT_EQ(untitled, "2: drawing \"" + DocumentManager::instance().currentDocument()->fileName() +
                             "\" has no file yet: use (saveas \"file\")");
@@ -137,7 +137,7 @@ TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFol
 
 TEST_F(HostLoopTest, DrawingPathsTakeBackslashesAndAnyLetterCase) {
     TempFolder folder;
-    cad::HostSettings::instance().setOutputFolder(folder.path());
+    shared::HostSettings::instance().setOutputFolder(folder.path());
     std::filesystem::create_directory(folder.file("Plans"));
     const std::string plan = folder.file("Plans/Floor.dwg");
     const std::string absolute = folder.path();

@@ -5,9 +5,9 @@
 
 namespace {
 
-using cad::InputItem;
-using cad::InputKind;
-using cad::InputQueue;
+using shared::InputItem;
+using shared::InputKind;
+using shared::InputQueue;
 using testsupport::HostTest;
 
 using InputQueueTest = HostTest;

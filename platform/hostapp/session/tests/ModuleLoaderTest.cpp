@@ -14,12 +14,12 @@ namespace {
 
 using cad::AppResult;
 using cad::ClassRegistry;
-using cad::CommandLine;
 using cad::CommandStack;
 using cad::DocumentManager;
-using cad::HostSettings;
 using cad::ModuleLoader;
 using cad::Status;
+using shared::CommandLine;
+using shared::HostSettings;
 using testsupport::HostTest;
 using testsupport::kModuleFolder;
 using testsupport::TempFolder;

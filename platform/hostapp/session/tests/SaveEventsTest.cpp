@@ -141,7 +141,7 @@ class SaveEventsTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         // The automatic save and clipboard files go to the user's temporary folder: the test's own.
         if (const char* tmp = std::getenv("TMPDIR"))
             savedTmpdir = tmp;
@@ -174,9 +174,9 @@ protected:
     }
     // Runs the script through the host loop; the failure, or "" when it ran to its end.
     std::string run(const std::string& script) {
-        const ParsedScript parsed = parseScript(script);
+        const shared::ParsedScript parsed = shared::parseScript(script);
         EXPECT_FALSE(parsed.error) << script;
-        InputQueue::instance().push(parsed.items);
+        shared::InputQueue::instance().push(parsed.items);
         const std::optional<HostFailure> failure = HostLoop().run();
         return failure ? failure->message : "";
     }

@@ -7,9 +7,9 @@
 
 namespace {
 
-using cad::Directive;
-using cad::InputItem;
-using cad::InputKind;
+using shared::Directive;
+using shared::InputItem;
+using shared::InputKind;
 
 // An item in a form easy to compare: kind, then text or fields.
 std::string describe(const InputItem& item) {
@@ -39,8 +39,8 @@ struct LineCase {
 class ScriptLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ScriptLineTest, GivesTheItemOfTheGrammar) {
-    std::optional<cad::ScriptError> error;
-    const std::optional<InputItem> item = cad::parseScriptLine(GetParam().line, 7, error);
+    std::optional<shared::ScriptError> error;
+    const std::optional<InputItem> item = shared::parseScriptLine(GetParam().line, 7, error);
     ASSERT_FALSE(error) << error->message;
     EXPECT_EQ(item ? describe(*item) : "", GetParam().expected);
     if (item) {
@@ -83,8 +83,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(readonly)", Directive::ReadOnly},
                  {"(dump)", Directive::Dump}};
     for (const auto& test : cases) {
-        std::optional<cad::ScriptError> error;
-        const std::optional<InputItem> item = cad::parseScriptLine(test.line, 1, error);
+        std::optional<shared::ScriptError> error;
+        const std::optional<InputItem> item = shared::parseScriptLine(test.line, 1, error);
         ASSERT_TRUE(item) << test.line;
         EXPECT_EQ(item->directive, test.directive) << test.line;
     }
@@ -105,8 +105,8 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirLine) {
         {"@dlg 1001", "a dialog action needs a control and an action"},
     };
     for (const auto& test : cases) {
-        std::optional<cad::ScriptError> error;
-        EXPECT_FALSE(cad::parseScriptLine(test.line, 3, error)) << test.line;
+        std::optional<shared::ScriptError> error;
+        EXPECT_FALSE(shared::parseScriptLine(test.line, 3, error)) << test.line;
         ASSERT_TRUE(error) << test.line;
         EXPECT_EQ(error->message, test.message);
         EXPECT_EQ(error->line, 3);
@@ -114,7 +114,7 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirLine) {
 }
 
 TEST(ScriptParserTest, AScriptGivesOneItemPerLineWithItsLineNumber) {
-    const cad::ParsedScript parsed = cad::parseScript("; demo\r\n(new)\r\nKQLINE\n0,0\n\n*cancel*\n");
+    const shared::ParsedScript parsed = shared::parseScript("; demo\r\n(new)\r\nKQLINE\n0,0\n\n*cancel*\n");
     ASSERT_FALSE(parsed.error);
     std::vector<std::string> described;
     std::vector<int> lines;
@@ -128,7 +128,7 @@ TEST(ScriptParserTest, AScriptGivesOneItemPerLineWithItsLineNumber) {
 }
 
 TEST(ScriptParserTest, AScriptWithAMalformedLineGivesNoItems) {
-    const cad::ParsedScript parsed = cad::parseScript("(new)\nKQLINE\n(open)\n");
+    const shared::ParsedScript parsed = shared::parseScript("(new)\nKQLINE\n(open)\n");
     ASSERT_TRUE(parsed.error);
     EXPECT_EQ(parsed.error->line, 3);
     EXPECT_TRUE(parsed.items.empty());
@@ -147,7 +147,7 @@ TEST(ScriptParserTest, KeyboardTextTurnsEscapesIntoCancelsAndLinesIntoTypedTexts
     };
     for (const auto& test : cases) {
         std::vector<std::string> described;
-        for (const InputItem& item : cad::parseKeyboardText(test.text))
+        for (const InputItem& item : shared::parseKeyboardText(test.text))
             described.push_back(describe(item));
         EXPECT_EQ(described, test.expected) << test.text;
     }

@@ -19,11 +19,11 @@ namespace {
 using cad::CommandStack;
 using cad::Document;
 using cad::DocumentManager;
-using cad::InputQueue;
 using cad::SentString;
 using cad::Status;
 using cad::CommandFlag::Modal;
 using cad::CommandFlag::Transparent;
+using shared::InputQueue;
 using testsupport::HostTest;
 
 std::vector<std::string> g_seen;
@@ -56,8 +56,8 @@ void escape() {
     CommandStack::instance().sendStringToExecute("\x1b");
 }
 void ask() {
-    const cad::InputItem answer = InputQueue::instance().pop();
-    g_seen.push_back(answer.kind == cad::InputKind::Cancel ? "answer cancel" : "answer " + answer.text);
+    const shared::InputItem answer = InputQueue::instance().pop();
+    g_seen.push_back(answer.kind == shared::InputKind::Cancel ? "answer cancel" : "answer " + answer.text);
 }
 void transparent() {
     g_seen.push_back("transparent " + std::to_string(cmdActive()));
@@ -143,7 +143,7 @@ TEST_F(SentStringsTest, TheOptionsOfEachCallAreRecordedAndActivateAndEchoAct) {
     manager.activateDocument(b);
     EXPECT_EQ(run(""), "");
     EXPECT_EQ(g_seen.back(), b->fileName());
-    const std::string transcript = cad::CommandLine::instance().transcript();
+    const std::string transcript = shared::CommandLine::instance().transcript();
     EXPECT_EQ(transcript, "\nCommand: SSMARK\nCommand: SSDOC");
 
     // A document that is not open is refused.

@@ -18,7 +18,7 @@ CAD_RX_DEFINE_FULL(HostTestObject, cad::DbObject, "HOSTTESTOBJECT", "HostTestApp
 namespace {
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 void reportSingletons() {

@@ -1,6 +1,7 @@
 #include "ui/Menu.h"
 
 #include "os/Resources.h"
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 #include "ui/Message.h"
 #include "ui/ResourceBytes.h"
@@ -237,5 +238,16 @@ const std::vector<TrackedMenu>& trackedPopupMenus() {
 void clearTrackedPopupMenus() {
     tracked().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "popup menus tracked",
+    .order = 102,
+    .reset = clearTrackedPopupMenus,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 
 #include <algorithm>
@@ -116,5 +117,16 @@ const std::vector<ShownMessageBox>& shownMessageBoxes() {
 void clearShownMessageBoxes() {
     shownBoxes().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "message boxes shown",
+    .order = 100,
+    .reset = clearShownMessageBoxes,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

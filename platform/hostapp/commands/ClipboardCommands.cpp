@@ -19,6 +19,7 @@
 #include "os/Files.h"
 #include "os/TempFiles.h"
 #include "shared/CommandLine.h"
+#include "shared/HostServices.h"
 
 #include <string>
 #include <unistd.h>
@@ -172,5 +173,16 @@ void clearClipboard() {
         os::removeEntry(currentFile());
     currentFile().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kClipboardRegistered = shared::registerHostService({
+    .name = "clipboard",
+    .order = 35,
+    .reset = clearClipboard,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

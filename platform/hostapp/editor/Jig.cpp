@@ -6,6 +6,7 @@
 #include "hostapp/editor/Editor.h"
 #include "hostapp/editor/TypedAnswer.h"
 #include "shared/CommandLine.h"
+#include "shared/HostServices.h"
 
 namespace cad {
 
@@ -118,5 +119,16 @@ Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
         m_showPrompt = true;
     }
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "jig frames",
+    .order = 47,
+    .reset = [] { frames().clear(); },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

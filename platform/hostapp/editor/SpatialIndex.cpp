@@ -7,6 +7,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "geom/Tolerance.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,5 +371,17 @@ std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& 
     const geom::Vector2d widen{margin, margin};
     return entitiesMeetingBox(block, min - widen, max + widen);
 }
+
+namespace {
+
+// Each drawing's index is made again at the first question after it.
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "spatial indexes",
+    .order = 33,
+    .reset = [] { drawingIndexes().clear(); },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

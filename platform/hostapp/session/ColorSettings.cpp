@@ -1,5 +1,7 @@
 #include "hostapp/session/ColorSettings.h"
 
+#include "shared/HostServices.h"
+
 namespace cad {
 
 namespace {
@@ -30,5 +32,16 @@ void setCurrentColors(const ColorSettings& settings) {
 void setCurrentColorsAvailable(bool available) {
     state().available = available;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "colour settings",
+    .order = 48,
+    .reset = [] { state() = State{}; },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

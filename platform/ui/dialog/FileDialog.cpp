@@ -1,6 +1,7 @@
 #include "ui/dialog/FileDialog.h"
 
 #include "os/AsciiCase.h"
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 #include "ui/dialog/Dialog.h"
 
@@ -93,5 +94,16 @@ const std::vector<ShownFileDialog>& shownFileDialogs() {
 void clearShownFileDialogs() {
     shown().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "file dialogs shown",
+    .order = 101,
+    .reset = clearShownFileDialogs,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/dialog/ScriptedUser.h"
 
+#include "shared/HostServices.h"
 #include "ui/MessageQueue.h"
 #include "ui/Window.h"
 #include "ui/controls/Cursor.h"
@@ -182,5 +183,16 @@ const std::vector<RejectedAction>& rejectedUserActions() {
 void clearRejectedUserActions() {
     rejected().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "rejected user actions",
+    .order = 104,
+    .reset = clearRejectedUserActions,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -23,7 +23,7 @@
 #endif
 
 #include "cad/Database.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "cad/ResBuf.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
-#include "cad/selection/SelectionSets.h"
 #include "geom/Extents3d.h"
+#include "hostapp/selection/SelectionSets.h"
 
 #include <unordered_map>
 

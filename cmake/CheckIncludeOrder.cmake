@@ -1,8 +1,9 @@
 # Fails when a file of the platform includes a header of a layer above its own. The layers, lowest
-# first: geom and os; shared; gfx; ui and office; cad. A layer includes its own headers and those of
-# the layers below it, never one beside or above it, so each can be built and tested without the
-# ones it serves. Tests (files under a tests/ folder) may drive a layer through the layers above it,
-# as a user of the whole platform would, and are not checked.
+# first: geom and os; shared; gfx; ui and office; cad, the drawing database; hostapp, the host around
+# it (editor, selection, documents, commands, display, plot). A layer includes its own headers and
+# those of the layers below it, never one beside or above it, so each can be built and tested without
+# the ones it serves. Tests (files under a tests/ folder) may drive a layer through the layers above
+# it, as a user of the whole platform would, and are not checked.
 #   cmake -DPLATFORM_DIR=<platform folder> -P CheckIncludeOrder.cmake
 if(NOT PLATFORM_DIR)
     message(FATAL_ERROR "PLATFORM_DIR is not set")
@@ -15,7 +16,8 @@ set(rank_gfx 2)
 set(rank_ui 3)
 set(rank_office 3)
 set(rank_cad 4)
-set(layers geom os shared gfx ui office cad)
+set(rank_hostapp 5)
+set(layers geom os shared gfx ui office cad hostapp)
 
 set(violations "")
 foreach(layer IN LISTS layers)

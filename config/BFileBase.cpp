@@ -21,7 +21,7 @@ bool tableExists(const std::string& dbFile, const std::string& table) {
 }
 
 bool report(const std::string& message) {
-    cad::CommandLine::instance().print(message);
+    shared::CommandLine::instance().print(message);
     return false;
 }
 

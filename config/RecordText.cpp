@@ -14,7 +14,7 @@ constexpr std::string_view kFieldSeparator = ";";
 constexpr std::string_view kAlwaysRefused = ";|\r\n";
 
 void reportRefused(const std::string& what) {
-    cad::CommandLine::instance().print("\n配置数据中含有分隔符或换行,未保存: " + what);
+    shared::CommandLine::instance().print("\n配置数据中含有分隔符或换行,未保存: " + what);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ bool fitsPiece(const std::string& piece, const std::string& separator) {
 }
 
 void reportDamagedValue(const std::string& section) {
-    cad::CommandLine::instance().print("\n配置项" + section + "无法读取,已使用数据库中的设置");
+    shared::CommandLine::instance().print("\n配置项" + section + "无法读取,已使用数据库中的设置");
 }
 
 } // namespace lunmar::recordtext

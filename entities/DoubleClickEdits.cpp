@@ -1,8 +1,8 @@
 #include "entities/DoubleClickEdits.h"
 
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 namespace pardel {
@@ -12,7 +12,7 @@ void RunDialogOnEntity(cad::Entity* entity, const std::function<void()>& dialog)
     cad::Document* document = documents.currentDocument();
     const bool locked = documents.lockDocument(document) == cad::Status::Ok;
     if (entity->upgradeOpen() != cad::Status::Ok) {
-        cad::CommandLine::instance().print("Error: Could Not open AcDbCircle Object");
+        shared::CommandLine::instance().print("Error: Could Not open AcDbCircle Object");
         if (locked)
             documents.unlockDocument(document);
         return;

@@ -4,7 +4,7 @@
 // with the current document locked for write.
 
 #include "cad/Entity.h"
-#include "cad/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DoubleClickEdit.h"
 
 #include <functional>
 

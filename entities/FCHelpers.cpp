@@ -6,8 +6,8 @@
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Vector2d.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Resources.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // the unload message it takes them all away again.
 
 #include "cad/Vocabulary.h"
-#include "cad/session/ModuleApp.h"
+#include "hostapp/session/ModuleApp.h"
 
 class CPardelApp : public cad::ModuleApp {
 public:

@@ -7,7 +7,7 @@
 
 #include "entities/PardelFamily.h"
 
-#include "cad/session/CommandStack.h"
+#include "hostapp/session/CommandStack.h"
 
 #include <span>
 #include <string>

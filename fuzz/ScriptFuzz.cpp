@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)cad::parseScript(text);
-    (void)cad::parseKeyboardText(text);
+    (void)shared::parseScript(text);
+    (void)shared::parseKeyboardText(text);
     return 0;
 }

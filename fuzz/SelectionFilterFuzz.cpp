@@ -6,7 +6,7 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/selection/SelectionFilter.h"
+#include "hostapp/selection/SelectionFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::KindsDrawing drawing; // only read, so it can serve every input

@@ -1,6 +1,6 @@
 #include "services/CBlockView.h"
 
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "services/CBtnBlkView.h"
 #include "services/CDocMngRea.h"
 #include "toolkit/CKQBlk.h"

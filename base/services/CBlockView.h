@@ -7,7 +7,7 @@
 // reactor, and taken off that document's list again when cleared.
 
 #include "cad/Vocabulary.h"
-#include "cad/graphics/GraphicsSystem.h"
+#include "hostapp/display/GraphicsSystem.h"
 #include "ui/Window.h"
 
 #include <vector>

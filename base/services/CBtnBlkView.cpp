@@ -2,7 +2,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/ColorSettings.h"
+#include "hostapp/session/ColorSettings.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQGeo.h"
 #include "toolkit/KQT.h"

@@ -5,7 +5,7 @@
 // with the registered messages "BtnBlkView", "BtnBlkBigView" and "BtnList", sent synchronously.
 
 #include "cad/ObjectId.h"
-#include "cad/graphics/GraphicsSystem.h"
+#include "hostapp/display/GraphicsSystem.h"
 #include "ui/Window.h"
 #include "ui/controls/ToolTip.h"
 

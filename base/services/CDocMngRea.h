@@ -4,7 +4,7 @@
 // library is loaded; block views add themselves under the current document at init and remove
 // themselves again when they are cleared.
 
-#include "cad/session/DocManagerReactor.h"
+#include "hostapp/session/DocManagerReactor.h"
 
 #include <map>
 #include <vector>

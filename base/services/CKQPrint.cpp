@@ -1,6 +1,6 @@
 #include "services/CKQPrint.h"
 
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "os/NumberText.h"
 #include "services/PlotAnswerTexts.h"
 #include "toolkit/CSysVar.h"

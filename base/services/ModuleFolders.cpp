@@ -53,8 +53,8 @@ std::string projectFolderOf(const std::string& applicationFolder) {
     // The line names the project folder relative to the application folder, often with "\".
     const std::string folder = os::normalizeSeparators(line);
     if (!staysInside(folder)) {
-        cad::CommandLine::instance().print("\n\"Project.rar\" 指向应用程序文件夹以外的位置: " + line +
-                                           "，改用应用程序文件夹。");
+        shared::CommandLine::instance().print("\n\"Project.rar\" 指向应用程序文件夹以外的位置: " + line +
+                                              "，改用应用程序文件夹。");
         return applicationFolder;
     }
     return os::normalizeSeparators(applicationFolder + folder + "/");

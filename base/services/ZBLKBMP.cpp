@@ -2,9 +2,9 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
 #include "gfx/Dib.h"
 #include "gfx/GraphicObjects.h"
+#include "hostapp/session/DocumentManager.h"
 #include "office/OutputFolder.h"
 #include "os/Resources.h"
 #include "services/CPicture.h"

@@ -6,7 +6,7 @@
 // into the transform about the kept base point (4 x 4, row by row, acting on column vectors).
 
 #include "cad/Vocabulary.h"
-#include "cad/selection/SelectionSets.h"
+#include "hostapp/selection/SelectionSets.h"
 
 class CDrag {
 public:

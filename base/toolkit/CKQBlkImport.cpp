@@ -3,7 +3,7 @@
 #include "toolkit/CKQBlk.h"
 
 #include "cad/BlockTable.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Paths.h"
 #include "toolkit/CKQTable.h"
 

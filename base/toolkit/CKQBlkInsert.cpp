@@ -7,8 +7,8 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 #include <cmath>
@@ -117,7 +117,7 @@ ObjectId CKQBlk::InsertBlockRefmS(std::string path, std::string name, geom::Poin
     const ObjectId record =
         InsertBlockFromDwg(cad::DocumentManager::instance().workingDatabase(), path, name, "", 0);
     if (record.isNull()) {
-        cad::CommandLine::instance().print("没有找到对应的图块/n");
+        shared::CommandLine::instance().print("没有找到对应的图块/n");
         return {};
     }
     return addBlockRefFromrec(record, position, rotation, scale, mirror1, mirror2, ObjectId());

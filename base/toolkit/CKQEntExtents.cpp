@@ -3,8 +3,8 @@
 #include "toolkit/CKQEnt.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/SpatialIndex.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/SpatialIndex.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/CKQGeo.h"
 
 cad::ObjectIdArray CKQEnt::GetEntInExtents(cad::ObjectIdArray ids, geom::Extents3d& box, double tol) {

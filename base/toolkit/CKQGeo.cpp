@@ -2,10 +2,10 @@
 
 #include "os/AsciiCase.h"
 
-#include "cad/editor/CoordTranslation.h"
 #include "geom/Angles.h"
 #include "geom/Matrix3d.h"
 #include "geom/Plane.h"
+#include "hostapp/editor/CoordTranslation.h"
 
 #include <algorithm>
 #include <cmath>

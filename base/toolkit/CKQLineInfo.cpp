@@ -2,9 +2,9 @@
 
 #include "cad/LinetypeFile.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQT.h"
 

@@ -4,9 +4,9 @@
 #include "toolkit/CKQLineInfo.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Polyline.h"
 #include "geom/Tolerance.h"
+#include "hostapp/editor/Editor.h"
 #include "shared/CommandLine.h"
 #include "toolkit/CKQGeo.h"
 
@@ -128,10 +128,10 @@ bool CKQLineInfo::drawEx() {
                 polyline->setClosed(true);
                 return true;
             }
-            cad::CommandLine::instance().print("\n点数少于3, 不得闭合, 重新选择: \n");
+            shared::CommandLine::instance().print("\n点数少于3, 不得闭合, 重新选择: \n");
         } else if (keyword == "G") {
             if (count == 2) {
-                cad::CommandLine::instance().print("\n点数少于3, 不满足隔一点闭合条件, 重新选择:\n");
+                shared::CommandLine::instance().print("\n点数少于3, 不满足隔一点闭合条件, 重新选择:\n");
                 continue;
             }
             appendVertex(*polyline, plan(footOnGuideLine(*polyline, vertexAt(*polyline, 0))));

@@ -4,7 +4,7 @@
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/TextStyleTable.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 namespace {
 

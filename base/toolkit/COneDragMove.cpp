@@ -34,7 +34,7 @@ int COneDragMove::startDrag(geom::Point3d& picked, const cad::ObjectIdArray& ids
     m_base = base;
     m_current = base;
     if (prompt)
-        cad::CommandLine::instance().print(prompt);
+        shared::CommandLine::instance().print(prompt);
     for (cad::ObjectId id : m_ids) {
         cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForWrite);
         if (entity)

@@ -5,7 +5,7 @@
 
 #include "cad/Entity.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/Jig.h"
+#include "hostapp/editor/Jig.h"
 
 class COneDragMove : public cad::Jig, public cad::Entity {
 public:

@@ -1,6 +1,6 @@
 #include "toolkit/CSysVar.h"
 
-#include "cad/editor/SysVarTable.h"
+#include "hostapp/editor/SysVarTable.h"
 
 #include <limits>
 #include <optional>

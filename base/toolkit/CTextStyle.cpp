@@ -2,7 +2,7 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <functional>
 #include <memory>

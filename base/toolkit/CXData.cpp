@@ -6,7 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
 #include "cad/entities/EntityListAccess.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQRbList.h"
 #include "toolkit/XDataGroup.h"
 

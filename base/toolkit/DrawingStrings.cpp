@@ -3,7 +3,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Files.h"
 #include "toolkit/CCrypt.h"
 

@@ -43,7 +43,7 @@ bool FSsget::select(const char* mode, const cad::Point3dArray& points, const cad
 bool FSsget::Getss(const std::string& prompt, const std::string& types, const std::string& app,
                    cad::ObjectIdArray& ids) {
     ids.clear();
-    cad::CommandLine::instance().print("\n" + prompt);
+    shared::CommandLine::instance().print("\n" + prompt);
     const cad::ResBufPtr filter = typeAndAppFilter(!types.empty(), types, app);
     return select("", {}, filter.get(), ids);
 }

@@ -10,7 +10,7 @@
 // application name is used whole, whatever its length.
 
 #include "cad/Vocabulary.h"
-#include "cad/selection/SelectionSets.h"
+#include "hostapp/selection/SelectionSets.h"
 
 #include <string>
 

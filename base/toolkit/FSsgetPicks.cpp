@@ -5,7 +5,7 @@
 
 #include "cad/DbObject.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "shared/CommandLine.h"
 #include "toolkit/KQRbList.h"
 #include "toolkit/KQT.h"
@@ -101,7 +101,7 @@ bool FSsget::GetOneEnt(const std::string& prompt, const std::string& types, cons
             id = picked;
             return true;
         }
-        cad::CommandLine::instance().print(kWrongPick);
+        shared::CommandLine::instance().print(kWrongPick);
     }
 }
 
@@ -125,7 +125,7 @@ cad::ObjectId FSsget::SelectObject(const cad::ResBuf* filter, const std::string&
             pt = point;
             return picked;
         }
-        cad::CommandLine::instance().print(kWrongPick);
+        shared::CommandLine::instance().print(kWrongPick);
     }
 }
 
@@ -144,6 +144,6 @@ bool FSsget::Getstr(const std::string& prompt, std::string& text, const std::str
             text = answer;
             return true;
         }
-        cad::CommandLine::instance().print(kEmptyText);
+        shared::CommandLine::instance().print(kEmptyText);
     }
 }

@@ -3,7 +3,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/data/DataTable.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQT.h"
 
 #include <memory>

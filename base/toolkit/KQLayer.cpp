@@ -3,7 +3,7 @@
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"
@@ -129,7 +129,7 @@ int KQLayer::AddLayer(std::string name, ObjectId& id, int colour) {
     }
     if (lookUpLayer(*db, name, id))
         return 1;
-    cad::CommandLine::instance().print("创建<" + name + ">图层失败,请检查图层的命名规则\n");
+    shared::CommandLine::instance().print("创建<" + name + ">图层失败,请检查图层的命名规则\n");
     return 0;
 }
 

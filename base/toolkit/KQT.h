@@ -2,9 +2,9 @@
 // KQT: the toolkit's static utilities, shared by every module; a class of static functions only.
 
 #include "cad/Vocabulary.h"
-#include "cad/editor/ViewState.h"
-#include "cad/selection/SelectionSets.h"
 #include "geom/Extents3d.h"
+#include "hostapp/editor/ViewState.h"
+#include "hostapp/selection/SelectionSets.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "toolkit/KQT.h"
 
-#include "cad/selection/SelectionSets.h"
+#include "hostapp/selection/SelectionSets.h"
 
 // Adds every entity of the array to the set, skipping ids that are no entity; a set name of 0 opens
 // a new set with the first entity added. Always true.

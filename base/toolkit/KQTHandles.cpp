@@ -4,7 +4,7 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 cad::ObjectId KQT::HandleToObjectId(const std::string& handle) {
     const cad::Database* db = cad::DocumentManager::instance().workingDatabase();

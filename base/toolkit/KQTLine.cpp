@@ -4,7 +4,7 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 cad::ObjectId KQTLine::draw(geom::Point3d& start, geom::Point3d& end) {
     return KQT::AddToModelSpaceAndClonse(new cad::Line(start, end),

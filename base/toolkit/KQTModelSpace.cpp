@@ -8,7 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/data/Group.h"
 #include "cad/data/GroupDictionary.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQGroup.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "cad/entities/Arc.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <cmath>
 #include <optional>

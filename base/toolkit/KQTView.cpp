@@ -2,9 +2,9 @@
 
 #include "toolkit/KQT.h"
 
-#include "cad/editor/CoordTranslation.h"
-#include "cad/editor/DocumentViews.h"
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/CoordTranslation.h"
+#include "hostapp/editor/DocumentViews.h"
+#include "hostapp/editor/Editor.h"
 #include "toolkit/CKQGeo.h"
 #include "toolkit/CSysVar.h"
 

@@ -16,7 +16,7 @@ using cad::Status;
 namespace {
 
 bool fail(const std::string& message) {
-    cad::CommandLine::instance().print(message);
+    shared::CommandLine::instance().print(message);
     return false;
 }
 

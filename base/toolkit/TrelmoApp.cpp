@@ -1,6 +1,6 @@
 #include "toolkit/TrelmoApp.h"
 
-#include "cad/session/ModuleLoader.h"
+#include "hostapp/session/ModuleLoader.h"
 #include "services/TrelmoResources.h"
 
 namespace {

@@ -45,7 +45,7 @@ std::string VYKMTXT::unformattxt_P(std::string source, std::string) {
 }
 
 bool VYKMTXT::wcmatch(std::string source, std::string pattern) {
-    return cad::matchesWcPattern(source, pattern, cad::WcCase::Sensitive);
+    return shared::matchesWcPattern(source, pattern, shared::WcCase::Sensitive);
 }
 
 // One step per pass over the first bytes of what is left. A code that needs a closing ";" and has

@@ -2,7 +2,7 @@
 
 #include "cad/LayerTable.h"
 #include "cad/entities/Text.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/CKQTable.h"
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"

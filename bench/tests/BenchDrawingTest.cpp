@@ -12,7 +12,7 @@
 #endif
 
 #include "cad/Database.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <gtest/gtest.h>
 

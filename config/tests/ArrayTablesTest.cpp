@@ -175,7 +175,7 @@ TEST_F(ArrayTables, ARewriteThatFailsKeepsTheOldRows) {
     ASSERT_EQ(other.execute("ROLLBACK"), 0);
 
     EXPECT_EQ(rowsOf("KQROOMCFG").size(), 14u);
-    EXPECT_NE(cad::CommandLine::instance().transcript().find("KQROOMCFG"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("KQROOMCFG"), std::string::npos);
 }
 
 } // namespace

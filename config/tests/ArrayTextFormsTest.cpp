@@ -26,7 +26,9 @@ protected:
     std::string iniValue(const std::string& section) {
         return CIniFileEx::ReadKey(section, "KQDATA", "", projectFile("kqcfg.ini"));
     }
-    bool reported() { return cad::CommandLine::instance().transcript().find("分隔符") != std::string::npos; }
+    bool reported() {
+        return shared::CommandLine::instance().transcript().find("分隔符") != std::string::npos;
+    }
 };
 
 // What an array with a built-in default gives from an empty text.
@@ -182,14 +184,14 @@ TEST_F(ArrayTexts, AnArrayWithATextItCannotWriteKeepsItsLastGoodText) {
     EXPECT_EQ(layers.class2str(), "a;b;c;1;d;|");
     EXPECT_TRUE(reported());
 
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     KQtkattarr attributes;
     attributes.text = "A3|100|";
     attributes.frameText = "A3|A4";
     EXPECT_EQ(attributes.class2str(), "A3|100|");
     EXPECT_TRUE(reported());
 
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     KQBLKCShowdataarr layout;
     layout.str2class();
     layout.records[3].title = "单;位";

@@ -69,7 +69,7 @@ TEST_F(Persistence, IniValueThatCannotBeStoredIsRefusedWithAReport) {
     ASSERT_TRUE(table.WriteFile());
     table.text = "KBG;two\nlines;|";
     EXPECT_FALSE(table.WriteFile());
-    EXPECT_NE(cad::CommandLine::instance().transcript().find("KQPIP"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("KQPIP"), std::string::npos);
     table.RedFile();
     EXPECT_EQ(table.text, "KBG;KBG20;|");
 }
@@ -125,7 +125,7 @@ TEST_F(Persistence, ARewriteThatFailsKeepsTheOldRowsAndIsReported) {
     ASSERT_EQ(other.execute("ROLLBACK"), 0);
 
     EXPECT_EQ(rowsOf("KQPIP"), (Rows{{"KBG", "KBG16"}, {"DG", "DG20"}}));
-    EXPECT_NE(cad::CommandLine::instance().transcript().find("KQPIP"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("KQPIP"), std::string::npos);
 }
 
 TEST_F(Persistence, CheckCreatesOnlyAMissingTable) {

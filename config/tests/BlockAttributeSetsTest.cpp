@@ -113,7 +113,7 @@ TEST_F(BlockAttributeSets, ASetWhoseFieldHoldsAListSeparatorKeepsItsStoredValue)
     sets.records[0].lines[0].field1 = "a&b";
     sets.SetdataFile();
     EXPECT_EQ(CIniFileEx::ReadKey("KQBLKATT", "301-吸顶喇叭", "", iniFile()), "1&&&");
-    EXPECT_NE(cad::CommandLine::instance().transcript().find("分隔符"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("分隔符"), std::string::npos);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "services/SqliteDatabase.h"
 #include "toolkit/DrawingStrings.h"
 
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 #include <functional>
@@ -67,7 +67,7 @@ protected:
         return queryRows(projectFile("KORVA.db"),
                          "SELECT * FROM " + trelmo::SqliteDatabase::quoteIdentifier(table));
     }
-    std::string transcript() { return cad::CommandLine::instance().transcript(); }
+    std::string transcript() { return shared::CommandLine::instance().transcript(); }
 };
 
 TEST_F(Store, ANewProjectStartsWithTheBuiltInLists) {
@@ -282,7 +282,7 @@ TEST_F(Store, ADamagedLayerOrLayingMethodValueIsReportedAndTheStoredTableIsUsedA
         SCOPED_TRACE(c.value);
         const Rows stored = tableRows(c.table);
         ASSERT_TRUE(CIniFileEx::WriteKey(c.section, "KQDATA", c.value, projectFile("kqcfg.ini")));
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         auto store = start();
         EXPECT_EQ(c.loaded(*store), stored);
         EXPECT_EQ(tableRows(c.table), stored);

@@ -6,7 +6,7 @@
 #include "config/DbBase.h"
 #include "config/KQdbDef.h"
 
-#include "cad/session/ModuleLoader.h"
+#include "hostapp/session/ModuleLoader.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 
@@ -51,18 +51,18 @@ protected:
         const std::vector<std::string> loaded = loader.loadedModules();
         for (auto name = loaded.rbegin(); name != loaded.rend(); ++name)
             loader.unload(*name);
-        cad::HostSettings::instance().setModuleFolder({});
-        cad::CommandLine::instance().clear();
+        shared::HostSettings::instance().setModuleFolder({});
+        shared::CommandLine::instance().clear();
     }
 };
 
 TEST_F(ModuleStart, StartingTrelmoLoadsTheStoreSilently) {
-    cad::CommandLine::instance().clear();
-    cad::HostSettings::instance().setModuleFolder(CKQPath::PathArx());
+    shared::CommandLine::instance().clear();
+    shared::HostSettings::instance().setModuleFolder(CKQPath::PathArx());
     cad::ModuleLoader& loader = cad::ModuleLoader::instance();
     ASSERT_EQ(loader.load("Trelmo.arx"), cad::Status::Ok) << loader.lastError();
     EXPECT_TRUE(loader.isLoaded("lunmarR16.arx")) << loader.lastError();
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
 }
 
 } // namespace

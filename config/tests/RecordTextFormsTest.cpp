@@ -187,9 +187,9 @@ TEST_F(RefusedFields, AFieldHoldingASeparatorOrALineBreakHasNoTextAndIsReported)
          }},
     };
     for (const Case& c : cases) {
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         EXPECT_EQ(c.refused(), "") << c.what;
-        EXPECT_NE(cad::CommandLine::instance().transcript().find("分隔符"), std::string::npos) << c.what;
+        EXPECT_NE(shared::CommandLine::instance().transcript().find("分隔符"), std::string::npos) << c.what;
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(RefusedFields, AGridRowWithACellHoldingASemicolonKeepsItsText) {
     row.text = "old;";
     row.cells = {"a;b"};
     EXPECT_EQ(row.class2str(), "old;");
-    EXPECT_NE(cad::CommandLine::instance().transcript().find("分隔符"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("分隔符"), std::string::npos);
 }
 
 } // namespace

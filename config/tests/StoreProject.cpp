@@ -3,7 +3,7 @@
 #include "config/CKQPath.h"
 #include "services/KQSQL.h"
 
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 namespace testsupport {
@@ -13,7 +13,7 @@ StoreProject::StoreProject() {
     std::filesystem::create_directory(app / "arx");
     CKQPath::overrideModuleFolder((app / "arx").string());
     cad::DocumentManager::instance().setWorkingDatabase(&drawing);
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 StoreProject::~StoreProject() {

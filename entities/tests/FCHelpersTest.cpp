@@ -13,8 +13,8 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Point3d.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
 
@@ -135,10 +135,10 @@ TEST_F(InScratchInstallation, ProjectFolderStaysInsideTheApplicationFolder) {
         if (c.writePointer)
             testsupport::writeBytes(root.file("Project.rar"), c.pointer);
         EXPECT_EQ(FCPathPrj(), app() + c.folder) << c.name;
-        const std::string message = cad::CommandLine::instance().transcript();
+        const std::string message = shared::CommandLine::instance().transcript();
         EXPECT_EQ(message.find("\"Project.rar\"") != std::string::npos, c.refused)
             << c.name << ": " << message;
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
     }
 }
 

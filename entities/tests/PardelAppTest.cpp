@@ -3,8 +3,8 @@
 
 #include "testing/HostTest.h"
 
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/HostRegistrations.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/HostRegistrations.h"
 
 #include <string>
 #include <vector>
@@ -61,7 +61,7 @@ TEST_F(PardelStart, RegistersItsTablesWhileLoadedAndLeavesTheHostAsBeforeWhenUnl
     // first selection on, whichever module makes it: they belong to the host, not to the module.
     cad::SelectionSets::instance();
     const cad::HostRegistrations before = cad::HostRegistrations::take();
-    const std::string transcript = cad::CommandLine::instance().transcript();
+    const std::string transcript = shared::CommandLine::instance().transcript();
     // Twice: a second start after an unload finds nothing left over from the first.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -77,7 +77,7 @@ TEST_F(PardelStart, RegistersItsTablesWhileLoadedAndLeavesTheHostAsBeforeWhenUnl
         EXPECT_TRUE(after == before) << "left behind:\n"
                                      << after.addedSince(before).text() << "taken away:\n"
                                      << before.addedSince(after).text();
-        EXPECT_EQ(cad::CommandLine::instance().transcript(), transcript);
+        EXPECT_EQ(shared::CommandLine::instance().transcript(), transcript);
     }
 }
 

@@ -2,9 +2,9 @@
 // and runs a script (or the same grammar typed at the terminal) through the host's command loop,
 // echoing the command line to standard output. See README.md.
 
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/HostLoop.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
@@ -82,12 +82,12 @@ int runScript(const std::string& path, cad::HostLoop& loop) {
         std::cerr << "cadhost: cannot read script " << path << std::endl;
         return kUsageError;
     }
-    const cad::ParsedScript parsed = cad::parseScript(text);
+    const shared::ParsedScript parsed = shared::parseScript(text);
     if (parsed.error) {
         reportFailure(path, {parsed.error->line, parsed.error->message});
         return kScriptFailed;
     }
-    cad::InputQueue::instance().push(parsed.items);
+    shared::InputQueue::instance().push(parsed.items);
     loop.setEcho(true);
     if (const std::optional<cad::HostFailure> failure = loop.run()) {
         std::cout << std::endl; // ends the transcript's last line before the message
@@ -102,14 +102,14 @@ int runScript(const std::string& path, cad::HostLoop& loop) {
 // is reported and the session goes on.
 int runTerminal(cad::HostLoop& loop) {
     int lineNumber = 0;
-    cad::InputQueue::instance().setSource([&lineNumber](cad::InputQueue& queue) {
+    shared::InputQueue::instance().setSource([&lineNumber](shared::InputQueue& queue) {
         if (!cad::CommandStack::instance().isCommandActive())
             std::cout << "\nCommand: " << std::flush;
         std::string line;
         if (!std::getline(std::cin, line))
             return false;
-        std::optional<cad::ScriptError> error;
-        if (std::optional<cad::InputItem> item = cad::parseScriptLine(line, ++lineNumber, error))
+        std::optional<shared::ScriptError> error;
+        if (std::optional<shared::InputItem> item = shared::parseScriptLine(line, ++lineNumber, error))
             queue.push(std::move(*item));
         else if (error)
             reportFailure("input", {error->line, error->message});
@@ -138,10 +138,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    cad::HostSettings& settings = cad::HostSettings::instance();
+    shared::HostSettings& settings = shared::HostSettings::instance();
     settings.setModuleFolder(std::filesystem::absolute(options.moduleFolder).string());
     settings.setOutputFolder(std::filesystem::absolute(options.projectFolder).string());
-    cad::CommandLine::instance().setListener([](std::string_view text) { std::cout << text << std::flush; });
+    shared::CommandLine::instance().setListener(
+        [](std::string_view text) { std::cout << text << std::flush; });
 
     // The host starts with one new drawing, so modules always find a working database.
     cad::DocumentManager::instance().newDocument();

@@ -10,7 +10,6 @@
 #include "cad/TextStyleTable.h"
 #include "cad/Xrecord.h"
 #include "cad/data/DataClasses.h"
-#include "cad/editor/DoubleClickEdit.h"
 #include "cad/entities/BasicEntityClasses.h"
 
 namespace cad {
@@ -45,8 +44,7 @@ struct CoreClasses {
                                    &Dictionary::rxInit,
                                    &Xrecord::rxInit,
                                    &PlaceholderEntity::rxInit,
-                                   &PlaceholderObject::rxInit,
-                                   &DoubleClickEdit::rxInit};
+                                   &PlaceholderObject::rxInit};
         for (ClassInit init : inits)
             init();
         registerBasicEntityClasses();

@@ -11,16 +11,17 @@
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/TextStyleTable.h"
-#include "cad/graphics/DisplayUpdate.h"
 #include "shared/HostServices.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cad {
 
 namespace {
 Database* (*workingSource)() = nullptr;
 Database::SaveHooks saveHooks;
+DatabaseReactor* hostReactor = nullptr;
 } // namespace
 
 void Database::setSaveHooks(SaveHooks hooks) {
@@ -75,8 +76,9 @@ Database::Database(bool buildDefault) {
 Database::~Database() {
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->databaseToBeDestroyed(this);
+    if (hostReactor)
+        hostReactor->databaseToBeDestroyed(this);
     std::erase(live(), this);
-    forgetDisplayChanges(this);
 }
 
 std::vector<Database*> Database::liveDatabases() {
@@ -369,24 +371,32 @@ void Database::removeReactor(DatabaseReactor* reactor) {
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
 }
 
+DatabaseReactor* Database::setHostReactor(DatabaseReactor* reactor) {
+    return std::exchange(hostReactor, reactor);
+}
+
 // Reactors may add or remove reactors while they are told; each event goes to the ones present
 // when it started.
 void Database::notifyAppended(const DbObject* object) {
     m_modified = true;
-    noteDisplayChange(this, object);
+    if (hostReactor)
+        hostReactor->objectAppended(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectAppended(this, object);
 }
 
 void Database::notifyModified(const DbObject* object) {
     m_modified = true;
-    noteDisplayChange(this, object);
+    if (hostReactor)
+        hostReactor->objectModified(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectModified(this, object);
 }
 
 void Database::notifyErased(const DbObject* object, bool erased) {
     m_modified = true;
+    if (hostReactor)
+        hostReactor->objectErased(this, object, erased);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
         reactor->objectErased(this, object, erased);
 }
@@ -415,16 +425,16 @@ void Database::headerFields(FieldVisitor& visitor) {
 namespace {
 
 // Drawings go with their documents or their owners; their reactors with whoever added them.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "database reactors",
     .order = 93,
-    .reset = nothingToReset,
+    .reset = shared::nothingToReset,
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             for (const Database* db : Database::liveDatabases())
                 for (const DatabaseReactor* reactor : db->reactors())
-                    lines["reactors"].push_back("database @ " + snapshotAddress(db) + " : " +
-                                                snapshotAddress(reactor));
+                    lines["reactors"].push_back("database @ " + shared::snapshotAddress(db) + " : " +
+                                                shared::snapshotAddress(reactor));
         },
 });
 

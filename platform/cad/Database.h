@@ -162,6 +162,11 @@ public:
     void removeReactor(DatabaseReactor* reactor);
     // The reactors added, in the order they are told.
     const std::vector<DatabaseReactor*>& reactors() const { return m_reactors; }
+    // The host's reactor, told of every database's events without being added to any: of each
+    // object event before the database's own reactors, of a database's end after them (what they
+    // change as it goes included). The host sets it to keep its display up to date; the kernel
+    // itself knows no display. Gives the reactor set before, null for none.
+    static DatabaseReactor* setHostReactor(DatabaseReactor* reactor);
 
     // Event delivery, used by objects as they change.
     void notifyAppended(const DbObject* object);

@@ -185,8 +185,8 @@ void Entity::list() const {
         space = "Paper space";
     else
         space = "Block";
-    CommandLine::instance().print("\n" + dxfName() + "  Layer: \"" + layer() + "\"\n  Space: " + space +
-                                  "\n  Handle = " + handle().text() + "\n");
+    shared::CommandLine::instance().print("\n" + dxfName() + "  Layer: \"" + layer() +
+                                          "\"\n  Space: " + space + "\n  Handle = " + handle().text() + "\n");
 }
 
 Entity* Entity::cloneEntity() const {

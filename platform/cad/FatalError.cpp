@@ -1,5 +1,7 @@
 #include "cad/FatalError.h"
 
+#include "shared/HostServices.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,5 +31,17 @@ FatalHook setFatalHook(FatalHook hook) {
     currentHook() = hook ? hook : &stopProcess;
     return previous;
 }
+
+namespace {
+
+// Reset last, so a test's own hook still hears what the other resets do.
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "fatal error hook",
+    .order = 120,
+    .reset = [] { setFatalHook(nullptr); },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace cad

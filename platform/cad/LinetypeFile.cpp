@@ -183,7 +183,7 @@ Status loadLinetypeFile(const std::string& name, const std::string& fileName, Da
     bool matched = false;
     bool added = false;
     for (Definition& definition : definitionsOf(text)) {
-        if (!matchesWcPattern(definition.name, name, WcCase::Ignore))
+        if (!shared::matchesWcPattern(definition.name, name, shared::WcCase::Ignore))
             continue;
         matched = true;
         if (table->has(definition.name))

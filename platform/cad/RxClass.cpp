@@ -168,12 +168,12 @@ std::string nameOf(const RxClass* cls) {
 }
 
 // The classes the platform defines stay; those of modules go when the modules unload.
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "class registry",
     .order = 90,
-    .reset = nothingToReset,
+    .reset = shared::nothingToReset,
     .snapshot =
-        [](ServiceSnapshot& lines) {
+        [](shared::ServiceSnapshot& lines) {
             std::vector<std::string>& extensions = lines["protocol extensions"];
             for (const RxClass* cls : ClassRegistry::instance().classes()) {
                 std::ostringstream line;
@@ -183,7 +183,7 @@ std::string nameOf(const RxClass* cls) {
                 lines["classes"].push_back(line.str());
                 for (const auto& [protocol, extension] : cls->extensions())
                     extensions.push_back(cls->name() + " : " + nameOf(protocol) + " @ " +
-                                         snapshotAddress(extension));
+                                         shared::snapshotAddress(extension));
             }
             std::ranges::sort(extensions);
         },

@@ -104,8 +104,8 @@ public:
     RxClass* find(const std::string& name) const;
     RxClass* findByDxfName(const std::string& dxfName) const;
     std::vector<RxClass*> classes() const;
-    // Marks every class registered so far as the platform's own: the platform calls it once its
-    // classes are registered, before any module loads.
+    // Marks every class registered so far as the platform's own: the database and the host each call
+    // it once their classes are registered, as the platform loads, before any module does.
     void markBuiltIn();
 
 private:

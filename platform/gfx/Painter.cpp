@@ -86,7 +86,7 @@ std::vector<double> dashArray(const std::vector<double>& pattern, double scale, 
     return lengths;
 }
 
-void setPen(cairo_t* cr, const cad::ResolvedTraits& traits, const Sheet& sheet, const Placement& placement,
+void setPen(cairo_t* cr, const shared::ResolvedTraits& traits, const Sheet& sheet, const Placement& placement,
             const SheetMapping& mapping) {
     const Rgb color = aciColorOnPaper(traits.color);
     cairo_set_source_rgb(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
@@ -104,7 +104,7 @@ void chain(cairo_t* cr, const std::vector<geom::Point3d>& points, const SheetMap
     }
 }
 
-void arcPath(cairo_t* cr, const cad::RecordedArc& arc, const SheetMapping& mapping) {
+void arcPath(cairo_t* cr, const shared::RecordedArc& arc, const SheetMapping& mapping) {
     cairo_matrix_t toDevice;
     if (frameToDevice(arc.majorAxis, arc.minorAxis, arc.center, mapping, toDevice)) {
         // The path is kept in device coordinates, so the stroke is not distorted by the frame.
@@ -171,7 +171,7 @@ double capitalFontSize(cairo_t* cr) {
 }
 
 // Each character in its cell of the text model, centred in it, narrowed when it is wider.
-void paintText(cairo_t* cr, const cad::RecordedText& text, const SheetMapping& mapping, double fontSize) {
+void paintText(cairo_t* cr, const shared::RecordedText& text, const SheetMapping& mapping, double fontSize) {
     // Glyphs grow downwards: their frame's y axis is the text's down direction.
     cairo_matrix_t toDevice;
     if (!frameToDevice(text.advance, -text.up, text.origin, mapping, toDevice))
@@ -181,7 +181,7 @@ void paintText(cairo_t* cr, const cad::RecordedText& text, const SheetMapping& m
         const std::size_t length = os::utf8CharacterLength(text.text, pos);
         const std::string character = text.text.substr(pos, std::max<std::size_t>(length, 1));
         pos += character.size();
-        const double width = cad::textExtentsModel(character, 1, 1).width;
+        const double width = shared::textExtentsModel(character, 1, 1).width;
         if (length > 0 && character != " ") {
             cairo_save(cr);
             cairo_set_matrix(cr, &toDevice);
@@ -201,7 +201,7 @@ void paintText(cairo_t* cr, const cad::RecordedText& text, const SheetMapping& m
 
 } // namespace
 
-void paintSheet(cairo_t* cr, const cad::RecordedGraphics& graphics, const Sheet& sheet,
+void paintSheet(cairo_t* cr, const shared::RecordedGraphics& graphics, const Sheet& sheet,
                 const Placement& placement, const SheetMapping& mapping) {
     cairo_set_source_rgb(cr, sheet.background.red / 255.0, sheet.background.green / 255.0,
                          sheet.background.blue / 255.0);
@@ -214,27 +214,27 @@ void paintSheet(cairo_t* cr, const cad::RecordedGraphics& graphics, const Sheet&
     cairo_select_font_face(cr, textFontFamily(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     const double fontSize = capitalFontSize(cr);
 
-    for (const cad::GraphicPrimitive& primitive : graphics) {
+    for (const shared::GraphicPrimitive& primitive : graphics) {
         setPen(cr, primitive.traits, sheet, placement, mapping);
         cairo_new_path(cr);
         switch (primitive.kind) {
-        case cad::PrimitiveKind::Polyline:
+        case shared::PrimitiveKind::Polyline:
             chain(cr, primitive.points, mapping);
             // A single point is a dot: a stroke of no length with round caps.
             if (primitive.points.size() == 1)
                 chain(cr, primitive.points, mapping);
             cairo_stroke(cr);
             break;
-        case cad::PrimitiveKind::Polygon:
+        case shared::PrimitiveKind::Polygon:
             chain(cr, primitive.points, mapping);
             cairo_close_path(cr);
             cairo_fill(cr);
             break;
-        case cad::PrimitiveKind::Arc:
+        case shared::PrimitiveKind::Arc:
             arcPath(cr, primitive.arc, mapping);
             cairo_stroke(cr);
             break;
-        case cad::PrimitiveKind::Text:
+        case shared::PrimitiveKind::Text:
             paintText(cr, primitive.text, mapping, fontSize);
             break;
         }

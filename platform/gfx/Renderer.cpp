@@ -22,7 +22,7 @@ Surface imageSurface(const Sheet& sheet) {
 }
 
 // Paints the sheet onto the surface; false when cairo reports a failure.
-bool paint(cairo_surface_t* surface, const cad::RecordedGraphics& graphics, const Sheet& sheet,
+bool paint(cairo_surface_t* surface, const shared::RecordedGraphics& graphics, const Sheet& sheet,
            const Placement& placement, const SheetMapping& mapping) {
     cairo_t* cr = cairo_create(surface);
     paintSheet(cr, graphics, sheet, placement, mapping);
@@ -33,7 +33,7 @@ bool paint(cairo_surface_t* surface, const cad::RecordedGraphics& graphics, cons
 }
 
 // The bytes of the file in that format, or false.
-bool encode(const cad::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
+bool encode(const shared::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
             const SheetMapping& mapping, FileFormat format, std::string& bytes) {
     if (format == FileFormat::Png) {
         Surface surface = imageSurface(sheet);
@@ -53,7 +53,7 @@ bool encode(const cad::RecordedGraphics& graphics, const Sheet& sheet, const Pla
 
 } // namespace
 
-bool renderToFile(const cad::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
+bool renderToFile(const shared::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
                   FileFormat format, const std::string& path) {
     const std::optional<SheetMapping> mapping = mapWindow(sheet, placement);
     std::string bytes;
@@ -61,7 +61,7 @@ bool renderToFile(const cad::RecordedGraphics& graphics, const Sheet& sheet, con
            os::replaceFile(path, bytes);
 }
 
-std::optional<Image> renderToImage(const cad::RecordedGraphics& graphics, const Sheet& sheet,
+std::optional<Image> renderToImage(const shared::RecordedGraphics& graphics, const Sheet& sheet,
                                    const Placement& placement) {
     const std::optional<SheetMapping> mapping = mapWindow(sheet, placement);
     if (!mapping)

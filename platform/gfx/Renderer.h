@@ -17,11 +17,11 @@ enum class FileFormat { Png, Svg, Pdf };
 // The sheet is in pixels for PNG (Sheet::image, its size rounded to whole pixels) and in points
 // for SVG and PDF (Sheet::paper). False when the window maps onto nothing (see mapWindow) or the
 // file cannot be written.
-bool renderToFile(const cad::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
+bool renderToFile(const shared::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
                   FileFormat format, const std::string& path);
 
 // The sheet in pixels; nothing when the window maps onto nothing.
-std::optional<Image> renderToImage(const cad::RecordedGraphics& graphics, const Sheet& sheet,
+std::optional<Image> renderToImage(const shared::RecordedGraphics& graphics, const Sheet& sheet,
                                    const Placement& placement);
 
 } // namespace gfx

@@ -5,6 +5,7 @@
 #include "os/Files.h"
 #include "os/Paths.h"
 #include "shared/CommandLine.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -132,8 +133,8 @@ void Application::setVisible(bool visible) {
 
 void Application::showWorkbook(Workbook& workbook) {
     if (Outcome shown = workbook.show(); !shown)
-        cad::CommandLine::instance().print("\nThe workbook " + workbook.name() +
-                                           " cannot be shown: " + shown.error);
+        shared::CommandLine::instance().print("\nThe workbook " + workbook.name() +
+                                              " cannot be shown: " + shown.error);
 }
 
 void Application::quit() {
@@ -142,5 +143,16 @@ void Application::quit() {
     m_running = false;
     std::erase_if(service().running, [this](const auto& application) { return application.get() == this; });
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "spreadsheet application",
+    .order = 110,
+    .reset = &Application::reset,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace office

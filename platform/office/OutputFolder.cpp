@@ -7,7 +7,7 @@
 namespace office {
 
 std::string outputPath(const std::string& fileName) {
-    const std::string& folder = cad::HostSettings::instance().outputFolder();
+    const std::string& folder = shared::HostSettings::instance().outputFolder();
     return (std::filesystem::path(folder.empty() ? "." : folder) / fileName).string();
 }
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace cad {
+namespace shared {
 
 CommandLine& CommandLine::instance() {
     static CommandLine commandLine;
@@ -36,4 +36,4 @@ std::string CommandLine::takeTranscript() {
     return std::exchange(m_transcript, {});
 }
 
-} // namespace cad
+} // namespace shared

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace cad {
+namespace shared {
 
 class CommandLine {
 public:
@@ -32,4 +32,4 @@ private:
     Listener m_listener;
 };
 
-} // namespace cad
+} // namespace shared

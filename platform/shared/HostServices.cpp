@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-namespace cad {
+namespace shared {
 
 void nothingToReset() {}
 
@@ -58,4 +58,4 @@ bool registerHostService(HostService service) {
     return result == ServiceRegistration::Added;
 }
 
-} // namespace cad
+} // namespace shared

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace cad {
+namespace shared {
 
 // Snapshot lines by the name of the section they belong to.
 using ServiceSnapshot = std::map<std::string, std::vector<std::string>>;
@@ -59,4 +59,4 @@ private:
 // refusal also fails an assertion in a debug build).
 bool registerHostService(HostService service);
 
-} // namespace cad
+} // namespace shared

@@ -2,7 +2,7 @@
 
 #include "shared/HostServices.h"
 
-namespace cad {
+namespace shared {
 
 HostSettings& HostSettings::instance() {
     static HostSettings settings;
@@ -24,4 +24,4 @@ namespace {
 
 } // namespace
 
-} // namespace cad
+} // namespace shared

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace cad {
+namespace shared {
 
 class HostSettings {
 public:
@@ -25,4 +25,4 @@ private:
     std::string m_outputFolder;
 };
 
-} // namespace cad
+} // namespace shared

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-namespace cad {
+namespace shared {
 
 InputQueue& InputQueue::instance() {
     static InputQueue* queue = new InputQueue;
@@ -76,4 +76,4 @@ bool InputQueue::next(InputItem& item) {
     return true;
 }
 
-} // namespace cad
+} // namespace shared

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace cad {
+namespace shared {
 
 enum class InputKind {
     Text,         // one line typed at the command line: a command name when no command runs, else
@@ -87,4 +87,4 @@ private:
     Source m_source;
 };
 
-} // namespace cad
+} // namespace shared

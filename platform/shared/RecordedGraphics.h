@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace cad {
+namespace shared {
 
 enum class PrimitiveKind { Polyline, Polygon, Arc, Text };
 
@@ -62,4 +62,4 @@ struct GraphicPrimitive {
 
 using RecordedGraphics = std::vector<GraphicPrimitive>;
 
-} // namespace cad
+} // namespace shared

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace cad {
+namespace shared {
 
 namespace {
 
@@ -23,4 +23,4 @@ namespace {
 
 } // namespace
 
-} // namespace cad
+} // namespace shared

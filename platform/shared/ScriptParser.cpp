@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace cad {
+namespace shared {
 
 namespace {
 
@@ -199,4 +199,4 @@ std::vector<InputItem> parseKeyboardText(std::string_view text) {
     return items;
 }
 
-} // namespace cad
+} // namespace shared

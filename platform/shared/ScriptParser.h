@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cad {
+namespace shared {
 
 struct ScriptError {
     int line = 0;
@@ -39,4 +39,4 @@ ParsedScript parseScript(std::string_view text);
 // line (an empty one is Enter), and text left at the end is typed as one more line.
 std::vector<InputItem> parseKeyboardText(std::string_view text);
 
-} // namespace cad
+} // namespace shared

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace cad {
+namespace shared {
 
 namespace {
 
@@ -43,4 +43,4 @@ TextSize textExtentsModel(std::string_view text, double height, double widthFact
     return {advances * height * widthFactor, height};
 }
 
-} // namespace cad
+} // namespace shared

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace cad {
+namespace shared {
 
 struct TextSize {
     double width = 0;
@@ -16,4 +16,4 @@ struct TextSize {
 // The size of one line of text under the model.
 TextSize textExtentsModel(std::string_view text, double height, double widthFactor);
 
-} // namespace cad
+} // namespace shared

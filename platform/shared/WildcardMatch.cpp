@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace cad {
+namespace shared {
 
 namespace {
 
@@ -215,4 +215,4 @@ bool matchesWcPattern(std::string_view text, std::string_view pattern, WcCase le
     return false;
 }
 
-} // namespace cad
+} // namespace shared

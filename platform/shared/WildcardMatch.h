@@ -12,10 +12,10 @@
 
 #include <string_view>
 
-namespace cad {
+namespace shared {
 
 enum class WcCase { Sensitive, Ignore };
 
 bool matchesWcPattern(std::string_view text, std::string_view pattern, WcCase letterCase);
 
-} // namespace cad
+} // namespace shared

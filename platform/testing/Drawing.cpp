@@ -7,7 +7,7 @@
 #include "cad/SymbolTable.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 namespace testsupport {
 

@@ -1,20 +1,20 @@
 #include "HostTest.h"
 
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/HostLoop.h"
 #include "shared/HostServices.h"
 #include "shared/ScriptParser.h"
 
 namespace testsupport {
 
 void resetHost() {
-    cad::HostServices::instance().resetAll();
-    cad::HostSettings::instance().setModuleFolder(kModuleFolder);
+    shared::HostServices::instance().resetAll();
+    shared::HostSettings::instance().setModuleFolder(kModuleFolder);
 }
 
 std::string runScript(cad::HostLoop& loop, const std::string& script) {
-    const cad::ParsedScript parsed = cad::parseScript(script);
+    const shared::ParsedScript parsed = shared::parseScript(script);
     EXPECT_FALSE(parsed.error);
-    cad::InputQueue::instance().push(parsed.items);
+    shared::InputQueue::instance().push(parsed.items);
     const std::optional<cad::HostFailure> failure = loop.run();
     return failure ? std::to_string(failure->line) + ": " + failure->message : "";
 }

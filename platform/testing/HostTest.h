@@ -2,9 +2,9 @@
 // Common ground for tests that drive the host: the process-wide host objects start each test empty
 // (no document, no module, an empty transcript and input queue) and are left so.
 
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/ModuleLoader.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/ModuleLoader.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 #include "shared/InputQueue.h"

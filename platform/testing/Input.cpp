@@ -9,14 +9,14 @@
 namespace testsupport {
 
 void feed(std::string_view script) {
-    const cad::ParsedScript parsed = cad::parseScript(script);
+    const shared::ParsedScript parsed = shared::parseScript(script);
     ASSERT_FALSE(parsed.error) << parsed.error->message;
-    cad::InputQueue::instance().push(parsed.items);
+    shared::InputQueue::instance().push(parsed.items);
 }
 
 void clearInput() {
-    cad::InputQueue::instance().clear();
-    cad::CommandLine::instance().clear();
+    shared::InputQueue::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 } // namespace testsupport

@@ -15,9 +15,9 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <filesystem>
 

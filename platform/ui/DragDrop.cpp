@@ -1,5 +1,6 @@
 #include "ui/DragDrop.h"
 
+#include "shared/HostServices.h"
 #include "ui/MessageQueue.h"
 #include "ui/Window.h"
 
@@ -30,5 +31,16 @@ const std::vector<DragRecord>& dragLog() {
 void clearDragLog() {
     log().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "drags",
+    .order = 103,
+    .reset = clearDragLog,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

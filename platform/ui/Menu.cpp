@@ -1,6 +1,7 @@
 #include "ui/Menu.h"
 
 #include "os/Resources.h"
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 #include "ui/Message.h"
 #include "ui/ResourceBytes.h"
@@ -37,15 +38,15 @@ std::vector<TrackedMenu>& tracked() {
 // The id the next item of the stream chooses in the menu, taking the item when it answers the
 // menu; 0 when the menu is dismissed.
 unsigned takeChoice(const Menu& menu) {
-    cad::InputQueue& queue = cad::InputQueue::instance();
-    const cad::InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (!item)
         return 0;
-    if (item->kind == cad::InputKind::Cancel) {
+    if (item->kind == shared::InputKind::Cancel) {
         queue.pop();
         return 0;
     }
-    if (item->kind != cad::InputKind::DialogAction || item->args.size() < 3 ||
+    if (item->kind != shared::InputKind::DialogAction || item->args.size() < 3 ||
         !isWord(item->args[0], "menu") || !isWord(item->args[1], "choose"))
         return 0;
     const unsigned id = menu.findCommand(item->args[2]);
@@ -237,5 +238,16 @@ const std::vector<TrackedMenu>& trackedPopupMenus() {
 void clearTrackedPopupMenus() {
     tracked().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "popup menus tracked",
+    .order = 102,
+    .reset = clearTrackedPopupMenus,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 
 #include <algorithm>
@@ -64,8 +65,8 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // The button a dialog action clicks, when it is a click on a button of this box.
-bool clickedButton(const cad::InputItem& item, Buttons buttons, Answer& answer) {
-    if (item.kind != cad::InputKind::DialogAction || item.args.size() < 2 ||
+bool clickedButton(const shared::InputItem& item, Buttons buttons, Answer& answer) {
+    if (item.kind != shared::InputKind::DialogAction || item.args.size() < 2 ||
         !equalsIgnoringCase(item.args[1], "click"))
         return false;
     for (const ButtonName& button : kButtonNames) {
@@ -81,11 +82,11 @@ bool clickedButton(const cad::InputItem& item, Buttons buttons, Answer& answer) 
 }
 
 Answer takeAnswer(Buttons buttons) {
-    cad::InputQueue& queue = cad::InputQueue::instance();
-    const cad::InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (!item)
         return declineAnswer(buttons);
-    if (item->kind == cad::InputKind::Cancel) {
+    if (item->kind == shared::InputKind::Cancel) {
         queue.pop();
         return declineAnswer(buttons);
     }
@@ -116,5 +117,16 @@ const std::vector<ShownMessageBox>& shownMessageBoxes() {
 void clearShownMessageBoxes() {
     shownBoxes().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "message boxes shown",
+    .order = 100,
+    .reset = clearShownMessageBoxes,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/MessageQueue.h"
 
+#include "shared/HostServices.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -132,5 +133,17 @@ bool stopTimer(const Window* window, unsigned timerId) {
 void stopTimers(const Window* window) {
     std::erase_if(thread().timers, [window](const Timer& t) { return t.window == window; });
 }
+
+namespace {
+
+// Messages nobody took are dropped; timers go with their windows and the clock runs on.
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "messages waiting",
+    .order = 108,
+    .reset = [] { thread().queue.clear(); },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -7,7 +7,7 @@
 
 #include "config/CKQPath.h"
 
-#include "cad/session/ModuleApp.h"
+#include "hostapp/session/ModuleApp.h"
 #include "shared/HostSettings.h"
 
 #include <filesystem>
@@ -19,7 +19,7 @@ public:
 
 protected:
     cad::AppResult onInitApp(void* packet) override {
-        const std::string folder = cad::HostSettings::instance().outputFolder() + "/arx";
+        const std::string folder = shared::HostSettings::instance().outputFolder() + "/arx";
         std::filesystem::create_directories(folder);
         FCOverrideModuleFolder(folder);
         CKQPath::overrideModuleFolder(folder);

@@ -9,16 +9,16 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/SysVarTable.h"
-#include "cad/editor/TypedAnswer.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/graphics/PlotLog.h"
-#include "cad/graphics/PlotOutput.h"
-#include "cad/session/DocumentManager.h"
 #include "gfx/Renderer.h"
+#include "hostapp/editor/SysVarTable.h"
+#include "hostapp/editor/TypedAnswer.h"
+#include "hostapp/plot/PlotLog.h"
+#include "hostapp/plot/PlotOutput.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
@@ -78,7 +78,7 @@ class CKQPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetHost();
-        cad::HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         db = cad::DocumentManager::instance().newDocument()->database();
         // Frame A, 420 x 297 from the origin, holds red graphics; frame B, 297 x 420 from (1000, 0),
         // blue ones; a green circle stands between them, in neither.
@@ -95,9 +95,9 @@ protected:
     static void resetHost() {
         for (cad::Document* document : cad::DocumentManager::instance().documents())
             cad::DocumentManager::instance().closeDocument(document);
-        cad::InputQueue::instance().clear();
-        cad::CommandLine::instance().clear();
-        cad::HostSettings::instance().setOutputFolder({});
+        shared::InputQueue::instance().clear();
+        shared::CommandLine::instance().clear();
+        shared::HostSettings::instance().setOutputFolder({});
         cad::SysVarTable::instance().resetToDefaults();
         PlotLog::instance().clear();
     }
@@ -181,7 +181,7 @@ TEST_F(CKQPrintTest, EachFramePlotsOnItsOwnPageAndTheVariablesComeBack) {
     // variables to what they were before that run.
     for (const Before before : {Before{3, 1}, Before{1, 0}}) {
         PlotLog::instance().clear();
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         ASSERT_EQ(CSysVar::SetVar("BACKGROUNDPLOT", before.backgroundPlot), 1);
         ASSERT_EQ(CSysVar::SetVar("CMDECHO", before.cmdEcho), 1);
 
@@ -190,7 +190,7 @@ TEST_F(CKQPrintTest, EachFramePlotsOnItsOwnPageAndTheVariablesComeBack) {
         EXPECT_EQ(sysVar("BACKGROUNDPLOT"), before.backgroundPlot);
         EXPECT_EQ(sysVar("CMDECHO"), before.cmdEcho);
         // PLOT ran with echo off: neither its prompts nor where it wrote the sheet were printed.
-        EXPECT_EQ(cad::CommandLine::instance().transcript(), "");
+        EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
 
         const std::vector<PlotRun>& runs = PlotLog::instance().runs();
         ASSERT_EQ(runs.size(), 2u);
@@ -286,7 +286,7 @@ TEST_F(CKQPrintTest, FramesWithoutExtentsAreSkippedSilently) {
 
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     expectAnswers(PlotLog::instance().runs()[0], {kA3, "P", {1297, 420}, {1000, 0}, "F", "C"});
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
 }
 
 TEST_F(CKQPrintTest, AnEmptyFrameListPlotsNothingAndReadsTheRelease) {

@@ -165,8 +165,8 @@ TEST(CVDateTimeEditTest, VAtoiReadsSignedWholeNumbers) {
 TEST(CVDateTimeEditTest, ModalDialogTakesTheDateFromTheInputStream) {
     os::Clock::fix({2010, 2, 22, 9, 30, 15, 0, 1});
     DateDialog dialog;
-    cad::InputQueue::instance().clear();
-    cad::InputQueue::instance().push(
+    shared::InputQueue::instance().clear();
+    shared::InputQueue::instance().push(
         {ui::dialogAction("1001", "sel", "8,8"), ui::dialogAction("1001", "type", "1"),
          ui::dialogAction("1001", "key", "Down"), ui::dialogAction("ok", "click")});
     EXPECT_EQ(dialog.doModal(), ui::IdOk);

@@ -10,10 +10,10 @@
 #include "cad/Database.h"
 #include "cad/DrawingFile.h"
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
 #include "gfx/BmpFile.h"
 #include "gfx/Dib.h"
 #include "gfx/PngFile.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Files.h"
 #include "os/Resources.h"
 #include "shared/HostSettings.h"
@@ -167,13 +167,13 @@ TEST_F(PictureFilesTest, LoadedFilesStreamsAndResourcesSaveInTheirOwnForm) {
 class BlockIconTest : public PictureFilesTest {
 protected:
     void SetUp() override {
-        cad::HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         db = cad::DocumentManager::instance().newDocument()->database();
     }
     void TearDown() override {
         for (cad::Document* document : cad::DocumentManager::instance().documents())
             cad::DocumentManager::instance().closeDocument(document);
-        cad::HostSettings::instance().setOutputFolder({});
+        shared::HostSettings::instance().setOutputFolder({});
     }
     cad::ObjectId addBlock(const std::string& name, std::vector<std::uint8_t> icon) {
         cad::ObjectPtr<cad::SymbolTable> table(db->blockTableId(), cad::OpenMode::ForWrite);

@@ -190,14 +190,14 @@ constexpr std::string_view kChangeDate = "@dlg 1020 sel 8,8\n"
 
 struct SharedControlsDialogTest : ::testing::Test {
     void SetUp() override {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::clearRejectedUserActions();
         ui::releaseKeys();
         os::Clock::fix({2010, 2, 22, 9, 30, 15, 0, 1});
     }
     void TearDown() override {
         os::Clock::release();
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::releaseKeys();
     }
     std::vector<std::string> rejected() const {
@@ -214,7 +214,7 @@ TEST_F(SharedControlsDialogTest, UserFillsEveryControlAndPressesOk) {
          std::string(kChangeDate) + "@dlg ok click\n");
     EXPECT_EQ(dialog.doModal(), ui::IdOk);
     EXPECT_EQ(rejected(), std::vector<std::string>{});
-    EXPECT_EQ(cad::InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
     ASSERT_TRUE(dialog.readback);
     const Readback& read = *dialog.readback;
     EXPECT_EQ(read.name, "二层 配线");
@@ -241,7 +241,7 @@ TEST_F(SharedControlsDialogTest, EscapeInTheMiddleOfADragCancelsWithoutReadingBa
     EXPECT_EQ(entries(dialog.left), (std::vector<std::string>{"CAT6/6", "coax/75", "fibre/9", "phone/2"}));
     EXPECT_EQ(entries(dialog.right), (std::vector<std::string>{"speaker/40", "camera/50", "amplifier/30"}));
     // The actions after the escape are left for whoever reads next.
-    const cad::InputItem next = cad::InputQueue::instance().pop();
+    const shared::InputItem next = shared::InputQueue::instance().pop();
     EXPECT_EQ(next.args, (std::vector<std::string>{"1011", "lbuttonup", "5,26"}));
 }
 

@@ -35,7 +35,7 @@ protected:
 private:
     static void reset() {
         ui::clearShownMessageBoxes();
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
     }
 };
 

@@ -136,8 +136,8 @@ TEST_F(BlockEditingScriptTest, InsertPickMoveEditSaveAndReadBack) {
     std::string name;
     ASSERT_TRUE(ss.Getstr("\n输入名称:", name, ""));
     EXPECT_EQ(CKQBlkAtt::SetAttText(pump2, "NAME", name), 1);
-    EXPECT_EQ(InputQueue::instance().peek(), nullptr);
-    EXPECT_NE(CommandLine::instance().transcript().find("\n选择不正确！"), std::string::npos);
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\n选择不正确！"), std::string::npos);
 
     // Save, close, and open the drawing again.
     const std::string saved = folder.file("pumps.dwg");

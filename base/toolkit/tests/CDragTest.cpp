@@ -7,12 +7,12 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Jig.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "geom/Angles.h"
+#include "hostapp/editor/Jig.h"
 #include "shared/CommandLine.h"
 #include "shared/InputQueue.h"
 #include "shared/ScriptParser.h"
@@ -95,20 +95,20 @@ TEST_F(CDragTest, GhostsFollowTheSamplesAndTheClickMovesTheEntities) {
     EXPECT_EQ(stateOf(line), (State{{10, 20, 0}, true}));
     EXPECT_EQ(stateOf(reference), (State{{10, 20, 0}, true}));
     EXPECT_EQ(stateOf(attributeOf(reference)), (State{{11, 20, 0}, true}));
-    EXPECT_EQ(CommandLine::instance().transcript(), kPrompt);
-    EXPECT_EQ(InputQueue::instance().peek()->text, "next");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), kPrompt);
+    EXPECT_EQ(shared::InputQueue::instance().peek()->text, "next");
 
     // Each frame shows the ghost line and the ghost circle, and nothing of the hidden entities or
     // the hidden attribute.
     const std::vector<Point3d> offsets{{5, 0, 0}, {5, 5, 0}, {10, 20, 0}};
-    const std::vector<RecordedGraphics>& frames = Jig::lastDragFrames();
+    const std::vector<shared::RecordedGraphics>& frames = Jig::lastDragFrames();
     ASSERT_EQ(frames.size(), offsets.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         ASSERT_EQ(frames[i].size(), 2u);
-        EXPECT_EQ(frames[i][0].kind, PrimitiveKind::Polyline);
+        EXPECT_EQ(frames[i][0].kind, shared::PrimitiveKind::Polyline);
         EXPECT_EQ(frames[i][0].points,
                   (std::vector<Point3d>{offsets[i], offsets[i] + geom::Vector3d{1, 1, 0}}));
-        EXPECT_EQ(frames[i][1].kind, PrimitiveKind::Arc);
+        EXPECT_EQ(frames[i][1].kind, shared::PrimitiveKind::Arc);
         EXPECT_EQ(frames[i][1].arc.center, offsets[i]);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(CDragTest, EveryOtherEndOfTheDragErasesTheEntities) {
         EXPECT_FALSE(stateOf(line));
         EXPECT_FALSE(stateOf(reference));
         EXPECT_FALSE(stateOf(attribute));
-        EXPECT_EQ(CommandLine::instance().transcript(), c.printed);
+        EXPECT_EQ(shared::CommandLine::instance().transcript(), c.printed);
     }
 }
 
@@ -190,8 +190,8 @@ TEST_F(CDragTest, RotateAndScaleOnlyKeepTheBasePoint) {
     EXPECT_EQ(CDrag::m_ptBase, (Point3d{1, 1, 0}));
     EXPECT_EQ(picked, (Point3d{7, 7, 7}));
     EXPECT_EQ(stateOf(line), (State{{0, 0, 0}, true}));
-    EXPECT_EQ(CommandLine::instance().transcript(), "");
-    EXPECT_EQ(InputQueue::instance().peek()->text, "5,5");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::InputQueue::instance().peek()->text, "5,5");
 }
 
 TEST_F(CDragTest, MatrixCallbacksTransformAboutTheKeptBasePoint) {

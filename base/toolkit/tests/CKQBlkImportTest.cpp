@@ -8,7 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Files.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"

@@ -93,12 +93,12 @@ TEST_F(CKQBlkInfoTest, InsertingKeepsTheNewReferenceOrLeavesTheRecordWithANullId
     EXPECT_EQ(info.blockName, "Panel");
     expectNear(info.worldCorners[2], {30, 8, 0});
 
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     const Point3dArray corners = info.worldCorners;
     EXPECT_EQ(info.insterbmS(pathOf("missing.dwg"), "None", {}, 0, {1, 1, 1}, 0, 0), 0);
     EXPECT_TRUE(info.id.isNull());
     EXPECT_EQ(info.worldCorners, corners);
-    EXPECT_EQ(CommandLine::instance().takeTranscript(), "没有找到对应的图块/n");
+    EXPECT_EQ(shared::CommandLine::instance().takeTranscript(), "没有找到对应的图块/n");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(InsertBlockRefTest, TheReferenceIsDraggedToThePickedPoint) {
     EXPECT_EQ(attribute->position(), (Point3d{5, 2, 0}));
     EXPECT_EQ(attribute->textString(), "1");
     EXPECT_TRUE(attribute->visible());
-    EXPECT_EQ(CommandLine::instance().transcript(), "\n请选择插入点:");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "\n请选择插入点:");
 }
 
 TEST_F(InsertBlockRefTest, ACancelledDragLeavesNoReference) {
@@ -67,8 +67,8 @@ TEST_F(InsertBlockRefTest, ACancelledDragLeavesNoReference) {
 TEST_F(InsertBlockRefTest, AMissingBlockIsReportedWithoutADrag) {
     testsupport::feed("5,6\n");
     EXPECT_TRUE(CKQBlk::InsertBlockRef(path, "NOSUCH", 0, 1, 0, 0).isNull());
-    EXPECT_EQ(CommandLine::instance().transcript(), "没有找到对应的图块/n");
-    EXPECT_EQ(InputQueue::instance().peek()->text, "5,6");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "没有找到对应的图块/n");
+    EXPECT_EQ(shared::InputQueue::instance().peek()->text, "5,6");
     EXPECT_TRUE(modelSpace().empty());
 }
 

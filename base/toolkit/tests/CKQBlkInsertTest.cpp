@@ -23,7 +23,7 @@ protected:
     // (constant, at (2, 0)).
     void SetUp() override {
         BlockDrawing::SetUp();
-        CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         AttributeDefinition* name = attDef("NAME", "socket", {1, 1, 0});
         name->setInvisible(true);
         name->setWidthFactor(0.7);
@@ -130,10 +130,10 @@ TEST_F(CKQBlkInsertTest, InsertsFromTheWorkingDrawingOrElseTheFileAndSaysWhenNei
     open.close();
     const ObjectId lamp = CKQBlk::InsertBlockRefmS(path, "Lamp", {}, 0, {1, 2, 3}, 0, 0);
     EXPECT_EQ(CKQBlk::GetBlockName(lamp), "Lamp");
-    EXPECT_EQ(CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
 
     EXPECT_TRUE(CKQBlk::InsertBlockRefm(path, "None", {}, 0, 1, 0, 0).isNull());
-    EXPECT_EQ(CommandLine::instance().takeTranscript(), "没有找到对应的图块/n");
+    EXPECT_EQ(shared::CommandLine::instance().takeTranscript(), "没有找到对应的图块/n");
 }
 
 } // namespace

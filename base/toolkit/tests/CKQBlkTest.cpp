@@ -194,12 +194,12 @@ TEST_F(CKQBlkTest, TemporaryAndAnonymousDefinitionsAreBasedAtTheLowerLeftCorner)
 }
 
 // The texts a block shows when drawn (model space for the drawing), each where it stands.
-std::vector<RecordedText> shownTexts(ObjectId block) {
+std::vector<shared::RecordedText> shownTexts(ObjectId block) {
     GraphicsRecorder recorder;
     EXPECT_TRUE(recorder.drawBlockContents(block));
-    std::vector<RecordedText> texts;
-    for (const GraphicPrimitive& primitive : recorder.graphics())
-        if (primitive.kind == PrimitiveKind::Text)
+    std::vector<shared::RecordedText> texts;
+    for (const shared::GraphicPrimitive& primitive : recorder.graphics())
+        if (primitive.kind == shared::PrimitiveKind::Text)
             texts.push_back(primitive.text);
     return texts;
 }
@@ -240,7 +240,7 @@ TEST_F(CKQBlkTest, AReferenceMovedIntoANewDefinitionKeepsItsAttributes) {
         addAttribute(ref, "NAME", "配电箱", {20, 6, 0});
         addAttribute(ref, "NUM", "A-1", {20, 4, 0});
         const ObjectId line = add(new Line({18, 2, 0}, {25, 2, 0}));
-        const std::vector<RecordedText> before = shownTexts(db.modelSpaceId());
+        const std::vector<shared::RecordedText> before = shownTexts(db.modelSpaceId());
         ASSERT_EQ(before.size(), 2u);
 
         const ObjectId made = maker.make({ref, line});
@@ -248,7 +248,7 @@ TEST_F(CKQBlkTest, AReferenceMovedIntoANewDefinitionKeepsItsAttributes) {
         EXPECT_TRUE(ref.isErased());
         EXPECT_TRUE(line.isErased());
         // The drawing shows the same texts in the same places.
-        const std::vector<RecordedText> after = shownTexts(db.modelSpaceId());
+        const std::vector<shared::RecordedText> after = shownTexts(db.modelSpaceId());
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(after[i].text, before[i].text);

@@ -1,7 +1,7 @@
 #include "toolkit/CKQGeo.h"
 
-#include "cad/editor/DocumentViews.h"
 #include "geom/Angles.h"
+#include "hostapp/editor/DocumentViews.h"
 #include "testing/HostTest.h"
 
 #include <gtest/gtest.h>

@@ -156,9 +156,9 @@ TEST_P(DialogueTest, DrawingHoldsThePolylineTheScriptDrew) {
     }
     EXPECT_EQ(line.m_nameLine, line.m_idLine);
     if (c.message) {
-        EXPECT_NE(CommandLine::instance().transcript().find(c.message), std::string::npos);
+        EXPECT_NE(shared::CommandLine::instance().transcript().find(c.message), std::string::npos);
     }
-    EXPECT_EQ(InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DialogueTest, ::testing::ValuesIn(kDialogueCases),

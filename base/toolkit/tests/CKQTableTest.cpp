@@ -7,7 +7,7 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/CKQTable.h"
 
 namespace {

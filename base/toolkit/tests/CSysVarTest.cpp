@@ -2,7 +2,7 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
-#include "cad/editor/SysVarTable.h"
+#include "hostapp/editor/SysVarTable.h"
 #include "testing/HostTest.h"
 
 #include <gtest/gtest.h>

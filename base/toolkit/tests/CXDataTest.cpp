@@ -5,7 +5,7 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Circle.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQT.h"
 #include "toolkit/KQTSaveData.h"
 

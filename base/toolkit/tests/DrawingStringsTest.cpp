@@ -5,7 +5,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Xrecord.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FreshProcess.h"
 #include "testing/TempFolder.h"

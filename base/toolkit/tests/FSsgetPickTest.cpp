@@ -72,7 +72,7 @@ TEST_P(GetOneEntTest, AcceptsOnlyMatchingPicks) {
         EXPECT_EQ(names({picked}), std::vector<std::string>{*c.accepted});
         EXPECT_EQ(at, c.pickedAt);
     }
-    EXPECT_EQ(countOf(CommandLine::instance().transcript(), kWrongPick), c.wrongPicks);
+    EXPECT_EQ(countOf(shared::CommandLine::instance().transcript(), kWrongPick), c.wrongPicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(FSsget, GetOneEntTest, ::testing::ValuesIn(kPickCases));
@@ -84,8 +84,8 @@ TEST_F(FSsgetPickTest, AMissWithoutRetryLeavesTheRestOfTheInput) {
     FSsget ss;
     ObjectId picked;
     EXPECT_FALSE(ss.GetOneEnt("", "", "", picked, false));
-    ASSERT_NE(InputQueue::instance().peek(), nullptr);
-    EXPECT_EQ(InputQueue::instance().peek()->text, "5,0");
+    ASSERT_NE(shared::InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().peek()->text, "5,0");
 }
 
 TEST_F(FSsgetPickTest, SelectObjectMatchesTheFilterListsTypeItems) {
@@ -106,8 +106,8 @@ TEST_F(FSsgetPickTest, SelectObjectMatchesTheFilterListsTypeItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        InputQueue::instance().clear();
-        CommandLine::instance().clear();
+        shared::InputQueue::instance().clear();
+        shared::CommandLine::instance().clear();
         feed(c.script);
         ResBuf* filter = nullptr;
         for (auto item = c.filter.rbegin(); item != c.filter.rend(); ++item) {
@@ -126,7 +126,7 @@ TEST_F(FSsgetPickTest, SelectObjectMatchesTheFilterListsTypeItems) {
             // The point is written only for an accepted pick.
             EXPECT_EQ(at, (geom::Point3d{-1, -1, -1}));
         }
-        EXPECT_EQ(countOf(CommandLine::instance().transcript(), kWrongPick), c.wrongPicks);
+        EXPECT_EQ(countOf(shared::CommandLine::instance().transcript(), kWrongPick), c.wrongPicks);
     }
 }
 
@@ -136,10 +136,10 @@ TEST_F(FSsgetPickTest, GetstrTakesOneWordWholeAndAsksAgainWhenEmpty) {
     feed("\n\nfirst second\n");
     EXPECT_TRUE(ss.Getstr("\nName: ", text, ""));
     EXPECT_EQ(text, "first");
-    EXPECT_EQ(countOf(CommandLine::instance().transcript(), "\n输入错误,请重新输入"), 2);
+    EXPECT_EQ(countOf(shared::CommandLine::instance().transcript(), "\n输入错误,请重新输入"), 2);
 
     // Longer than the host's answer buffer held: kept whole.
-    InputQueue::instance().clear();
+    shared::InputQueue::instance().clear();
     const std::string longWord(300, 'w');
     feed(longWord + "\n");
     EXPECT_TRUE(ss.Getstr("", text, ""));

@@ -8,7 +8,7 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/selection/SelectionSets.h"
+#include "hostapp/selection/SelectionSets.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
 #include "toolkit/PubCom.h"
@@ -198,7 +198,7 @@ TEST_F(FSsgetTest, EmptyTypesMeanNoFilterInteractivelyAndNoTypeForTheWholeDrawin
     feed(kPickScript);
     EXPECT_TRUE(ss.Getss("Pick", "", "", ids));
     EXPECT_EQ(names(ids), (Names{"line", "line2", "circle", "point", "text", "insert", "wall", "kqn"}));
-    EXPECT_EQ(CommandLine::instance().transcript().rfind("\nPick\nSelect objects: ", 0), 0u);
+    EXPECT_EQ(shared::CommandLine::instance().transcript().rfind("\nPick\nSelect objects: ", 0), 0u);
 
     feed("71,1\n\n");
     EXPECT_FALSE(ss.GetSelectss("Pick", "KQXDATA", ids));

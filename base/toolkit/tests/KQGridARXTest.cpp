@@ -8,7 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/data/DataClasses.h"
 #include "cad/data/DataTable.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQGridARX.h"
 #include "toolkit/KQGroup.h"
 

@@ -10,7 +10,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 #include "toolkit/KQLayerManger.h"
 #include "toolkit/KQT.h"
@@ -24,7 +24,7 @@ using cad::OpenMode;
 
 class KQLayerTest : public testsupport::BlockDrawing {
 protected:
-    void TearDown() override { cad::CommandLine::instance().clear(); }
+    void TearDown() override { shared::CommandLine::instance().clear(); }
 
     std::string layerOf(ObjectId id) { return KQLayer::GetlayerName(id); }
     int colourOf(ObjectId layer) {
@@ -72,12 +72,12 @@ TEST_F(KQLayerTest, AddsLayersWithTheirColourAndSaysWhenANameIsRefused) {
     EXPECT_EQ(KQLayer::AddLayer("WALL", 5), 1);
     EXPECT_EQ(KQLayer::AddLayer("wall", again, 1), 1);
     EXPECT_EQ(colourOf(again), 5);
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
 
     ObjectId refused;
     EXPECT_EQ(KQLayer::AddLayer("A<B", refused, 1), 0);
     EXPECT_TRUE(refused.isNull());
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "创建<A<B>图层失败,请检查图层的命名规则\n");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "创建<A<B>图层失败,请检查图层的命名规则\n");
 
     cad::DocumentManager::instance().setWorkingDatabase(nullptr);
     EXPECT_EQ(KQLayer::AddLayer("Later", 1), 0);

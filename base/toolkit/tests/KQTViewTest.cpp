@@ -5,11 +5,11 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/DocumentViews.h"
-#include "cad/editor/Editor.h"
-#include "cad/editor/SysVarTable.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
+#include "hostapp/editor/DocumentViews.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/editor/SysVarTable.h"
 #include "testing/HostTest.h"
 #include "toolkit/CSysVar.h"
 
@@ -87,7 +87,7 @@ TEST_F(KQTView, ZoomByCommandRunsZoomQuietlyAndLeavesCmdechoOn) {
     EXPECT_EQ(cad::Editor::instance().commandsFromCode().front().answers.size(), 2u);
     // 32 wide on the 16:9 screen needs a view 18 high.
     expectView({16, 4.5}, 18);
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
     EXPECT_EQ(cmdecho(), 1);
 
     // The factor scales the box about its centre.

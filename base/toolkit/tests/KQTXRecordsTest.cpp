@@ -14,8 +14,8 @@ using cad::ResBufPtr;
 
 class KQTXRecords : public testsupport::WorkingDrawing {
 protected:
-    KQTXRecords() { cad::CommandLine::instance().clear(); }
-    std::string printed() { return cad::CommandLine::instance().takeTranscript(); }
+    KQTXRecords() { shared::CommandLine::instance().clear(); }
+    std::string printed() { return shared::CommandLine::instance().takeTranscript(); }
     ObjectId extensionDictionaryOf(ObjectId id) {
         return cad::ObjectPtr<cad::DbObject>(id, cad::OpenMode::ForRead)->extensionDictionary();
     }

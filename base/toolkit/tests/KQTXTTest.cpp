@@ -9,8 +9,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Angles.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"
 

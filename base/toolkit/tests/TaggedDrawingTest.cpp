@@ -9,7 +9,7 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/CXData.h"
 #include "toolkit/DrawingStrings.h"
 #include "toolkit/KQGrid.h"

@@ -4,7 +4,7 @@
 #include "testing/HostTest.h"
 #include "testing/TempFolder.h"
 
-#include "cad/session/CommandStack.h"
+#include "hostapp/session/CommandStack.h"
 
 #include <filesystem>
 #include <string>
@@ -12,12 +12,12 @@
 
 namespace {
 
-using cad::CommandLine;
 using cad::CommandStack;
 using cad::DocumentManager;
-using cad::HostSettings;
 using cad::ModuleLoader;
 using cad::Status;
+using shared::CommandLine;
+using shared::HostSettings;
 using testsupport::HostTest;
 using testsupport::kModuleFolder;
 using testsupport::TempFolder;

@@ -8,8 +8,8 @@
 
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "geom/Matrix3d.h"
+#include "hostapp/editor/Editor.h"
 #include "os/NumberText.h"
 
 namespace {

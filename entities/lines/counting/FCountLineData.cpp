@@ -9,10 +9,10 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Resources.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "entities/lines/counting/FCountLineData.h"
 
 #include "cad/Entity.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
 
 void FCountLineDbDoubleClickEdit::startEdit(cad::Entity* entity, geom::Point3d) {
     cad::DocumentManager& documents = cad::DocumentManager::instance();

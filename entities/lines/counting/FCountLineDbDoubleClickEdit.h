@@ -1,7 +1,7 @@
 #pragma once
 // Double-clicking a counting line opens its edit dialog, with the document locked for the change.
 
-#include "cad/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DoubleClickEdit.h"
 
 class FCountLineDbDoubleClickEdit : public cad::DoubleClickEdit {
 public:

@@ -10,8 +10,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
-#include "cad/graphics/DisplayRequests.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/editor/Editor.h"
 #include "os/Resources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // cancelling the dialog takes the leader away again. Also the double-click edit of a leader.
 
 #include "cad/ObjectId.h"
-#include "cad/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DoubleClickEdit.h"
 
 #include <string>
 

@@ -345,7 +345,7 @@ cad::Status FNCLeader::moveGripPointsAt(const std::vector<int>& indices, const g
 
 void FNCLeader::list() const {
     Entity::list();
-    cad::CommandLine::instance().print("  Text style: \"" + textStyleStr() + "\"\n");
+    shared::CommandLine::instance().print("  Text style: \"" + textStyleStr() + "\"\n");
 }
 
 cad::Status FNCLeader::getGeomExtents(geom::Extents3d& extents) const {

@@ -6,8 +6,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/Resources.h"
 
 template <class Line> Line* FLabelLineData<Line>::newLine(const cad::Point2dArray& points, double h) {

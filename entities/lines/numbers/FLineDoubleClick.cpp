@@ -3,9 +3,9 @@
 #include "entities/lines/numbers/FLabelLineData.h"
 
 #include "cad/Entity.h"
-#include "cad/editor/DoubleClickEdit.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/DoubleClickEdit.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <memory>
 

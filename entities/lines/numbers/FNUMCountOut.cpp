@@ -172,7 +172,7 @@ void FNUMCountOut::getcountdata(CKQExcelData&) {}
 
 bool FNUMCountOut::baseSheets(std::vector<CKQExcelData>& sheets) {
     if (!writedbs() || !writedbh()) {
-        cad::CommandLine::instance().print("\n编号线统计数据未能写入临时数据库, 没有输出表格");
+        shared::CommandLine::instance().print("\n编号线统计数据未能写入临时数据库, 没有输出表格");
         return false;
     }
     sheets.resize(2);

@@ -3,8 +3,8 @@
 #include "entities/lines/numbers/FLabelLineData.h"
 #include "entities/lines/numbers/FLineResources.h"
 
-#include "cad/session/CommandStack.h"
-#include "cad/session/HostWindow.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/HostWindow.h"
 #include "os/Resources.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 
 #include "cad/ObjectId.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/ObjectContextMenu.h"
+#include "hostapp/editor/ObjectContextMenu.h"
 #include "ui/Menu.h"
 
 class FNUMLEdUIContext : public cad::UIContext {

@@ -7,7 +7,7 @@
 #include "entities/lines/swap/SwappedClasses.h"
 
 #include "cad/ObjectId.h"
-#include "cad/session/EditorReactor.h"
+#include "hostapp/session/EditorReactor.h"
 
 #include <string>
 #include <vector>

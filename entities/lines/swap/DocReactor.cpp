@@ -9,7 +9,7 @@
 #include "entities/trays/trayline/FNQJRegistry.h"
 
 #include "cad/Database.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <algorithm>
 

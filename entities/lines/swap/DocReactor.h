@@ -3,7 +3,7 @@
 // entities of the module's older classes, built back into the current custom entities. It also
 // owns the tray lines' database reactors it attaches.
 
-#include "cad/session/DocManagerReactor.h"
+#include "hostapp/session/DocManagerReactor.h"
 
 #include <memory>
 #include <utility>

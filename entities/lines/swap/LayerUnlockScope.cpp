@@ -4,10 +4,10 @@
 #include "cad/ObjectPtr.h"
 #include "cad/ResBuf.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/SysVarTable.h"
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/HostWindow.h"
+#include "hostapp/editor/SysVarTable.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/HostWindow.h"
 
 namespace pardel {
 

@@ -6,7 +6,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 namespace pardel {
 

@@ -10,7 +10,7 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "toolkit/CSysVar.h"
 
 #include <algorithm>

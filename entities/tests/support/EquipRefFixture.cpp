@@ -13,11 +13,11 @@ namespace testsupport {
 
 EquipRefDrawing::EquipRefDrawing() {
     FNCRef::rxInit();
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 EquipRefDrawing::~EquipRefDrawing() {
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 cad::ObjectId EquipRefDrawing::addBox(const std::string& name) {

@@ -13,13 +13,13 @@ ScratchInstallation::ScratchInstallation() {
     std::filesystem::create_directory(root.file("arx"));
     FCOverrideModuleFolder(root.file("arx"));
     CKQPath::overrideModuleFolder(root.file("arx"));
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 ScratchInstallation::~ScratchInstallation() {
     FCOverrideModuleFolder("");
     CKQPath::overrideModuleFolder("");
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
 }
 
 } // namespace testsupport

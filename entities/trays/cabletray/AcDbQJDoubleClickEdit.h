@@ -2,7 +2,7 @@
 // Double-clicking a cable tray opens its settings dialog on the segment under the pick, with the
 // document locked and the tray open for write; the tray redraws after OK.
 
-#include "cad/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DoubleClickEdit.h"
 
 class AcDbQJDoubleClickEdit : public cad::DoubleClickEdit {
 public:

@@ -9,8 +9,8 @@
 
 #include "cad/ObjectPtr.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 
 int ClassifyTrayPoint(const geom::Point3d& p, cad::ObjectId& id) {

@@ -101,7 +101,7 @@ int FCRefInfo::insterbFmS(std::string path, std::string name, geom::Point3d at, 
     const cad::ObjectId record =
         CKQBlk::InsertBlockFromDwg(cad::Database::working(), path, std::move(name), "", 0);
     if (record.isNull()) {
-        cad::CommandLine::instance().print(FormatString("\n 插入块文件失败:%s", path.c_str()));
+        shared::CommandLine::instance().print(FormatString("\n 插入块文件失败:%s", path.c_str()));
         return 0;
     }
     FNCRef* ref = newEquipmentReference(record, at, angle, factors);

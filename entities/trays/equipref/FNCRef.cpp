@@ -12,10 +12,10 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/commands/TransformedTogether.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
+#include "hostapp/commands/TransformedTogether.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 
@@ -357,7 +357,7 @@ void FNCRef::list() const {
     Entity::list();
     for (std::size_t i = 0; i < m_linkPoints.size(); ++i) {
         const geom::Point3d& p = m_linkPoints[i];
-        cad::CommandLine::instance().print(
+        shared::CommandLine::instance().print(
             FormatString("\n点%d\tx=%f\ty=%f\tz=%f", static_cast<int>(i + 1), p.x, p.y, p.z));
     }
 }

@@ -2,7 +2,7 @@
 // Double-clicking a broadcast line opens its dialog with the document locked and the line open for
 // write; the line is rebuilt after OK.
 
-#include "cad/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DoubleClickEdit.h"
 
 class AcDbPASDoubleCheckEdit : public cad::DoubleClickEdit {
 public:

@@ -2,11 +2,11 @@
 
 #include "entities/FCHelpers.h"
 
-#include "cad/editor/DimData.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/AlignedDimension.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/DimData.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <cmath>
 #include <memory>

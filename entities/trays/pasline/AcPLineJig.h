@@ -4,10 +4,10 @@
 // PickPolylinePoints runs it on a temporary polyline and gives the picked vertices.
 
 #include "cad/Vocabulary.h"
-#include "cad/editor/Jig.h"
 #include "geom/Matrix3d.h"
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
+#include "hostapp/editor/Jig.h"
 
 namespace cad {
 class Database;

@@ -303,7 +303,7 @@ void FCPASLine::list() const {
     const double L = lineLength();
     const int middle = middleCount(count);
     const auto rounded = [](double v) { return static_cast<int>(v + 0.5); };
-    cad::CommandLine& out = cad::CommandLine::instance();
+    shared::CommandLine& out = shared::CommandLine::instance();
     out.print(FormatString("\n喇叭数量\t%d\t个", middle + (SMODE == 1) + (EMODE == 1)));
     out.print(FormatString("\n接线盒数量\t%d\t个", (SMODE == 2) + (EMODE == 2)));
     out.print(FormatString("\n喇叭线长度\t%d\tmm", rounded(L)));

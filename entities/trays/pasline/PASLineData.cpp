@@ -14,10 +14,10 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
 #include "geom/Matrix3d.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
@@ -69,7 +69,7 @@ void PASLineData::draw() {
     const cad::ObjectId speaker = CKQBlk::InsertBlockFromDwg(db, path, kSpeakerBlock, "", 0);
     const cad::ObjectId box = CKQBlk::InsertBlockFromDwg(db, path, kBoxBlock, "", 0);
     if (speaker.isNull() || box.isNull()) {
-        cad::CommandLine::instance().print(FormatString("\n 插入块文件失败:%s", path.c_str()));
+        shared::CommandLine::instance().print(FormatString("\n 插入块文件失败:%s", path.c_str()));
         return;
     }
     auto* line = new FCPASLine(points);
@@ -138,6 +138,6 @@ void FCdisline() {
         return;
     const std::string text = "\n你选择绘制的线共长：" + DoubleToStr(pathLength(info.m_arptLine), 2) + "mm";
     ui::messageBox(text);
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
     KQT::DelObj({info.m_idLine});
 }

@@ -7,8 +7,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/Filer.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 // Registered like every class of the module.
@@ -128,5 +128,5 @@ void FNQJLineListCommand() {
                 FormatString("X=%0.1f Y=%0.1f", entry.start.x, entry.start.y) + "  " + std::string(12, ' ') +
                 FormatString("X=%0.1f Y=%0.1f", entry.end.x, entry.end.y) + "\n";
     }
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }

@@ -3,9 +3,9 @@
 #include "entities/trays/trayline/FNQJLine.h"
 
 #include "cad/Database.h"
-#include "cad/session/DocManagerReactor.h"
-#include "cad/session/Document.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocManagerReactor.h"
+#include "hostapp/session/Document.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <algorithm>
 

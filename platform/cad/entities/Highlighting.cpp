@@ -30,11 +30,11 @@ void Highlighting::forgetDrawing(const Database* database) {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = registerHostService({
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "highlighting",
     .order = 32,
     .reset = [] { Highlighting::instance().clear(); },
-    .snapshot = noSnapshot,
+    .snapshot = shared::noSnapshot,
 });
 
 } // namespace

@@ -103,7 +103,7 @@ MText::Layout MText::layout() const {
     box.paragraphs = paragraphsOf(m_contents);
     double widest = 0;
     for (std::string_view paragraph : box.paragraphs)
-        widest = std::max(widest, textExtentsModel(paragraph, m_height, 1).width);
+        widest = std::max(widest, shared::textExtentsModel(paragraph, m_height, 1).width);
     const auto lines = static_cast<double>(box.paragraphs.size());
     box.width = m_width > 0 ? m_width : widest;
     box.height = m_height + (lines - 1) * m_height * kLinePitch * m_lineSpacing;
@@ -131,7 +131,7 @@ bool MText::worldDraw(WorldDraw* context) const {
     const geom::Vector3d up = planeDirection(m_normal, m_rotation + geom::kPi / 2);
     double top = box.bottom + box.height;
     for (std::string_view paragraph : box.paragraphs) {
-        const double slack = box.width - textExtentsModel(paragraph, m_height, 1).width;
+        const double slack = box.width - shared::textExtentsModel(paragraph, m_height, 1).width;
         const double x = box.left + slack * attachmentColumn(m_attachment) / 2;
         params.position = m_location + params.direction * x + up * (top - m_height);
         context->geometry().text(params, paragraph);

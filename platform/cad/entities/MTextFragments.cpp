@@ -190,7 +190,7 @@ private:
 double lineWidth(const Line& line) {
     double width = 0;
     for (const Run& run : line)
-        width += textExtentsModel(run.text, run.height, 1).width;
+        width += shared::textExtentsModel(run.text, run.height, 1).width;
     return width;
 }
 
@@ -220,7 +220,7 @@ std::vector<MTextFragment> explodeFragments(const MText& mtext) {
         for (const Run& run : line) {
             fragments.push_back({run.text, mtext.location() + direction * x + up * baseLine, direction,
                                  normal, run.height, mtext.textStyle()});
-            x += textExtentsModel(run.text, run.height, 1).width;
+            x += shared::textExtentsModel(run.text, run.height, 1).width;
         }
         baseLine -= pitch;
     }

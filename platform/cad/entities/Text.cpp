@@ -118,7 +118,7 @@ void Text::fields(FieldVisitor& visitor) {
 }
 
 Text::Placement Text::placement(std::string_view text) const {
-    const TextSize size = textExtentsModel(text, m_height, m_widthFactor);
+    const shared::TextSize size = shared::textExtentsModel(text, m_height, m_widthFactor);
     geom::Point3d origin = m_alignment;
     double left = 0, width = size.width, rotation = m_rotation;
     switch (horizontalMode()) {
@@ -167,7 +167,7 @@ bool Text::worldDraw(WorldDraw* context) const {
 
 void Text::drawString(WorldDraw* context, std::string_view text) const {
     const Placement box = placement(text);
-    const double naturalWidth = textExtentsModel(text, m_height, 1).width;
+    const double naturalWidth = shared::textExtentsModel(text, m_height, 1).width;
     if (naturalWidth <= 0)
         return;
     TextParams params;

@@ -12,7 +12,7 @@ namespace {
 
 // The arc's points at its ends and wherever a coordinate turns (the point's derivative along that
 // axis is zero) within its sweep.
-void addArc(geom::Extents3d& box, const RecordedArc& arc) {
+void addArc(geom::Extents3d& box, const shared::RecordedArc& arc) {
     const auto pointAt = [&arc](double t) {
         return arc.center + arc.majorAxis * std::cos(t) + arc.minorAxis * std::sin(t);
     };
@@ -31,10 +31,10 @@ void addArc(geom::Extents3d& box, const RecordedArc& arc) {
     }
 }
 
-void addText(geom::Extents3d& box, const RecordedText& text) {
+void addText(geom::Extents3d& box, const shared::RecordedText& text) {
     // The advance is that of one half-width character: the model's width at height and factor 1 is
     // the number of such cells.
-    const double cells = textExtentsModel(text.text, 1, 1).width;
+    const double cells = shared::textExtentsModel(text.text, 1, 1).width;
     const geom::Vector3d along = text.advance * cells;
     for (const geom::Point3d& corner :
          {text.origin, text.origin + along, text.origin + text.up, text.origin + along + text.up})
@@ -43,18 +43,18 @@ void addText(geom::Extents3d& box, const RecordedText& text) {
 
 } // namespace
 
-geom::Extents3d graphicsExtents(const RecordedGraphics& graphics) {
+geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics) {
     geom::Extents3d box;
-    for (const GraphicPrimitive& primitive : graphics) {
+    for (const shared::GraphicPrimitive& primitive : graphics) {
         switch (primitive.kind) {
-        case PrimitiveKind::Polyline:
-        case PrimitiveKind::Polygon:
+        case shared::PrimitiveKind::Polyline:
+        case shared::PrimitiveKind::Polygon:
             box.addPoints(primitive.points);
             break;
-        case PrimitiveKind::Arc:
+        case shared::PrimitiveKind::Arc:
             addArc(box, primitive.arc);
             break;
-        case PrimitiveKind::Text:
+        case shared::PrimitiveKind::Text:
             addText(box, primitive.text);
             break;
         }

@@ -14,7 +14,7 @@ class Entity;
 
 // The box around recorded primitives: the points of polylines and polygons, arcs to their
 // extremes, each text's cells under the platform's text model. Empty for no primitives.
-geom::Extents3d graphicsExtents(const RecordedGraphics& graphics);
+geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics);
 
 // The box of what the entity draws; NotApplicable, the extents emptied, when it draws nothing.
 Status drawnExtents(const Entity& entity, geom::Extents3d& extents);

@@ -14,7 +14,7 @@ namespace cad {
 
 GraphicsRecorder::GraphicsRecorder(RegenType regenType) : m_regenType(regenType) {}
 
-RecordedGraphics GraphicsRecorder::takeGraphics() {
+shared::RecordedGraphics GraphicsRecorder::takeGraphics() {
     return std::exchange(m_graphics, {});
 }
 
@@ -34,8 +34,8 @@ bool GraphicsRecorder::drawBlockContents(ObjectId block) {
     return true;
 }
 
-GraphicPrimitive& GraphicsRecorder::add(PrimitiveKind kind) {
-    GraphicPrimitive& primitive = m_graphics.emplace_back();
+shared::GraphicPrimitive& GraphicsRecorder::add(shared::PrimitiveKind kind) {
+    shared::GraphicPrimitive& primitive = m_graphics.emplace_back();
     primitive.kind = kind;
     primitive.traits = describeTraits(resolveTraits(m_traits, m_enclosing.back()));
     return primitive;
@@ -44,7 +44,7 @@ GraphicPrimitive& GraphicsRecorder::add(PrimitiveKind kind) {
 void GraphicsRecorder::polyline(const std::vector<geom::Point3d>& points) {
     if (points.empty())
         return;
-    GraphicPrimitive& primitive = add(PrimitiveKind::Polyline);
+    shared::GraphicPrimitive& primitive = add(shared::PrimitiveKind::Polyline);
     for (const geom::Point3d& point : points)
         primitive.points.push_back(toWorld(point));
 }
@@ -52,7 +52,7 @@ void GraphicsRecorder::polyline(const std::vector<geom::Point3d>& points) {
 void GraphicsRecorder::polygon(const std::vector<geom::Point3d>& points) {
     if (points.empty())
         return;
-    GraphicPrimitive& primitive = add(PrimitiveKind::Polygon);
+    shared::GraphicPrimitive& primitive = add(shared::PrimitiveKind::Polygon);
     for (const geom::Point3d& point : points)
         primitive.points.push_back(toWorld(point));
 }
@@ -67,7 +67,7 @@ void GraphicsRecorder::circularArc(const geom::Point3d& center, double radius, c
     const geom::Vector3d xAxis = startVector.normal();
     if (unitNormal.isZeroLength() || xAxis.isZeroLength())
         return;
-    RecordedArc& arc = add(PrimitiveKind::Arc).arc;
+    shared::RecordedArc& arc = add(shared::PrimitiveKind::Arc).arc;
     arc.center = toWorld(center);
     arc.majorAxis = toWorld(xAxis * radius);
     arc.minorAxis = toWorld(unitNormal.crossProduct(xAxis) * radius);
@@ -81,7 +81,7 @@ void GraphicsRecorder::text(const TextParams& params, std::string_view text) {
     if (text.empty() || direction.isZeroLength() || normal.isZeroLength())
         return;
     const geom::Vector3d upright = normal.crossProduct(direction).normal();
-    RecordedText& recorded = add(PrimitiveKind::Text).text;
+    shared::RecordedText& recorded = add(shared::PrimitiveKind::Text).text;
     recorded.origin = toWorld(params.position);
     recorded.advance = toWorld(direction * (params.height * params.widthFactor));
     recorded.up = toWorld((upright + direction * std::tan(params.oblique)) * params.height);

@@ -26,8 +26,8 @@ public:
     // draw needs.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
 
-    const RecordedGraphics& graphics() const { return m_graphics; }
-    RecordedGraphics takeGraphics();
+    const shared::RecordedGraphics& graphics() const { return m_graphics; }
+    shared::RecordedGraphics takeGraphics();
 
     WorldGeometry& geometry() override { return *this; }
     SubEntityTraits& subEntityTraits() override { return m_traits; }
@@ -48,7 +48,7 @@ private:
     geom::Matrix3d modelTransform() const override { return m_transforms.back(); }
 
     // A new primitive of that kind with the current traits.
-    GraphicPrimitive& add(PrimitiveKind kind);
+    shared::GraphicPrimitive& add(shared::PrimitiveKind kind);
     geom::Point3d toWorld(const geom::Point3d& point) const {
         return point.transformedBy(m_transforms.back());
     }
@@ -65,7 +65,7 @@ private:
     std::vector<EffectiveTraits> m_enclosing{kTopLevelTraits};
     // The accumulated model transforms, identity first.
     std::vector<geom::Matrix3d> m_transforms{geom::Matrix3d{}};
-    RecordedGraphics m_graphics;
+    shared::RecordedGraphics m_graphics;
 };
 
 } // namespace cad

@@ -73,8 +73,8 @@ EffectiveTraits resolveTraits(const SubEntityTraits& traits, const EffectiveTrai
     return result;
 }
 
-ResolvedTraits describeTraits(const EffectiveTraits& traits) {
-    ResolvedTraits described;
+shared::ResolvedTraits describeTraits(const EffectiveTraits& traits) {
+    shared::ResolvedTraits described;
     described.color = traits.color;
     described.layer = symbolRecordName(traits.layer);
     described.lineWeight = traits.lineWeight;

@@ -28,7 +28,7 @@ inline constexpr EffectiveTraits kTopLevelTraits{};
 EffectiveTraits resolveTraits(const SubEntityTraits& traits, const EffectiveTraits& enclosing);
 
 // The names and the scaled dash pattern of effective traits.
-ResolvedTraits describeTraits(const EffectiveTraits& traits);
+shared::ResolvedTraits describeTraits(const EffectiveTraits& traits);
 
 // The layer's off and frozen flags: entities on such a layer are not drawn.
 bool isLayerShown(ObjectId layer);

@@ -28,9 +28,9 @@
 namespace {
 
 using namespace gfx;
-using cad::GraphicPrimitive;
-using cad::PrimitiveKind;
-using cad::RecordedGraphics;
+using shared::GraphicPrimitive;
+using shared::PrimitiveKind;
+using shared::RecordedGraphics;
 
 class RendererTest : public ::testing::Test {
 protected:

@@ -37,13 +37,14 @@ TEST_F(ApplicationTest, AShownWorkbookIsAnXlsxFileInTheOutputFolder) {
 }
 
 TEST_F(ApplicationTest, AWorkbookThatCannotBeShownIsReportedOnTheCommandLine) {
-    cad::HostSettings::instance().setOutputFolder(file("no-such-folder"));
+    shared::HostSettings::instance().setOutputFolder(file("no-such-folder"));
     const auto application = Application::start();
     const auto book = application->workbooks().add();
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     application->setVisible(true);
     EXPECT_EQ(book->shownFile(), "");
-    EXPECT_NE(cad::CommandLine::instance().takeTranscript().find("Book1 cannot be shown"), std::string::npos);
+    EXPECT_NE(shared::CommandLine::instance().takeTranscript().find("Book1 cannot be shown"),
+              std::string::npos);
 }
 
 TEST_F(ApplicationTest, AttachingFindsTheOldestRunningInstance) {

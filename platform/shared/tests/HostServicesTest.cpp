@@ -7,10 +7,10 @@
 
 namespace {
 
-using cad::HostService;
-using cad::HostServices;
-using cad::ServiceRegistration;
-using cad::ServiceSnapshot;
+using shared::HostService;
+using shared::HostServices;
+using shared::ServiceRegistration;
+using shared::ServiceSnapshot;
 
 TEST(HostServicesTest, AFacilityWithoutNameResetOrSnapshotIsRefused) {
     const auto snapshot = [](ServiceSnapshot& lines) { lines["section"].push_back("line"); };
@@ -19,14 +19,14 @@ TEST(HostServicesTest, AFacilityWithoutNameResetOrSnapshotIsRefused) {
         HostService service;
         ServiceRegistration expected;
     } cases[] = {
-        {"complete", {"a", 0, cad::nothingToReset, snapshot}, ServiceRegistration::Added},
+        {"complete", {"a", 0, shared::nothingToReset, snapshot}, ServiceRegistration::Added},
         {"snapshot said to be none",
-         {"b", 0, cad::nothingToReset, cad::noSnapshot},
+         {"b", 0, shared::nothingToReset, shared::noSnapshot},
          ServiceRegistration::Added},
-        {"no name", {"", 0, cad::nothingToReset, snapshot}, ServiceRegistration::Unnamed},
+        {"no name", {"", 0, shared::nothingToReset, snapshot}, ServiceRegistration::Unnamed},
         {"no reset", {"c", 0, {}, snapshot}, ServiceRegistration::NoReset},
-        {"snapshot not said", {"d", 0, cad::nothingToReset, {}}, ServiceRegistration::NoSnapshot},
-        {"name taken", {"a", 1, cad::nothingToReset, cad::noSnapshot}, ServiceRegistration::NameTaken},
+        {"snapshot not said", {"d", 0, shared::nothingToReset, {}}, ServiceRegistration::NoSnapshot},
+        {"name taken", {"a", 1, shared::nothingToReset, shared::noSnapshot}, ServiceRegistration::NameTaken},
     };
     HostServices services;
     for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-using cad::matchesWcPattern;
-using cad::WcCase;
+using shared::matchesWcPattern;
+using shared::WcCase;
 
 struct WildcardCase {
     const char* text;

@@ -7,15 +7,15 @@
 namespace ui {
 
 bool ColorPalette::pick() {
-    cad::InputQueue& queue = cad::InputQueue::instance();
-    const cad::InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (item == nullptr)
         return false;
-    if (item->kind == cad::InputKind::Cancel) {
+    if (item->kind == shared::InputKind::Cancel) {
         queue.pop();
         return false;
     }
-    if (item->kind != cad::InputKind::DialogAction || item->args.size() < 3 ||
+    if (item->kind != shared::InputKind::DialogAction || item->args.size() < 3 ||
         !os::equalsIgnoringCase(item->args[0], "color") || !os::equalsIgnoringCase(item->args[1], "pick"))
         return false;
     const int color = wholeNumber(item->args[2]).value_or(-1);

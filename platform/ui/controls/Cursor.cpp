@@ -1,6 +1,7 @@
 #include "ui/controls/Cursor.h"
 
 #include "os/Resources.h"
+#include "shared/HostServices.h"
 
 #include <algorithm>
 #include <array>
@@ -51,5 +52,20 @@ Point cursorPos() {
 void setCursorPos(Point screenPoint) {
     position() = screenPoint;
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "mouse cursor",
+    .order = 107,
+    .reset =
+        [] {
+            current() = Cursor{{}, IdcArrow};
+            position() = {};
+        },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/dc/DeviceContext.h"
 
+#include "shared/HostServices.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -230,5 +231,16 @@ const std::vector<DrawOp>& windowDrawing(const Window& window) {
 void clearWindowDrawing(const Window& window) {
     windowDrawings().erase(&window);
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "window drawings",
+    .order = 105,
+    .reset = [] { windowDrawings().clear(); },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

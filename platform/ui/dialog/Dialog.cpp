@@ -113,13 +113,13 @@ bool Dialog::build(bool show) {
 }
 
 void Dialog::runModalLoop() {
-    cad::InputQueue& queue = cad::InputQueue::instance();
+    shared::InputQueue& queue = shared::InputQueue::instance();
     pumpMessages();
     while (!m_ended && hasWindow()) {
-        const cad::InputItem* next = queue.peek();
-        if (next && next->kind == cad::InputKind::DialogAction) {
+        const shared::InputItem* next = queue.peek();
+        if (next && next->kind == shared::InputKind::DialogAction) {
             performUserAction(queue.pop());
-        } else if (next && next->kind == cad::InputKind::Cancel) {
+        } else if (next && next->kind == shared::InputKind::Cancel) {
             queue.pop();
             sendCommand(IdCancel);
         } else {
@@ -139,7 +139,7 @@ void Dialog::endDialog(int result) {
         showWindow(false);
 }
 
-bool Dialog::performUserAction(const cad::InputItem& item) {
+bool Dialog::performUserAction(const shared::InputItem& item) {
     auto reject = [&item](std::string reason) {
         rejectUserAction(item, std::move(reason));
         return false;

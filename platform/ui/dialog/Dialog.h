@@ -58,7 +58,7 @@ public:
     // wheel, nor when the focus is already on it or inside it, as in a grid's cell editor). Hidden and
     // disabled controls take nothing. False, with the reason recorded among the rejected
     // actions, when it cannot be performed.
-    bool performUserAction(const cad::InputItem& item);
+    bool performUserAction(const shared::InputItem& item);
 
     // The control object of that id: the child while the window lives, afterwards the object the
     // dialog made for it (with its last text and state), so callers can read what the user left.

@@ -1,6 +1,7 @@
 #include "ui/dialog/FileDialog.h"
 
 #include "os/AsciiCase.h"
+#include "shared/HostServices.h"
 #include "shared/InputQueue.h"
 #include "ui/dialog/Dialog.h"
 
@@ -28,23 +29,23 @@ std::vector<std::string> splitPaths(const std::string& value, bool several) {
     }
 }
 
-bool isAction(const cad::InputItem& item, const char* control, const char* action) {
-    return item.kind == cad::InputKind::DialogAction && item.args.size() >= 2 &&
+bool isAction(const shared::InputItem& item, const char* control, const char* action) {
+    return item.kind == shared::InputKind::DialogAction && item.args.size() >= 2 &&
            os::equalsIgnoringCase(item.args[0], control) && os::equalsIgnoringCase(item.args[1], action);
 }
 
 // Takes the user's answer from the stream: the chosen paths, or none when cancelled.
 std::vector<std::string> takeAnswer(const std::string& proposedName, bool several) {
-    cad::InputQueue& queue = cad::InputQueue::instance();
-    const cad::InputItem* item = queue.peek();
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    const shared::InputItem* item = queue.peek();
     if (!item)
         return {};
-    if (item->kind == cad::InputKind::Cancel) {
+    if (item->kind == shared::InputKind::Cancel) {
         queue.pop();
         return {};
     }
     if (isAction(*item, "file", "choose")) {
-        const cad::InputItem answer = queue.pop();
+        const shared::InputItem answer = queue.pop();
         return splitPaths(answer.args.size() > 2 ? answer.args[2] : std::string{}, several);
     }
     if (isAction(*item, "ok", "click")) {
@@ -93,5 +94,16 @@ const std::vector<ShownFileDialog>& shownFileDialogs() {
 void clearShownFileDialogs() {
     shown().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "file dialogs shown",
+    .order = 101,
+    .reset = clearShownFileDialogs,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

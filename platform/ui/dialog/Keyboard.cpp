@@ -2,6 +2,7 @@
 
 #include "os/AsciiCase.h"
 #include "os/Utf16.h"
+#include "shared/HostServices.h"
 #include "ui/Message.h"
 #include "ui/MessageQueue.h"
 #include "ui/Window.h"
@@ -141,5 +142,16 @@ void typeText(Window& window, std::string_view utf8) {
         dispatchMessage(message);
     }
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "keys held down",
+    .order = 106,
+    .reset = releaseKeys,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

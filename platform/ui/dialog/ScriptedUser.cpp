@@ -1,5 +1,6 @@
 #include "ui/dialog/ScriptedUser.h"
 
+#include "shared/HostServices.h"
 #include "ui/MessageQueue.h"
 #include "ui/Window.h"
 #include "ui/controls/Cursor.h"
@@ -69,14 +70,14 @@ std::pair<Window*, Point> mouseTarget(Window& control, Point at) {
 // looks for it finds it. It is taken from the stream and delivered after the press.
 bool queueQuickRelease(Window& control, const MouseAction& press) {
     const MouseAction* release = releaseOf(press);
-    const cad::InputItem* next = cad::InputQueue::instance().peek();
-    if (!release || !next || next->kind != cad::InputKind::DialogAction || next->args.size() < 3 ||
+    const shared::InputItem* next = shared::InputQueue::instance().peek();
+    if (!release || !next || next->kind != shared::InputKind::DialogAction || next->args.size() < 3 ||
         next->args[0] != std::to_string(control.id()) || next->args[1] != release->name)
         return false;
     const std::optional<Point> point = pointOf(next->args[2]);
     if (!point)
         return false;
-    cad::InputQueue::instance().pop();
+    shared::InputQueue::instance().pop();
     const auto [target, at] = mouseTarget(control, *point);
     postMessage({target, release->message, mouseKeyFlags() & ~MkLButton & ~MkRButton & ~MkMButton,
                  lParamFromPoint(at)});
@@ -163,12 +164,15 @@ bool performGenericAction(Window& control, const std::string& action, const std:
     return false;
 }
 
-cad::InputItem dialogAction(std::string control, std::string action, std::string value) {
-    return {
-        cad::InputKind::DialogAction, {}, {std::move(control), std::move(action), std::move(value)}, {}, 0};
+shared::InputItem dialogAction(std::string control, std::string action, std::string value) {
+    return {shared::InputKind::DialogAction,
+            {},
+            {std::move(control), std::move(action), std::move(value)},
+            {},
+            0};
 }
 
-void rejectUserAction(const cad::InputItem& item, std::string reason) {
+void rejectUserAction(const shared::InputItem& item, std::string reason) {
     rejected().push_back({item.args, item.line, std::move(reason)});
 }
 
@@ -179,5 +183,16 @@ const std::vector<RejectedAction>& rejectedUserActions() {
 void clearRejectedUserActions() {
     rejected().clear();
 }
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "rejected user actions",
+    .order = 104,
+    .reset = clearRejectedUserActions,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
 
 } // namespace ui

@@ -35,7 +35,7 @@ std::optional<int> wholeNumber(std::string_view text);
 
 // A dialog action as an input item (control id or ok or cancel, action, value), for tests and code
 // that run a dialog without a script.
-cad::InputItem dialogAction(std::string control, std::string action, std::string value = {});
+shared::InputItem dialogAction(std::string control, std::string action, std::string value = {});
 
 // A dialog action that the dialog that took it could not perform, with the reason.
 struct RejectedAction {
@@ -43,7 +43,7 @@ struct RejectedAction {
     int line = 0;
     std::string reason;
 };
-void rejectUserAction(const cad::InputItem& item, std::string reason);
+void rejectUserAction(const shared::InputItem& item, std::string reason);
 const std::vector<RejectedAction>& rejectedUserActions();
 void clearRejectedUserActions();
 

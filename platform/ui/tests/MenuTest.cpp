@@ -43,10 +43,10 @@ protected:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::clearTrackedPopupMenus();
     }
-    void TearDown() override { cad::InputQueue::instance().clear(); }
+    void TearDown() override { shared::InputQueue::instance().clear(); }
 };
 
 TEST_F(MenuTest, ItemsPopupsAndStates) {
@@ -92,11 +92,11 @@ TEST_F(MenuTest, APopupMenuTakesTheChoiceFromTheStream) {
     const ui::Menu menu = sampleMenu();
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.script);
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         feed(c.script);
-        const bool hadItem = cad::InputQueue::instance().peek() != nullptr;
+        const bool hadItem = shared::InputQueue::instance().peek() != nullptr;
         EXPECT_EQ(ui::Menu(menu).trackPopupMenu(ui::TpmReturnCmd, 0, 0, nullptr), c.chosen);
-        EXPECT_EQ(cad::InputQueue::instance().peek() == nullptr, c.itemTaken || !hadItem);
+        EXPECT_EQ(shared::InputQueue::instance().peek() == nullptr, c.itemTaken || !hadItem);
     }
     ASSERT_EQ(ui::trackedPopupMenus().size(), std::size(cases));
     EXPECT_EQ(ui::trackedPopupMenus().front().items,

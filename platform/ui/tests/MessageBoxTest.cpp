@@ -13,10 +13,10 @@ using testsupport::feed;
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::clearShownMessageBoxes();
     }
-    void TearDown() override { cad::InputQueue::instance().clear(); }
+    void TearDown() override { shared::InputQueue::instance().clear(); }
 };
 
 struct AnswerCase {
@@ -48,10 +48,10 @@ TEST_F(MessageBoxTest, AnswersFromTheStream) {
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.script);
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         feed(c.script);
         EXPECT_EQ(ui::messageBox("text", "caption", c.buttons), c.answer);
-        EXPECT_EQ(cad::InputQueue::instance().peek() == nullptr, c.itemTaken || !*c.script);
+        EXPECT_EQ(shared::InputQueue::instance().peek() == nullptr, c.itemTaken || !*c.script);
     }
 }
 
@@ -79,14 +79,14 @@ TEST_F(MessageBoxTest, TakesAnswersInOrderAndRecordsEveryBox) {
 
 TEST_F(MessageBoxTest, AsksTheStreamsSourceWhenItRunsDry) {
     int asked = 0;
-    cad::InputQueue::instance().setSource([&asked](cad::InputQueue& queue) {
+    shared::InputQueue::instance().setSource([&asked](shared::InputQueue& queue) {
         if (asked++ > 0)
             return false;
-        queue.push(cad::parseScript("@dlg no click\n").items);
+        queue.push(shared::parseScript("@dlg no click\n").items);
         return true;
     });
     EXPECT_EQ(ui::messageBox("继续?", {}, ui::Buttons::YesNo), ui::Answer::No);
-    cad::InputQueue::instance().setSource(nullptr);
+    shared::InputQueue::instance().setSource(nullptr);
 }
 
 } // namespace

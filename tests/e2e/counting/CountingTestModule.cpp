@@ -15,9 +15,9 @@
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 #include "ui/MessageBox.h"
@@ -27,7 +27,7 @@
 namespace {
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 std::string number(double value) {

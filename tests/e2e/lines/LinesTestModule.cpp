@@ -4,8 +4,8 @@
 
 #include "entities/lines/numbers/FLabelLineData.h"
 
-#include "cad/editor/Editor.h"
-#include "cad/session/ModuleApp.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/ModuleApp.h"
 #include "shared/CommandLine.h"
 
 #include <string>
@@ -13,7 +13,7 @@
 namespace {
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 // A line of three points from (0, y) every 1000 units, asking for y; its records are made by the

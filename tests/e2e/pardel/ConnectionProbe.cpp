@@ -6,7 +6,7 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "shared/CommandLine.h"
 
 #include <string>
@@ -50,5 +50,5 @@ void printConnectionLayout(cad::ObjectId id) {
         text += "\n  piece " + point(a) + point(b);
         delete piece;
     }
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }

@@ -22,8 +22,8 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/BlockReference.h"
+#include "hostapp/editor/Editor.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
 #include "ui/MessageBox.h"
@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kTrayLayer = "KQ桥架";
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 std::string number(double value) {

@@ -7,8 +7,8 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 // Appends the entity to model space of the working drawing with the drawing's defaults; the

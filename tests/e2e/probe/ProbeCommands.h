@@ -2,7 +2,7 @@
 // The probe's test-only commands (see README.md): PROBEPLINE and PROBEMARKER draw its entities
 // from typed answers, PROBECALLS prints and clears the calls noted.
 
-#include "cad/session/ModuleApp.h"
+#include "hostapp/session/ModuleApp.h"
 
 #include <vector>
 

@@ -197,7 +197,7 @@ Status ProbeMarker::explode(std::vector<cad::Entity*>& pieces) const {
 void ProbeMarker::list() const {
     record(*this, "list");
     Entity::list();
-    cad::CommandLine::instance().print(
+    shared::CommandLine::instance().print(
         "  Center: " + probe::pointText(m_center) + "\n  Size: " + probe::realText(m_size) +
         "\n  Rotation: " + probe::realText(m_rotation) + "\n  Text: " + m_text + "\n");
 }

@@ -3,9 +3,9 @@
 #include "ProbeCalls.h"
 #include "ProbeMarker.h"
 
-#include "cad/editor/DoubleClickEdit.h"
-#include "cad/editor/ObjectContextMenu.h"
-#include "cad/selection/SelectionSets.h"
+#include "hostapp/editor/DoubleClickEdit.h"
+#include "hostapp/editor/ObjectContextMenu.h"
+#include "hostapp/selection/SelectionSets.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "ProbeMarkerUi.h"
 #include "ProbePolyline.h"
 
-#include "cad/session/ModuleApp.h"
+#include "hostapp/session/ModuleApp.h"
 
 namespace {
 

@@ -77,7 +77,7 @@ std::string kqDataLine(const cad::Entity& entity) {
 }
 
 void print(const std::string& text) {
-    cad::CommandLine::instance().print(text);
+    shared::CommandLine::instance().print(text);
 }
 
 } // namespace swaptest

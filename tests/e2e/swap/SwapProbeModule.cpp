@@ -38,10 +38,10 @@
 #include "cad/LinetypeFile.h"
 #include "cad/ObjectPtr.h"
 #include "cad/RxClass.h"
-#include "cad/editor/Editor.h"
 #include "cad/entities/Circle.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/EditorReactor.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/EditorReactor.h"
 #include "shared/HostSettings.h"
 
 #include <algorithm>
@@ -264,8 +264,8 @@ void writeCommand() {
     std::string name;
     if (cad::Editor::instance().getString(false, "\nFile: ", name) != cad::RTNORM)
         return;
-    const cad::Status status =
-        cad::DrawingFileWriter::write(*working(), cad::HostSettings::instance().outputFolder() + "/" + name);
+    const cad::Status status = cad::DrawingFileWriter::write(
+        *working(), shared::HostSettings::instance().outputFolder() + "/" + name);
     print(status == cad::Status::Ok ? "\nwritten " + name : "\nnot written " + name);
 }
 

@@ -20,10 +20,10 @@
 #include "cad/RxClass.h"
 #include "cad/SummaryInfo.h"
 #include "cad/Vocabulary.h"
-#include "cad/editor/Editor.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/EditorReactor.h"
-#include "cad/session/ModuleApp.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/EditorReactor.h"
+#include "hostapp/session/ModuleApp.h"
 
 #include <algorithm>
 #include <map>

@@ -10,9 +10,9 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "cad/session/DocumentManager.h"
-#include "cad/session/HostLoop.h"
-#include "cad/session/ModuleLoader.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/HostLoop.h"
+#include "hostapp/session/ModuleLoader.h"
 #include "os/NumberText.h"
 #include "testing/HostTest.h"
 #include "testing/Input.h"
@@ -60,7 +60,7 @@ protected:
             cad::GraphicsRecorder recorder;
             recorder.geometry().draw(*line);
             std::string pieces;
-            for (const cad::GraphicPrimitive& drawn : recorder.graphics()) {
+            for (const shared::GraphicPrimitive& drawn : recorder.graphics()) {
                 pieces += pieces.empty() ? "" : " ";
                 for (std::size_t i = 0; i < drawn.points.size(); ++i) {
                     geom::Point3d onLine;

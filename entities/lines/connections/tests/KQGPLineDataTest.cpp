@@ -9,7 +9,7 @@
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <gtest/gtest.h>
 

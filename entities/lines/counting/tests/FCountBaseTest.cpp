@@ -46,16 +46,16 @@ TEST(ShowBlkGXDlg, StoresTheEnteredQuantitiesOnOkAndNothingOnCancel) {
     testsupport::clearInput();
     FCountBase* base = FCountBase::instance();
     const std::size_t before = base->blocks.size();
-    cad::InputQueue::instance().push({ui::dialogAction("cancel", "click")});
+    shared::InputQueue::instance().push({ui::dialogAction("cancel", "click")});
     EXPECT_EQ(showblkgxdlg("308-端子箱"), 0);
     EXPECT_EQ(base->blocks.size(), before);
 
     // Twice for one block: both are kept and the first is found.
     for (const char* first : {"2.5", "7"}) {
-        cad::InputQueue::instance().push({ui::dialogAction("834346", "edit", std::string("1,1 ") + first),
-                                          ui::dialogAction("834346", "edit", "1,2 abc"),
-                                          ui::dialogAction("834346", "edit", "1,3 3"),
-                                          ui::dialogAction("ok", "click")});
+        shared::InputQueue::instance().push({ui::dialogAction("834346", "edit", std::string("1,1 ") + first),
+                                             ui::dialogAction("834346", "edit", "1,2 abc"),
+                                             ui::dialogAction("834346", "edit", "1,3 3"),
+                                             ui::dialogAction("ok", "click")});
         EXPECT_EQ(showblkgxdlg("308-端子箱"), 0);
     }
     ASSERT_EQ(base->blocks.size(), before + 2);
@@ -82,9 +82,9 @@ TEST(ShowBlkGXDlg, CountsTypesTheGridHasNoColumnForAsZero) {
     for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
         wide.add(name, false, 1);
     base->systems.push_back(wide);
-    cad::InputQueue::instance().push({ui::dialogAction("834346", "edit", "1,1 4"),
-                                      ui::dialogAction("205", "select", "ZZZ"),
-                                      ui::dialogAction("ok", "click")});
+    shared::InputQueue::instance().push({ui::dialogAction("834346", "edit", "1,1 4"),
+                                         ui::dialogAction("205", "select", "ZZZ"),
+                                         ui::dialogAction("ok", "click")});
     EXPECT_EQ(showblkgxdlg("宽块"), 0);
     base->systems.pop_back();
 

@@ -8,7 +8,7 @@
 #include "toolkit/KQT.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <gtest/gtest.h>
 

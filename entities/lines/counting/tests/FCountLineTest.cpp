@@ -165,10 +165,10 @@ TEST_F(FCountLineTest, DrawsItsLabelsInTheTextColourOnlyOnceInADrawing) {
     line->Getdata(); // the labels show the stored lengths
     line->setColorIndex(5);
 
-    const auto texts = [](const cad::RecordedGraphics& graphics) {
+    const auto texts = [](const shared::RecordedGraphics& graphics) {
         std::vector<std::string> result;
-        for (const cad::GraphicPrimitive& p : graphics)
-            if (p.kind == cad::PrimitiveKind::Text)
+        for (const shared::GraphicPrimitive& p : graphics)
+            if (p.kind == shared::PrimitiveKind::Text)
                 result.push_back(p.text.text + "/" + std::to_string(p.traits.color));
         return result;
     };
@@ -181,8 +181,8 @@ TEST_F(FCountLineTest, DrawsItsLabelsInTheTextColourOnlyOnceInADrawing) {
     cad::GraphicsRecorder inside;
     ASSERT_TRUE(inside.drawBlockContents(db.modelSpaceId()));
     EXPECT_EQ(texts(inside.graphics()), (std::vector<std::string>{"PDS:1.0m:2*UTP:/3", "PDS:4.0m:1*UTP:/3"}));
-    for (const cad::GraphicPrimitive& p : inside.graphics()) {
-        if (p.kind == cad::PrimitiveKind::Polyline) {
+    for (const shared::GraphicPrimitive& p : inside.graphics()) {
+        if (p.kind == shared::PrimitiveKind::Polyline) {
             EXPECT_EQ(p.traits.color, 5);
         }
     }

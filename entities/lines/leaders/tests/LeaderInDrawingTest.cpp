@@ -15,10 +15,10 @@
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
-#include "cad/editor/EntityPicking.h"
 #include "cad/entities/Line.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/editor/EntityPicking.h"
+#include "hostapp/session/HostLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class LeaderInDrawingTest : public testsupport::HostTest, protected testsupport:
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        cad::HostSettings::instance().setOutputFolder(folder.path());
+        shared::HostSettings::instance().setOutputFolder(folder.path());
         FNCLeader::rxInit();
         AcDbLeaderDoubleClickEdit::attach();
         ASSERT_EQ(run("(new)\n"), "");
@@ -167,15 +167,15 @@ TEST_F(LeaderInDrawingTest, EveryRoadKeepsTheTextStyleInWhatItDrawsAndLists) {
             ASSERT_TRUE(leader) << road.name;
             cad::GraphicsRecorder recorder;
             recorder.geometry().draw(*leader);
-            for (const cad::GraphicPrimitive& primitive : recorder.graphics())
-                if (primitive.kind == cad::PrimitiveKind::Text) {
+            for (const shared::GraphicPrimitive& primitive : recorder.graphics())
+                if (primitive.kind == shared::PrimitiveKind::Text) {
                     seen.drawn = primitive.text.style;
                     seen.advance = primitive.text.advance.length();
                 }
         }
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         ASSERT_EQ(run("LIST\n" + handleOf(found.front()) + "\n\n"), "") << road.name;
-        const std::string& listing = cad::CommandLine::instance().transcript();
+        const std::string& listing = shared::CommandLine::instance().transcript();
         const std::size_t line = listing.find("Text style: ");
         seen.listed = line == std::string::npos ? "" : listing.substr(line, listing.find('\n', line) - line);
         EXPECT_EQ(seen.drawn, "Mine") << road.name;

@@ -157,7 +157,8 @@ TEST_F(CountOut, AFailedTableWriteWritesNoWorkbook) {
     // A folder where the scratch file should be: nothing can be written.
     ASSERT_TRUE(os::createFolder(out.m_dbpath));
     out.dlgout();
-    EXPECT_EQ(cad::CommandLine::instance().transcript(), "\n编号线统计数据未能写入临时数据库, 没有输出表格");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\n编号线统计数据未能写入临时数据库, 没有输出表格");
     EXPECT_TRUE(os::listFolder(outputFolder()).empty());
     os::removeTree(out.m_dbpath);
 }

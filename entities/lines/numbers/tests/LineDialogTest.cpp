@@ -9,8 +9,8 @@
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/editor/DoubleClickEdit.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/editor/DoubleClickEdit.h"
+#include "hostapp/session/DocumentManager.h"
 #include "office/Range.h"
 #include "office/Workbook.h"
 #include "office/WorkbookReader.h"

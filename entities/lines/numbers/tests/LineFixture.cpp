@@ -16,8 +16,8 @@ namespace testsupport {
 
 LineDrawing::LineDrawing() {
     std::filesystem::create_directory(outputFolder());
-    m_previousOutput = cad::HostSettings::instance().outputFolder();
-    cad::HostSettings::instance().setOutputFolder(outputFolder());
+    m_previousOutput = shared::HostSettings::instance().outputFolder();
+    shared::HostSettings::instance().setOutputFolder(outputFolder());
     office::Application::reset();
     clearInput();
     ui::clearShownMessageBoxes();
@@ -27,7 +27,7 @@ LineDrawing::LineDrawing() {
 
 LineDrawing::~LineDrawing() {
     office::Application::reset();
-    cad::HostSettings::instance().setOutputFolder(m_previousOutput);
+    shared::HostSettings::instance().setOutputFolder(m_previousOutput);
     clearInput();
     ui::clearShownMessageBoxes();
 }

@@ -9,9 +9,9 @@
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/selection/SelectionSets.h"
-#include "cad/session/CommandStack.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/CommandStack.h"
 #include "shared/InputQueue.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
 
     // Whether the grid edit fed last is still the next input: no dialog took it.
     static bool inputUntouched() {
-        const cad::InputItem* next = cad::InputQueue::instance().peek();
+        const shared::InputItem* next = shared::InputQueue::instance().peek();
         return next && !next->args.empty() && next->args[0] == "890346";
     }
 

@@ -440,8 +440,8 @@ std::vector<std::string> drawn(const cad::Entity& entity) {
     cad::GraphicsRecorder recorder;
     recorder.geometry().draw(entity);
     std::vector<std::string> result;
-    for (const cad::GraphicPrimitive& p : recorder.graphics())
-        result.push_back((p.kind == cad::PrimitiveKind::Text ? p.text.text : std::string("line")) + "/" +
+    for (const shared::GraphicPrimitive& p : recorder.graphics())
+        result.push_back((p.kind == shared::PrimitiveKind::Text ? p.text.text : std::string("line")) + "/" +
                          std::to_string(p.traits.color));
     return result;
 }

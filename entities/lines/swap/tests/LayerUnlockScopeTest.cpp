@@ -8,9 +8,9 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
-#include "cad/graphics/DisplayRequests.h"
-#include "cad/session/CommandStack.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/display/DisplayRequests.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
 

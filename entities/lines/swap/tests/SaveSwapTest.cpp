@@ -19,7 +19,7 @@
 #include "cad/UndoLog.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
 #include "testing/TempFolder.h"

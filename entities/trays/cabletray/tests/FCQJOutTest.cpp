@@ -71,8 +71,8 @@ TEST_F(FCQJOutTest, MissingSizeListsAreWrittenBackWithTheirDefaults) {
 // The picked tray is counted as its vertices stand: records are brought in step first, so a vertex
 // added by other means gets its segment.
 TEST_F(FCQJOutTest, PickedTraysAreBroughtInStepBeforeTheyAreCounted) {
-    const std::string previous = cad::HostSettings::instance().outputFolder();
-    cad::HostSettings::instance().setOutputFolder(root.path());
+    const std::string previous = shared::HostSettings::instance().outputFolder();
+    shared::HostSettings::instance().setOutputFolder(root.path());
     office::Application::reset();
     FCQJLine* tray = makeTray({{0, 0}, {3000, 0}});
     tray->addVertexAt(2, {3000, 2000});
@@ -87,7 +87,7 @@ TEST_F(FCQJOutTest, PickedTraysAreBroughtInStepBeforeTheyAreCounted) {
     EXPECT_EQ(detail->cell(2, 5)->value(), office::CellValue::number(3));
     EXPECT_EQ(detail->cell(3, 5)->value(), office::CellValue::number(2));
     office::Application::reset();
-    cad::HostSettings::instance().setOutputFolder(previous);
+    shared::HostSettings::instance().setOutputFolder(previous);
 }
 
 } // namespace

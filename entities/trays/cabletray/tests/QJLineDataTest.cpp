@@ -105,7 +105,7 @@ TEST_F(QJLineDataTest, ARouteThatCannotBeReopenedIsNotLeftBehind) {
     cad::FaultCountdown& writeOpens = cad::Database::openFault(OpenMode::ForWrite);
     const testsupport::ArmedFault refused(writeOpens, 0);
     bool asked = false;
-    cad::InputQueue::instance().setSource([&](cad::InputQueue&) {
+    shared::InputQueue::instance().setSource([&](shared::InputQueue&) {
         if (std::exchange(asked, true))
             return false;
         writeOpens.failAt(1);
@@ -116,7 +116,7 @@ TEST_F(QJLineDataTest, ARouteThatCannotBeReopenedIsNotLeftBehind) {
     std::vector<int> codes;
     cad::ObjectIdArray ids;
     EXPECT_FALSE(PickTrayPath(points, codes, ids));
-    cad::InputQueue::instance().setSource({});
+    shared::InputQueue::instance().setSource({});
     EXPECT_TRUE(asked && refused.failed());
     EXPECT_EQ(polylines(), 0u);
 }

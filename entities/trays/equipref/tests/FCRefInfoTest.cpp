@@ -45,7 +45,7 @@ TEST_F(FCRefInfoTest, AMissingBlockPrintsAndAppendsNothing) {
     FCRefInfo info;
     EXPECT_EQ(info.insterbFm("/nowhere/none.dwg", "NOPE", {0, 0, 0}, 0, 1, 0, 0), 0);
     EXPECT_TRUE(info.id.isNull());
-    EXPECT_NE(cad::CommandLine::instance().transcript().find("\n 插入块文件失败:/nowhere/none.dwg"),
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\n 插入块文件失败:/nowhere/none.dwg"),
               std::string::npos);
 }
 

@@ -102,12 +102,12 @@ TEST_F(FNCRefTest, SwitchesDecideWhichMovesDragLines) {
 
 TEST_F(FNCRefTest, ListPrintsTheLinkPointsInBlockCoordinates) {
     const cad::ObjectId ref = placeBox({1000, 1000, 0});
-    cad::CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     {
         cad::ObjectPtr<FNCRef> entity(ref, cad::OpenMode::ForRead);
         entity->list();
     }
-    const std::string& text = cad::CommandLine::instance().transcript();
+    const std::string& text = shared::CommandLine::instance().transcript();
     EXPECT_NE(text.find("\n点1\tx=50.000000\ty=25.000000\tz=0.000000"), std::string::npos) << text;
     EXPECT_NE(text.find("\n点9\tx=0.000000\ty=25.000000\tz=0.000000"), std::string::npos) << text;
 }

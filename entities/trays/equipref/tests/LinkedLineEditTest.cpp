@@ -11,7 +11,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/HostLoop.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
 

@@ -3,7 +3,7 @@
 #include "testing/Drawing.h"
 #include "testing/Input.h"
 
-#include "cad/editor/Jig.h"
+#include "hostapp/editor/Jig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ protected:
     // The dimension texts the last drag showed, frame by frame.
     static std::vector<std::string> shownTexts() {
         std::vector<std::string> texts;
-        for (const cad::RecordedGraphics& frame : cad::Jig::lastDragFrames())
-            for (const cad::GraphicPrimitive& primitive : frame)
-                if (primitive.kind == cad::PrimitiveKind::Text)
+        for (const shared::RecordedGraphics& frame : cad::Jig::lastDragFrames())
+            for (const shared::GraphicPrimitive& primitive : frame)
+                if (primitive.kind == shared::PrimitiveKind::Text)
                     texts.push_back(primitive.text.text);
         return texts;
     }

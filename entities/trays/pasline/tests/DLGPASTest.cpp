@@ -64,7 +64,7 @@ TEST_F(DLGPASTest, DrawingALineRunsTheDialog) {
     record.draw();
     id = record.m_id;
     ASSERT_FALSE(id.isNull());
-    EXPECT_EQ(count(), 5) << setting("PASNUM") << cad::CommandLine::instance().transcript();
+    EXPECT_EQ(count(), 5) << setting("PASNUM") << shared::CommandLine::instance().transcript();
 }
 
 TEST_F(DLGPASTest, SummaryAndResultCount) {

@@ -31,7 +31,7 @@ protected:
     FCPASLineTest() {
         FCPASLine::rxInit();
         speaker = testsupport::addBlock(db, "SPK", {new cad::Circle({0, 0, 0}, 150)});
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
     }
     // A line through the points with the speaker block, in model space.
     cad::ObjectId addLine(const cad::Point3dArray& points, int count = 5, int smode = 1, int emode = 1) {
@@ -86,7 +86,7 @@ TEST_F(FCPASLineTest, ANewLineSpreadsSevenSpeakersAndLabelsTheMiddlePieces) {
 
     cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
     line->list();
-    const std::string& out = cad::CommandLine::instance().transcript();
+    const std::string& out = shared::CommandLine::instance().transcript();
     for (const char* expected :
          {"\n喇叭数量\t7\t个", "\n接线盒数量\t0\t个", "\n喇叭线长度\t12000\tmm", "\n喇叭平均距离\t2000\tmm",
           "\n广播线\tsyv 3*1.0\tmm", "\n广播管\tKBG20\tmm"})

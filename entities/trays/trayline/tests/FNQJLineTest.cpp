@@ -5,7 +5,7 @@
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 #include "shared/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ protected:
         testsupport::clearInput();
     }
     std::string listing() {
-        cad::CommandLine::instance().clear();
+        shared::CommandLine::instance().clear();
         FNQJLineListCommand();
-        return cad::CommandLine::instance().transcript();
+        return shared::CommandLine::instance().transcript();
     }
     std::vector<FNQJRegistry::Entry> entries() { return FNQJRegistry::instance().entries(&db); }
     FDbReactor reactor;

@@ -15,7 +15,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
-#include "cad/session/HostLoop.h"
+#include "hostapp/session/HostLoop.h"
 #include "os/Files.h"
 #include "shared/HostSettings.h"
 #include "testing/Drawing.h"
@@ -218,14 +218,14 @@ TEST_F(DxfRoundTripTest, DxfoutThenDxfinGivesEveryEntityBackEqual) {
     source.setClayer(walls);
     source.setInsbase({5, 6, 7});
     // A relative name lies in the output folder, ".dxf" added where it has no extension.
-    const std::string previousOutput = HostSettings::instance().outputFolder();
-    HostSettings::instance().setOutputFolder(folder.path());
+    const std::string previousOutput = shared::HostSettings::instance().outputFolder();
+    shared::HostSettings::instance().setOutputFolder(folder.path());
     testsupport::feed("DXFOUT\ndrawing\nDXFIN\ndrawing.dxf\n");
     EXPECT_FALSE(HostLoop().run());
-    HostSettings::instance().setOutputFolder(previousOutput);
+    shared::HostSettings::instance().setOutputFolder(previousOutput);
     EXPECT_TRUE(os::pathExists(folder / "drawing.dxf"));
     Document* read = DocumentManager::instance().currentDocument();
-    ASSERT_NE(read, original) << CommandLine::instance().transcript();
+    ASSERT_NE(read, original) << shared::CommandLine::instance().transcript();
 
     Database& db = *read->database();
     // The entities up to the module's ones come back with every field equal.
@@ -262,13 +262,13 @@ TEST_F(DxfRoundTripTest, AFileThatCannotBeReadOrWrittenFailsTheScriptLine) {
     folder.write("damaged.dxf", "0\nSECTION\n");
     std::filesystem::create_directory(folder / "folder.dxf");
     const char* scripts[] = {"DXFIN\ndamaged.dxf\n", "DXFIN\nmissing.dxf\n", "DXFOUT\nfolder.dxf\n"};
-    const std::string previousOutput = HostSettings::instance().outputFolder();
-    HostSettings::instance().setOutputFolder(folder.path());
+    const std::string previousOutput = shared::HostSettings::instance().outputFolder();
+    shared::HostSettings::instance().setOutputFolder(folder.path());
     for (const char* script : scripts) {
         testsupport::feed(script);
-        EXPECT_TRUE(HostLoop().run()) << script << CommandLine::instance().transcript();
+        EXPECT_TRUE(HostLoop().run()) << script << shared::CommandLine::instance().transcript();
     }
-    HostSettings::instance().setOutputFolder(previousOutput);
+    shared::HostSettings::instance().setOutputFolder(previousOutput);
 }
 
 TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {

@@ -10,7 +10,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "cad/graphics/GraphicsRecorder.h"
-#include "cad/selection/SelectionModes.h"
+#include "hostapp/selection/SelectionModes.h"
 
 #include <gtest/gtest.h>
 

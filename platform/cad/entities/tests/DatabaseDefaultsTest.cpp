@@ -9,7 +9,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
-#include "cad/session/DocumentManager.h"
+#include "hostapp/session/DocumentManager.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ TEST(Polyline3d, DrawsOnePolylineThroughItsVerticesBackToTheFirstWhenClosed) {
         GraphicsRecorder recorder;
         stair(closed).worldDraw(&recorder);
         ASSERT_EQ(recorder.graphics().size(), 1u);
-        EXPECT_EQ(recorder.graphics()[0].kind, PrimitiveKind::Polyline);
+        EXPECT_EQ(recorder.graphics()[0].kind, shared::PrimitiveKind::Polyline);
         std::vector<Point3d> expected = stair().vertices();
         if (closed)
             expected.push_back(expected.front());
@@ -120,10 +120,10 @@ TEST(Polyline3d, CurveQueriesMeasureAlongItsSegmentsInSpace) {
 TEST(Polyline3d, ListNamesItsKind) {
     Database db;
     const ObjectId id = testsupport::addEntity(db, new Polyline3d(stair().vertices()));
-    CommandLine::instance().clear();
+    shared::CommandLine::instance().clear();
     ObjectPtr<Polyline3d>(id, OpenMode::ForRead)->list();
-    EXPECT_NE(CommandLine::instance().transcript().find("POLYLINE  Layer: \"0\""), std::string::npos)
-        << CommandLine::instance().transcript();
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("POLYLINE  Layer: \"0\""), std::string::npos)
+        << shared::CommandLine::instance().transcript();
 }
 
 } // namespace

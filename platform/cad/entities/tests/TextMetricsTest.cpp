@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace cad;
+using namespace shared;
 
 struct WidthCase {
     const char* text;

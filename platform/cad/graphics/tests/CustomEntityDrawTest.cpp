@@ -48,7 +48,7 @@ TEST(CustomEntityDraw, ItsTraitsAndTheEntitiesItDrawsAreRecorded) {
     mark.symbol = testsupport::addBlock(db, "MARKSYMBOL", {stroke});
     mark.setColorIndex(3);
 
-    const RecordedGraphics drawn = testsupport::recordEntity(mark);
+    const shared::RecordedGraphics drawn = testsupport::recordEntity(mark);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].traits.color, 1);
     EXPECT_EQ(drawn[0].traits.linetype, "MARKDASH");

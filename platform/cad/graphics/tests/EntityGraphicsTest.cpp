@@ -26,7 +26,7 @@ using namespace cad;
 using namespace testsupport;
 using geom::Point3d;
 using geom::Vector3d;
-using Kind = PrimitiveKind;
+using Kind = shared::PrimitiveKind;
 
 void expectPoint(const Point3d& actual, const Point3d& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
@@ -42,7 +42,7 @@ struct KindCase {
     const char* name;
     std::function<Entity*()> make;
     std::vector<Kind> kinds;
-    std::function<void(const RecordedGraphics&)> check;
+    std::function<void(const shared::RecordedGraphics&)> check;
 };
 
 void PrintTo(const KindCase& kind, std::ostream* out) {
@@ -66,7 +66,7 @@ const std::vector<KindCase> kKinds = {
          return new Line({1, 2, 0}, {5, 6, 0});
      },
      {Kind::Polyline},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 2u);
          expectPoint(g[0].points[0], {1, 2, 0});
          expectPoint(g[0].points[1], {5, 6, 0});
@@ -76,7 +76,7 @@ const std::vector<KindCase> kKinds = {
          return new Circle({3, 4, 0}, 2);
      },
      {Kind::Arc},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          expectPoint(g[0].arc.center, {3, 4, 0});
          EXPECT_NEAR(g[0].arc.majorAxis.length(), 2, 1e-12);
          EXPECT_NEAR(g[0].arc.minorAxis.length(), 2, 1e-12);
@@ -87,8 +87,8 @@ const std::vector<KindCase> kKinds = {
          return new Arc({0, 0, 0}, 5, 0, geom::kPi / 2);
      },
      {Kind::Arc},
-     [](const RecordedGraphics& g) {
-         const RecordedArc& arc = g[0].arc;
+     [](const shared::RecordedGraphics& g) {
+         const shared::RecordedArc& arc = g[0].arc;
          expectPoint(arcPointAt(arc, arc.start), {5, 0, 0});
          expectPoint(arcPointAt(arc, arc.start + arc.sweep), {0, 5, 0});
          expectPoint(arcPointAt(arc, arc.start + arc.sweep / 2), {5 / std::sqrt(2.0), 5 / std::sqrt(2.0), 0});
@@ -98,10 +98,10 @@ const std::vector<KindCase> kKinds = {
     {"polyline with a bulge",
      closedPolylineWithOneArc,
      {Kind::Polyline, Kind::Arc, Kind::Polyline},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 2u);
          expectPoint(g[0].points[1], {10, 0, 2});
-         const RecordedArc& arc = g[1].arc;
+         const shared::RecordedArc& arc = g[1].arc;
          expectPoint(arcPointAt(arc, arc.start + arc.sweep / 2), {15, 5, 2});
          ASSERT_EQ(g[2].points.size(), 3u);
          expectPoint(g[2].points[0], {10, 10, 2});
@@ -112,7 +112,7 @@ const std::vector<KindCase> kKinds = {
          return new Point({7, 8, 0});
      },
      {Kind::Polyline},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 1u);
          expectPoint(g[0].points[0], {7, 8, 0});
      }},
@@ -121,7 +121,7 @@ const std::vector<KindCase> kKinds = {
          return new Text({1, 1, 0}, "AB", 2);
      },
      {Kind::Text},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          EXPECT_EQ(g[0].text.text, "AB");
          expectPoint(g[0].text.origin, {1, 1, 0});
          expectVector(g[0].text.advance, {2, 0, 0});
@@ -138,7 +138,7 @@ const std::vector<KindCase> kKinds = {
          return text;
      },
      {Kind::Text},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          expectPoint(g[0].text.origin, {10, -4, 0});
          expectVector(g[0].text.advance, {0, 2, 0});
          expectVector(g[0].text.up, {-2, 2, 0});
@@ -152,7 +152,7 @@ const std::vector<KindCase> kKinds = {
          return text;
      },
      {Kind::Text},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          expectVector(g[0].text.advance, {3, 0, 0});
      }},
     // Paragraphs one under the other, 5/3 of the height apart, hanging from the top left location.
@@ -165,7 +165,7 @@ const std::vector<KindCase> kKinds = {
          return mtext;
      },
      {Kind::Text, Kind::Text},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          EXPECT_EQ(g[0].text.text, "AB");
          EXPECT_EQ(g[1].text.text, "C");
          expectPoint(g[0].text.origin, {0, 9, 0});
@@ -181,7 +181,7 @@ const std::vector<KindCase> kKinds = {
          return mtext;
      },
      {Kind::Text, Kind::Text},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          expectPoint(g[0].text.origin, {-2, 5.0 / 3, 0});
          expectPoint(g[1].text.origin, {-1, 0, 0});
      }},
@@ -190,13 +190,13 @@ const std::vector<KindCase> kKinds = {
          return new AttributeDefinition({0, 0, 0}, "default", "TAG", "Prompt?");
      },
      {Kind::Text},
-     [](const RecordedGraphics& g) { EXPECT_EQ(g[0].text.text, "TAG"); }},
+     [](const shared::RecordedGraphics& g) { EXPECT_EQ(g[0].text.text, "TAG"); }},
     {"attribute",
      [] {
          return new AttributeReference({0, 0, 0}, "VALUE", "TAG");
      },
      {Kind::Text},
-     [](const RecordedGraphics& g) { EXPECT_EQ(g[0].text.text, "VALUE"); }},
+     [](const shared::RecordedGraphics& g) { EXPECT_EQ(g[0].text.text, "VALUE"); }},
     {"invisible attribute",
      [] {
          auto* attribute = new AttributeReference({0, 0, 0}, "VALUE", "TAG");
@@ -204,7 +204,7 @@ const std::vector<KindCase> kKinds = {
          return attribute;
      },
      {},
-     [](const RecordedGraphics&) {}},
+     [](const shared::RecordedGraphics&) {}},
     {"placeholder keeping extents",
      [] {
          auto* placeholder = new PlaceholderEntity;
@@ -215,24 +215,27 @@ const std::vector<KindCase> kKinds = {
          return placeholder;
      },
      {Kind::Polyline},
-     [](const RecordedGraphics& g) {
+     [](const shared::RecordedGraphics& g) {
          ASSERT_EQ(g[0].points.size(), 5u);
          expectPoint(g[0].points[0], {1, 2, 0});
          expectPoint(g[0].points[2], {4, 6, 0});
          expectPoint(g[0].points[4], {1, 2, 0});
      }},
-    {"placeholder without extents", [] { return new PlaceholderEntity; }, {}, [](const RecordedGraphics&) {}},
+    {"placeholder without extents",
+     [] { return new PlaceholderEntity; },
+     {},
+     [](const shared::RecordedGraphics&) {}},
 };
 
 class EntityGraphicsTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(EntityGraphicsTest, DrawsItsPrimitivesInTheDefaultTraits) {
     const std::unique_ptr<Entity> entity(GetParam().make());
-    const RecordedGraphics graphics = recordEntity(*entity);
+    const shared::RecordedGraphics graphics = recordEntity(*entity);
     ASSERT_EQ(kindsOf(graphics), GetParam().kinds);
     GetParam().check(graphics);
     // Without a layer, ByLayer falls back to colour 7, a continuous line of the default weight.
-    for (const GraphicPrimitive& primitive : graphics) {
+    for (const shared::GraphicPrimitive& primitive : graphics) {
         EXPECT_EQ(primitive.traits.color, 7);
         EXPECT_EQ(primitive.traits.lineWeight, 25);
         EXPECT_TRUE(primitive.traits.dashes.empty());

@@ -11,26 +11,26 @@ namespace testsupport {
 
 using namespace cad;
 
-RecordedGraphics recordModelSpace(const Database& db) {
+shared::RecordedGraphics recordModelSpace(const Database& db) {
     GraphicsRecorder recorder;
     EXPECT_TRUE(recorder.drawBlockContents(db.modelSpaceId()));
     return recorder.takeGraphics();
 }
 
-RecordedGraphics recordEntity(const Entity& entity) {
+shared::RecordedGraphics recordEntity(const Entity& entity) {
     GraphicsRecorder recorder;
     recorder.geometry().draw(entity);
     return recorder.takeGraphics();
 }
 
-std::vector<PrimitiveKind> kindsOf(const RecordedGraphics& graphics) {
-    std::vector<PrimitiveKind> kinds;
-    for (const GraphicPrimitive& primitive : graphics)
+std::vector<shared::PrimitiveKind> kindsOf(const shared::RecordedGraphics& graphics) {
+    std::vector<shared::PrimitiveKind> kinds;
+    for (const shared::GraphicPrimitive& primitive : graphics)
         kinds.push_back(primitive.kind);
     return kinds;
 }
 
-geom::Point3d arcPointAt(const RecordedArc& arc, double t) {
+geom::Point3d arcPointAt(const shared::RecordedArc& arc, double t) {
     return arc.center + arc.majorAxis * std::cos(t) + arc.minorAxis * std::sin(t);
 }
 

@@ -15,12 +15,12 @@ class Entity;
 namespace testsupport {
 
 // The graphics of model space.
-cad::RecordedGraphics recordModelSpace(const cad::Database& db);
+shared::RecordedGraphics recordModelSpace(const cad::Database& db);
 // The graphics of one entity drawn on its own.
-cad::RecordedGraphics recordEntity(const cad::Entity& entity);
+shared::RecordedGraphics recordEntity(const cad::Entity& entity);
 
-std::vector<cad::PrimitiveKind> kindsOf(const cad::RecordedGraphics& graphics);
+std::vector<shared::PrimitiveKind> kindsOf(const shared::RecordedGraphics& graphics);
 // Where an arc's parameter t lands.
-geom::Point3d arcPointAt(const cad::RecordedArc& arc, double t);
+geom::Point3d arcPointAt(const shared::RecordedArc& arc, double t);
 
 } // namespace testsupport

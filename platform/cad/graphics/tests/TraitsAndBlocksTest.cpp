@@ -60,7 +60,7 @@ TEST_F(TraitsAndBlocksTest, ColoursWeightsAndLineTypesResolveThroughTheLayer) {
     addEntity(db, own);
     addEntity(db, line({0, 2, 0}, {1, 2, 0}, kColorByBlock));
 
-    const RecordedGraphics graphics = recordModelSpace(db);
+    const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(graphics.size(), 3u);
     EXPECT_EQ(graphics[0].traits.color, 1);
     EXPECT_EQ(graphics[0].traits.layer, "RED");
@@ -97,7 +97,7 @@ TEST_F(TraitsAndBlocksTest, AByBlockEntityInARedReferenceDrawsRed) {
                   line({0, 2, 0}, {1, 2, 0}), line({0, 3, 0}, {1, 3, 0}, kColorByLayer, green)});
     addEntity(db, reference({0, 0, 0}, block, 1, blue));
 
-    const RecordedGraphics graphics = recordModelSpace(db);
+    const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(graphics.size(), 4u);
     EXPECT_EQ(graphics[0].traits.color, 1);
     EXPECT_EQ(graphics[1].traits.color, 6);
@@ -121,7 +121,7 @@ TEST_F(TraitsAndBlocksTest, NestedBlocksDrawThroughTheirTransformsAndPassByBlock
     outer->setLineWeight(70);
     addEntity(db, outer);
 
-    const RecordedGraphics graphics = recordModelSpace(db);
+    const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(graphics.size(), 1u);
     ASSERT_EQ(graphics[0].points.size(), 2u);
     // (0,0)-(1,0) in INNER is (10,0)-(12,0) in OUTER, turned a quarter and moved to (100,100).
@@ -137,9 +137,9 @@ TEST_F(TraitsAndBlocksTest, ACircleInAnUnevenlyScaledReferenceBecomesAnEllipse) 
     stretched->setScaleFactors({3, 1, 1});
     addEntity(db, stretched);
 
-    const RecordedGraphics graphics = recordModelSpace(db);
+    const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(graphics.size(), 1u);
-    const RecordedArc& arc = graphics[0].arc;
+    const shared::RecordedArc& arc = graphics[0].arc;
     expectPoint(arc.center, {5, 5, 0});
     expectPoint(arcPointAt(arc, 0), {8, 5, 0});
     expectPoint(arcPointAt(arc, geom::kPi / 2), {5, 6, 0});
@@ -165,8 +165,8 @@ TEST_F(TraitsAndBlocksTest, AReferenceDrawsConstantDefinitionsAndItsVisibleAttri
     }
 
     std::vector<std::string> texts;
-    for (const GraphicPrimitive& primitive : recordModelSpace(db))
-        if (primitive.kind == PrimitiveKind::Text)
+    for (const shared::GraphicPrimitive& primitive : recordModelSpace(db))
+        if (primitive.kind == shared::PrimitiveKind::Text)
             texts.push_back(primitive.text.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"FIXED", "VALUE"}));
 }
@@ -176,7 +176,7 @@ TEST_F(TraitsAndBlocksTest, ABlockThatHoldsAReferenceToItselfIsDrawnOnce) {
     addEntity(db, reference({5, 0, 0}, block), block);
     addEntity(db, reference({0, 0, 0}, block));
 
-    const RecordedGraphics graphics = recordModelSpace(db);
+    const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(graphics.size(), 1u);
     expectPoint(graphics[0].points[0], {0, 0, 0});
 }

@@ -45,7 +45,7 @@ namespace {
 using namespace cad;
 using namespace testsupport;
 using geom::Point3d;
-using Kind = PrimitiveKind;
+using Kind = shared::PrimitiveKind;
 
 Polyline* run(Polyline* polyline) {
     polyline->addVertexAt(0, {2, 3});
@@ -107,10 +107,10 @@ TEST_P(ViewportDrawTest, TheViewAsksForWhatWorldDrawLeavesToIt) {
     } else {
         addEntity(db, c.make());
     }
-    const RecordedGraphics graphics = recordModelSpace(db);
+    const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(kindsOf(graphics), c.kinds);
     if (graphics.size() > 1) {
-        const RecordedArc& mark = graphics[1].arc;
+        const shared::RecordedArc& mark = graphics[1].arc;
         EXPECT_TRUE(mark.center.isEqualTo(c.markCenter));
         EXPECT_NEAR(mark.majorAxis.length(), 1, 1e-9);
         EXPECT_NEAR(mark.majorAxis.z, 0, 1e-9) << "the mark faces the view, seen in plan";

@@ -11,14 +11,14 @@ namespace {
 
 using testsupport::NotifiedOwner;
 
-cad::InputItem pickColor(const std::string& value) {
-    return {cad::InputKind::DialogAction, {}, {"color", "pick", value}, {}, 0};
+shared::InputItem pickColor(const std::string& value) {
+    return {shared::InputKind::DialogAction, {}, {"color", "pick", value}, {}, 0};
 }
 
 class ColorComboBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override { cad::InputQueue::instance().clear(); }
-    void TearDown() override { cad::InputQueue::instance().clear(); }
+    void SetUp() override { shared::InputQueue::instance().clear(); }
+    void TearDown() override { shared::InputQueue::instance().clear(); }
 };
 
 std::vector<std::string> entryTexts(const ui::ComboBox& combo) {
@@ -81,7 +81,7 @@ TEST_F(ColorComboBoxTest, OtherColoursTakesTheColourFromThePalette) {
     NotifiedOwner owner;
     ui::ColorComboBox combo(&owner, 256);
     combo.setCurrentColor(1);
-    cad::InputQueue::instance().push(pickColor("30"));
+    shared::InputQueue::instance().push(pickColor("30"));
     ASSERT_TRUE(combo.userAction("select", "Other colours..."));
     EXPECT_EQ(combo.currentColor(), 30);
     EXPECT_EQ(combo.text(), "30");
@@ -91,7 +91,7 @@ TEST_F(ColorComboBoxTest, OtherColoursTakesTheColourFromThePalette) {
 
     // A cancelled palette keeps the selection and sends no selection change.
     owner.codes.clear();
-    cad::InputQueue::instance().push(cad::InputItem::cancel());
+    shared::InputQueue::instance().push(shared::InputItem::cancel());
     ASSERT_TRUE(combo.userAction("select", "Other colours..."));
     EXPECT_EQ(combo.currentColor(), 30);
     EXPECT_EQ(owner.codes, (std::vector<unsigned>{ui::CbnDropDown, ui::CbnSelEndCancel, ui::CbnCloseUp}));
@@ -110,7 +110,7 @@ TEST_F(ColorComboBoxTest, PaletteTakesOnlyItsOwnAnswers) {
         {"257", true, false, 9},  {"12a", false, false, 9},  {"", false, false, 9},
     };
     for (const Case& c : cases) {
-        cad::InputQueue& queue = cad::InputQueue::instance();
+        shared::InputQueue& queue = shared::InputQueue::instance();
         queue.clear();
         queue.push(pickColor(c.value));
         ui::ColorPalette palette(9, c.offerByBlockByLayer);
@@ -120,7 +120,7 @@ TEST_F(ColorComboBoxTest, PaletteTakesOnlyItsOwnAnswers) {
         EXPECT_EQ(queue.peek() != nullptr, !c.picked) << c.value;
     }
     // An exhausted stream cancels.
-    cad::InputQueue::instance().clear();
+    shared::InputQueue::instance().clear();
     ui::ColorPalette palette(9);
     EXPECT_FALSE(palette.pick());
 }

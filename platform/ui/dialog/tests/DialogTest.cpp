@@ -1,6 +1,6 @@
 #include "ui/dialog/Dialog.h"
 
-#include "cad/editor/Editor.h"
+#include "hostapp/editor/Editor.h"
 #include "os/Resources.h"
 #include "shared/ScriptParser.h"
 #include "testing/Input.h"
@@ -85,11 +85,11 @@ using testsupport::feed;
 
 struct DialogFixture : ::testing::Test {
     void SetUp() override {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::clearRejectedUserActions();
         ui::releaseKeys();
     }
-    void TearDown() override { cad::InputQueue::instance().clear(); }
+    void TearDown() override { shared::InputQueue::instance().clear(); }
 };
 
 TEST_F(DialogFixture, DescriptionsAreFoundThroughTheCurrentResourceModule) {
@@ -130,7 +130,7 @@ TEST_F(DialogFixture, ScriptedUserFillsTheDialogAndPressesOk) {
     EXPECT_EQ(dialog.isDlgButtonChecked(kRed), ui::BstChecked);
     EXPECT_EQ(dialog.isDlgButtonChecked(kBlue), ui::BstUnchecked);
     EXPECT_FALSE(dialog.hasWindow());
-    EXPECT_EQ(cad::InputQueue::instance().pop().text, "after");
+    EXPECT_EQ(shared::InputQueue::instance().pop().text, "after");
 }
 
 TEST_F(DialogFixture, OkThatRefusesKeepsTheDialogOpen) {
@@ -152,7 +152,7 @@ TEST_F(DialogFixture, EnterBreaksTheLineOfAMultiLineBoxOnlyWhenItWantsReturn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::DialogTemplate description = sampleDialog();
         description.controls.front().style |= c.style;
         SampleDialog dialog(description);
@@ -179,12 +179,12 @@ TEST_F(DialogFixture, EndsOfInputCancel) {
         {"", true, ui::IdCancel, false},
     };
     for (const Case& c : cases) {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         feed(c.script);
         SampleDialog dialog(sampleDialog());
         dialog.refuseCancel = c.refuseCancel;
         EXPECT_EQ(dialog.doModal(), c.result) << c.script;
-        EXPECT_EQ(cad::InputQueue::instance().peek() != nullptr, c.itemLeft) << c.script;
+        EXPECT_EQ(shared::InputQueue::instance().peek() != nullptr, c.itemLeft) << c.script;
     }
 }
 
@@ -204,12 +204,12 @@ TEST_F(DialogFixture, HiddenDisabledAndUnknownTargetsAreRejected) {
     ASSERT_TRUE(dialog.createModeless());
     dialog.child(kPrint)->enableWindow(false);
     dialog.child(kPick)->showWindow(false);
-    const std::vector<cad::InputItem> rejected{
+    const std::vector<shared::InputItem> rejected{
         ui::dialogAction("1002", "click"),     ui::dialogAction("1005", "click"),
         ui::dialogAction("999", "click"),      ui::dialogAction("name", "click"),
         ui::dialogAction("1006", "type", "x"), ui::dialogAction("1001", "wheel", "up"),
     };
-    for (const cad::InputItem& item : rejected)
+    for (const shared::InputItem& item : rejected)
         EXPECT_FALSE(dialog.performUserAction(item)) << item.args[0] << " " << item.args[1];
     EXPECT_EQ(ui::rejectedUserActions().size(), rejected.size());
     EXPECT_EQ(dialog.isDlgButtonChecked(kPrint), ui::BstUnchecked);

@@ -10,11 +10,11 @@ namespace {
 
 struct FileDialogFixture : ::testing::Test {
     void SetUp() override {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         ui::clearShownFileDialogs();
     }
-    void TearDown() override { cad::InputQueue::instance().clear(); }
-    void push(const cad::InputItem& item) { cad::InputQueue::instance().push(item); }
+    void TearDown() override { shared::InputQueue::instance().clear(); }
+    void push(const shared::InputItem& item) { shared::InputQueue::instance().push(item); }
 };
 
 TEST_F(FileDialogFixture, AnswersFromTheInputStream) {
@@ -23,7 +23,7 @@ TEST_F(FileDialogFixture, AnswersFromTheInputStream) {
         const char* extension;
         const char* proposed;
         unsigned flags;
-        cad::InputItem answer;
+        shared::InputItem answer;
         int result;
         std::vector<std::string> paths;
         bool itemLeft;
@@ -63,17 +63,17 @@ TEST_F(FileDialogFixture, AnswersFromTheInputStream) {
          false},
         {false, "xls", "old.xls", 0, ui::dialogAction("ok", "click"), ui::IdOk, {"old.xls"}, false},
         {false, "xls", "", 0, ui::dialogAction("ok", "click"), ui::IdCancel, {}, false},
-        {true, "", "x.xls", 0, cad::InputItem::cancel(), ui::IdCancel, {}, false},
-        {true, "", "x.xls", 0, cad::InputItem::typed("a line"), ui::IdCancel, {}, true},
+        {true, "", "x.xls", 0, shared::InputItem::cancel(), ui::IdCancel, {}, false},
+        {true, "", "x.xls", 0, shared::InputItem::typed("a line"), ui::IdCancel, {}, true},
         {true, "", "x.xls", 0, ui::dialogAction("1001", "click"), ui::IdCancel, {}, true},
     };
     for (const Case& c : cases) {
-        cad::InputQueue::instance().clear();
+        shared::InputQueue::instance().clear();
         push(c.answer);
         ui::FileDialog dialog(c.open, c.extension, c.proposed, c.flags, "Excel File|*.xls|");
         EXPECT_EQ(dialog.doModal(), c.result);
         EXPECT_EQ(dialog.pathNames(), c.paths);
-        EXPECT_EQ(cad::InputQueue::instance().peek() != nullptr, c.itemLeft);
+        EXPECT_EQ(shared::InputQueue::instance().peek() != nullptr, c.itemLeft);
     }
     ASSERT_EQ(ui::shownFileDialogs().size(), std::size(cases));
     EXPECT_EQ(ui::shownFileDialogs()[4].proposedName, "old.xls");

@@ -82,7 +82,7 @@ TEST_F(ScriptedUserFixture, MouseMessagesCarryThePointTheButtonsAndTheKeys) {
 }
 
 TEST_F(ScriptedUserFixture, APressReleasedAtOnceFindsItsReleaseQueuedAndAHeldOneDoesNot) {
-    cad::InputQueue& queue = cad::InputQueue::instance();
+    shared::InputQueue& queue = shared::InputQueue::instance();
     queue.clear();
     queue.push(ui::dialogAction("1010", "lbuttonup", "5,5"));
     ASSERT_TRUE(act("1010", "lbuttondown", "5,5"));

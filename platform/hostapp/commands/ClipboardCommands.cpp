@@ -1,0 +1,188 @@
+// The host's clipboard commands, registered with the platform: COPYCLIP, CUTCLIP and PASTECLIP.
+// The clipboard is a drawing file: a copy writes the selection's wblock clone there (the save
+// told to the editor's reactors as any save, naming the clipboard's database), a cut then erases
+// the originals, and a paste reads the file into a side database (entities of missing classes
+// come in as placeholders) and clones its model space into the working drawing (named blocks and
+// applications merged by name, anonymous blocks numbered afresh, extended data kept), then moves
+// the clones from the clipboard's base point to the point given.
+
+#include "hostapp/commands/Clipboard.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "cad/Vocabulary.h"
+#include "hostapp/commands/EditSelection.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "os/Files.h"
+#include "os/TempFiles.h"
+#include "shared/CommandLine.h"
+#include "shared/HostServices.h"
+
+#include <string>
+#include <unistd.h>
+
+namespace cad {
+
+namespace {
+
+// The clipboard's file, removed when the process ends: no other process reads it.
+struct ClipboardFile {
+    std::string path;
+    ~ClipboardFile() {
+        if (!path.empty())
+            os::removeEntry(path);
+    }
+};
+
+std::string& currentFile() {
+    static ClipboardFile file;
+    return file.path;
+}
+
+void print(const std::string& text) {
+    shared::CommandLine::instance().print(text);
+}
+
+void fail(const std::string& message) {
+    print(message);
+    CommandStack::instance().failCommand();
+}
+
+// Each copy gets a new file (named after the process, so hosts running side by side keep apart);
+// the previous one is removed once the new one is written.
+std::string newClipboardPath() {
+    static int count = 0;
+    return os::tempFolder() + "cadclip-" + std::to_string(::getpid()) + "-" + std::to_string(++count) +
+           ".dwg";
+}
+
+// The lower-left corner of the entities' extents: the clipboard's base point.
+geom::Point3d lowerLeftOf(const ObjectIdArray& entities) {
+    geom::Extents3d extents;
+    bool any = false;
+    for (ObjectId id : entities) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        geom::Extents3d one;
+        if (entity && entity->getGeomExtents(one) == Status::Ok) {
+            extents.addExt(one);
+            any = true;
+        }
+    }
+    return any ? extents.minPoint : geom::Point3d();
+}
+
+void copyToClipboard(bool cut) {
+    if (!DocumentManager::instance().workingDatabase()) {
+        fail("\nNo drawing is open.");
+        return;
+    }
+    const ObjectIdArray entities = selectObjectsToEdit();
+    if (entities.empty())
+        return;
+    Database clipboard(true);
+    clipboard.setInsbase(lowerLeftOf(entities));
+    IdMapping map(DeepCloneType::Wblock);
+    if (Database::wblockCloneObjects(entities, clipboard.modelSpaceId(), map) != Status::Ok) {
+        fail("\nThe selection could not be copied to the clipboard.");
+        return;
+    }
+    const std::string path = newClipboardPath();
+    if (clipboard.saveAs(path) != Status::Ok) {
+        fail("\nThe clipboard file \"" + path + "\" could not be written.");
+        return;
+    }
+    clearClipboard();
+    currentFile() = path;
+    if (cut)
+        editEach(entities, [](Entity& entity) { return entity.erase(); });
+}
+
+void copyclipCommand() {
+    copyToClipboard(false);
+}
+void cutclipCommand() {
+    copyToClipboard(true);
+}
+
+ObjectIdArray modelSpaceEntities(const Database& database) {
+    ObjectPtr<BlockTableRecord> space(database.modelSpaceId(), OpenMode::ForRead);
+    return space ? space->entityIds() : ObjectIdArray();
+}
+
+void pasteclipCommand() {
+    Database* working = DocumentManager::instance().workingDatabase();
+    if (!working) {
+        fail("\nNo drawing is open.");
+        return;
+    }
+    const std::string path = currentFile();
+    if (path.empty() || !os::pathExists(path)) {
+        print("\nThe clipboard is empty.");
+        return;
+    }
+    Database clipboard(false);
+    if (const Status status = clipboard.readDwgFile(path); status != Status::Ok) {
+        fail("\nThe clipboard file \"" + path + "\" cannot be read (status " +
+             std::to_string(statusNumber(status)) + ").");
+        return;
+    }
+    const ObjectIdArray source = modelSpaceEntities(clipboard);
+    if (source.empty())
+        return;
+    IdMapping map(DeepCloneType::Insert);
+    if (Database::wblockCloneObjects(source, working->modelSpaceId(), map) != Status::Ok) {
+        fail("\nThe clipboard's content could not be pasted.");
+        return;
+    }
+    ObjectIdArray pasted;
+    for (const IdPair& pair : map.pairs())
+        if (pair.isPrimary && pair.isCloned)
+            pasted.push_back(pair.value);
+    geom::Point3d at;
+    if (askWorldPoint("\nSpecify insertion point: ", at) != RTNORM) {
+        // Nothing is pasted without a place for it.
+        editEach(pasted, [](Entity& entity) { return entity.erase(); });
+        return;
+    }
+    transformEach(pasted, geom::Matrix3d::translation(at - clipboard.insbase()));
+}
+
+bool registerAll() {
+    CommandStack& stack = CommandStack::instance();
+    const int flags = CommandFlag::Modal | CommandFlag::UsePickSet;
+    return stack.addCommand("CADHOST", "COPYCLIP", "COPYCLIP", flags, &copyclipCommand) == Status::Ok &&
+           stack.addCommand("CADHOST", "CUTCLIP", "CUTCLIP", flags, &cutclipCommand) == Status::Ok &&
+           stack.addCommand("CADHOST", "PASTECLIP", "PASTECLIP", CommandFlag::Modal, &pasteclipCommand) ==
+               Status::Ok;
+}
+
+// The platform's own commands exist as soon as the platform is loaded, as a host's do.
+const bool kRegistered = registerAll();
+
+} // namespace
+
+std::string clipboardFile() {
+    return currentFile();
+}
+
+void clearClipboard() {
+    if (!currentFile().empty())
+        os::removeEntry(currentFile());
+    currentFile().clear();
+}
+
+namespace {
+
+[[maybe_unused]] const bool kClipboardRegistered = shared::registerHostService({
+    .name = "clipboard",
+    .order = 35,
+    .reset = clearClipboard,
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
+
+} // namespace cad

@@ -1,0 +1,144 @@
+#include "hostapp/commands/EditSelection.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "hostapp/commands/TransformedTogether.h"
+#include "hostapp/editor/CoordTranslation.h"
+#include "hostapp/editor/DocumentViews.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/selection/SelectionSets.h"
+
+#include <algorithm>
+
+namespace cad {
+
+ObjectIdArray selectObjectsToEdit() {
+    SelectionSets& sets = SelectionSets::instance();
+    ObjectIdArray picked = sets.pickFirst();
+    if (!picked.empty()) {
+        sets.setPickFirst({});
+        return picked;
+    }
+    SelectionSetName set = 0;
+    if (sets.select("", nullptr, set) != RTNORM)
+        return {};
+    std::int32_t length = 0;
+    sets.length(set, length);
+    for (std::int32_t i = 0; i < length; ++i) {
+        ObjectId id;
+        if (sets.member(set, i, id) == RTNORM)
+            picked.push_back(id);
+    }
+    sets.free(set);
+    return picked;
+}
+
+geom::Point3d toWorld(const geom::Point3d& user) {
+    geom::Point3d world = user;
+    translateCoords(user, kUserCoords, kWorldCoords, false, world);
+    return world;
+}
+
+geom::Point3d toUser(const geom::Point3d& world) {
+    geom::Point3d user = world;
+    translateCoords(world, kWorldCoords, kUserCoords, false, user);
+    return user;
+}
+
+geom::Vector3d toWorldDisplacement(const geom::Vector3d& user) {
+    geom::Point3d world;
+    translateCoords(geom::Point3d{user.x, user.y, user.z}, kUserCoords, kWorldCoords, true, world);
+    return world - geom::Point3d();
+}
+
+geom::Vector3d ucsZAxis() {
+    return DocumentViews::instance().currentUcs().zAxis();
+}
+
+int askWorldPoint(std::string_view prompt, geom::Point3d& world, const geom::Point3d* base) {
+    Editor& editor = Editor::instance();
+    geom::Point3d user;
+    const int status = base ? editor.getPoint(*base, prompt, user) : editor.getPoint(prompt, user);
+    if (status == RTNORM)
+        world = toWorld(user);
+    return status;
+}
+
+int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change) {
+    int changed = 0;
+    for (ObjectId id : entities) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForWrite);
+        if (entity && change(*entity) == Status::Ok)
+            ++changed;
+    }
+    return changed;
+}
+
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    const TransformedTogether together(entities);
+    return editEach(entities, [&xform](Entity& entity) { return entity.transformBy(xform); });
+}
+
+int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    const TransformedTogether together(entities);
+    int copied = 0;
+    for (ObjectId id : entities) {
+        Entity* copy = nullptr;
+        ObjectId block;
+        {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (!entity || entity->getTransformedCopy(xform, copy) != Status::Ok || !copy)
+                continue;
+            block = entity->blockId();
+        }
+        ObjectPtr<BlockTableRecord> owner(block, OpenMode::ForWrite);
+        if (!owner || owner->appendEntity(copy) != Status::Ok) {
+            delete copy;
+            continue;
+        }
+        copy->close();
+        ++copied;
+    }
+    return copied;
+}
+
+int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+    // The entities to copy grouped by the block that owns them, in the order selected; those that
+    // cannot be changed (on a locked layer) are left alone, as their copies could not be moved.
+    std::vector<std::pair<ObjectId, ObjectIdArray>> byBlock;
+    for (ObjectId id : entities) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (!entity || Database::writeRefusal(entity.get()) != Status::Ok)
+            continue;
+        const ObjectId block = entity->blockId();
+        auto group = std::ranges::find(byBlock, block, &std::pair<ObjectId, ObjectIdArray>::first);
+        if (group == byBlock.end())
+            group = byBlock.insert(byBlock.end(), {block, {}});
+        group->second.push_back(id);
+    }
+    ObjectIdArray clones;
+    for (const auto& [block, ids] : byBlock) {
+        IdMapping map(DeepCloneType::Copy);
+        if (Database::deepCloneObjects(ids, block, map) != Status::Ok)
+            continue;
+        for (const IdPair& pair : map.pairs())
+            if (pair.isPrimary && pair.isCloned)
+                clones.push_back(pair.value);
+    }
+    const TransformedTogether together(clones);
+    int copied = 0;
+    for (ObjectId id : clones) {
+        ObjectPtr<Entity> clone(id, OpenMode::ForWrite);
+        if (!clone)
+            continue;
+        if (clone->transformBy(xform) == Status::Ok)
+            ++copied;
+        else
+            clone->erase();
+    }
+    return copied;
+}
+
+} // namespace cad

@@ -1,0 +1,92 @@
+#include "hostapp/display/DisplayUpdate.h"
+
+#include "cad/Database.h"
+#include "cad/DatabaseReactor.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "cad/graphics/GraphicsRecorder.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace cad {
+
+namespace {
+
+struct Pending {
+    std::vector<std::pair<const Database*, ObjectId>> ids;
+    std::unordered_set<const void*> noted;
+    // Set while drawing: what the draws change is not noted again.
+    bool drawing = false;
+};
+
+Pending& pending() {
+    static auto* kept = new Pending;
+    return *kept;
+}
+
+// Notes an appended or modified object of the database; only entities are drawn.
+void noteDisplayChange(const Database* db, const DbObject* object) {
+    Pending& state = pending();
+    if (state.drawing || !db || !object || !object->isKindOf(Entity::desc()))
+        return;
+    const ObjectId id = object->objectId();
+    if (!id.isNull() && state.noted.insert(id.slot()).second)
+        state.ids.emplace_back(db, id);
+}
+
+// Forgets what was noted for a database that goes away.
+void forgetDisplayChanges(const Database* db) {
+    Pending& state = pending();
+    std::erase_if(state.ids, [&](const auto& entry) {
+        if (entry.first != db)
+            return false;
+        state.noted.erase(entry.second.slot());
+        return true;
+    });
+}
+
+// Told by every database of its events, before the database's own reactors, and of its end after
+// them.
+class DisplayChanges : public DatabaseReactor {
+public:
+    void objectAppended(const Database* db, const DbObject* object) override {
+        noteDisplayChange(db, object);
+    }
+    void objectModified(const Database* db, const DbObject* object) override {
+        noteDisplayChange(db, object);
+    }
+    void databaseToBeDestroyed(const Database* db) override { forgetDisplayChanges(db); }
+};
+
+// Set as the platform loads; never destroyed, as databases may outlive the statics and still tell it
+// as they go.
+[[maybe_unused]] const bool kInstalled = (Database::setHostReactor(new DisplayChanges), true);
+
+} // namespace
+
+void drawChangedEntities() {
+    Pending& state = pending();
+    if (state.drawing || state.ids.empty())
+        return;
+    state.drawing = true;
+    const auto ids = std::exchange(state.ids, {});
+    state.noted.clear();
+    for (const auto& [db, id] : ids) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (!entity)
+            continue;
+        // This runs as a command ends (in a destructor): a module's draw that throws must not
+        // take the host down, and the others are still drawn.
+        try {
+            GraphicsRecorder discarded;
+            discarded.geometry().draw(*entity);
+        } catch (...) {
+        }
+    }
+    state.drawing = false;
+}
+
+} // namespace cad

@@ -1,0 +1,106 @@
+#include "hostapp/editor/EntityPicking.h"
+
+#include "cad/BlockTable.h"
+#include "cad/Entity.h"
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+#include "geom/Tolerance.h"
+#include "hostapp/editor/SpatialIndex.h"
+
+#include <limits>
+#include <map>
+
+namespace cad {
+
+namespace {
+
+// Whether entities on a layer can be seen, each layer opened once per search.
+class LayerVisibility {
+public:
+    bool isShown(ObjectId layer) {
+        const auto found = m_shown.find(layer);
+        if (found != m_shown.end())
+            return found->second;
+        ObjectPtr<LayerTableRecord> record(layer, OpenMode::ForRead);
+        const bool shown = record && !record->isOff() && !record->isFrozen();
+        m_shown.emplace(layer, shown);
+        return shown;
+    }
+
+private:
+    std::map<ObjectId, bool> m_shown;
+};
+
+bool isPickable(const Entity& entity, ObjectId space, LayerVisibility& layers) {
+    return entity.ownerId() == space && entity.visible() && layers.isShown(entity.layerId());
+}
+
+} // namespace
+
+void visitPickableEntities(
+    Database& db, const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+    std::vector<ObjectId> ids;
+    {
+        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
+        if (!space)
+            return;
+        ids = space->entityIds();
+    }
+    LayerVisibility layers;
+    for (ObjectId id : ids) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        PlanOutline outline;
+        if (entity && isPickable(*entity, db.modelSpaceId(), layers) && planOutlineOf(*entity, outline))
+            visit(*entity, outline);
+    }
+}
+
+void visitPickableEntitiesNear(
+    Database& db, const geom::Point2d& min, const geom::Point2d& max,
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+    // The index only narrows the search: the tests that follow measure with the global tolerance.
+    // Its boxes are the entities' extents as they stand, so they are not measured again.
+    const ObjectId space = db.modelSpaceId();
+    LayerVisibility layers;
+    for (const IndexedEntity& near : entitiesNearBox(space, min, max)) {
+        ObjectPtr<Entity> entity(near.id, OpenMode::ForRead);
+        if (!entity || !isPickable(*entity, space, layers))
+            continue;
+        PlanOutline outline;
+        planOutlineOf(*entity, near.min, near.max, outline);
+        visit(*entity, outline);
+    }
+}
+
+ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
+    const geom::Point2d point = worldPoint.convert2d();
+    const double equal = geom::Tolerance::global().equalPoint;
+    ObjectId found;
+    double nearest = std::numeric_limits<double>::infinity();
+    const geom::Vector2d reach{kPickAperture, kPickAperture};
+    visitPickableEntitiesNear(
+        db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
+            if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
+                point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
+                return;
+            const double distance = distanceToOutline(outline, point);
+            // Later entities lie on top: at the same distance they win.
+            if (distance <= kPickAperture && distance <= nearest + equal) {
+                found = entity.objectId();
+                nearest = std::min(nearest, distance);
+            }
+        });
+    return found;
+}
+
+ObjectId pickableEntityOf(Database& db, Handle handle) {
+    const ObjectId id = db.handleToId(handle);
+    ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+    LayerVisibility layers;
+    PlanOutline outline;
+    if (!entity || !isPickable(*entity, db.modelSpaceId(), layers) || !planOutlineOf(*entity, outline))
+        return {};
+    return id;
+}
+
+} // namespace cad

@@ -1,0 +1,39 @@
+#pragma once
+// Which entities a user can point at, and which one a pick finds. Pickable are the entities of
+// model space (the current space: the host runs in model space) of a drawing that are visible and
+// lie on a layer that is neither off nor frozen. A pick at a point finds the pickable entity
+// nearest to it within the pick aperture; among entities at the same distance the one drawn last
+// (on top) wins.
+
+#include "cad/Database.h"
+#include "geom/Point3d.h"
+#include "hostapp/editor/PlanOutline.h"
+
+#include <functional>
+
+namespace cad {
+
+class Entity;
+
+// The pick aperture: how far, in drawing units measured in plan, a pick reaches from its point.
+// Fixed, so that a script picks the same entity whatever the view.
+inline constexpr double kPickAperture = 1.0;
+
+// Calls `visit` with every pickable entity of the drawing, open for read, in drawing order, with
+// its plan outline. Entities without extents, and entities that do not open, are left out.
+void visitPickableEntities(
+    Database& db, const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
+
+// Like visitPickableEntities, for the pickable entities whose extents box in plan meets the box
+// from `min` to `max`; the drawing's spatial index finds them (see SpatialIndex.h).
+void visitPickableEntitiesNear(
+    Database& db, const geom::Point2d& min, const geom::Point2d& max,
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
+
+// The pickable entity nearest to the world point within the aperture; null when none is.
+ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint);
+
+// The pickable entity of that handle; null when the handle names no pickable entity.
+ObjectId pickableEntityOf(Database& db, Handle handle);
+
+} // namespace cad

@@ -1,0 +1,161 @@
+#include "hostapp/editor/PickGeometry.h"
+
+#include "geom/Angles.h"
+#include "geom/Tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+using geom::Point2d;
+using geom::Vector2d;
+
+double tolerance() {
+    return geom::Tolerance::global().equalPoint;
+}
+
+double distanceToSegment(const Point2d& p, const Point2d& a, const Point2d& b) {
+    const Vector2d d = b - a;
+    const double lengthSqrd = d.lengthSqrd();
+    if (lengthSqrd == 0)
+        return p.distanceTo(a);
+    const double t = std::clamp((p - a).dotProduct(d) / lengthSqrd, 0.0, 1.0);
+    return p.distanceTo(a + d * t);
+}
+
+// True when each segment has its ends on opposite sides of the other.
+bool segmentsCross(const Point2d& p1, const Point2d& p2, const Point2d& q1, const Point2d& q2) {
+    const double d1 = (q2 - q1).crossProduct(p1 - q1);
+    const double d2 = (q2 - q1).crossProduct(p2 - q1);
+    const double d3 = (p2 - p1).crossProduct(q1 - p1);
+    const double d4 = (p2 - p1).crossProduct(q2 - p1);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool segmentsMeet(const Point2d& p1, const Point2d& p2, const Point2d& q1, const Point2d& q2) {
+    if (segmentsCross(p1, p2, q1, q2))
+        return true;
+    // Touching and overlapping: an end of one lies on the other.
+    const double tol = tolerance();
+    return distanceToSegment(p1, q1, q2) <= tol || distanceToSegment(p2, q1, q2) <= tol ||
+           distanceToSegment(q1, p1, p2) <= tol || distanceToSegment(q2, p1, p2) <= tol;
+}
+
+// The circle a bulged piece runs along.
+struct PieceArc {
+    Point2d center;
+    double radius;
+    double sweep; // signed: positive counter-clockwise
+};
+
+PieceArc arcOf(const PlanPiece& piece) {
+    const Vector2d chord = piece.end - piece.start;
+    const double length = chord.length();
+    const Point2d middle = piece.start + chord / 2;
+    const Vector2d left = chord.perpVector() / length;
+    const double b = piece.bulge;
+    return {middle + left * (length * (1 - b * b) / (4 * b)), length * (1 + b * b) / (4 * std::abs(b)),
+            4 * std::atan(b)};
+}
+
+// True when the direction from the centre towards the point lies within the arc's sweep.
+bool withinSweep(const PieceArc& arc, const PlanPiece& piece, const Point2d& point) {
+    const double startAngle = (piece.start - arc.center).angle();
+    const double angle = (point - arc.center).angle();
+    const double turned =
+        arc.sweep > 0 ? geom::normalizeAngle(angle - startAngle) : geom::normalizeAngle(startAngle - angle);
+    return turned <= std::abs(arc.sweep) || point.isEqualTo(piece.start) || point.isEqualTo(piece.end);
+}
+
+bool isArc(const PlanPiece& piece) {
+    return piece.bulge != 0 && !piece.start.isEqualTo(piece.end);
+}
+
+bool arcMeetsSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b) {
+    const PieceArc arc = arcOf(piece);
+    const double tol = tolerance();
+    const Vector2d d = b - a;
+    const double length = d.length();
+    if (length <= tol)
+        return std::abs(a.distanceTo(arc.center) - arc.radius) <= tol && withinSweep(arc, piece, a);
+    const Vector2d along = d / length;
+    const double footAt = (arc.center - a).dotProduct(along);
+    const double offset = arc.center.distanceTo(a + along * footAt);
+    if (offset > arc.radius + tol)
+        return false;
+    const double half = std::sqrt(std::max(0.0, arc.radius * arc.radius - offset * offset));
+    for (double at : {footAt - half, footAt + half})
+        if (at >= -tol && at <= length + tol && withinSweep(arc, piece, a + along * at))
+            return true;
+    return false;
+}
+
+} // namespace
+
+double distanceToPiece(const PlanPiece& piece, const Point2d& point) {
+    if (!isArc(piece))
+        return distanceToSegment(point, piece.start, piece.end);
+    const PieceArc arc = arcOf(piece);
+    const double fromCenter = point.distanceTo(arc.center);
+    if (fromCenter <= tolerance())
+        return arc.radius;
+    if (withinSweep(arc, piece, point))
+        return std::abs(fromCenter - arc.radius);
+    return std::min(point.distanceTo(piece.start), point.distanceTo(piece.end));
+}
+
+bool pieceMeetsSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b) {
+    return isArc(piece) ? arcMeetsSegment(piece, a, b) : segmentsMeet(piece.start, piece.end, a, b);
+}
+
+bool polygonContains(const PlanPolygon& polygon, const Point2d& point) {
+    const std::size_t count = polygon.size();
+    bool inside = false;
+    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
+        const Point2d& a = polygon[i];
+        const Point2d& b = polygon[j];
+        if (distanceToSegment(point, a, b) <= tolerance())
+            return true;
+        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin, const Point2d& boxMax) {
+    const double tol = tolerance();
+    if (boxMax.x - boxMin.x <= tol || boxMax.y - boxMin.y <= tol)
+        return segmentsCross(a, b, boxMin, boxMax);
+    // Clip the segment to the closed box; it enters the inside when the middle of what is left
+    // lies off the box's sides.
+    double t0 = 0;
+    double t1 = 1;
+    const Vector2d d = b - a;
+    const double starts[2] = {a.x, a.y};
+    const double deltas[2] = {d.x, d.y};
+    const double mins[2] = {boxMin.x, boxMin.y};
+    const double maxs[2] = {boxMax.x, boxMax.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (deltas[axis] == 0) {
+            if (starts[axis] < mins[axis] || starts[axis] > maxs[axis])
+                return false;
+            continue;
+        }
+        double enter = (mins[axis] - starts[axis]) / deltas[axis];
+        double leave = (maxs[axis] - starts[axis]) / deltas[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        if (t0 > t1)
+            return false;
+    }
+    const Point2d middle = a + d * ((t0 + t1) / 2);
+    return middle.x > boxMin.x + tol && middle.x < boxMax.x - tol && middle.y > boxMin.y + tol &&
+           middle.y < boxMax.y - tol;
+}
+
+} // namespace cad

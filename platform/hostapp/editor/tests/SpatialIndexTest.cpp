@@ -1,0 +1,206 @@
+// Windows, crossings, polygons, fences and picks find exactly what testing every entity of the
+// drawing finds, while the drawing changes between the questions: entities appended, moved,
+// erased and un-erased, hidden, and a block whose definition changes under its references (one
+// of them nested in another block).
+
+#include "EditorTestSupport.h"
+#include "testing/Drawing.h"
+
+#include "cad/BlockTable.h"
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/entities/Arc.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/Point.h"
+#include "hostapp/editor/EntityPicking.h"
+#include "hostapp/selection/RegionTest.h"
+#include "hostapp/selection/SelectionModes.h"
+#include "hostapp/selection/SelectionSets.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace {
+
+using namespace cad;
+using geom::Point2d;
+using geom::Point3d;
+
+class SpatialIndexTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        DocumentManager::instance().setWorkingDatabase(&m_db);
+        m_frozenLayer = testsupport::addLayer(m_db, {.name = "FROZEN", .frozen = true});
+        m_inner = testsupport::addBlock(m_db, "INNER", {new Circle({0, 0, 0}, 1)});
+        m_outer = testsupport::addBlock(m_db, "OUTER", {new BlockReference({3, 0, 0}, m_inner)});
+    }
+    void TearDown() override {
+        DocumentManager::instance().setWorkingDatabase(nullptr);
+        HostTest::TearDown();
+    }
+
+    static ObjectId append(ObjectId block, Entity* entity) {
+        return testsupport::addEntity(*block.database(), entity, block);
+    }
+
+    double coordinate() { return std::uniform_real_distribution<double>(0, 100)(m_random); }
+    Point3d point() { return {coordinate(), coordinate(), 0}; }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    Entity* randomEntity() {
+        const Point3d at = point();
+        Entity* made = nullptr;
+        switch (below(5)) {
+        case 0:
+            made = new Line(at, at + geom::Vector3d{coordinate() / 10 - 5, coordinate() / 10 - 5, 0});
+            break;
+        case 1:
+            made = new Circle(at, 0.5 + coordinate() / 20);
+            break;
+        case 2:
+            made = new Arc(at, 1 + coordinate() / 20, coordinate() / 16, coordinate() / 30);
+            break;
+        case 3:
+            made = new Point(at);
+            break;
+        default:
+            made = new BlockReference(at, below(2) ? m_inner : m_outer);
+        }
+        if (below(10) == 0)
+            made->setLayer(m_frozenLayer);
+        if (below(15) == 0)
+            made->setVisibility(false);
+        return made;
+    }
+
+    void appendSome(int count) {
+        for (int i = 0; i < count; ++i)
+            m_entities.push_back(append(m_db.modelSpaceId(), randomEntity()));
+    }
+
+    // Moves, erases and un-erases some entities, and changes the inner block now and then.
+    void changeSome() {
+        for (int i = 0; i < 15; ++i) {
+            ObjectPtr<Entity> entity(m_entities[below(static_cast<int>(m_entities.size()))],
+                                     OpenMode::ForWrite, true);
+            ASSERT_TRUE(entity);
+            switch (below(3)) {
+            case 0:
+                entity->transformBy(
+                    geom::Matrix3d::translation({coordinate() / 5 - 10, coordinate() / 5 - 10, 0}));
+                break;
+            case 1:
+                entity->erase(!entity->isErased());
+                break;
+            default:
+                entity->setVisibility(below(4) != 0);
+            }
+        }
+        if (below(2) == 0) {
+            ObjectPtr<BlockTableRecord> inner(m_inner, OpenMode::ForRead);
+            ObjectPtr<Entity> first(inner->entityIds().front(), OpenMode::ForWrite);
+            first->transformBy(
+                geom::Matrix3d::translation({coordinate() / 20 - 2.5, coordinate() / 20 - 2.5, 0}));
+        } else {
+            append(m_inner, new Line({coordinate() / 20, coordinate() / 20, 0}, {coordinate() / 20, 0, 0}));
+        }
+    }
+
+    // What a test of every pickable entity finds.
+    ObjectIdArray scan(const std::function<bool(const PlanOutline&)>& caught) {
+        ObjectIdArray found;
+        visitPickableEntities(m_db, [&](const Entity& entity, const PlanOutline& outline) {
+            if (caught(outline))
+                found.push_back(entity.objectId());
+        });
+        return found;
+    }
+
+    ObjectId scannedPick(const Point2d& at) {
+        ObjectId found;
+        double nearest = std::numeric_limits<double>::infinity();
+        visitPickableEntities(m_db, [&](const Entity& entity, const PlanOutline& outline) {
+            const double distance = distanceToOutline(outline, at);
+            if (distance <= kPickAperture && distance <= nearest + geom::Tolerance::global().equalPoint) {
+                found = entity.objectId();
+                nearest = std::min(nearest, distance);
+            }
+        });
+        return found;
+    }
+
+    static ObjectIdArray selected(std::string_view mode, const Point3dArray& points) {
+        SelectionSets& sets = SelectionSets::instance();
+        SelectionSetName set = 0;
+        ObjectIdArray found;
+        if (sets.select(mode, points, nullptr, set) != RTNORM)
+            return found;
+        std::int32_t length = 0;
+        sets.length(set, length);
+        for (std::int32_t i = 0; i < length; ++i)
+            sets.member(set, i, found.emplace_back());
+        sets.free(set);
+        return found;
+    }
+
+    void expectAgreement() {
+        for (int question = 0; question < 6; ++question) {
+            const Point3d a = point();
+            const Point3d b = a + geom::Vector3d{coordinate() / 3, coordinate() / 3, 0};
+            const PlanPolygon window = windowRegion(a, b);
+            EXPECT_EQ(selected("W", {a, b}),
+                      scan([&](const PlanOutline& o) { return outlineInside(o, window); }));
+            EXPECT_EQ(selected("C", {a, b}),
+                      scan([&](const PlanOutline& o) { return outlineCrosses(o, window); }));
+            const Point3dArray corners{point(), point(), point(), point()};
+            const PlanPolygon polygon = polygonRegion(corners);
+            EXPECT_EQ(selected("WP", corners),
+                      scan([&](const PlanOutline& o) { return outlineInside(o, polygon); }));
+            EXPECT_EQ(selected("CP", corners),
+                      scan([&](const PlanOutline& o) { return outlineCrosses(o, polygon); }));
+            const Point3dArray fencePoints{point(), point(), point()};
+            const PlanPolygon fence = polygonRegion(fencePoints);
+            EXPECT_EQ(selected("F", fencePoints),
+                      scan([&](const PlanOutline& o) { return outlineMeetsFence(o, fence); }));
+        }
+        for (int pick = 0; pick < 40; ++pick) {
+            const Point3d at = point();
+            EXPECT_EQ(pickEntityAt(m_db, at), scannedPick(at.convert2d()));
+        }
+    }
+
+    Database m_db;
+    ObjectId m_frozenLayer, m_inner, m_outer;
+    ObjectIdArray m_entities;
+    std::mt19937 m_random{20261214};
+};
+
+TEST_F(SpatialIndexTest, AgreesWithAScanOfEveryEntityAsTheDrawingChanges) {
+    appendSome(600);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectAgreement();
+        appendSome(20);
+        changeSome();
+    }
+}
+
+TEST_F(SpatialIndexTest, AnEntityOpenForWriteIsLeftOutUntilItIsClosed) {
+    const ObjectId line = append(m_db.modelSpaceId(), new Line({0, 0, 0}, {10, 0, 0}));
+    EXPECT_EQ(selected("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{line});
+    {
+        ObjectPtr<Entity> moving(line, OpenMode::ForWrite);
+        moving->transformBy(geom::Matrix3d::translation({0, 50, 0}));
+        EXPECT_EQ(selected("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{});
+    }
+    EXPECT_EQ(selected("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{line});
+    EXPECT_EQ(selected("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{});
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The host's PLOT command, answered from the input stream or by a program through
+// Editor::runCommand: the detailed configuration's questions (PlotDialogue.h), then the window of
+// the current drawing's model space rendered on the paper asked for as a one-page PDF in the
+// output folder (plotFilePath). Every run goes to the plot log with its answers. The stand-in
+// plots before the command returns whatever BACKGROUNDPLOT says, and says where the sheet went
+// only while CMDECHO is on.
+
+#include "cad/ResBuf.h"
+#include "cad/Vocabulary.h"
+#include "gfx/Renderer.h"
+#include "hostapp/editor/SysVarTable.h"
+#include "hostapp/plot/PlotDialogue.h"
+#include "hostapp/plot/PlotOutput.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "shared/CommandLine.h"
+
+namespace cad {
+
+namespace {
+
+int shortVariable(const char* name) {
+    ResBuf value;
+    value.restype = RTSHORT;
+    return SysVarTable::instance().getVar(name, &value) == RTNORM ? value.resval.rint : 0;
+}
+
+void print(std::string_view text) {
+    shared::CommandLine::instance().print(text);
+}
+
+void writeSheet(PlotRun& run, const Document& document) {
+    const PlotSettings& settings = run.settings;
+    if (settings.windowCorner1.x == settings.windowCorner2.x ||
+        settings.windowCorner1.y == settings.windowCorner2.y) {
+        print("\nThe plot window has no area: nothing was plotted.");
+        return;
+    }
+    const std::string path = plotFilePath(settings, document.fileName());
+    run.plotted = gfx::renderToFile(plotGraphics(*document.database()), plotSheet(settings),
+                                    plotPlacement(settings), gfx::FileFormat::Pdf, path);
+    if (!run.plotted) {
+        print("\nThe plot could not be written to \"" + path + "\".");
+        return;
+    }
+    run.outputPath = path;
+    if (shortVariable("CMDECHO") != 0)
+        print("\nPlot written to \"" + path + "\".");
+}
+
+void plot() {
+    PlotRun run;
+    run.backgroundPlot = shortVariable("BACKGROUNDPLOT");
+    const Document* document = DocumentManager::instance().currentDocument();
+    if (!document)
+        print("\nNo drawing is open to plot.");
+    else if (askPlotQuestions(run))
+        writeSheet(run, *document);
+    PlotLog::instance().add(std::move(run));
+}
+
+// A host command exists as soon as the platform is loaded. Transparent, so that a command of a
+// module can plot through Editor::runCommand while it runs.
+const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "PLOT", "PLOT",
+                                                             CommandFlag::Transparent, &plot) == Status::Ok;
+
+} // namespace
+
+} // namespace cad

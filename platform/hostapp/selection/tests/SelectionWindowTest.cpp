@@ -1,0 +1,135 @@
+// Windows, crossings, polygons and fences against the one drawing, and interactive selections answered
+// from script text: picks by point and handle, windows and crossings, misses, invalid answers,
+// Enter and cancel.
+
+#include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
+
+#include "hostapp/editor/DocumentViews.h"
+#include "hostapp/selection/SelectionSets.h"
+
+namespace {
+
+using namespace cad;
+using testsupport::feed;
+using testsupport::SelectionTest;
+using Names = std::vector<std::string>;
+
+struct WindowCase {
+    const char* name;
+    const char* mode;
+    Point3dArray points;
+    Names found; // empty: the selection fails with RTERROR
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const WindowCase kCases[] = {
+    {"window around a line", "W", {{-1, -1, 0}, {11, 1, 0}}, {"line"}},
+    {"window around two lines, corners given backwards", "W", {{11, 6, 0}, {-1, -1, 0}}, {"line", "line2"}},
+    {"window through two lines", "W", {{5, -1, 0}, {6, 6, 0}}, {}},
+    {"crossing through two lines", "C", {{5, -1, 0}, {6, 6, 0}}, {"line", "line2"}},
+    {"crossing over a circle's top", "C", {{19, 1.5, 0}, {21, 2.5, 0}}, {"circle"}},
+    {"crossing inside a circle", "C", {{19.5, -0.5, 0}, {20.5, 0.5, 0}}, {}},
+    {"crossing over the arc", "C", {{29.5, 1.5, 0}, {30.5, 2.5, 0}}, {"arc"}},
+    {"crossing where the arc does not run", "C", {{29.5, -2.5, 0}, {30.5, -1.5, 0}}, {}},
+    {"crossing polygon over a polyline's arc",
+     "CP",
+     {{44.5, -5.5, 0}, {45.5, -5.5, 0}, {45.5, -4.5, 0}, {44.5, -4.5, 0}},
+     {"polyline"}},
+    {"crossing a placeholder's box", "C", {{105, -0.5, 0}, {106, 0.5, 0}}, {"wall"}},
+    {"crossing polygon inside a placeholder's box",
+     "_cp",
+     {{139.5, -0.5, 0}, {140.5, -0.5, 0}, {140, 0.5, 0}},
+     {"kqn"}},
+    {"window around everything pickable",
+     "W",
+     {{-10, -10, 0}, {200, 50, 0}},
+     {"line", "line2", "circle", "arc", "polyline", "rect", "point", "text", "mtext", "insert", "wall",
+      "kqn"}},
+    {"window polygon, a triangle", "WP", {{-1, -1, 0}, {12, -1, 0}, {-1, 12, 0}}, {"line"}},
+    {"window polygon with a notch through the line",
+     "WP",
+     {{-1, -1, 0}, {11, -1, 0}, {11, 1, 0}, {6, 1, 0}, {6, -0.5, 0}, {4, -0.5, 0}, {4, 1, 0}, {-1, 1, 0}},
+     {}},
+    {"fence across two lines and over a circle's top",
+     "F",
+     {{5, -1, 0}, {5, 6, 0}, {20, 2, 0}},
+     {"line", "line2", "circle"}},
+    {"fence inside a circle meets nothing", "F", {{19.5, 0, 0}, {20.5, 0, 0}}, {}},
+    {"fence inside a block reference's box", "_f", {{89.8, 0, 0}, {90.2, 0.1, 0}}, {"insert"}},
+    {"fence of one point", "F", {{5, 0, 0}}, {}},
+    {"window with one corner", "W", {{0, 0, 0}}, {}},
+    {"polygon of two corners", "WP", {{0, 0, 0}, {10, 10, 0}}, {}},
+};
+
+class WindowTest : public SelectionTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowTest, Selects) {
+    const WindowCase& c = GetParam();
+    Names found;
+    const int status = selectNames(c.mode, c.points, nullptr, found);
+    if (c.found.empty()) {
+        EXPECT_EQ(status, RTERROR);
+        return;
+    }
+    ASSERT_EQ(status, RTNORM);
+    EXPECT_EQ(found, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, WindowTest, ::testing::ValuesIn(kCases));
+
+TEST_F(SelectionTest, WindowsTakeTheFilterAndUserCoordinates) {
+    ResBufPtr lines(buildRbChain({{0, std::string("LINE")}}));
+    Names found;
+    ASSERT_EQ(selectNames("C", {{-10, -10, 0}, {200, 50, 0}}, lines.get(), found), RTNORM);
+    EXPECT_EQ(found, (Names{"line", "line2"})) << "lines that are off, frozen or in paper space are not seen";
+
+    ASSERT_EQ(DocumentViews::instance().setCurrentUcs({100, 0, 0}, {1, 0, 0}, {0, 1, 0}), Status::Ok);
+    ASSERT_EQ(selectNames("W", {{-101, -1, 0}, {-89, 1, 0}}, nullptr, found), RTNORM);
+    EXPECT_EQ(found, (Names{"line"}));
+}
+
+TEST_F(SelectionTest, InteractiveSelectionFromTheScript) {
+    feed("5,0\n#" + id("circle").handle().text() +
+         "\nW\n-1,-1\n11,6\n500,500\nfoo\n105,0\nc\n139,-2\n141,-0.5\n\n");
+    Names found;
+    ASSERT_EQ(selectNames("", {}, nullptr, found), RTNORM);
+    EXPECT_EQ(found, (Names{"line", "circle", "line2", "wall", "kqn"}));
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\nSelect objects: \n1 found"
+              "\nSelect objects: \n1 found"
+              "\nSelect objects: \nSpecify first corner: \nSpecify opposite corner: \n2 found"
+              "\nSelect objects: \n0 found"
+              "\nSelect objects: \n*Invalid selection*"
+              "\nSelect objects: \n1 found"
+              "\nSelect objects: \nSpecify first corner: \nSpecify opposite corner: \n1 found"
+              "\nSelect objects: ");
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
+}
+
+TEST_F(SelectionTest, InteractiveSelectionKeepsWhatPassesTheFilter) {
+    feed("5,0\n20,2\n_\n5,5\n\n");
+    ResBufPtr lines(buildRbChain({{0, std::string("LINE")}}));
+    Names found;
+    ASSERT_EQ(selectNames("_", {}, lines.get(), found), RTNORM);
+    EXPECT_EQ(found, (Names{"line", "line2"}));
+}
+
+TEST_F(SelectionTest, InteractiveSelectionEndsEmptyOrCancelled) {
+    SelectionSets& sets = SelectionSets::instance();
+    SelectionSetName set = 0;
+    feed("\n");
+    EXPECT_EQ(sets.select("", nullptr, set), RTERROR) << "Enter with nothing selected";
+    feed("5,0\n*cancel*\n");
+    EXPECT_EQ(sets.select("", nullptr, set), RTCAN);
+    feed("5,0\nW\n0,0\n*cancel*\n");
+    EXPECT_EQ(sets.select("", nullptr, set), RTCAN) << "cancelled at a corner";
+    feed("5,0\n");
+    EXPECT_EQ(sets.select("", nullptr, set), RTCAN) << "the input ended";
+    EXPECT_EQ(sets.openCount(), 0);
+}
+
+} // namespace

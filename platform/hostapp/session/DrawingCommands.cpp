@@ -1,0 +1,63 @@
+// The host's OPEN and NEW commands. OPEN asks for the drawing's file; a file that cannot be read
+// leaves every open drawing as it was and says why.
+#include "hostapp/session/DrawingCommands.h"
+
+#include "cad/Vocabulary.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "os/Paths.h"
+#include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
+
+namespace cad {
+
+std::string drawingPath(const std::string& path) {
+    const std::string& folder = shared::HostSettings::instance().outputFolder();
+    const std::string normalized = os::normalizeSeparators(path);
+    if (folder.empty() || normalized.starts_with('/'))
+        return os::resolvePath(normalized);
+    return os::resolvePath(folder + "/" + normalized);
+}
+
+std::string typedDrawingPath(std::string typed, std::string_view extension) {
+    const std::size_t slash = typed.find_last_of("/\\");
+    if (typed.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+        typed += extension;
+    return drawingPath(typed);
+}
+
+Status openDrawing(const std::string& path, std::string& resolved) {
+    resolved = drawingPath(path);
+    return DocumentManager::instance().openDocument(resolved);
+}
+
+Document* newDrawing() {
+    return DocumentManager::instance().newDocument();
+}
+
+namespace {
+
+void openCommand() {
+    std::string path;
+    if (Editor::instance().getString(true, "\nEnter name of drawing to open: ", path) != RTNORM ||
+        path.empty())
+        return;
+    std::string resolved;
+    if (const Status status = openDrawing(path, resolved); status != Status::Ok)
+        shared::CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened (status " +
+                                              std::to_string(statusNumber(status)) + ").");
+}
+
+void newCommand() {
+    newDrawing();
+}
+
+const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "OPEN", "OPEN", CommandFlag::Modal,
+                                                             &openCommand) == Status::Ok &&
+                         CommandStack::instance().addCommand("CADHOST", "NEW", "NEW", CommandFlag::Modal,
+                                                             &newCommand) == Status::Ok;
+
+} // namespace
+
+} // namespace cad

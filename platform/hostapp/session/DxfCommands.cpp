@@ -1,0 +1,69 @@
+// The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added when the name
+// has no extension; a relative name lies in the output folder, as drawings' names do). DXFOUT writes
+// the current drawing; DXFIN reads the file into a new drawing that becomes current, so a file that
+// cannot be read leaves every open drawing as it was. A file that cannot be written or read fails
+// the command, as a failed save does.
+#include "cad/Vocabulary.h"
+#include "cad/dxf/DxfFile.h"
+#include "hostapp/editor/Editor.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/DrawingCommands.h"
+#include "shared/CommandLine.h"
+
+namespace cad {
+
+namespace {
+
+void print(std::string_view text) {
+    shared::CommandLine::instance().print(text);
+}
+
+bool askFileName(std::string& path) {
+    if (Editor::instance().getString(true, "\nDXF file name: ", path) != RTNORM || path.empty())
+        return false;
+    path = typedDrawingPath(path, ".dxf");
+    return true;
+}
+
+void dxfOut() {
+    Document* document = DocumentManager::instance().currentDocument();
+    std::string path;
+    if (!document) {
+        print("\nNo drawing is open.");
+        return;
+    }
+    if (!askFileName(path))
+        return;
+    std::string message;
+    if (writeDxfFile(*document->database(), path, message) != Status::Ok) {
+        print("\n" + message);
+        CommandStack::instance().failCommand();
+        return;
+    }
+    print("\nDXF file written to \"" + path + "\".");
+}
+
+void dxfIn() {
+    std::string path;
+    if (!askFileName(path))
+        return;
+    std::unique_ptr<Database> db;
+    std::string message;
+    if (readDxfFile(path, db, message) != Status::Ok) {
+        print("\nThe DXF file was not read: " + message);
+        CommandStack::instance().failCommand();
+        return;
+    }
+    DocumentManager::instance().adoptDrawing(std::move(db));
+    print("\nDXF file \"" + path + "\" read into a new drawing.");
+}
+
+const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "DXFOUT", "DXFOUT",
+                                                             CommandFlag::Modal, &dxfOut) == Status::Ok &&
+                         CommandStack::instance().addCommand("CADHOST", "DXFIN", "DXFIN", CommandFlag::Modal,
+                                                             &dxfIn) == Status::Ok;
+
+} // namespace
+
+} // namespace cad

@@ -1,0 +1,277 @@
+#include "hostapp/session/HostLoop.h"
+
+#include "cad/DrawingDump.h"
+#include "cad/DrawingFile.h"
+#include "hostapp/commands/GripEditing.h"
+#include "hostapp/editor/PointerDirectives.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/DrawingCommands.h"
+#include "hostapp/session/DrawingSaves.h"
+#include "hostapp/session/ModuleLoader.h"
+#include "shared/CommandLine.h"
+#include "shared/ScriptParser.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+namespace cad {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string withStatus(const std::string& message, Status status) {
+    return message + " (status " + std::to_string(statusNumber(status)) + ")";
+}
+
+std::string directiveText(const shared::InputItem& item) {
+    std::string text = "(" + item.text;
+    for (const std::string& arg : item.args)
+        text += " " + quoted(arg);
+    return text + ")";
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Holds the current document's write lock while a command runs; commands run without a lock when no
+// document is open.
+class CommandLock {
+public:
+    explicit CommandLock(std::string_view command)
+        : m_document(DocumentManager::instance().currentDocument()), m_command(command) {
+        m_status = m_document ? m_document->lock(DocLockMode::Write, m_command) : Status::Ok;
+    }
+    ~CommandLock() {
+        if (m_document && m_status == Status::Ok)
+            m_document->unlock(m_command);
+    }
+    CommandLock(const CommandLock&) = delete;
+    CommandLock& operator=(const CommandLock&) = delete;
+    Status status() const { return m_status; }
+
+private:
+    Document* m_document;
+    std::string m_command;
+    Status m_status;
+};
+
+} // namespace
+
+bool HostLoop::s_quit = false;
+
+void HostLoop::requestQuit() {
+    s_quit = true;
+}
+
+std::optional<HostFailure> HostLoop::run() {
+    s_quit = false;
+    shared::InputQueue& queue = shared::InputQueue::instance();
+    shared::InputItem item;
+    for (;;) {
+        if (s_quit)
+            return std::nullopt;
+        // Texts sent while nothing ran (by a test, a notification outside the loop) come first.
+        typeSentStrings();
+        if (!queue.next(item))
+            return std::nullopt;
+        std::optional<std::string> failure = runItem(item);
+        if (failure) {
+            typeSentStrings();
+            return HostFailure{item.line, std::move(*failure)};
+        }
+    }
+}
+
+std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
+    switch (item.kind) {
+    case shared::InputKind::Text: {
+        const std::string name = trimmed(item.text);
+        if (name.empty())
+            return std::nullopt;
+        if (m_echo && item.echo)
+            shared::CommandLine::instance().print("\nCommand: " + name);
+        return runCommand(name);
+    }
+    case shared::InputKind::Cancel:
+        return std::nullopt;
+    case shared::InputKind::DialogAction:
+        return "no dialog is open for the action on control " +
+               quoted(item.args.empty() ? "" : item.args.front());
+    case shared::InputKind::Directive:
+        if (m_echo)
+            shared::CommandLine::instance().print("\nCommand: " + directiveText(item));
+        return runDirective(item);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HostLoop::runCommand(const std::string& name) {
+    CommandStack& stack = CommandStack::instance();
+    if (!stack.lookup(name))
+        return "unknown command " + quoted(name);
+    std::optional<std::string> failure = runLocked(name);
+    // What had to wait for the command to release its drawing (closing it) runs now.
+    for (const std::function<void()>& action : stack.takeAfterCommand())
+        action();
+    return failure;
+}
+
+std::optional<std::string> HostLoop::runLocked(const std::string& name) {
+    CommandStack& stack = CommandStack::instance();
+    const CommandLock lock(stack.lookup(name)->globalName);
+    if (lock.status() != Status::Ok)
+        return withStatus("the drawing cannot be locked for command " + quoted(name), lock.status());
+    // A command that throws must not take the host down; the script stops there.
+    try {
+        const Status status = stack.invoke(name);
+        if (status != Status::Ok)
+            return withStatus("command " + quoted(name) + " cannot run", status);
+    } catch (const std::exception& error) {
+        return "command " + quoted(name) + " failed: " + error.what();
+    } catch (...) {
+        return "command " + quoted(name) + " failed";
+    }
+    if (stack.lastOutcome() == CommandOutcome::Failed)
+        return "command " + quoted(name) + " failed";
+    return std::nullopt;
+}
+
+std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item) {
+    DocumentManager& documents = DocumentManager::instance();
+    ModuleLoader& loader = ModuleLoader::instance();
+    Document* current = documents.currentDocument();
+    const std::string arg = item.args.empty() ? std::string() : item.args.front();
+
+    switch (item.directive) {
+    case shared::Directive::New:
+        newDrawing();
+        return std::nullopt;
+    case shared::Directive::Open: {
+        std::string path;
+        const Status status = openDrawing(arg, path);
+        if (status != Status::Ok)
+            return withStatus("cannot open drawing " + quoted(path), status);
+        return std::nullopt;
+    }
+    case shared::Directive::Save:
+    case shared::Directive::SaveAs: {
+        // The directives run the save commands, the file name typed at SAVEAS's prompt.
+        if (!current)
+            return "no drawing is open to save";
+        if (item.directive == shared::Directive::Save && current->isUntitled())
+            return "drawing " + quoted(current->fileName()) + " has no file yet: use (saveas \"file\")";
+        const bool saveAs = item.directive == shared::Directive::SaveAs;
+        if (saveAs)
+            shared::InputQueue::instance().pushFront({shared::InputItem::typed(arg)});
+        const std::string path = saveAs ? typedDrawingPath(arg) : current->fileName();
+        setLastCommandSaveStatus(Status::Ok);
+        if (std::optional<std::string> failure = runCommand(saveAs ? "SAVEAS" : "QSAVE")) {
+            const Status status = lastCommandSaveStatus();
+            return status == Status::Ok ? *failure
+                                        : withStatus("cannot save drawing " + quoted(path), status);
+        }
+        return std::nullopt;
+    }
+    case shared::Directive::AutoSave: {
+        if (!current)
+            return "no drawing is open to save";
+        const Status status = autoSave(*current);
+        if (status != Status::Ok)
+            return withStatus("cannot write the automatic save file " + quoted(autoSaveFileName(*current)),
+                              status);
+        return std::nullopt;
+    }
+    case shared::Directive::FailSave: {
+        int step = 0;
+        try {
+            step = std::stoi(arg);
+        } catch (const std::exception&) {
+            step = 0;
+        }
+        if (step <= 0)
+            return "(failsave) takes a step number from 1";
+        DrawingFileWriter::failNextWriteAt(step);
+        return std::nullopt;
+    }
+    case shared::Directive::Close: {
+        if (!current)
+            return "no drawing is open to close";
+        const Status status = documents.closeDocument(current);
+        if (status != Status::Ok)
+            return withStatus("cannot close drawing " + quoted(current->fileName()), status);
+        return std::nullopt;
+    }
+    case shared::Directive::ArxLoad: {
+        const Status status = loader.load(arg);
+        if (status != Status::Ok)
+            return withStatus("cannot load module " + quoted(arg) + ": " + loader.lastError(), status);
+        return std::nullopt;
+    }
+    case shared::Directive::ArxUnload: {
+        const Status status = loader.unload(arg);
+        if (status != Status::Ok)
+            return withStatus("cannot unload module " + quoted(arg), status);
+        return std::nullopt;
+    }
+    case shared::Directive::Select:
+        return selectDirective(arg);
+    case shared::Directive::RightClick:
+        return rightClickDirective(arg);
+    case shared::Directive::DblClick:
+        return doubleClickDirective(arg);
+    case shared::Directive::ReadOnly:
+        if (!current)
+            return "no drawing is open to make read-only";
+        current->setReadOnly(true);
+        return std::nullopt;
+    case shared::Directive::Grip:
+        if (!current)
+            return "no drawing is open to grip in";
+        return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
+    case shared::Directive::Dump:
+        if (!current)
+            return "no drawing is open to dump";
+        shared::CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) +
+                                              "[end dump]");
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The texts sent to execute are typed at the idle prompt, in the order they were sent, ahead of the
+// script but behind sent texts still waiting there. A text for a document that is not current is
+// typed once the document is: at once when its call asked to activate it, else when another step
+// activates it. An escape typed at the idle prompt cancels nothing and is used up there, so it never
+// takes a script's answer.
+void HostLoop::typeSentStrings() {
+    CommandStack& stack = CommandStack::instance();
+    DocumentManager& documents = DocumentManager::instance();
+    std::vector<shared::InputItem> typed;
+    std::vector<SentString> waiting;
+    for (SentString& sent : stack.takeSentStrings()) {
+        const std::vector<Document*> open = documents.documents();
+        if (sent.document && std::ranges::find(open, sent.document) == open.end())
+            continue; // closed since it was sent
+        if (sent.document && sent.document != documents.currentDocument() &&
+            (!sent.activate || documents.activateDocument(sent.document) != Status::Ok)) {
+            waiting.push_back(std::move(sent));
+            continue;
+        }
+        for (shared::InputItem& item : shared::parseKeyboardText(sent.text)) {
+            item.echo = sent.echo;
+            typed.push_back(std::move(item));
+        }
+    }
+    stack.putBackSentStrings(std::move(waiting));
+    shared::InputQueue::instance().pushSent(std::move(typed));
+}
+
+} // namespace cad

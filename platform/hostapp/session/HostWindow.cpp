@@ -1,0 +1,15 @@
+#include "hostapp/session/HostWindow.h"
+
+#include "hostapp/display/DisplayRequests.h"
+
+namespace cad {
+
+void focusMainWindow() {
+    recordDisplayRequest("focusMainWindow");
+}
+
+void repostCommandPrompt() {
+    recordDisplayRequest("repostCommandPrompt");
+}
+
+} // namespace cad

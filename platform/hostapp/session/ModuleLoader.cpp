@@ -1,0 +1,222 @@
+#include "hostapp/session/ModuleLoader.h"
+
+#include "cad/Database.h"
+#include "cad/ObjectSlot.h"
+#include "cad/Placeholder.h"
+#include "cad/RxClass.h"
+#include "hostapp/session/DocumentManager.h"
+#include "shared/HostServices.h"
+#include "shared/HostSettings.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace cad {
+
+namespace {
+
+// A module name is a plain file name: anything that could reach outside the module folder is
+// refused.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+bool sameFileName(const std::string& a, const std::string& b) {
+    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+// The module's own entry point. dlsym also searches the libraries a module links against, so an
+// entry point found there (another module's) does not count.
+ModuleEntryFunction ownEntryPoint(void* handle) {
+    void* symbol = dlsym(handle, kModuleEntryName);
+    if (!symbol)
+        return nullptr;
+    Dl_info info;
+    link_map* symbolMap = nullptr;
+    link_map* moduleMap = nullptr;
+    if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) ||
+        dlinfo(handle, RTLD_DI_LINKMAP, &moduleMap) != 0 || symbolMap != moduleMap)
+        return nullptr;
+    return reinterpret_cast<ModuleEntryFunction>(symbol);
+}
+
+// The platform library lies in the module folder beside the modules, but is the host's own code,
+// loaded already: no module. (A module need not call the platform, so what it links says nothing.)
+bool isPlatformLibrary(void* handle) {
+    const auto* platformCode = reinterpret_cast<const void*>(&ModuleLoader::instance);
+    Dl_info info;
+    link_map* platformMap = nullptr;
+    link_map* libraryMap = nullptr;
+    return dladdr1(platformCode, &info, reinterpret_cast<void**>(&platformMap), RTLD_DL_LINKMAP) &&
+           dlinfo(handle, RTLD_DI_LINKMAP, &libraryMap) == 0 && libraryMap == platformMap;
+}
+
+// An object whose class a module registered and has removed again: its code goes with the module.
+bool ofRemovedClass(const DbObject& object) {
+    const RxClass* cls = object.isA();
+    return cls && !cls->isBuiltIn() && ClassRegistry::instance().find(cls->name()) != cls;
+}
+
+// The objects of every live database (documents' and side databases) whose class is gone become
+// placeholders, while the module's code is still there to write them out and delete them: first
+// the states the undo history recorded of them, then the objects themselves, open ones included
+// (their openers are left holding objects out of the database). After this nothing in any
+// database reaches the module's code.
+void keepObjectsOfRemovedClasses() {
+    const auto keepState = [](DbObject& object, std::vector<std::uint8_t>& state) {
+        return ofRemovedClass(object) ? keepUndoStateAsPlaceholder(object, state) : Status::Ok;
+    };
+    for (Database* db : Database::liveDatabases()) {
+        db->undoLog().rewriteStates(keepState);
+        for (ObjectId id : db->objectIds())
+            if (const DbObject* object = objectIn(id); object && ofRemovedClass(*object))
+                keepAsPlaceholder(id, WhenOpen::Detach);
+    }
+}
+
+} // namespace
+
+ModuleLoader& ModuleLoader::instance() {
+    static ModuleLoader* loader = new ModuleLoader;
+    return *loader;
+}
+
+ModuleLoader::ModuleLoader() {
+    DocumentManager::instance().addReactor(&m_documentEvents);
+}
+
+std::vector<ModuleLoader::Module>::const_iterator ModuleLoader::find(const std::string& name) const {
+    return std::ranges::find_if(m_modules,
+                                [&](const Module& module) { return sameFileName(module.name, name); });
+}
+
+AppResult ModuleLoader::send(const Module& module, AppMessage message, void* packet) {
+    return module.entry ? module.entry(message, packet) : AppResult::Ok;
+}
+
+void ModuleLoader::sendToAll(AppMessage message, Document* document) const {
+    const std::vector<Module> modules = m_modules;
+    for (const Module& module : modules)
+        send(module, message, document);
+}
+
+Status ModuleLoader::load(const std::string& name) {
+    m_lastError.clear();
+    if (!isPlainFileName(name)) {
+        m_lastError = "not a module file name";
+        return Status::InvalidInput;
+    }
+    if (find(name) != m_modules.end())
+        return Status::Ok;
+
+    const std::string& folder = shared::HostSettings::instance().moduleFolder();
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_regular_file(path, error)) {
+        m_lastError = "no such module file";
+        return Status::FileNotFound;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        m_lastError = reason ? reason : "not a loadable module";
+        return Status::FileAccessError;
+    }
+    if (isPlatformLibrary(handle)) {
+        dlclose(handle);
+        m_lastError = "not a module: the host's platform library";
+        return Status::FileAccessError;
+    }
+
+    // Listed before it starts: a module that loads itself again while starting gets a no-op.
+    const Module module{name, handle, ownEntryPoint(handle)};
+    m_modules.push_back(module);
+    if (send(module, AppMessage::InitApp, handle) != AppResult::Ok) {
+        if (const auto listed = find(name); listed != m_modules.end())
+            m_modules.erase(listed);
+        dlclose(handle);
+        m_lastError = "the module refused to start";
+        return Status::NotApplicable;
+    }
+    for (Document* document : DocumentManager::instance().documents())
+        if (isLoaded(name))
+            send(module, AppMessage::LoadDwg, document);
+    return Status::Ok;
+}
+
+Status ModuleLoader::unload(const std::string& name) {
+    const auto found = find(name);
+    if (found == m_modules.end())
+        return Status::KeyNotFound;
+    const Module module = *found;
+    const auto position = found - m_modules.begin();
+    m_modules.erase(found);
+
+    for (Document* document : DocumentManager::instance().documents())
+        send(module, AppMessage::UnloadDwg, document);
+    if (send(module, AppMessage::UnloadApp, module.handle) != AppResult::Ok) {
+        // The module refuses to go: it stays loaded where it was.
+        m_modules.insert(m_modules.begin() + std::min<std::ptrdiff_t>(position, std::ssize(m_modules)),
+                         module);
+        return Status::NotApplicable;
+    }
+    keepObjectsOfRemovedClasses();
+    dlclose(module.handle);
+    return Status::Ok;
+}
+
+AppResult ModuleLoader::invokeFunction(const std::string& name, void* packet) {
+    const auto found = find(name);
+    if (found == m_modules.end() || !found->entry)
+        return AppResult::Error;
+    const Module module = *found;
+    return send(module, AppMessage::InvokeSubr, packet);
+}
+
+bool ModuleLoader::isLoaded(const std::string& name) const {
+    return find(name) != m_modules.end();
+}
+
+ModuleHandle ModuleLoader::handle(const std::string& name) const {
+    const auto found = find(name);
+    return found == m_modules.end() ? nullptr : found->handle;
+}
+
+std::vector<std::string> ModuleLoader::loadedModules() const {
+    std::vector<std::string> names;
+    for (const Module& module : m_modules)
+        names.push_back(module.name);
+    return names;
+}
+
+void ModuleLoader::DocumentEvents::documentCreated(Document* document) {
+    m_loader.sendToAll(AppMessage::LoadDwg, document);
+}
+
+void ModuleLoader::DocumentEvents::documentToBeDestroyed(Document* document) {
+    m_loader.sendToAll(AppMessage::UnloadDwg, document);
+}
+
+namespace {
+
+// Modules go first, while their documents are still open to be told.
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "module loader",
+    .order = 10,
+    .reset =
+        [] {
+            const std::vector<std::string> modules = ModuleLoader::instance().loadedModules();
+            for (auto name = modules.rbegin(); name != modules.rend(); ++name)
+                ModuleLoader::instance().unload(*name);
+        },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
+
+} // namespace cad

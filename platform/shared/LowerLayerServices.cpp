@@ -1,0 +1,37 @@
+// The process-wide state of geom and os that tests change, registered from here since those layers
+// lie below the registry of host services: the fixed clock, the registry's folder and the global
+// tolerance go back to where a fresh process has them.
+
+#include "geom/Tolerance.h"
+#include "os/Clock.h"
+#include "os/Registry.h"
+#include "shared/HostServices.h"
+
+namespace shared {
+
+namespace {
+
+[[maybe_unused]] const bool kClockRegistered = registerHostService({
+    .name = "fixed clock",
+    .order = 71,
+    .reset = &os::Clock::release,
+    .snapshot = noSnapshot,
+});
+
+[[maybe_unused]] const bool kRegistryRegistered = registerHostService({
+    .name = "registry folder",
+    .order = 72,
+    .reset = [] { os::setRegistryFolder({}); },
+    .snapshot = noSnapshot,
+});
+
+[[maybe_unused]] const bool kToleranceRegistered = registerHostService({
+    .name = "geometric tolerance",
+    .order = 73,
+    .reset = [] { geom::Tolerance::global() = geom::Tolerance{}; },
+    .snapshot = noSnapshot,
+});
+
+} // namespace
+
+} // namespace shared

@@ -1,8 +1,8 @@
 #pragma once
 // A declared record (RecordItems.h) walked by one of the platform's field visitors: binary filing
 // out and in (cad::FieldFilerOut, cad::FieldFilerIn) and the entity listing the drawing dump shows
-// (cad::FieldListWriter). A visitor that sets fields reads only the items the record's version
-// holds; the others keep their values.
+// (cad::FieldListWriter), with the counted lists a record files beside its items. A visitor that
+// sets fields reads only the items the record's version holds; the others keep their values.
 
 #include "toolkit/RecordItems.h"
 
@@ -10,6 +10,8 @@
 #include "cad/FieldFiling.h"
 #include "cad/FieldListing.h"
 #include "cad/FieldVisitor.h"
+
+#include <vector>
 
 namespace trelmo {
 
@@ -62,6 +64,17 @@ template <class Declare> void listItems(cad::ResBuf*& tail, Declare&& declare) {
     cad::FieldListWriter writer(tail);
     ItemFields items(writer, kEveryVersion);
     declare(items);
+}
+
+// Appends a list a record files beside its items (a line's points, a record's texts) to an entity
+// listing after `tail` (which moves on): its length under 90, then each element under the code an
+// item of its kind is listed under.
+template <class T> void listCounted(cad::ResBuf*& tail, const std::vector<T>& values) {
+    cad::FieldListWriter writer(tail);
+    writer.derived(90, static_cast<int>(values.size()));
+    ItemFields items(writer, kEveryVersion);
+    for (T value : values)
+        items.visit(value, Item{});
 }
 
 } // namespace trelmo

@@ -400,6 +400,7 @@ void KQGPLine::dumpItems(cad::ResBuf*& tail) const {
     Polyline::dumpItems(tail);
     trelmo::listItems(tail, settings());
     trelmo::listItems(tail, state());
+    trelmo::listCounted(tail, m_pieces);
 }
 
 cad::Status KQGPLine::dxfOutFields(cad::DxfFiler& filer) const {

@@ -80,7 +80,7 @@ public:
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
-    // The polyline's items, then the settings and the rest flag.
+    // The polyline's items, then the settings, the rest flag and the piece ends.
     void dumpItems(cad::ResBuf*& tail) const override;
     bool isPlanar() const override { return true; }
     void saveAs(cad::WorldDraw* context, cad::SaveType type) const override;

@@ -258,8 +258,10 @@ cad::Status FCountLine::dwgInFields(cad::DwgFiler& filer) {
 void FCountLine::dumpItems(cad::ResBuf*& tail) const {
     Polyline::dumpItems(tail);
     trelmo::listItems(tail, trelmo::itemsOf(m_data));
-    for (const FCountRecord& record : m_data.records)
+    for (const FCountRecord& record : m_data.records) {
         trelmo::listItems(tail, trelmo::itemsOf(record));
+        trelmo::listCounted(tail, record.values);
+    }
 }
 
 cad::Status FCountLine::getGripPoints(std::vector<geom::Point3d>& points) const {

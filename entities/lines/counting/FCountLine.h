@@ -65,7 +65,7 @@ public:
     cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;
-    // The polyline's items, then the data's and each counting record's.
+    // The polyline's items, then the data's and each counting record's, its values after its items.
     void dumpItems(cad::ResBuf*& tail) const override;
     // One grip per vertex, at its x and y with z 0.
     cad::Status getGripPoints(std::vector<geom::Point3d>& points) const override;

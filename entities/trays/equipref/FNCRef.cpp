@@ -303,6 +303,7 @@ cad::Status FNCRef::dxfInFields(cad::DxfFiler& filer) {
 void FNCRef::dumpItems(cad::ResBuf*& tail) const {
     Entity::dumpItems(tail);
     trelmo::listItems(tail, trelmo::itemsOf(*this));
+    trelmo::listCounted(tail, m_linkPoints);
 }
 
 bool FNCRef::blockUsable() const {

@@ -68,7 +68,7 @@ public:
     // DXF carries the base fields and the block's name (group 2) out, and reads the base fields only.
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
-    // The entity's items, then the placement.
+    // The entity's items, then the placement and the link points.
     void dumpItems(cad::ResBuf*& tail) const override;
 
     bool worldDraw(cad::WorldDraw* context) const override;

@@ -139,6 +139,8 @@ cad::Status FCPASLine::dxfInFields(cad::DxfFiler& filer) {
 void FCPASLine::dumpItems(cad::ResBuf*& tail) const {
     Polyline::dumpItems(tail);
     trelmo::listItems(tail, trelmo::itemsOf(*this));
+    trelmo::listCounted(tail, m_pts);
+    trelmo::listCounted(tail, m_devices);
 }
 
 void FCPASLine::getsavestr(KQTSaveData& data) const {

@@ -71,7 +71,7 @@ public:
     // The polyline's fields only.
     cad::Status dxfOutFields(cad::DxfFiler& filer) const override;
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
-    // The polyline's items, then the record's.
+    // The polyline's items, then the record's, its vertex list and its device positions.
     void dumpItems(cad::ResBuf*& tail) const override;
     cad::Status getOsnapPoints(cad::OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                                const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,

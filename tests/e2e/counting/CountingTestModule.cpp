@@ -1,6 +1,6 @@
 // A test-only module (never part of the system): it exposes the counting-line workers as commands
-// so that end-to-end scripts can drive them, builds counting lines with given records, prints the
-// counted items of the counting lines, and points the settings at the script's project folder.
+// so that end-to-end scripts can drive them, builds counting lines with given records, and points the
+// settings at the script's project folder.
 
 #include "../ProjectInstallationApp.h"
 
@@ -9,7 +9,6 @@
 #include "entities/lines/counting/FCountOut.h"
 
 #include "toolkit/CSysVar.h"
-#include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQT.h"
 
@@ -144,23 +143,6 @@ void plainCommand() {
     KQT::AddToModelSpaceAndClonse(new cad::Line({0, 30000, 0}, {2000, 30000, 0}), db);
 }
 
-// The counted items of every counting line, in drawing order: "values <handle>:" and one
-// "[value,value,...]" per record. The drawing's dump lists each record's declared items but not this
-// list of values that follows them.
-void valuesCommand() {
-    cad::ObjectIdArray ids;
-    FSsget().Getxss("FCOUNTLINE", "", ids);
-    for (const cad::ObjectId id : ids) {
-        cad::ObjectPtr<FCountLine> line(id, cad::OpenMode::ForRead);
-        if (!line)
-            continue;
-        std::string text = "\nvalues " + KQT::GetObjectHandle(id) + ":";
-        for (const FCountRecord& record : line->data().records)
-            text += "[" + KQT::Arr2Str(record.values, ",") + "]";
-        print(text);
-    }
-}
-
 const char* kGroup = "COUNTINGTEST";
 
 class CountingTestApp : public ProjectInstallationApp {
@@ -175,8 +157,7 @@ public:
                                   {kGroup, "CCHECK", "CCHECK", cad::CommandFlag::Modal, &checkCommand},
                                   {kGroup, "CLINE", "CLINE", cad::CommandFlag::Modal, &lineCommand},
                                   {kGroup, "CLOCK", "CLOCK", cad::CommandFlag::Modal, &lockCommand},
-                                  {kGroup, "CPLAIN", "CPLAIN", cad::CommandFlag::Modal, &plainCommand},
-                                  {kGroup, "CVALUES", "CVALUES", cad::CommandFlag::Modal, &valuesCommand}}) {}
+                                  {kGroup, "CPLAIN", "CPLAIN", cad::CommandFlag::Modal, &plainCommand}}) {}
 };
 
 CountingTestApp app;

@@ -63,7 +63,7 @@ def starts(lines):
 
 
 # A counting line lists its polyline's items up to the normal (210), then its data (15 items), then
-# 6 items per record.
+# per record its 6 items and its counted values (their count under 90, then the texts).
 DATA_ITEMS, RECORD_ITEMS = 15, 6
 
 
@@ -73,8 +73,19 @@ def data(line):
     return line.items[codes.index(210) + 1:]
 
 
+def records(line):
+    """The line's records, each as (its items, its counted values)."""
+    rest, found = data(line)[DATA_ITEMS:], []
+    while rest:
+        count = int(rest[RECORD_ITEMS][1])
+        values = rest[RECORD_ITEMS + 1:RECORD_ITEMS + 1 + count]
+        found.append((rest[:RECORD_ITEMS], [value for _, value in values]))
+        rest = rest[RECORD_ITEMS + 1 + count:]
+    return found
+
+
 def record_count(line):
-    return (len(data(line)) - DATA_ITEMS) // RECORD_ITEMS
+    return len(records(line))
 
 
 def check_statistics():
@@ -123,9 +134,9 @@ def check_commands():
     if len(dumps) != 3:
         return
     made, edited, from_dxf = (counting_lines(dump) for dump in dumps)
-    # The dump does not list a record's counted items: CVALUES prints them, per line by its handle.
-    values = dict(line[len("values "):].split(":", 1) for line in output.splitlines() if line.startswith("values "))
-    check(made and values.get(made[0].handle) == "[UTP,KBG20,][7,1,][1,0,]",
+    # The two-point line's counted items: the header's, then each section's quantities.
+    values = [values for _, values in records(made[0])] if made else []
+    check(values == [["UTP", "KBG20"], ["7", "1"], ["1", "0"]],
           f"commands: the two-point line's counted items after the copy and the dialog: {values}")
     # Re-typed, the counting line keeps its points and loses its records.
     check(len(made) > 2 and record_count(made[2]) == 0, "commands: the re-typed line kept its records")

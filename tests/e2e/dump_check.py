@@ -81,6 +81,13 @@ class Entry:
         """The values of the items with that group code, in order."""
         return [value for item_code, value in self.items if item_code == code]
 
+    def counted(self, which):
+        """The values of a list the entry's class lists after its own items as a count (90) and that
+        many values: the list whose count is the entry's 90 numbered `which` (0 the first, -1 the
+        last)."""
+        at = [index for index, (code, _) in enumerate(self.items) if code == 90][which]
+        return [value for _, value in self.items[at + 1:at + 1 + int(self.items[at][1])]]
+
     def vertices(self):
         """A polyline's vertices: as many of its points (code 10) as its vertex count (90) gives,
         before the points a class of its own lists after them."""

@@ -102,7 +102,7 @@ void statisticsCommand() {
     FCQJOut().doit();
 }
 
-// A broadcast line's layout: its devices, and the symbols, cable pieces and labels it draws.
+// A broadcast line's layout: the symbols, cable pieces and labels it draws.
 void printBroadcastLayout(cad::ObjectId id) {
     cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
     if (!line)
@@ -111,9 +111,7 @@ void printBroadcastLayout(cad::ObjectId id) {
     std::vector<cad::Polyline*> pieces;
     std::vector<cad::Text*> texts;
     line->GetEnts(symbols, pieces, texts);
-    std::string text = "\nlayout #" + KQT::GetObjectHandle(id) + "\n  devices=";
-    for (const geom::Point3d& p : line->m_devices)
-        text += point(p);
+    std::string text = "\nlayout #" + KQT::GetObjectHandle(id);
     for (cad::BlockReference* symbol : symbols) {
         text += "\n  symbol " + CKQBlk::GetBlkRecName(symbol->blockTableRecord()) + " at " +
                 point(symbol->position());

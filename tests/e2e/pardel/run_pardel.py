@@ -130,19 +130,25 @@ def check_dialog():
     check([lines(space) for space in reopened] == [lines(edited)], f"reopen: {reopened}\n  expected {edited}")
 
 
+def piece_ends(space):
+    """The piece ends each connection line of a model space stores, in drawing order."""
+    return [entry.counted(-1) for entry in of_kind(space, "KQGPLine")]
+
+
 def check_connections():
     output = run("connections.scr", fresh_project("connections"))
     # Both lines keep the gap 250 (connections.expected); the restored flat one has its rest flag.
     spaces = model_spaces(output)
     check(len(spaces) == 3 and lines(spaces[1]) == lines(spaces[0]), f"connections: reopened {spaces[1:2]}")
-    drawn = layouts(output)
-    check(len(drawn) == 3, f"connections: three layouts expected: {len(drawn)}")
-    if len(drawn) != 3:
+    if len(spaces) != 3:
         return
-    broken, reopened, restored = drawn
-    check(broken == [["piece (0.00,0.00)(250.00,0.00)", "piece (750.00,0.00)(1000.00,0.00)"],
-                     ["piece (500.00,-500.00)(500.00,500.00)"]], f"connections: broken {broken}")
+    broken, reopened = piece_ends(spaces[0]), piece_ends(spaces[1])
+    check(broken == [["0.0000,0.0000,0.0000", "250.0000,0.0000,0.0000", "750.0000,0.0000,0.0000", "1000.0000,0.0000,0.0000"],
+                     ["500.0000,-500.0000,0.0000", "500.0000,500.0000,0.0000"]], f"connections: broken {broken}")
     check(reopened == broken, f"connections: reopened {reopened}")
+    drawn = layouts(output)
+    check(len(drawn) == 1, f"connections: one layout expected: {len(drawn)}")
+    restored = drawn[0] if drawn else []
     check(len(restored) == 2 and restored[0] == ["piece (0.00,0.00)(1000.00,0.00)"], f"connections: restored {restored}")
 
 
@@ -161,20 +167,19 @@ def check_refs():
     folder = fresh_project("refs")
     output = run("refs.scr", folder)
     reopened = run("refsreopen.scr", folder)
-    # The link points in block coordinates, as LIST prints them: after the insertion, after each
-    # MOVE and in the reopened drawing.
-    listed = commands(output, "LIST") + commands(reopened, "LIST")
-    check(len(listed) == 4, f"refs: four LIST expected: {len(listed)}")
-    for number, (x, y) in enumerate([(100, 50), (0, 0), (200, 0), (200, 100), (0, 100), (100, 0), (200, 50),
-                                     (100, 100), (0, 50)], start=1):
-        line = f"\n点{number}\tx={x:.6f}\ty={y:.6f}\tz=0.000000"
-        check(all(line in text for text in listed), f"refs: a LIST lacks {line!r}")
-    # The reference of 308-端子箱 on layer 0 at (1000,1100), then (1000,1200), scale 1, rotation 0
-    # (refs.expected); the polyline dragged by the first MOVE only.
+    # The link points in block coordinates, in the dumps after the insertion, after each MOVE and of
+    # the reopened drawing.
     spaces = model_spaces(output)
+    linked = [[entry.counted(-1) for entry in of_kind(space, "FNCRef")] for space in spaces + model_spaces(reopened)]
+    points = [f"{x}.0000,{y}.0000,0.0000" for x, y in [(100, 50), (0, 0), (200, 0), (200, 100), (0, 100), (100, 0),
+                                                        (200, 50), (100, 100), (0, 50)]]
+    check(linked == [[points]] * 4, f"refs: the link points {linked}")
+    # The reference of 308-端子箱 on layer 0 at (1000,1000), then (1000,1100), then (1000,1200), scale
+    # 1, rotation 0 (refs.expected); the polyline, drawn after the first dump, dragged by the first
+    # MOVE only.
     polylines = [[entry.vertices() for entry in of_kind(space, "Polyline")] for space in spaces]
     dragged = ["1200.0000,1150.0000,0.0000", "2000.0000,1150.0000,0.0000", "2000.0000,2000.0000,0.0000"]
-    check(polylines == [[dragged], [dragged]], f"refs: the linked polyline {polylines}")
+    check(polylines == [[], [dragged], [dragged]], f"refs: the linked polyline {polylines}")
     settings = open(os.path.join(folder, "Projects", "Demo", "KORVA.ini"), encoding="utf-8").read()
     check("[SREFDATA]\nREFLINGX=1" in settings, "refs: REFLINGX not stored")
     # The reference is rebuilt from what the save wrote when the drawing opens: it comes last.
@@ -200,7 +205,7 @@ def broadcast_parts(listing):
         return {}
     parts = {}
     for part in listing[0]:
-        parts.setdefault(part.split(" ")[0].split("=")[0], []).append(part)
+        parts.setdefault(part.split(" ")[0], []).append(part)
     return parts
 
 
@@ -224,8 +229,9 @@ def check_broadcast():
     if len(spaces) != 4 or len(drawn) != 4:
         return
     shown = broadcast_parts(drawn[0])
-    speakers = "".join(f"({x}.00,0.00)" for x in range(0, 12001, 2000))
-    check(shown.get("devices") == ["devices=" + speakers], f"broadcast: devices {shown.get('devices')}")
+    devices = [line.counted(-1) for line in spaces[0]]
+    speakers = [f"{x}.0000,0.0000,0.0000" for x in range(0, 12001, 2000)]
+    check(devices == [speakers], f"broadcast: devices {devices}")
     check(len(shown.get("symbol", [])) == 7, f"broadcast: symbols {shown.get('symbol')}")
     check(len(shown.get("piece", [])) == 8, f"broadcast: pieces {shown.get('piece')}")
     labels = [part.split(" ")[1] for part in shown.get("label", [])]
@@ -237,9 +243,9 @@ def check_broadcast():
           f"broadcast: labels switched off {drawn[1]}")
     check(drawn[2] == drawn[0] and lines(spaces[2]) == lines(spaces[0]), f"broadcast: labels back {drawn[2]}")
     check(setting(folder, "IFSHOWLEN") == "1", f"broadcast: IFSHOWLEN {setting(folder, 'IFSHOWLEN')}")
-    edited = broadcast_parts(drawn[3])
-    check(edited.get("devices") == ["devices=(0.00,0.00)(4000.00,0.00)(8000.00,0.00)(12000.00,0.00)"],
-          f"broadcast: double-click edit {edited.get('devices')}")
+    edited = [line.counted(-1) for line in spaces[3]]
+    check(edited == [[f"{x}.0000,0.0000,0.0000" for x in range(0, 12001, 4000)]],
+          f"broadcast: double-click edit {edited}")
     reopened = run("broadcastreopen.scr", folder)
     check([lines(of_kind(space, "FCPASLine")) for space in model_spaces(reopened)] == [lines(spaces[3])]
           and layouts(reopened) == drawn[3:], f"broadcast reopened: {model_spaces(reopened)} {layouts(reopened)}")

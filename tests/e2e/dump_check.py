@@ -84,8 +84,11 @@ class Entry:
     def counted(self, which):
         """The values of a list the entry's class lists after its own items as a count (90) and that
         many values: the list whose count is the entry's 90 numbered `which` (0 the first, -1 the
-        last)."""
-        at = [index for index, (code, _) in enumerate(self.items) if code == 90][which]
+        last); None when the entry has no such count."""
+        counts = [index for index, (code, _) in enumerate(self.items) if code == 90]
+        if not -len(counts) <= which < len(counts):
+            return None
+        at = counts[which]
         return [value for _, value in self.items[at + 1:at + 1 + int(self.items[at][1])]]
 
     def vertices(self):

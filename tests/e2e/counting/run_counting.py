@@ -74,9 +74,10 @@ def data(line):
 
 
 def records(line):
-    """The line's records, each as (its items, its counted values)."""
+    """The line's records, each as (its items, its counted values); a record without its count ends
+    the list."""
     rest, found = data(line)[DATA_ITEMS:], []
-    while rest:
+    while len(rest) > RECORD_ITEMS and rest[RECORD_ITEMS][0] == 90:
         count = int(rest[RECORD_ITEMS][1])
         values = rest[RECORD_ITEMS + 1:RECORD_ITEMS + 1 + count]
         found.append((rest[:RECORD_ITEMS], [value for _, value in values]))

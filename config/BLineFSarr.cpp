@@ -1,29 +1,30 @@
 #include "config/BLineFSarr.h"
 
+#include "config/RecordFields.h"
+
+namespace {
+constexpr lunmar::RecordFields kFields;
+} // namespace
+
 std::string BLineFSdata::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void BLineFSdata::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
 void BLineFSdata::db2class() {
-    fieldTable().readRow(*this, row);
+    kFields.readRow(*this, row);
 }
 
 cad::StringArray BLineFSdata::class2db() {
-    return row = fieldTable().writeRow(*this);
+    return row = kFields.writeRow(*this);
 }
 
-const lunmar::RecordFields<BLineFSdata>& BLineFSdata::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<BLineFSdata> fields[] = {
-        field<&BLineFSdata::NAMEJC>("NAMEJC"),
-        field<&BLineFSdata::FSDATA>("FSDATA"),
-    };
-    static constexpr lunmar::RecordFields<BLineFSdata> table(fields);
-    return table;
+void BLineFSdata::items(trelmo::RecordItems& items) {
+    items.text(NAMEJC, {.key = "NAMEJC"});
+    items.text(FSDATA, {.key = "FSDATA"});
 }
 
 BLineFSarr::BLineFSarr() : RecordTable("KQFCMODE", "BLineFS") {}

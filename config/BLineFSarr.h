@@ -2,8 +2,8 @@
 // The laying-method table: codes such as "SC" with their descriptions.
 
 #include "config/BuiltInDefaults.h"
-#include "config/RecordFields.h"
 #include "config/RecordTable.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 
@@ -15,8 +15,9 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
-    // The fields in column order, which the text form, the row and the table's columns walk.
-    static const lunmar::RecordFields<BLineFSdata>& fieldTable();
+    // The fields once, in column order (the keys are the columns): the text form, the row and the
+    // table's columns walk them.
+    void items(trelmo::RecordItems& items);
 
     std::string FSDATA;
     std::string NAMEJC;

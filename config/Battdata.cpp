@@ -1,50 +1,49 @@
 #include "config/Battdata.h"
 
+#include "config/RecordFields.h"
+
 namespace {
-// A set joins its number and its two lists with "&".
-constexpr std::string_view kListSeparator = "&";
+// A set joins its number and its two lists with "&", which no field may hold.
+constexpr lunmar::RecordFields kFields(lunmar::ExtraPieces::Refused, "&");
 } // namespace
 
 std::string Battdata::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void Battdata::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
-const lunmar::RecordFields<Battdata>& Battdata::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<Battdata> fields[] = {
-        field<&Battdata::field1>("field1"),   field<&Battdata::field2>("field2"),
-        field<&Battdata::field3>("field3"),   field<&Battdata::field4>("field4"),
-        field<&Battdata::field5>("field5"),   field<&Battdata::field6>("field6"),
-        field<&Battdata::field7>("field7"),   field<&Battdata::field8>("field8"),
-        field<&Battdata::field9>("field9"),   field<&Battdata::field10>("field10"),
-        field<&Battdata::field11>("field11"),
-    };
-    static constexpr lunmar::RecordFields<Battdata> table(fields, lunmar::ExtraPieces::Refused,
-                                                          kListSeparator);
-    return table;
+void Battdata::items(trelmo::RecordItems& items) {
+    items.text(field1, {});
+    items.text(field2, {});
+    items.int32(field3, {});
+    items.int32(field4, {});
+    items.int32(field5, {});
+    items.int32(field6, {});
+    items.text(field7, {});
+    items.int32(field8, {});
+    items.text(field9, {});
+    items.int32(field10, {});
+    items.text(field11, {});
 }
 
 std::string BLinedata::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void BLinedata::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
-const lunmar::RecordFields<BLinedata>& BLinedata::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<BLinedata> fields[] = {
-        field<&BLinedata::field1>("field1"), field<&BLinedata::field2>("field2"),
-        field<&BLinedata::field3>("field3"), field<&BLinedata::field4>("field4"),
-        field<&BLinedata::field5>("field5"), field<&BLinedata::field6>("field6"),
-        field<&BLinedata::field7>("field7"), field<&BLinedata::field8>("field8"),
-    };
-    static constexpr lunmar::RecordFields<BLinedata> table(fields, lunmar::ExtraPieces::Refused,
-                                                           kListSeparator);
-    return table;
+void BLinedata::items(trelmo::RecordItems& items) {
+    items.text(field1, {});
+    items.int32(field2, {});
+    items.int32(field3, {});
+    items.int32(field4, {});
+    items.int32(field5, {});
+    items.int32(field6, {});
+    items.int32(field7, {});
+    items.text(field8, {});
 }

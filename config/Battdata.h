@@ -2,7 +2,7 @@
 // The two kinds of records of a block's attribute set. No module reads their fields: the store only
 // carries them, so they are named by position; their order, types and text forms are fixed.
 
-#include "config/RecordFields.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@ public:
     std::string class2str();
     // Reads the fields back only from exactly eleven pieces.
     void str2class();
-    // The fields in column order, which the text form walks.
-    static const lunmar::RecordFields<Battdata>& fieldTable();
+    // The fields once, in text order: the text form walks them.
+    void items(trelmo::RecordItems& items);
 
     std::string field1;
     std::string field2;
@@ -35,8 +35,8 @@ public:
     std::string class2str();
     // Reads the fields back only from exactly eight pieces.
     void str2class();
-    // The fields in column order, which the text form walks.
-    static const lunmar::RecordFields<BLinedata>& fieldTable();
+    // The fields once, in text order: the text form walks them.
+    void items(trelmo::RecordItems& items);
 
     std::string field1;
     int field2 = 0;

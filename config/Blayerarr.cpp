@@ -1,30 +1,33 @@
 #include "config/Blayerarr.h"
 
+#include "config/RecordFields.h"
+
+namespace {
+constexpr lunmar::RecordFields kFields;
+} // namespace
+
 std::string Blayerdata::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void Blayerdata::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
 void Blayerdata::db2class() {
-    fieldTable().readRow(*this, row);
+    kFields.readRow(*this, row);
 }
 
 cad::StringArray Blayerdata::class2db() {
-    return row = fieldTable().writeRow(*this);
+    return row = kFields.writeRow(*this);
 }
 
-const lunmar::RecordFields<Blayerdata>& Blayerdata::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<Blayerdata> fields[] = {
-        field<&Blayerdata::LSYNAME>("LSYNAME"),     field<&Blayerdata::LSYJC>("LSYJC"),
-        field<&Blayerdata::LNAME>("LNAME"),         field<&Blayerdata::LCO>("LCO"),
-        field<&Blayerdata::LLINETYPE>("LLINETYPE"),
-    };
-    static constexpr lunmar::RecordFields<Blayerdata> table(fields);
-    return table;
+void Blayerdata::items(trelmo::RecordItems& items) {
+    items.text(LSYNAME, {.key = "LSYNAME"});
+    items.text(LSYJC, {.key = "LSYJC"});
+    items.text(LNAME, {.key = "LNAME"});
+    items.int32(LCO, {.key = "LCO"});
+    items.text(LLINETYPE, {.key = "LLINETYPE"});
 }
 
 Blayerarr::Blayerarr() : RecordTable("KQLAYER", "KQLAYER") {}

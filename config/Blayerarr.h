@@ -4,8 +4,8 @@
 // system columns of the cable-type grid.
 
 #include "config/BuiltInDefaults.h"
-#include "config/RecordFields.h"
 #include "config/RecordTable.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 
@@ -17,8 +17,9 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
-    // The fields in column order, which the text form, the row and the table's columns walk.
-    static const lunmar::RecordFields<Blayerdata>& fieldTable();
+    // The fields once, in column order (the keys are the columns): the text form, the row and the
+    // table's columns walk them.
+    void items(trelmo::RecordItems& items);
 
     std::string LNAME;
     int LCO = 0;

@@ -1,31 +1,32 @@
 #include "config/CRoomCFGArray.h"
 
+#include "config/RecordFields.h"
+
+namespace {
+constexpr lunmar::RecordFields kFields;
+} // namespace
+
 std::string CRoomCFG::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void CRoomCFG::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
 void CRoomCFG::db2class() {
-    fieldTable().readRow(*this, row);
+    kFields.readRow(*this, row);
 }
 
 cad::StringArray CRoomCFG::class2db() {
-    return row = fieldTable().writeRow(*this);
+    return row = kFields.writeRow(*this);
 }
 
-const lunmar::RecordFields<CRoomCFG>& CRoomCFG::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<CRoomCFG> fields[] = {
-        field<&CRoomCFG::SYNAME>("SYNAME"),
-        field<&CRoomCFG::ROOMNAME>("ROOMNAME"),
-        field<&CRoomCFG::ISSHOW>("ISSHOW"),
-        field<&CRoomCFG::RWEIGHT>("RWEIGHT"),
-    };
-    static constexpr lunmar::RecordFields<CRoomCFG> table(fields);
-    return table;
+void CRoomCFG::items(trelmo::RecordItems& items) {
+    items.text(SYNAME, {.key = "SYNAME"});
+    items.text(ROOMNAME, {.key = "ROOMNAME"});
+    items.text(ISSHOW, {.key = "ISSHOW"});
+    items.text(RWEIGHT, {.key = "RWEIGHT"});
 }
 
 CRoomCFGArray::CRoomCFGArray() : RecordTable("KQROOMCFG", "KQROOMCFG") {}

@@ -3,8 +3,8 @@
 // room name, outlets, broadcast and alarm points).
 
 #include "config/BuiltInDefaults.h"
-#include "config/RecordFields.h"
 #include "config/RecordTable.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 
@@ -16,8 +16,9 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
-    // The fields in column order, which the text form, the row and the table's columns walk.
-    static const lunmar::RecordFields<CRoomCFG>& fieldTable();
+    // The fields once, in column order (the keys are the columns): the text form, the row and the
+    // table's columns walk them.
+    void items(trelmo::RecordItems& items);
 
     // The heading of the item's column.
     std::string ROOMNAME;

@@ -1,29 +1,30 @@
 #include "config/DbPiparr.h"
 
+#include "config/RecordFields.h"
+
+namespace {
+constexpr lunmar::RecordFields kFields;
+} // namespace
+
 std::string DbPip::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void DbPip::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
 void DbPip::db2class() {
-    fieldTable().readRow(*this, row);
+    kFields.readRow(*this, row);
 }
 
 cad::StringArray DbPip::class2db() {
-    return row = fieldTable().writeRow(*this);
+    return row = kFields.writeRow(*this);
 }
 
-const lunmar::RecordFields<DbPip>& DbPip::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<DbPip> fields[] = {
-        field<&DbPip::PTYPE>("PTYPE"),
-        field<&DbPip::PNAME>("PNAME"),
-    };
-    static constexpr lunmar::RecordFields<DbPip> table(fields);
-    return table;
+void DbPip::items(trelmo::RecordItems& items) {
+    items.text(PTYPE, {.key = "PTYPE"});
+    items.text(PNAME, {.key = "PNAME"});
 }
 
 DbPiparr::DbPiparr() : RecordTable("KQPIP", "KQPIP") {}

@@ -1,28 +1,27 @@
 #include "config/EntCount.h"
 
+#include "config/RecordFields.h"
+
+namespace {
+constexpr lunmar::RecordFields kFields;
+} // namespace
+
 std::string EntCount::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void EntCount::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
 void EntCount::db2class() {
-    fieldTable().readRow(*this, row);
+    kFields.readRow(*this, row);
 }
 
 cad::StringArray EntCount::class2db() {
-    return row = fieldTable().writeRow(*this);
+    return row = kFields.writeRow(*this);
 }
 
-const lunmar::RecordFields<EntCount>& EntCount::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<EntCount> fields[] = {
-        field<&EntCount::BBNAME>("BBNAME"),   field<&EntCount::BLNAME>("BLNAME"),
-        field<&EntCount::BUNIT>("BUNIT"),     field<&EntCount::BSMODE>("BSMODE"),
-        field<&EntCount::BPLNOTE>("BPLNOTE"), field<&EntCount::BPLMODE>("BPLMODE"),
-    };
-    static constexpr lunmar::RecordFields<EntCount> table(fields);
-    return table;
+void EntCount::items(trelmo::RecordItems& items) {
+    lunmar::countingTextItems(items, *this);
 }

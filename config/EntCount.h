@@ -3,7 +3,7 @@
 // order is part of the interface.
 
 #include "cad/Vocabulary.h"
-#include "config/RecordFields.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 
@@ -15,8 +15,9 @@ public:
     void str2class();
     void db2class();
     cad::StringArray class2db();
-    // The fields in column order, which the text form, the row and the table's columns walk.
-    static const lunmar::RecordFields<EntCount>& fieldTable();
+    // The fields once, in column order (the keys are the columns): the text form, the row and the
+    // table's columns walk them.
+    void items(trelmo::RecordItems& items);
 
     std::string BBNAME;
     // The counting name.
@@ -30,3 +31,18 @@ public:
     std::string text;
     cad::StringArray row;
 };
+
+namespace lunmar {
+
+// The block name and the texts the statistics tables print for it, in column order: all of a
+// counting block's fields, and the same columns of a configured block (EntDB).
+template <class Block> void countingTextItems(trelmo::RecordItems& items, Block& block) {
+    items.text(block.BBNAME, {.key = "BBNAME"});
+    items.text(block.BLNAME, {.key = "BLNAME"});
+    items.text(block.BUNIT, {.key = "BUNIT"});
+    items.text(block.BSMODE, {.key = "BSMODE"});
+    items.text(block.BPLNOTE, {.key = "BPLNOTE"});
+    items.text(block.BPLMODE, {.key = "BPLMODE"});
+}
+
+} // namespace lunmar

@@ -1,48 +1,43 @@
 #include "config/EntDB.h"
 
+#include "config/EntCount.h"
+#include "config/RecordFields.h"
+
 #include "os/NumberText.h"
 
 namespace {
 
-// The number in front of the name's first "-" (the whole name without one); 0 without digits.
-void showIdFromName(EntDB& block) {
-    block.BSHOWID = os::parseInt(block.BBNAME.substr(0, block.BBNAME.find('-')));
-}
+// A text may carry the row-only fields after its own; pieces beyond them are passed over.
+constexpr lunmar::RecordFields kFields(lunmar::ExtraPieces::Ignored);
+// The fields a block's text holds: BSYJC to BMOVEQ.
+constexpr std::size_t kTextFieldCount = 8;
 
 } // namespace
 
 std::string EntDB::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void EntDB::str2class() {
-    fieldTable().readText(*this, text);
+    // A text without the display number's piece takes the number in front of the name's first "-"
+    // (the whole name without one; 0 without digits).
+    if (kFields.readText(*this, text) == kTextFieldCount)
+        BSHOWID = os::parseInt(BBNAME.substr(0, BBNAME.find('-')));
 }
 
 void EntDB::db2class() {
-    fieldTable().readRow(*this, row);
+    kFields.readRow(*this, row);
 }
 
 cad::StringArray EntDB::class2db() {
-    return row = fieldTable().writeRow(*this);
+    return row = kFields.writeRow(*this);
 }
 
-const lunmar::RecordFields<EntDB>& EntDB::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<EntDB> fields[] = {
-        field<&EntDB::BSYJC>("BSYJC"),
-        field<&EntDB::BBNAME>("BBNAME"),
-        field<&EntDB::BLNAME>("BLNAME"),
-        field<&EntDB::BUNIT>("BUNIT"),
-        field<&EntDB::BSMODE>("BSMODE"),
-        field<&EntDB::BPLNOTE>("BPLNOTE"),
-        field<&EntDB::BPLMODE>("BPLMODE"),
-        field<&EntDB::BMOVEQ>("BMOVEQ"),
-        field<&EntDB::BSHOWID>("BSHOWID").rowOnly(showIdFromName),
-        field<&EntDB::BSHOWH>("BSHOWH").rowOnly(),
-        field<&EntDB::BSHOWA>("BSHOWA").rowOnly(),
-    };
-    // A text may carry the row-only fields after its own; pieces beyond them are passed over.
-    static constexpr lunmar::RecordFields<EntDB> table(fields, lunmar::ExtraPieces::Ignored);
-    return table;
+void EntDB::items(trelmo::RecordItems& items) {
+    items.text(BSYJC, {.key = "BSYJC"});
+    lunmar::countingTextItems(items, *this);
+    items.text(BMOVEQ, {.key = "BMOVEQ"});
+    items.int32(BSHOWID, {.key = "BSHOWID", .rowOnly = true});
+    items.text(BSHOWH, {.key = "BSHOWH", .rowOnly = true});
+    items.text(BSHOWA, {.key = "BSHOWA", .rowOnly = true});
 }

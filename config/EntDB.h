@@ -3,7 +3,7 @@
 // display number. Member order is part of the interface.
 
 #include "cad/Vocabulary.h"
-#include "config/RecordFields.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 
@@ -19,8 +19,9 @@ public:
     void db2class();
     // All eleven fields, BSHOWID as "%d".
     cad::StringArray class2db();
-    // The fields in column order, which the text form, the row and the table's columns walk.
-    static const lunmar::RecordFields<EntDB>& fieldTable();
+    // The fields once, in column order (the keys are the columns): the text form, the row and the
+    // table's columns walk them.
+    void items(trelmo::RecordItems& items);
 
     // The system abbreviation, as in the system-layer table.
     std::string BSYJC;

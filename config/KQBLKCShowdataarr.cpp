@@ -2,10 +2,12 @@
 
 #include "config/BuiltInDefaults.h"
 #include "config/RecordArray.h"
+#include "config/RecordFields.h"
 
 namespace {
 
-// Reals of the layout and its columns: six decimals.
+constexpr lunmar::RecordFields kFields;
+// Reals of the layout: six decimals, as its columns' width.
 using Real = trelmo::Decimals<6>;
 // The style, the height and the scale, then the eight columns.
 constexpr std::size_t kFullPieceCount = 11;
@@ -15,22 +17,20 @@ constexpr std::size_t kUnscaledPieceCount = 10;
 } // namespace
 
 std::string KQBLKCShowdata::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void KQBLKCShowdata::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
-const lunmar::RecordFields<KQBLKCShowdata>& KQBLKCShowdata::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<KQBLKCShowdata> fields[] = {
-        field<&KQBLKCShowdata::title>("title"),   field<&KQBLKCShowdata::key>("key"),
-        field<&KQBLKCShowdata::number>("number"), field<&KQBLKCShowdata::width, Real>("width"),
-        field<&KQBLKCShowdata::shown>("shown"),   field<&KQBLKCShowdata::marked>("marked"),
-    };
-    static constexpr lunmar::RecordFields<KQBLKCShowdata> table(fields);
-    return table;
+void KQBLKCShowdata::items(trelmo::RecordItems& items) {
+    items.text(title, {});
+    items.text(key, {});
+    items.int32(number, {});
+    items.real(width, {.decimals = 6});
+    items.flag(shown, {});
+    items.flag(marked, {});
 }
 
 KQBLKCShowdataarr::KQBLKCShowdataarr() {

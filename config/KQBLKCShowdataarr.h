@@ -3,7 +3,7 @@
 // columns. Kept only as the INI value of section "KQBLOCKCOUNTTITLE".
 
 #include "config/BFileBase.h"
-#include "config/RecordFields.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ public:
     std::string class2str();
     // Reads the fields back only from exactly six pieces.
     void str2class();
-    // The fields in column order, which the text form walks.
-    static const lunmar::RecordFields<KQBLKCShowdata>& fieldTable();
+    // The fields once, in text order: the text form walks them.
+    void items(trelmo::RecordItems& items);
 
     // The column heading, for example "序号".
     std::string title;

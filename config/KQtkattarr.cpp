@@ -1,28 +1,25 @@
 #include "config/KQtkattarr.h"
 
 #include "config/RecordArray.h"
+#include "config/RecordFields.h"
 
 namespace {
+constexpr lunmar::RecordFields kFields;
 // The text of an attribute whose name and value are both empty.
 constexpr std::string_view kEmptyAttribute = ";;";
 } // namespace
 
 std::string KQtkatt::class2str() {
-    return fieldTable().writeText(*this, text);
+    return kFields.writeText(*this, text);
 }
 
 void KQtkatt::str2class() {
-    fieldTable().readText(*this, text);
+    kFields.readText(*this, text);
 }
 
-const lunmar::RecordFields<KQtkatt>& KQtkatt::fieldTable() {
-    using lunmar::field;
-    static constexpr lunmar::RecordField<KQtkatt> fields[] = {
-        field<&KQtkatt::name>("name"),
-        field<&KQtkatt::value>("value"),
-    };
-    static constexpr lunmar::RecordFields<KQtkatt> table(fields);
-    return table;
+void KQtkatt::items(trelmo::RecordItems& items) {
+    items.text(name, {});
+    items.text(value, {});
 }
 
 KQtkattarr::KQtkattarr() {

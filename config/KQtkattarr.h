@@ -3,7 +3,7 @@
 // as defaults, with two texts of that dialog. Kept only as the INI value of section "KQTKATT".
 
 #include "config/BFileBase.h"
-#include "config/RecordFields.h"
+#include "toolkit/RecordItems.h"
 
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@ public:
     std::string class2str();
     // Reads the fields back only from exactly two pieces.
     void str2class();
-    // The fields in column order, which the text form walks.
-    static const lunmar::RecordFields<KQtkatt>& fieldTable();
+    // The fields once, in text order: the text form walks them.
+    void items(trelmo::RecordItems& items);
 
     // The attribute tag.
     std::string name;

@@ -1,136 +1,146 @@
 #pragma once
-// The one declaration of a configuration record's fields. A record lists its fields once, in column
-// order (name, member, text form), and its four conversions walk that list: the record's text (every
-// field it writes followed by ";"), reading that text back, the SQLite row (every field) and reading a
-// row back. The names are the table's column names.
+// A configuration record's conversions, walked over its one declaration (`void
+// items(trelmo::RecordItems&)`, see toolkit/RecordItems.h): the record's text (every item it holds
+// followed by ";"), reading that text back, the SQLite row (every item) and reading a row back, each
+// item in the text form of toolkit/FieldForm.h (reals with the item's decimals). A table's columns
+// are its items' keys. Items marked `rowOnly` are kept in the row and left out of the text.
 
 #include "config/RecordText.h"
 #include "toolkit/FieldForm.h"
+#include "toolkit/RecordItems.h"
 
 #include <cstddef>
-#include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace lunmar {
 
-template <class Record> struct RecordField {
-    // The table's column of the field.
-    const char* name;
-    std::string (*write)(const Record&);
-    void (*read)(Record&, const std::string&);
-    // Whether the record's text writes the field. A field only its row writes is read from a text
-    // that still has the piece; a text without it runs `whenTextLacksIt`, or keeps the value.
-    bool inText = true;
-    void (*whenTextLacksIt)(Record&) = nullptr;
+namespace recordfields {
 
-    // The same field, written to the row only; `rule` (when given) sets it from the fields read
-    // before it when a text lacks its piece.
-    constexpr RecordField rowOnly(void (*rule)(Record&) = nullptr) const {
-        RecordField field = *this;
-        field.inText = false;
-        field.whenTextLacksIt = rule;
-        return field;
+// A walk over the items that travel as text (toolkit/FieldForm.h): `Visitor::visitText(member,
+// item)` is called with each such member. A configuration record declares no other kind.
+template <class Visitor> class EachTextItem : public trelmo::EachItem<EachTextItem<Visitor>> {
+public:
+    template <class T> void visit(T&& value, const trelmo::Item& item) {
+        auto& member = trelmo::memberOf(value);
+        if constexpr (trelmo::kHasTextForm<std::remove_reference_t<decltype(member)>>)
+            static_cast<Visitor&>(*this).visitText(member, item);
     }
 };
 
-namespace recordfields {
+// The number of items a record declares and of those its text holds.
+class ItemCounts : public EachTextItem<ItemCounts> {
+public:
+    template <class T> void visitText(T&, const trelmo::Item& item) {
+        ++all;
+        inText += item.rowOnly ? 0 : 1;
+    }
+    std::size_t all = 0;
+    std::size_t inText = 0;
+};
 
-template <class> struct MemberOf;
-template <class Record, class T> struct MemberOf<T Record::*> {
-    using RecordType = Record;
-    using Type = T;
+// The texts of the items, in declaration order: every item, or only those the record's text holds.
+class ItemTexts : public EachTextItem<ItemTexts> {
+public:
+    explicit ItemTexts(bool rowOnlyToo) : m_rowOnlyToo(rowOnlyToo) {}
+    template <class T> void visitText(T& member, const trelmo::Item& item) {
+        if (m_rowOnlyToo || !item.rowOnly)
+            texts.push_back(trelmo::itemText(member, item));
+    }
+    cad::StringArray texts;
+
+private:
+    bool m_rowOnlyToo;
+};
+
+// Sets the items in declaration order from the texts, as far as the texts go.
+class ItemsFromTexts : public EachTextItem<ItemsFromTexts> {
+public:
+    explicit ItemsFromTexts(const cad::StringArray& texts) : m_texts(texts) {}
+    template <class T> void visitText(T& member, const trelmo::Item& item) {
+        if (set < m_texts.size())
+            member = trelmo::itemFromText<T>(m_texts[set++], item);
+    }
+    std::size_t set = 0;
+
+private:
+    const cad::StringArray& m_texts;
+};
+
+// The items' keys, in declaration order.
+class ItemKeys : public EachTextItem<ItemKeys> {
+public:
+    template <class T> void visitText(T&, const trelmo::Item& item) { keys.emplace_back(item.key); }
+    cad::StringArray keys;
 };
 
 } // namespace recordfields
 
-// The field of `member`, named `name`, in the text form its type gives (or `Form`).
-template <auto member,
-          class Form = trelmo::FieldForm<typename recordfields::MemberOf<decltype(member)>::Type>>
-constexpr RecordField<typename recordfields::MemberOf<decltype(member)>::RecordType> field(const char* name) {
-    using Record = typename recordfields::MemberOf<decltype(member)>::RecordType;
-    return {name, [](const Record& record) { return Form::write(record.*member); },
-            [](Record& record, const std::string& text) { record.*member = Form::read(text); }};
-}
-
-// What a text with more pieces than the record's fields does.
+// What a text with more pieces than the record's items does.
 enum class ExtraPieces {
     // It gives no record: the record stays as it was.
     Refused,
-    // The pieces after the fields are passed over.
+    // The pieces after the items are passed over.
     Ignored,
 };
 
-template <class Record> class RecordFields {
+class RecordFields {
 public:
-    // `moreSeparators`: characters besides ";", "|" and line breaks that no text field may hold.
-    constexpr RecordFields(std::span<const RecordField<Record>> fields,
-                           ExtraPieces extra = ExtraPieces::Refused, std::string_view moreSeparators = {})
-        : fields_(fields), extra_(extra), moreSeparators_(moreSeparators) {}
+    // `moreSeparators`: characters besides ";", "|" and line breaks that no text item may hold.
+    constexpr explicit RecordFields(ExtraPieces extra = ExtraPieces::Refused,
+                                    std::string_view moreSeparators = {})
+        : extra_(extra), moreSeparators_(moreSeparators) {}
 
-    // class2str: the fields the text writes, each followed by ";", into `text`; a field that has no
+    // class2str: the items the text holds, each followed by ";", into `text`; an item that has no
     // place in a text refuses the record (see recordtext::format).
-    std::string writeText(const Record& record, std::string& text) const {
-        cad::StringArray pieces;
-        for (const RecordField<Record>& field : fields_) {
-            if (field.inText)
-                pieces.push_back(field.write(record));
-        }
-        return recordtext::format(pieces, text, moreSeparators_);
+    template <class Record> std::string writeText(const Record& record, std::string& text) const {
+        recordfields::ItemTexts texts(false);
+        trelmo::itemsOf(record)(texts);
+        return recordtext::format(texts.texts, text, moreSeparators_);
     }
 
-    // str2class: a text with a piece for every field it writes (and, unless further pieces are
-    // ignored, none beyond the fields) sets the fields from them. Row-only fields, which come last,
-    // are read from the pieces after those; one whose piece the text lacks keeps its value or takes
-    // its rule. Any other text changes nothing.
-    void readText(Record& record, const std::string& text) const {
+    // str2class: a text with a piece for every item it holds (and, unless further pieces are
+    // ignored, none beyond the items) sets the items from its pieces in declaration order, so the
+    // row-only items, which come last, from the pieces after those; one whose piece the text lacks
+    // keeps its value. Any other text changes nothing. Returns the number of items set (0 for a
+    // text that changed nothing).
+    template <class Record> std::size_t readText(Record& record, const std::string& text) const {
         const cad::StringArray pieces = recordtext::pieces(text);
-        if (pieces.size() < textFieldCount() ||
-            (extra_ == ExtraPieces::Refused && pieces.size() > fields_.size()))
-            return;
-        for (std::size_t index = 0; index < fields_.size(); ++index) {
-            if (index < pieces.size())
-                fields_[index].read(record, pieces[index]);
-            else if (fields_[index].whenTextLacksIt != nullptr)
-                fields_[index].whenTextLacksIt(record);
-        }
+        recordfields::ItemCounts counts;
+        record.items(counts);
+        if (pieces.size() < counts.inText || (extra_ == ExtraPieces::Refused && pieces.size() > counts.all))
+            return 0;
+        recordfields::ItemsFromTexts reader(pieces);
+        record.items(reader);
+        return reader.set;
     }
 
-    // class2db: every field, in column order.
-    cad::StringArray writeRow(const Record& record) const {
-        cad::StringArray row;
-        for (const RecordField<Record>& field : fields_)
-            row.push_back(field.write(record));
-        return row;
+    // class2db: every item, in column order.
+    template <class Record> cad::StringArray writeRow(const Record& record) const {
+        recordfields::ItemTexts texts(true);
+        trelmo::itemsOf(record)(texts);
+        return texts.texts;
     }
 
-    // db2class: every field from its cell; a cell the row lacks reads as an empty text (0 for a
-    // number), and cells beyond the fields are passed over.
-    void readRow(Record& record, const cad::StringArray& row) const {
-        const cad::StringArray cells = recordtext::cells(row, fields_.size());
-        for (std::size_t index = 0; index < fields_.size(); ++index)
-            fields_[index].read(record, cells[index]);
+    // db2class: every item from its cell; a cell the row lacks reads as an empty text (0 for a
+    // number), and cells beyond the items are passed over.
+    template <class Record> void readRow(Record& record, const cad::StringArray& row) const {
+        recordfields::ItemCounts counts;
+        record.items(counts);
+        const cad::StringArray cells = recordtext::cells(row, counts.all);
+        recordfields::ItemsFromTexts reader(cells);
+        record.items(reader);
     }
 
-    // The table's column names.
-    cad::StringArray columnNames() const {
-        cad::StringArray names;
-        for (const RecordField<Record>& field : fields_)
-            names.emplace_back(field.name);
-        return names;
+    // The table's column names: every item's key (each item of a table row names its column).
+    template <class Record> static cad::StringArray columnNames() {
+        recordfields::ItemKeys keys;
+        Record().items(keys);
+        return keys.keys;
     }
 
 private:
-    std::size_t textFieldCount() const {
-        std::size_t count = 0;
-        for (const RecordField<Record>& field : fields_)
-            count += field.inText ? 1 : 0;
-        return count;
-    }
-
-    std::span<const RecordField<Record>> fields_;
     ExtraPieces extra_;
     std::string_view moreSeparators_;
 };

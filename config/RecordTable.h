@@ -1,10 +1,11 @@
 #pragma once
 // A configuration table of records: the persistence part followed by the records, with the protocol
-// every table-backed array shares. Its columns are the names of the record's fields. An array with a
+// every table-backed array shares. Its columns are the keys of the record's items. An array with a
 // built-in default takes it, and writes it into the INI file, whenever its text is empty.
 
 #include "config/BFileBase.h"
 #include "config/RecordArray.h"
+#include "config/RecordFields.h"
 
 #include <string>
 #include <utility>
@@ -49,7 +50,7 @@ protected:
         section = sectionName;
         key = "KQDATA";
         table = tableName;
-        columns = Record::fieldTable().columnNames();
+        columns = RecordFields::columnNames<Record>();
     }
 };
 

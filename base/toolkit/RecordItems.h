@@ -1,10 +1,11 @@
 #pragma once
 // A record's items declared once. A record (an entity's settings, one segment of a tray, a line's
-// data) lists its items in their stored order, calling a RecordItems visitor once per item with the
-// member and what is said of it (Item): its key and default in the settings file, the text form a
-// setting has, the record version that first holds it. Binary filing, the save-data list and its
-// check, the settings read with their defaults and written back, and the dumps are visitors that
-// walk that one declaration (RecordFiling.h, RecordSaveData.h, RecordSettings.h).
+// data, a configuration table's row) lists its items in their stored order, calling a RecordItems
+// visitor once per item with the member and what is said of it (Item): its key and default in the
+// settings file (or its column), the text form a setting has, the record version that first holds
+// it. Binary filing, the save-data list and its check, the settings read with their defaults and
+// written back, the dumps and the configuration records' texts and rows are visitors that walk that
+// one declaration (RecordFiling.h, RecordSaveData.h, RecordSettings.h).
 //
 // A declaration is any callable taking a RecordItems&; a class usually gives it as a member
 // function (`void items(trelmo::RecordItems&)`), called on a const object through const_cast by
@@ -31,7 +32,8 @@ enum class SettingNumber {
 };
 
 struct Item {
-    // The item's key in the record's settings section; null for an item not kept as a setting.
+    // The item's key in the record's settings section, or for a data-table row its column; null for
+    // an item kept in neither.
     const char* key = nullptr;
     // The text a missing key gets.
     const char* fallback = "";
@@ -44,6 +46,9 @@ struct Item {
     // Decimals of a real written back to the settings file.
     int decimals = 6;
     SettingNumber number = SettingNumber::AsWritten;
+    // An item of a data-table row that the record's text form leaves out; declared after the items
+    // the text holds.
+    bool rowOnly = false;
 };
 
 // Every version: what a writer gives a reader of the newest record.

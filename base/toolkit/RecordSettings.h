@@ -7,9 +7,6 @@
 #include "toolkit/FieldForm.h"
 #include "toolkit/RecordItems.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -28,44 +25,6 @@ public:
     virtual std::string read(const std::string& fallback, const std::string& key) = 0;
     virtual void write(const std::string& value, const std::string& key) = 0;
 };
-
-namespace recordsettings {
-
-// The text's leading number truncated toward zero and held within an int (0 when there is none).
-inline int wholeNumber(const std::string& text) {
-    const double value = std::trunc(os::parseDouble(text));
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, double{INT_MIN}, double{INT_MAX}));
-}
-
-template <class T> T fromText(const std::string& text, const Item& item) {
-    if constexpr (std::is_same_v<T, std::string>) {
-        return text;
-    } else {
-        if (item.number == SettingNumber::Whole)
-            return static_cast<T>(wholeNumber(text));
-        if constexpr (std::is_same_v<T, double>)
-            return os::parseDouble(text);
-        else
-            return FieldForm<T>::read(text);
-    }
-}
-
-template <class T> std::string toText(const T& value, const Item& item) {
-    if constexpr (std::is_same_v<T, double>)
-        return KQT::double2str(value, item.decimals);
-    else
-        return FieldForm<T>::write(value);
-}
-
-// Whether a member of that kind can be kept as a setting.
-template <class T>
-constexpr bool kSettable =
-    std::is_same_v<T, bool> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
-    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
-
-} // namespace recordsettings
 
 // The keys of the settings a caller reads or writes alone, in the order it names them.
 using SettingKeys = std::initializer_list<std::string_view>;
@@ -97,10 +56,10 @@ public:
     template <class T> void visit(T&& value, const Item& item) {
         auto& target = memberOf(value);
         using Member = std::remove_reference_t<decltype(target)>;
-        if constexpr (recordsettings::kSettable<Member>) {
+        if constexpr (kHasTextForm<Member>) {
             if (item.key)
                 m_reads.add(item, [&target, item](SettingsSection& section) {
-                    target = recordsettings::fromText<Member>(section.read(item.fallback, item.key), item);
+                    target = itemFromText<Member>(section.read(item.fallback, item.key), item);
                 });
         }
     }
@@ -117,10 +76,11 @@ public:
     template <class T> void visit(T&& value, const Item& item) {
         const auto& source = memberOf(value);
         using Member = std::remove_cvref_t<decltype(source)>;
-        if constexpr (recordsettings::kSettable<Member>) {
+        if constexpr (kHasTextForm<Member>) {
             if (item.key)
-                m_writes.add(item, [text = recordsettings::toText(source, item),
-                                    key = item.key](SettingsSection& section) { section.write(text, key); });
+                m_writes.add(item, [text = itemText(source, item), key = item.key](SettingsSection& section) {
+                    section.write(text, key);
+                });
         }
     }
     void writeTo(SettingsSection& section) { m_writes.runOn(section); }

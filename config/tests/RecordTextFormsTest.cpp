@@ -110,9 +110,10 @@ TEST(RecordTextForms, BlockDisplayNumberComesFromTheNameUnlessANinthPieceGivesIt
         std::string showA;
     };
     const Case cases[] = {
-        {"a;301-喇叭;c;d;e;f;g;h;", 301, "0", "0"}, {"a;12;c;d;e;f;g;h;", 12, "0", "0"},
-        {"a;喇叭-1;c;d;e;f;g;h;", 0, "0", "0"},     {"a;;c;d;e;f;g;h;", 0, "0", "0"},
-        {"a;301-喇叭;c;d;e;f;g;h;7;", 7, "0", "0"}, {"a;301-喇叭;c;d;e;f;g;h;7;H;A;", 7, "H", "A"},
+        {"a;301-喇叭;c;d;e;f;g;h;", 301, "0", "0"},   {"a;12;c;d;e;f;g;h;", 12, "0", "0"},
+        {"a;喇叭-1;c;d;e;f;g;h;", 0, "0", "0"},       {"a;;c;d;e;f;g;h;", 0, "0", "0"},
+        {"a;301-喇叭;c;d;e;f;g;h;7;", 7, "0", "0"},   {"a;301-喇叭;c;d;e;f;g;h;7;H;A;", 7, "H", "A"},
+        {"a;301-喇叭;c;d;e;f;g;h;7;H;", 7, "H", "0"}, {"a;301-喇叭;c;d;e;f;g;h;7;H;A;x;y;", 7, "H", "A"},
     };
     for (const Case& c : cases) {
         EntDB block;
@@ -184,6 +185,12 @@ TEST_F(RefusedFields, AFieldHoldingASeparatorOrALineBreakHasNoTextAndIsReported)
              Battdata attribute;
              attribute.field7 = "a&b";
              return attribute.class2str();
+         }},
+        {"list separator of a line record",
+         [] {
+             BLinedata line;
+             line.field8 = "a&b";
+             return line.class2str();
          }},
     };
     for (const Case& c : cases) {

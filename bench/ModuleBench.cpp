@@ -18,6 +18,7 @@
 #include "os/NumberText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -45,7 +46,6 @@ int sessionChild(const std::string& familyName, std::int64_t count, const std::s
         std::cerr << "module_bench: no family \"" << familyName << "\"\n";
         return 2;
     }
-    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (const SessionStep& step : runModuleSession(*family, count, folder, cpuClock))
         std::cout << step.name << "_seconds " << os::formatFixed(step.seconds, 6) << "\n"
@@ -63,6 +63,14 @@ Figures measure(const Options& options, const std::string& exe, const ModuleFami
                 std::int64_t count) {
     std::map<std::string, std::vector<double>> seconds, kilobytes;
     const std::string folder = options.work + "/modules-" + std::to_string(count);
+    std::filesystem::remove_all(folder);
+    // The settings file as a user has it: written by an earlier session, not just now.
+    if (!runChild({exe, "--child", family.name, "1", folder, "cpu"}))
+        throw std::runtime_error(std::string("the first session of the ") + family.name + " failed");
+    if (std::filesystem::exists(sessionSettingsFile(folder)))
+        std::filesystem::last_write_time(sessionSettingsFile(folder),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(1));
     for (int run = 0; run < options.runs; ++run) {
         const auto reported = runChild(
             {exe, "--child", family.name, std::to_string(count), folder, options.cpuClock ? "cpu" : "wall"});

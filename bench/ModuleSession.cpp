@@ -28,6 +28,7 @@ namespace bench {
 namespace {
 
 const char* const kModules[] = {"Trelmo.arx", "Pardel.arx"};
+const char* const kProjectFolder = "Projects/Bench";
 
 // Peak figures count from here: the kernel's high-water mark of the resident set is reset.
 void resetPeak() {
@@ -77,9 +78,12 @@ void loadModules(const std::string& folder) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     settings.setModuleFolder(self.parent_path().string());
     settings.setOutputFolder(folder);
-    // The families' settings land in the session's own "KORVA.ini".
+    // An installation of its own: the modules' folder, and the project the pointer names, which
+    // holds the families' settings file "KORVA.ini".
     const std::string installation = folder + "/arx";
     std::filesystem::create_directories(installation);
+    std::filesystem::create_directories(folder + "/" + kProjectFolder);
+    std::ofstream(folder + "/Project.rar") << kProjectFolder << "\n";
     FCOverrideModuleFolder(installation);
     CKQPath::overrideModuleFolder(installation);
     cad::DocumentManager::instance().newDocument();
@@ -89,6 +93,10 @@ void loadModules(const std::string& folder) {
 }
 
 } // namespace
+
+std::string sessionSettingsFile(const std::string& folder) {
+    return folder + "/" + kProjectFolder + "/KORVA.ini";
+}
 
 const std::vector<std::string>& sessionStepNames() {
     static const std::vector<std::string> names{"build",    "SAVEAS",    "QSAVE", "open",
@@ -103,6 +111,7 @@ std::vector<SessionStep> runModuleSession(const ModuleFamily& family, std::int64
     const double width = static_cast<double>(columns) * kCellSize;
     const double height = static_cast<double>((count + columns - 1) / columns) * kCellSize;
     const std::string file = "module-bench.dwg";
+    std::filesystem::remove(folder + "/" + file);
     const std::vector<std::function<void()>> actions{
         [&] { buildEntities(family, count); },
         [&] { type("SAVEAS\n" + file + "\n"); },

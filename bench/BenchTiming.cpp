@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -48,6 +49,15 @@ long peakKb() {
 double number(const std::map<std::string, std::string>& values, const std::string& key) {
     const auto found = values.find(key);
     return found == values.end() ? 0 : os::parseDouble(found->second);
+}
+
+std::vector<std::int64_t> parseSizes(const std::string& text) {
+    std::vector<std::int64_t> sizes;
+    std::istringstream words(text);
+    for (std::int64_t size; words >> size;)
+        if (size > 0)
+            sizes.push_back(size);
+    return sizes;
 }
 
 } // namespace bench

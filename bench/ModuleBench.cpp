@@ -135,13 +135,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc)
             return false;
         const std::string value = argv[++i];
-        if (arg == "--sizes") {
-            options.sizes.clear();
-            std::istringstream sizes(value);
-            for (std::int64_t size; sizes >> size;)
-                if (size > 0)
-                    options.sizes.push_back(size);
-        } else if (arg == "--runs")
+        if (arg == "--sizes")
+            options.sizes = parseSizes(value);
+        else if (arg == "--runs")
             options.runs = std::max(1, os::parseInt(value));
         else if (arg == "--work")
             options.work = value;

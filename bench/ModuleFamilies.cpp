@@ -80,17 +80,21 @@ bool addEquipmentReference(const geom::Point3d& at) {
     return FCRefInfo().insterbFm("", kEquipmentBlock, {at.x + 500, at.y + 500, 0}, 0, 1, 0, 0) == 1;
 }
 
-// As the leader command places one: its two points, then its mark.
-bool addLeader(const geom::Point3d& at) {
-    auto* leader = new FNCLeader(at, {at.x + 600, at.y + 600, 0});
+// Appended, then marked as the family's command marks what it places.
+bool appendedWithMark(cad::Entity* entity, const char* mark) {
     cad::ObjectId id;
-    if (AppendToModelSpace(leader, id) != cad::Status::Ok) {
-        if (!leader->database())
-            delete leader;
+    if (AppendToModelSpace(entity, id) != cad::Status::Ok) {
+        if (!entity->database())
+            delete entity;
         return false;
     }
-    CXData::SetXData(id, "KQLINELEAD", true);
+    CXData::SetXData(id, mark, true);
     return true;
+}
+
+// As the leader command places one: its two points, then its mark.
+bool addLeader(const geom::Point3d& at) {
+    return appendedWithMark(new FNCLeader(at, {at.x + 600, at.y + 600, 0}), "KQLINELEAD");
 }
 
 // As the broadcast command makes one: its route, its two symbol blocks and two middle speakers.
@@ -99,14 +103,7 @@ bool addBroadcastLine(const geom::Point3d& at) {
     line->count = 2;
     line->m_speaker = blockNamed(kSpeakerBlock);
     line->m_box = blockNamed(kBoxBlock);
-    cad::ObjectId id;
-    if (AppendToModelSpace(line, id) != cad::Status::Ok) {
-        if (!line->database())
-            delete line;
-        return false;
-    }
-    CXData::SetXData(id, "KQLINEPAS", true);
-    return true;
+    return appendedWithMark(line, "KQLINEPAS");
 }
 
 // A number line through the route with a point record for each vertex.

@@ -15,6 +15,7 @@
 // cpu|wall`) run in fresh child processes, one per run, which report their times and memory.
 
 #include "BenchDrawing.h"
+#include "BenchTiming.h"
 #include "ChildProcess.h"
 #include "DrawingQueries.h"
 #include "FrameCounts.h"
@@ -27,7 +28,6 @@
 #include "os/NumberText.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -37,10 +37,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -57,23 +53,6 @@ struct Options {
     std::string script = BENCH_SCRIPT;
 };
 
-double now(bool cpuClock) {
-    if (cpuClock) {
-        timespec spec{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spec);
-        return static_cast<double>(spec.tv_sec) + static_cast<double>(spec.tv_nsec) * 1e-9;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::ranges::sort(values);
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The median time of `runs` calls of the action.
 double timeRuns(const Options& options, const std::function<void()>& action) {
     std::vector<double> times;
@@ -83,27 +62,6 @@ double timeRuns(const Options& options, const std::function<void()>& action) {
         times.push_back(now(options.cpuClock) - start);
     }
     return median(times);
-}
-
-long residentKb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-long peakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-double number(const std::map<std::string, std::string>& values, const std::string& key) {
-    const auto found = values.find(key);
-    return found == values.end() ? 0 : os::parseDouble(found->second);
 }
 
 // The building child: builds the drawing in a fresh process, so every run starts from an untouched
@@ -350,13 +308,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc)
             return false;
         const std::string value = argv[++i];
-        if (arg == "--sizes") {
-            options.sizes.clear();
-            std::istringstream sizes(value);
-            for (std::int64_t size; sizes >> size;)
-                if (size > 0)
-                    options.sizes.push_back(size);
-        } else if (arg == "--runs")
+        if (arg == "--sizes")
+            options.sizes = parseSizes(value);
+        else if (arg == "--runs")
             options.runs = std::max(1, os::parseInt(value));
         else if (arg == "--work")
             options.work = value;

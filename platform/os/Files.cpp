@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
@@ -214,6 +215,25 @@ std::vector<std::string> homeFolders() {
 bool pathExists(std::string_view path) {
     std::error_code error;
     return fs::exists(resolvePath(path), error);
+}
+
+std::optional<FileStamp> fileStamp(std::string_view path) {
+    struct stat status {};
+    if (::stat(resolvePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileStamp{
+        static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+        static_cast<unsigned long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
+        static_cast<long long>(status.st_mtim.tv_nsec)};
+}
+
+bool stampMayStillChange(const FileStamp& stamp) {
+    // File times come from the kernel's coarse clock (a few milliseconds a tick); a second is far
+    // beyond it. This is the real time, not the host's clock, which tests may fix.
+    constexpr long long kMarginSeconds = 2;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - stamp.modifiedSeconds < kMarginSeconds;
 }
 
 bool isFolder(std::string_view path) {

@@ -36,6 +36,19 @@ bool removeEntry(std::string_view path);
 // the home folder or a folder that holds it. True also when the path cannot be resolved.
 bool holdsRootOrHome(std::string_view path);
 
+// What tells one version of a file from another: which file it is, its size and its last write
+// time. Null when the path names no file.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> fileStamp(std::string_view path);
+// Whether a version of the file with that stamp could still be changed without changing its
+// stamp: it was written so recently (within the file system's coarse clock) that a write of the
+// same size in the same tick would leave the stamp as it is.
+bool stampMayStillChange(const FileStamp& stamp);
+
 // The read-only attribute: a file nobody may write. Null when the file's status cannot be read.
 std::optional<bool> isReadOnly(std::string_view path);
 bool setReadOnly(std::string_view path, bool readOnly);

@@ -6,6 +6,7 @@
 #include "os/TextFile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace os {
 
@@ -90,12 +91,35 @@ ProfileDocument parse(std::string_view bytes) {
     return document;
 }
 
+// The documents read, by path, with the stamp of the file each was read from. Settings are read key
+// by key, many times over while a drawing is built or saved; a file whose stamp is the same as when
+// it was read is not read and parsed again. A file written too recently for its stamp to tell is
+// always read.
+struct ReadDocument {
+    FileStamp stamp;
+    ProfileDocument document;
+};
+
+std::map<std::string, ReadDocument, std::less<>>& readDocuments() {
+    static std::map<std::string, ReadDocument, std::less<>> documents;
+    return documents;
+}
+
 // A missing file is an empty document; a file that exists and cannot be read is none, so that no
 // write replaces what it could not see.
 std::optional<ProfileDocument> load(std::string_view file) {
+    const std::optional<FileStamp> stamp = fileStamp(file);
+    auto& documents = readDocuments();
+    const auto known = documents.find(file);
+    if (stamp && known != documents.end() && known->second.stamp == *stamp)
+        return known->second.document;
     std::string bytes;
-    if (readFile(file, bytes))
-        return parse(bytes);
+    if (readFile(file, bytes)) {
+        ProfileDocument document = parse(bytes);
+        if (stamp && !stampMayStillChange(*stamp))
+            documents.insert_or_assign(std::string(file), ReadDocument{*stamp, document});
+        return document;
+    }
     if (pathExists(file))
         return std::nullopt;
     return ProfileDocument{};
@@ -106,6 +130,8 @@ bool save(std::string_view file, const ProfileDocument& document) {
     std::string bytes = document.byteOrderMark;
     for (const ProfileLine& line : document.lines)
         bytes += line.bytes.empty() ? encodeText(line.text + line.ending, document.encoding) : line.bytes;
+    if (const auto known = readDocuments().find(file); known != readDocuments().end())
+        readDocuments().erase(known);
     return replaceFile(file, bytes);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -214,3 +216,39 @@ TEST(PrivateProfileTest, AFileThatCannotBeReadIsNotWritten) {
 }
 
 } // namespace
+
+namespace {
+
+void ageFile(const std::string& path) {
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+} // namespace
+
+// Settings are read key by key many times over; whatever changed the file since the last read, the
+// next read sees the change.
+TEST(PrivateProfileTest, EveryReadSeesTheFileAsItIsNow) {
+    TempFolder folder;
+    const std::string file = folder.write("settings.ini", "[A]\nkey=1\n");
+    ageFile(file);
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "1");
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "1");
+
+    ASSERT_TRUE(os::writeProfileString(file, "A", "key", "2"));
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "2") << "written through the profile functions";
+
+    ageFile(file);
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "2");
+    testsupport::writeBytes(file, "[A]\nkey=33\n");
+    ageFile(file);
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "33") << "rewritten by another program";
+
+    testsupport::writeBytes(file, "[A]\nkey=44\n");
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "44");
+    testsupport::writeBytes(file, "[A]\nkey=55\n");
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "55") << "rewritten in place, same size, same tick";
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), std::nullopt);
+}

@@ -2,11 +2,14 @@
 
 #include "services/CKQFile.h"
 
+#include "os/Files.h"
 #include "os/ModulePath.h"
 #include "os/Paths.h"
 #include "os/TextFile.h"
 #include "shared/CommandLine.h"
 
+#include <map>
+#include <optional>
 #include <string_view>
 
 namespace trelmo::services {
@@ -28,6 +31,33 @@ bool staysInside(const std::string& folder) {
     return true;
 }
 
+// The pointer file's first line, its line end dropped; null when the file cannot be read. The project
+// folder is asked for once per settings key, many times over while a drawing is built or saved: a
+// pointer whose stamp is the same as at its last read is not read again (one written too recently
+// for its stamp to tell always is).
+std::optional<std::string> pointerLine(const std::string& file) {
+    struct ReadLine {
+        os::FileStamp stamp;
+        std::string line;
+    };
+    static std::map<std::string, ReadLine> known;
+    const std::optional<os::FileStamp> stamp = os::fileStamp(file);
+    if (const auto read = known.find(file); read != known.end()) {
+        if (stamp && read->second.stamp == *stamp)
+            return read->second.line;
+        known.erase(read);
+    }
+    std::string pointer;
+    if (!os::readTextFile(file, pointer))
+        return std::nullopt;
+    std::string line = pointer.substr(0, pointer.find('\n'));
+    if (line.ends_with('\r'))
+        line.pop_back();
+    if (stamp && !os::stampMayStillChange(*stamp))
+        known.insert_or_assign(file, ReadLine{*stamp, line});
+    return line;
+}
+
 } // namespace
 
 std::string moduleFolderOf(const void* address, const std::string& override) {
@@ -42,14 +72,10 @@ std::string applicationFolderOf(const std::string& moduleFolder) {
 }
 
 std::string projectFolderOf(const std::string& applicationFolder) {
-    std::string pointer;
-    if (!os::readTextFile(applicationFolder + "Project.rar", pointer))
+    const std::optional<std::string> read = pointerLine(applicationFolder + "Project.rar");
+    if (!read || read->empty())
         return applicationFolder;
-    std::string line = pointer.substr(0, pointer.find('\n'));
-    if (line.ends_with('\r'))
-        line.pop_back();
-    if (line.empty())
-        return applicationFolder;
+    const std::string& line = *read;
     // The line names the project folder relative to the application folder, often with "\".
     const std::string folder = os::normalizeSeparators(line);
     if (!staysInside(folder)) {

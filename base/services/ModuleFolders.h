@@ -16,7 +16,7 @@ std::string moduleFolderOf(const void* address, const std::string& override);
 std::string applicationFolderOf(const std::string& moduleFolder);
 
 // The project folder that the first line of "Project.rar" in the application folder names
-// (read again on every call), below the application folder and ending in "/"; the application
+// (read again whenever the file changed), below the application folder and ending in "/"; the application
 // folder itself when the file is missing or its first line is empty. A line that is absolute or
 // climbs out with ".." would put the project's files outside the installation: it is refused with
 // a message on the command line and the application folder is used.

@@ -7,6 +7,8 @@
 
 #include "os/Gbk.h"
 
+#include <chrono>
+
 namespace {
 
 using testsupport::readBytes;
@@ -62,6 +64,31 @@ TEST_F(ProjectPaths, ProjectFolderFollowsThePointerFile) {
 TEST_F(ProjectPaths, PointerNameMatchesInAnyLetterCase) {
     writeBytes((app / "PROJECT.RAR").string(), "Demo");
     EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "Demo/");
+}
+
+// The pointer is asked for once per settings key; whatever changed it since the last read, the next
+// read follows the change, also when its write time is long past.
+TEST_F(ProjectPaths, EveryReadFollowsThePointerAsItIsNow) {
+    const std::string pointer = (app / "Project.rar").string();
+    const auto writeAged = [&](const std::string& bytes) {
+        writeBytes(pointer, bytes);
+        std::filesystem::last_write_time(pointer, std::filesystem::file_time_type::clock::now() -
+                                                      std::chrono::hours(1));
+    };
+    writeAged("First");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "First/");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "First/");
+    writeAged("Second\\Demo");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "Second/Demo/") << "rewritten, dated back";
+    writeBytes(pointer, "Third");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "Third/") << "rewritten just now";
+    writeBytes(pointer, "Fifth");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder() + "Fifth/") << "same size, same tick";
+    writeAged("..\\Out");
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder()) << "a pointer out of the installation, refused";
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder()) << "and refused again";
+    std::filesystem::remove(pointer);
+    EXPECT_EQ(CKQPath::PathPrj(), appFolder()) << "removed";
 }
 
 class SmallSettings : public StoreProject {

@@ -240,6 +240,7 @@ cad::Status FCQJLine::dwgOutFields(cad::DwgFiler& filer) const {
 }
 
 cad::Status FCQJLine::dwgInFields(cad::DwgFiler& filer) {
+    m_drawn.forget();
     if (cad::Status status = Polyline::dwgInFields(filer); status != cad::Status::Ok)
         return status;
     std::uint32_t version = 0;

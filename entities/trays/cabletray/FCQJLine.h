@@ -7,6 +7,7 @@
 // The settings fields carry the names of their keys in section "QJLINE"; the dialog and the
 // workers change them directly on a tray open for write.
 
+#include "entities/DrawnPieces.h"
 #include "entities/PardelFamily.h"
 #include "entities/trays/cabletray/FCQJLineCfg.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,9 +203,29 @@ public:
     bool ISSANEK = false;
     bool isautotext = true;
 
+protected:
+    // A write open ended: the display is built again at the next draw.
+    void subClose() override;
+
 private:
     // The drawing names are looked up in: the tray's own, else the working one.
     cad::Database* namesDatabase() const;
+    // The dimension texts' style: TEXTSTYLE's record in that drawing with its width factor, when
+    // there is one.
+    struct TextLook {
+        cad::ObjectId style;
+        std::optional<double> widthFactor;
+        bool operator==(const TextLook&) const = default;
+    };
+    TextLook textLook() const;
+    // What the display takes from the drawing: the built display is drawn again while these stay.
+    struct DisplayLookups {
+        TextLook text;
+        cad::ObjectId continuous;
+        cad::ObjectId outline;
+        bool operator==(const DisplayLookups&) const = default;
+    };
+    mutable pardel::DrawnPieces<DisplayLookups> m_drawn;
     // Outline polylines and joint marks, appended.
     void GetPLine(std::vector<cad::Polyline*>& polylines) const;
     void Getwglines(std::vector<cad::Polyline*>& polylines) const;

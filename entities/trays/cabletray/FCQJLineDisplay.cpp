@@ -136,16 +136,10 @@ std::unique_ptr<cad::Text> FCQJLine::GetDimText(const geom::Point3d& start, cons
     const std::unique_ptr<cad::Polyline> owned = chordPolyline(s, e, bulge);
     const cad::Polyline& path = *owned;
     auto label = std::make_unique<cad::Text>(geom::Point3d(), text, TEXTH);
-    cad::Database* db = namesDatabase();
-    if (db) {
-        cad::ObjectPtr<cad::TextStyleTable> table(db->textStyleTableId(), cad::OpenMode::ForRead);
-        cad::ObjectId style;
-        if (table && table->getAt(TEXTSTYLE, style) == cad::Status::Ok) {
-            cad::ObjectPtr<cad::TextStyleTableRecord> record(style, cad::OpenMode::ForRead);
-            label->setTextStyle(style);
-            if (record)
-                label->setWidthFactor(record->xScale());
-        }
+    if (const TextLook look = textLook(); !look.style.isNull()) {
+        label->setTextStyle(look.style);
+        if (look.widthFactor)
+            label->setWidthFactor(*look.widthFactor);
     }
     label->setHeight(TEXTH);
     label->setRotation(0);
@@ -178,6 +172,20 @@ std::unique_ptr<cad::Text> FCQJLine::GetDimText(const geom::Point3d& start, cons
     label->setRotation(rotation);
     label->setPosition(position);
     return label;
+}
+
+FCQJLine::TextLook FCQJLine::textLook() const {
+    TextLook look;
+    cad::Database* db = namesDatabase();
+    if (!db)
+        return look;
+    cad::ObjectPtr<cad::TextStyleTable> table(db->textStyleTableId(), cad::OpenMode::ForRead);
+    if (!table || table->getAt(TEXTSTYLE, look.style) != cad::Status::Ok)
+        return {};
+    cad::ObjectPtr<cad::TextStyleTableRecord> record(look.style, cad::OpenMode::ForRead);
+    if (record)
+        look.widthFactor = record->xScale();
+    return look;
 }
 
 std::vector<FCQJLine::PlacedText> FCQJLine::recordTexts(const FCQJLineCfg& record, bool forGrips) const {
@@ -372,22 +380,27 @@ void FCQJLine::GetEnts(std::vector<cad::BlockReference*>&, std::vector<cad::Poly
 bool FCQJLine::worldDraw(cad::WorldDraw* context) const {
     if (objectId().isNull())
         return Polyline::worldDraw(context);
-    std::vector<cad::BlockReference*> blocks;
-    std::vector<cad::Polyline*> polylines;
-    std::vector<cad::Text*> texts;
-    GetEnts(blocks, polylines, texts);
-    for (cad::Polyline* polyline : polylines) {
-        std::unique_ptr<cad::Polyline> owned(polyline);
+    const DisplayLookups lookups{textLook(), findLinetypeId(namesDatabase(), "Continuous"),
+                                 outlineLinetype()};
+    const auto pieces =
+        m_drawn.get(lookups, !isWriteEnabled(), [this](auto& blocks, auto& polylines, auto& texts) {
+            GetEnts(blocks, polylines, texts);
+        });
+    for (const std::unique_ptr<cad::Polyline>& polyline : pieces->polylines) {
         cad::SubEntityTraits& traits = context->subEntityTraits();
-        traits.color = owned->colorIndex();
-        traits.linetype = owned->linetypeId();
-        traits.linetypeScale = owned->linetypeScale();
-        context->geometry().draw(*owned);
+        traits.color = polyline->colorIndex();
+        traits.linetype = polyline->linetypeId();
+        traits.linetypeScale = polyline->linetypeScale();
+        context->geometry().draw(*polyline);
     }
-    for (cad::Text* text : texts) {
-        std::unique_ptr<cad::Text> owned(text);
-        context->subEntityTraits().color = owned->colorIndex();
-        context->geometry().draw(*owned);
+    for (const std::unique_ptr<cad::Text>& text : pieces->texts) {
+        context->subEntityTraits().color = text->colorIndex();
+        context->geometry().draw(*text);
     }
     return true;
+}
+
+void FCQJLine::subClose() {
+    Polyline::subClose();
+    m_drawn.forget();
 }

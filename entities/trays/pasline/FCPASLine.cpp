@@ -104,6 +104,7 @@ cad::Status FCPASLine::dwgOutFields(cad::DwgFiler& filer) const {
 }
 
 cad::Status FCPASLine::dwgInFields(cad::DwgFiler& filer) {
+    m_drawn.forget();
     if (Polyline::dwgInFields(filer) != cad::Status::Ok)
         return filer.status();
     std::uint32_t version = 0;

@@ -2,8 +2,9 @@
 // The broadcast line: a polyline along which speaker and terminal-box symbols are laid out, with the
 // cable drawn between them as wide pieces, optionally labelled with their lengths in metres. Once in
 // a drawing it draws only what GetEnts builds; its vertices and device positions are its own copies,
-// kept in step with the polyline at every drawing. Drawing units are millimetres.
+// kept in step with the polyline whenever it lays its display out again. Drawing units are millimetres.
 
+#include "entities/DrawnPieces.h"
 #include "entities/PardelFamily.h"
 
 #include "toolkit/RecordItems.h"
@@ -118,6 +119,10 @@ public:
     std::string GTYPE = "KBG20";
     bool IFSHOWLEN = true;
 
+protected:
+    // A write open ended: the display is laid out again at the next draw.
+    void subClose() override;
+
 private:
     // A symbol's centre and half sizes (of no size for a null or unreadable block).
     struct Symbol {
@@ -125,7 +130,15 @@ private:
         double halfWidth = 0;
         double halfHeight = 0;
         bool drawable = false;
+        bool operator==(const Symbol&) const = default;
     };
+    // What the layout takes from the drawing, the two symbols' sizes: the laid-out display is drawn
+    // again while they stay.
+    struct SymbolSizes {
+        Symbol speaker, box;
+        bool operator==(const SymbolSizes&) const = default;
+    };
+    mutable pardel::DrawnPieces<SymbolSizes> m_drawn;
     Symbol symbolOf(cad::ObjectId block) const;
     bool isBox(std::size_t device) const;
     double distAt(const geom::Point3d& point) const;

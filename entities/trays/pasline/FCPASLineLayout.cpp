@@ -273,23 +273,22 @@ cad::Text* FCPASLine::GetDimText(const cad::Polyline& piece, double w, bool endP
 bool FCPASLine::worldDraw(cad::WorldDraw* context) const {
     if (objectId().isNull())
         return Polyline::worldDraw(context);
-    std::vector<cad::BlockReference*> symbols;
-    std::vector<cad::Polyline*> pieces;
-    std::vector<cad::Text*> texts;
-    GetEnts(symbols, pieces, texts);
-    for (cad::BlockReference* e : symbols) {
-        e->worldDraw(context);
-        delete e;
-    }
-    for (cad::Polyline* e : pieces) {
-        e->worldDraw(context);
-        delete e;
-    }
-    for (cad::Text* e : texts) {
-        e->worldDraw(context);
-        delete e;
-    }
+    const SymbolSizes sizes{symbolOf(m_speaker), symbolOf(m_box)};
+    const auto pieces =
+        m_drawn.get(sizes, !isWriteEnabled(),
+                    [this](auto& symbols, auto& lines, auto& texts) { GetEnts(symbols, lines, texts); });
+    for (const auto& symbol : pieces->blocks)
+        symbol->worldDraw(context);
+    for (const auto& piece : pieces->polylines)
+        piece->worldDraw(context);
+    for (const auto& text : pieces->texts)
+        text->worldDraw(context);
     return true;
+}
+
+void FCPASLine::subClose() {
+    Polyline::subClose();
+    m_drawn.forget();
 }
 
 cad::Status FCPASLine::getGeomExtents(geom::Extents3d& extents) const {

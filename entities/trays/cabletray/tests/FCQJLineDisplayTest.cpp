@@ -1,12 +1,15 @@
 // The cable tray's display set: dimension texts and where they sit, outlines by appearance,
 // joint marks, line types from the tray's own drawing, and the plain polyline before a drawing.
 
+#include "DrawnSummary.h"
 #include "TrayFixture.h"
 
 #include "entities/trays/cabletray/FCQJLine.h"
 
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/TextStyleTable.h"
+#include "cad/UndoLog.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/graphics/GraphicsRecorder.h"
 #include "os/NumberText.h"
@@ -20,6 +23,7 @@
 
 namespace {
 
+using testsupport::drawnSummary;
 using testsupport::TrayDrawing;
 
 class FCQJLineDisplayTest : public TrayDrawing {};
@@ -220,6 +224,51 @@ TEST_F(FCQJLineDisplayTest, ATrayNotInADrawingDrawsItsPolyline) {
     cad::GraphicsRecorder drawn;
     drawn.geometry().draw(*open);
     EXPECT_GT(drawn.graphics().size(), plain.graphics().size());
+}
+
+// A tray drawn again after a change shows the change, whatever it drew before: a write open's
+// edits, an undo, and a text style that appeared in the drawing. The state it shows is checked
+// against a tray drawn for the first time in that state, in a drawing of its own.
+TEST_F(FCQJLineDisplayTest, EachDrawShowsTheTraysStateNow) {
+    const std::vector<geom::Point2d> route{{0, 0}, {3000, 0}, {3000, 2000}};
+    cad::Database side(true);
+    const auto firstDrawOf = [&](auto change) {
+        FCQJLine* tray = makeTray(route);
+        change(*tray);
+        return drawnSummary(testsupport::addEntity(side, tray));
+    };
+    const cad::ObjectId id = addTray(route);
+    const std::string before = drawnSummary(id);
+    EXPECT_EQ(drawnSummary(id), before);
+
+    const auto edit = [](FCQJLine& tray) {
+        tray.LINECO = 3;
+        tray.setpoint(2, {3000, 2500, 0});
+    };
+    cad::UndoLog::beginCommand("EDIT");
+    {
+        cad::ObjectPtr<FCQJLine> tray(id, cad::OpenMode::ForWrite);
+        ASSERT_TRUE(tray);
+        edit(*tray);
+    }
+    cad::UndoLog::endCommand();
+    EXPECT_NE(drawnSummary(id), before);
+    EXPECT_EQ(drawnSummary(id), firstDrawOf(edit));
+    std::string command;
+    ASSERT_EQ(db.undoLog().undoLast(command), cad::Status::Ok);
+    EXPECT_EQ(drawnSummary(id), before) << "undone";
+
+    const auto narrowText = [](FCQJLine& tray) { tray.TEXTSTYLE = "Narrow"; };
+    FCQJLine* narrow = makeTray(route);
+    narrowText(*narrow);
+    const cad::ObjectId narrowId = add(narrow);
+    const std::string withoutStyle = drawnSummary(narrowId);
+    for (cad::Database* d : {&db, &side})
+        cad::ObjectPtr<cad::TextStyleTableRecord>(testsupport::addTextStyle(*d, "Narrow"),
+                                                  cad::OpenMode::ForWrite)
+            ->setXScale(0.5);
+    EXPECT_NE(drawnSummary(narrowId), withoutStyle) << "the texts take the style that now exists";
+    EXPECT_EQ(drawnSummary(narrowId), firstDrawOf(narrowText));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "entities/trays/pasline/FCPASLine.h"
 
 #include "BroadcastFixture.h"
+#include "DrawnSummary.h"
 #include "ScratchInstallation.h"
 
 #include "testing/Drawing.h"
 #include "testing/TempFolder.h"
 
+#include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/UndoLog.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "shared/CommandLine.h"
@@ -177,6 +180,51 @@ TEST_F(FCPASLineTest, DraggingASpeakerGripTurnsTheLayoutOffAndRemovingVerticesDr
     cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForRead);
     EXPECT_EQ(line->m_devices.size(), 1u);
     EXPECT_EQ(line->count, 0);
+}
+
+// A line drawn again after a change shows the change, whatever it drew before: a write open's edits,
+// an undo, and a symbol block that grew. The state it shows is checked against a line drawn for the
+// first time in that state, in a drawing of its own.
+TEST_F(FCPASLineTest, EachDrawShowsTheLinesStateNow) {
+    const cad::Point3dArray route{{0, 0, 0}, {6000, 0, 0}, {6000, 3000, 0}};
+    cad::Database side(true);
+    const cad::ObjectId sideSpeaker = testsupport::addBlock(side, "SPK", {new cad::Circle({0, 0, 0}, 150)});
+    const auto firstDrawOf = [&](auto change) {
+        auto* line = new FCPASLine(route);
+        line->m_speaker = line->m_box = sideSpeaker;
+        change(*line);
+        return testsupport::drawnSummary(testsupport::addEntity(side, line));
+    };
+    const cad::ObjectId id = addLine(route);
+    const std::string before = testsupport::drawnSummary(id);
+    EXPECT_EQ(testsupport::drawnSummary(id), before);
+
+    const auto edit = [](FCPASLine& line) {
+        line.count = 2;
+        line.setPointAt(2, geom::Point2d{6000, 4000});
+    };
+    cad::UndoLog::beginCommand("EDIT");
+    {
+        cad::ObjectPtr<FCPASLine> line(id, cad::OpenMode::ForWrite);
+        ASSERT_TRUE(line);
+        edit(*line);
+    }
+    cad::UndoLog::endCommand();
+    EXPECT_NE(testsupport::drawnSummary(id), before);
+    EXPECT_EQ(testsupport::drawnSummary(id), firstDrawOf(edit));
+    std::string command;
+    ASSERT_EQ(db.undoLog().undoLast(command), cad::Status::Ok);
+    EXPECT_EQ(testsupport::drawnSummary(id), before) << "undone";
+
+    for (const cad::ObjectId block : {speaker, sideSpeaker}) {
+        cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForWrite);
+        ASSERT_TRUE(record);
+        auto* larger = new cad::Circle({0, 0, 0}, 400);
+        ASSERT_EQ(record->appendEntity(larger), cad::Status::Ok);
+        larger->close();
+    }
+    EXPECT_NE(testsupport::drawnSummary(id), before) << "the pieces make room for the larger symbols";
+    EXPECT_EQ(testsupport::drawnSummary(id), firstDrawOf([](FCPASLine&) {}));
 }
 
 TEST_F(FCPASLineTest, SaveDataRoundTripsAndABadCountLeavesTheLineEmpty) {

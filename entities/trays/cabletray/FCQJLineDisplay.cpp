@@ -18,6 +18,9 @@
 #include "geom/Matrix3d.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -53,6 +56,31 @@ cad::ObjectId findLinetypeId(cad::Database* db, const std::string& name) {
     if (!table || table->getAt(name, id) != cad::Status::Ok)
         return {};
     return id;
+}
+
+// The records of the drawing's line-type table, erased ones too: a count that changes only when the
+// table does.
+std::size_t linetypeRecords(cad::Database& db) {
+    cad::ObjectPtr<cad::LinetypeTable> table(db.linetypeTableId(), cad::OpenMode::ForRead);
+    return table ? table->recordIds(true).size() : 0;
+}
+
+// Loads the line type from "acad.lin" into the drawing. A load that failed is not tried again in
+// that drawing while its line-type table keeps the same records: a tray whose line type the file
+// lacks would otherwise read the file on every draw.
+bool loadLinetype(const std::string& name, cad::Database& db) {
+    static std::map<std::pair<const cad::Database*, std::string>, std::size_t> failedAt;
+    const auto key = std::make_pair(&db, name);
+    const auto failed = failedAt.find(key);
+    if (failed != failedAt.end() && failed->second == linetypeRecords(db))
+        return false;
+    if (cad::loadLinetypeFile(name, "acad.lin", db) == cad::Status::Ok) {
+        if (failed != failedAt.end())
+            failedAt.erase(failed);
+        return true;
+    }
+    failedAt[key] = linetypeRecords(db);
+    return false;
 }
 
 } // namespace
@@ -334,7 +362,7 @@ cad::ObjectId FCQJLine::outlineLinetype() const {
     cad::ObjectId id = findLinetypeId(db, LINETYPE);
     if (!id.isNull() || !db)
         return id.isNull() ? continuous : id;
-    if (cad::loadLinetypeFile(LINETYPE, "acad.lin", *db) == cad::Status::Ok)
+    if (loadLinetype(LINETYPE, *db))
         id = findLinetypeId(db, LINETYPE);
     return id.isNull() ? continuous : id;
 }

@@ -4,6 +4,8 @@
 #include "DrawnSummary.h"
 #include "TrayFixture.h"
 
+#include "testing/TempFolder.h"
+
 #include "entities/trays/cabletray/FCQJLine.h"
 
 #include "cad/LinetypeTable.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +212,29 @@ TEST_F(FCQJLineDisplayTest, LineTypesAreLoadedIntoTheTraysOwnDrawing) {
     };
     EXPECT_TRUE(has(side));
     EXPECT_FALSE(has(db));
+}
+
+// A line type that "acad.lin" lacks is not looked for there again on every draw: once a load failed
+// in a drawing, it is tried again only after the drawing's line-type table changed.
+TEST_F(FCQJLineDisplayTest, AFailedLineTypeLoadIsTriedAgainOnlyAfterTheTableChanged) {
+    FCQJLine* tray = makeTray({{0, 0}, {1000, 0}});
+    tray->LINETYPE = "RIVER";
+    const cad::ObjectId id = add(tray);
+    const auto outlineLinetype = [&] {
+        cad::ObjectPtr<FCQJLine> open(id, cad::OpenMode::ForRead);
+        return displayOf(*open).polylines[1]->linetype();
+    };
+    EXPECT_EQ(outlineLinetype(), "Continuous") << "the built-in file has no RIVER";
+
+    // From now on the current folder's "acad.lin" defines it.
+    testsupport::TempFolder folder;
+    folder.write("acad.lin", "*RIVER,River ___ . ___\nA,10,-5,0,-5\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    EXPECT_EQ(outlineLinetype(), "Continuous") << "not looked for again";
+    testsupport::addLinetype(db, "LAKE", {5, -5});
+    EXPECT_EQ(outlineLinetype(), "RIVER") << "the table changed: looked for again";
+    std::filesystem::current_path(before);
 }
 
 TEST_F(FCQJLineDisplayTest, ATrayNotInADrawingDrawsItsPolyline) {

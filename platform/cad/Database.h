@@ -5,6 +5,7 @@
 #include "cad/DbObject.h"
 #include "cad/FaultCountdown.h"
 #include "cad/IdMapping.h"
+#include "cad/ObjectArena.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
 #include "cad/SummaryInfo.h"
@@ -190,6 +191,8 @@ private:
     // The slot of a handle; null when the handle has none.
     ObjectSlot* slotOf(std::uint64_t handle) const;
 
+    // Before the slots: the objects they hold go back to it as they go.
+    ObjectArena m_arena;
     std::deque<ObjectSlot> m_slots; // stable addresses: ids point into it
     // Handles to slots: a vector indexed by handle for the handles a drawing hands out (they count
     // up from 1, so the vector stays about as long as there are slots), and a hash for handles far

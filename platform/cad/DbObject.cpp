@@ -4,6 +4,7 @@
 #include "cad/Dictionary.h"
 #include "cad/FieldFiling.h"
 #include "cad/FieldListing.h"
+#include "cad/ObjectArena.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/RbChainFiling.h"
@@ -28,6 +29,17 @@ DbObject::DbObject() {
 
 DbObject::~DbObject() {
     --liveObjects;
+}
+
+void* DbObject::operator new(std::size_t size) {
+    if (void* memory = ObjectArena::allocateInScope(size))
+        return memory;
+    return ::operator new(size);
+}
+
+void DbObject::operator delete(void* memory, std::size_t size) {
+    if (!ObjectArena::release(memory, size))
+        ::operator delete(memory);
 }
 
 std::size_t DbObject::liveCount() {

@@ -34,6 +34,11 @@ public:
     DbObject& operator=(const DbObject&) = delete;
     ~DbObject() override;
 
+    // Objects made while a drawing is read are made in the drawing's arena (ObjectArena), others on
+    // the heap; a deleted object's memory goes back where it came from.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
     // How many objects exist in the process, in databases or not: a test shows that what a failed
     // operation made was deleted.
     static std::size_t liveCount();

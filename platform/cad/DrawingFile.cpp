@@ -490,6 +490,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         db.m_byHandle.clear();
         db.m_farHandles.clear();
         db.m_slots.clear();
+        db.m_arena.clear();
         db.m_header = {};
         db.m_insbase = {};
         db.m_summaryInfo = {};
@@ -504,6 +505,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         return fail(header.status());
 
     db.m_byHandle.reserve(parts.records.size() + 1);
+    const ObjectArena::Scope inArena(db.m_arena);
     std::vector<FileClass> classes;
     std::uint64_t handle = 0;
     for (std::span<const std::uint8_t> bytes : parts.records) {

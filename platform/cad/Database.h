@@ -141,6 +141,11 @@ public:
     // folder, damaged or of another format version is refused with a status and the database left
     // empty.
     Status readDwgFile(const std::string& path);
+    // Told after every drawing file is read whole into a database: the host sets it to index the
+    // drawing's entities as it loads rather than at the first question (the kernel itself knows no
+    // index). Gives the hook set before, null for none.
+    using ReadHook = void (*)(Database&);
+    static ReadHook setReadHook(ReadHook hook);
     const std::string& filename() const { return m_filename; }
     // Declares the header the drawing file stores, once: the next handle, the tables and the
     // named-object dictionary, the current layer, text style and line type (listed by name), the

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 namespace cad {
 
@@ -544,8 +545,19 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     return Status::Ok;
 }
 
+namespace {
+Database::ReadHook readHook = nullptr;
+} // namespace
+
+Database::ReadHook Database::setReadHook(ReadHook hook) {
+    return std::exchange(readHook, hook);
+}
+
 Status Database::readDwgFile(const std::string& path) {
-    return DrawingFileReader::read(*this, path);
+    const Status status = DrawingFileReader::read(*this, path);
+    if (status == Status::Ok && readHook)
+        readHook(*this);
+    return status;
 }
 
 Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced,

@@ -146,7 +146,10 @@ Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
     if (block && std::ranges::find(t_blocksBeingMeasured, m_block) == t_blocksBeingMeasured.end()) {
         t_blocksBeingMeasured.push_back(m_block);
         geom::Extents3d inner;
-        for (ObjectId id : block->entityIds()) {
+        // The block's list as it stands, without a copy: measuring opens its entities only for read.
+        for (ObjectId id : block->allEntityIds()) {
+            if (id.isErased())
+                continue;
             ObjectPtr<Entity> entity(id, OpenMode::ForRead);
             geom::Extents3d part;
             if (entity && showsInReferences(*entity) && entity->getGeomExtents(part) == Status::Ok)

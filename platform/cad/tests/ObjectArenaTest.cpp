@@ -115,7 +115,7 @@ TEST(ObjectArena, AnObjectTakenOutOfItsDrawingOutlivesTheDrawing) {
     placeholder->close();
     drawing.reset();
     auto* line = static_cast<Line*>(replaced);
-    EXPECT_EQ(line->endPoint(), geom::Point3d(1, 0, 0));
+    EXPECT_EQ(line->endPoint(), (geom::Point3d{1, 0, 0}));
     delete replaced;
 }
 

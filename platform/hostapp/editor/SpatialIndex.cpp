@@ -141,6 +141,10 @@ public:
         if (ids.size() < m_entries.size() ||
             (!m_entries.empty() && ids[m_entries.size() - 1] != m_entries.back().id))
             *this = BlockIndex();
+        if (m_entries.empty()) {
+            m_entries.reserve(ids.size());
+            m_places.reserve(ids.size());
+        }
         for (std::size_t place = m_entries.size(); place < ids.size(); ++place) {
             m_entries.emplace_back().id = ids[place];
             m_places[ids[place]] = static_cast<std::uint32_t>(place);

@@ -114,6 +114,7 @@ const char* const kRows[] = {"build",
                              "load (fresh process)",
                              "count",
                              "filter X \"EQ1*\"",
+                             "crossing, first run",
                              "crossing, per frame",
                              "full scan, per frame",
                              "load+count",
@@ -190,11 +191,16 @@ void measureOurs(const Options& options, const std::string& exe, const std::stri
         sample.push_back(frames[static_cast<std::size_t>(i * result.size.frames / take)]);
     std::int64_t crossed = 0, scanned = 0;
     const double perFrame = 1.0 / static_cast<double>(sample.size());
-    ours["crossing, per frame"] = perFrame * timeRuns(options, [&] {
-                                      crossed = 0;
-                                      for (const Rect& frame : sample)
-                                          crossed += selectCrossing(frame);
-                                  });
+    const auto crossAll = [&] {
+        crossed = 0;
+        for (const Rect& frame : sample)
+            crossed += selectCrossing(frame);
+    };
+    // The first crossings after the load on their own: what a user's first window waits for.
+    const double firstStart = now(options.cpuClock);
+    crossAll();
+    ours["crossing, first run"] = perFrame * (now(options.cpuClock) - firstStart);
+    ours["crossing, per frame"] = perFrame * timeRuns(options, crossAll);
     ours["full scan, per frame"] = perFrame * timeRuns(options, [&] {
                                        scanned = 0;
                                        for (const Rect& frame : sample)

@@ -112,7 +112,11 @@ private:
         const DbObject* source = objectOf(id);
         if (!source || source->isErased())
             return Status::Ok;
-        DbObject* clone = source->newCloneTarget();
+        DbObject* clone = nullptr;
+        {
+            const ObjectArena::Scope inArena(m_dest->m_arena);
+            clone = source->newCloneTarget();
+        }
         if (!clone)
             return Status::NotApplicable;
         RecordingIds ids;

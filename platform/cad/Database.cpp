@@ -200,13 +200,10 @@ Status Database::handOverTo(DbObject* oldObject, DbObject* newObject) {
     slot->object.reset(newObject);
     newObject->m_slot = slot;
     newObject->m_ownerId = oldObject->m_ownerId;
-    newObject->m_extensionDictionary = oldObject->m_extensionDictionary;
-    newObject->m_xdata = std::move(oldObject->m_xdata);
-    newObject->m_reactors = std::move(oldObject->m_reactors);
+    newObject->m_attachments = std::move(oldObject->m_attachments);
     newObject->m_writeOpen = true;
     oldObject->m_slot = nullptr;
     oldObject->m_ownerId = {};
-    oldObject->m_extensionDictionary = {};
     oldObject->m_writeOpen = false;
     return Status::Ok;
 }

@@ -5,6 +5,7 @@
 #include "cad/DbObject.h"
 #include "cad/FaultCountdown.h"
 #include "cad/IdMapping.h"
+#include "cad/ObjectArena.h"
 #include "cad/ObjectId.h"
 #include "cad/Status.h"
 #include "cad/SummaryInfo.h"
@@ -140,6 +141,11 @@ public:
     // folder, damaged or of another format version is refused with a status and the database left
     // empty.
     Status readDwgFile(const std::string& path);
+    // Told after every drawing file is read whole into a database: the host sets it to index the
+    // drawing's entities as it loads rather than at the first question (the kernel itself knows no
+    // index). Gives the hook set before, null for none.
+    using ReadHook = void (*)(Database&);
+    static ReadHook setReadHook(ReadHook hook);
     const std::string& filename() const { return m_filename; }
     // Declares the header the drawing file stores, once: the next handle, the tables and the
     // named-object dictionary, the current layer, text style and line type (listed by name), the
@@ -190,6 +196,8 @@ private:
     // The slot of a handle; null when the handle has none.
     ObjectSlot* slotOf(std::uint64_t handle) const;
 
+    // Before the slots: the objects they hold go back to it as they go.
+    ObjectArena m_arena;
     std::deque<ObjectSlot> m_slots; // stable addresses: ids point into it
     // Handles to slots: a vector indexed by handle for the handles a drawing hands out (they count
     // up from 1, so the vector stays about as long as there are slots), and a hash for handles far

@@ -4,6 +4,7 @@
 #include "cad/Dictionary.h"
 #include "cad/FieldFiling.h"
 #include "cad/FieldListing.h"
+#include "cad/ObjectArena.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 #include "cad/RbChainFiling.h"
@@ -28,6 +29,17 @@ DbObject::DbObject() {
 
 DbObject::~DbObject() {
     --liveObjects;
+}
+
+void* DbObject::operator new(std::size_t size) {
+    if (void* memory = ObjectArena::allocateInScope(size))
+        return memory;
+    return ::operator new(size);
+}
+
+void DbObject::operator delete(void* memory, std::size_t size) {
+    if (!ObjectArena::release(memory, size))
+        ::operator delete(memory);
 }
 
 std::size_t DbObject::liveCount() {
@@ -184,7 +196,7 @@ Status checkItem(const ResBuf* rb) {
 ResBuf* DbObject::xData(const std::string& appName) const {
     ResBuf* head = nullptr;
     ResBuf* tail = nullptr;
-    for (const XGroup& group : splitGroups(m_xdata.get())) {
+    for (const XGroup& group : splitGroups(m_attachments.get().xdata.get())) {
         if (!appName.empty() && appName != group.first->resval.rstring)
             continue;
         ResBuf* copy = copyGroup(group);
@@ -196,7 +208,7 @@ ResBuf* DbObject::xData(const std::string& appName) const {
 
 std::vector<std::string> DbObject::xDataApplications() const {
     std::vector<std::string> names;
-    for (const XGroup& group : splitGroups(m_xdata.get()))
+    for (const XGroup& group : splitGroups(m_attachments.get().xdata.get()))
         names.emplace_back(group.first->resval.rstring ? group.first->resval.rstring : "");
     return names;
 }
@@ -234,7 +246,7 @@ Status DbObject::setXData(const ResBuf* chain) {
         (tail ? tail->rbnext : head) = copy;
         tail = lastRb(copy);
     };
-    for (const XGroup& group : splitGroups(m_xdata.get()))
+    for (const XGroup& group : splitGroups(m_attachments.get().xdata.get()))
         if (!named(group.first->resval.rstring))
             append(group);
     for (const XGroup& group : incoming)
@@ -247,7 +259,8 @@ Status DbObject::setXData(const ResBuf* chain) {
         size += itemSize(rb);
     if (size > kMaxXDataBytes)
         return Status::XDataSizeExceeded;
-    m_xdata = std::move(result);
+    m_attachments.edit().xdata = std::move(result);
+    m_attachments.settle();
     return Status::Ok;
 }
 
@@ -256,7 +269,7 @@ Status DbObject::createExtensionDictionary() {
         return Status::NotInDatabase;
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
-    if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased())
+    if (const ObjectId existing = extensionDictionary(); !existing.isNull() && !existing.isErased())
         return Status::AlreadyInDb;
     auto* dict = new Dictionary;
     ObjectId id;
@@ -266,17 +279,17 @@ Status DbObject::createExtensionDictionary() {
         return status;
     }
     dict->close();
-    m_extensionDictionary = id;
+    m_attachments.edit().extensionDictionary = id;
     return Status::Ok;
 }
 
 Status DbObject::releaseExtensionDictionary() {
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
-    if (m_extensionDictionary.isNull())
+    if (extensionDictionary().isNull())
         return Status::Ok;
     Dictionary* dict = nullptr;
-    if (Status status = Database::openObject(dict, m_extensionDictionary, OpenMode::ForWrite);
+    if (Status status = Database::openObject(dict, extensionDictionary(), OpenMode::ForWrite);
         status != Status::Ok)
         return status;
     if (dict->numEntries() > 0) {
@@ -285,7 +298,8 @@ Status DbObject::releaseExtensionDictionary() {
     }
     dict->erase();
     dict->close();
-    m_extensionDictionary = ObjectId();
+    m_attachments.edit().extensionDictionary = ObjectId();
+    m_attachments.settle();
     return Status::Ok;
 }
 
@@ -298,9 +312,9 @@ Status DbObject::attachExtensionDictionary(ObjectId dictionary) {
         return Status::NullObjectId;
     if (dictionary.database() != database())
         return Status::WrongDatabase;
-    if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased())
+    if (const ObjectId existing = extensionDictionary(); !existing.isNull() && !existing.isErased())
         return Status::AlreadyInDb;
-    m_extensionDictionary = dictionary;
+    m_attachments.edit().extensionDictionary = dictionary;
     return Status::Ok;
 }
 
@@ -311,63 +325,71 @@ Status DbObject::addPersistentReactor(ObjectId reactor) {
         return status;
     if (reactor.isNull())
         return Status::NullObjectId;
-    if (std::ranges::find(m_reactors, reactor) == m_reactors.end())
-        m_reactors.push_back(reactor);
+    if (std::ranges::find(persistentReactors(), reactor) == persistentReactors().end())
+        m_attachments.edit().reactors.push_back(reactor);
     return Status::Ok;
 }
 
 Status DbObject::removePersistentReactor(ObjectId reactor) {
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
-    std::erase(m_reactors, reactor);
+    std::erase(m_attachments.edit().reactors, reactor);
+    m_attachments.settle();
     return Status::Ok;
 }
 
 void DbObject::changeReactorInPlace(ObjectId reactor, bool adding) {
-    const bool present = std::ranges::find(m_reactors, reactor) != m_reactors.end();
+    const bool present = std::ranges::find(persistentReactors(), reactor) != persistentReactors().end();
     if (reactor.isNull() || present == adding)
         return;
     if (Database* db = database(); db && !m_writeOpen)
         db->undoLog().recordWriteOpen(*this);
     if (adding)
-        m_reactors.push_back(reactor);
+        m_attachments.edit().reactors.push_back(reactor);
     else
-        std::erase(m_reactors, reactor);
+        std::erase(m_attachments.edit().reactors, reactor);
+    m_attachments.settle();
 }
 
 void DbObject::keepReactorsAmong(const std::vector<ObjectId>& sortedObjects) {
-    std::erase_if(m_reactors,
+    if (!m_attachments.isSet())
+        return;
+    std::erase_if(m_attachments.edit().reactors,
                   [&](ObjectId reactor) { return !std::ranges::binary_search(sortedObjects, reactor); });
+    m_attachments.settle();
 }
 
 void DbObject::writeHead(DwgFiler& filer) const {
     filer.writeId(m_ownerId, IdKind::SoftPointer);
-    filer.writeId(m_extensionDictionary, IdKind::HardOwnership);
-    filer.writeUInt32(static_cast<std::uint32_t>(m_reactors.size()));
-    for (ObjectId reactor : m_reactors)
+    const Attachments& attachments = m_attachments.get();
+    filer.writeId(attachments.extensionDictionary, IdKind::HardOwnership);
+    filer.writeUInt32(static_cast<std::uint32_t>(attachments.reactors.size()));
+    for (ObjectId reactor : attachments.reactors)
         filer.writeId(reactor, IdKind::SoftPointer);
-    writeRbChain(filer, m_xdata.get());
+    writeRbChain(filer, attachments.xdata.get());
 }
 
 void DbObject::readHead(DwgFiler& filer) {
     filer.readId(m_ownerId);
-    filer.readId(m_extensionDictionary);
+    // Read aside and kept only when there is any (most objects have none of them), the extended data
+    // only when the whole head was read.
+    Attachments read;
+    filer.readId(read.extensionDictionary);
     // Added one by one as they are read, so a damaged count reserves nothing; reactors that were
     // not written (erased ones, those of another drawing) come back null and are left out. A plain
     // copy follows nothing: no group holds it.
     std::uint32_t count = 0;
-    m_reactors.clear();
     filer.readUInt32(count);
     for (std::uint32_t i = 0; i < count && filer.status() == Status::Ok; ++i) {
         ObjectId reactor;
         if (filer.readId(reactor) == Status::Ok && !reactor.isNull() &&
             filer.filerType() != FilerType::Copy &&
-            std::ranges::find(m_reactors, reactor) == m_reactors.end())
-            m_reactors.push_back(reactor);
+            std::ranges::find(read.reactors, reactor) == read.reactors.end())
+            read.reactors.push_back(reactor);
     }
-    ResBuf* xdata = readRbChain(filer);
-    if (filer.status() == Status::Ok)
-        m_xdata.reset(xdata);
+    ResBufPtr xdata(readRbChain(filer));
+    read.xdata = std::move(filer.status() == Status::Ok ? xdata : m_attachments.edit().xdata);
+    m_attachments.set(std::move(read));
 }
 
 void DbObject::writeDeclared(DwgFiler& filer) const {
@@ -466,10 +488,11 @@ private:
 } // namespace
 
 bool DbObject::referencesHold() const {
-    if (!std::ranges::all_of(m_reactors, [](ObjectId reactor) { return objectIn(reactor) != nullptr; }))
+    if (!std::ranges::all_of(persistentReactors(),
+                             [](ObjectId reactor) { return objectIn(reactor) != nullptr; }))
         return false;
-    if (!m_extensionDictionary.isNull()) {
-        const DbObject* extension = objectIn(m_extensionDictionary);
+    if (!extensionDictionary().isNull()) {
+        const DbObject* extension = objectIn(extensionDictionary());
         if (!rxCast<Dictionary>(extension) || extension->ownerId() != objectId())
             return false;
     }
@@ -523,7 +546,7 @@ void DbObject::appendListHead(ResBuf*& tail) const {
         setRbString(tail, handle().text());
     };
     auto ownerNode = [&] { appendNode(tail, newRb(dxf::kSoftPointerId))->resval.rlname = m_ownerId; };
-    if (m_extensionDictionary.isNull()) {
+    if (extensionDictionary().isNull()) {
         ownerNode();
         handleNode();
         return;
@@ -531,7 +554,7 @@ void DbObject::appendListHead(ResBuf*& tail) const {
     handleNode();
     appendNode(tail, newRb(dxf::kControlString));
     setRbString(tail, "{ACAD_XDICTIONARY");
-    appendNode(tail, newRb(dxf::kHardOwnershipId))->resval.rlname = m_extensionDictionary;
+    appendNode(tail, newRb(dxf::kHardOwnershipId))->resval.rlname = extensionDictionary();
     appendNode(tail, newRb(dxf::kControlString));
     setRbString(tail, "}");
     ownerNode();
@@ -564,10 +587,11 @@ ResBuf* DbObject::entityList(bool withXData) const {
 }
 
 void DbObject::appendXDataSection(ResBuf*& tail) const {
-    if (!m_xdata)
+    const ResBuf* xdata = m_attachments.get().xdata.get();
+    if (!xdata)
         return;
     appendNode(tail, newRb(dxf::kXdataStart));
-    tail->rbnext = copyRbChain(m_xdata.get());
+    tail->rbnext = copyRbChain(xdata);
     tail = lastRb(tail);
 }
 

@@ -4,11 +4,13 @@
 
 #include "cad/Filer.h"
 #include "cad/ObjectId.h"
+#include "cad/RareFields.h"
 #include "cad/ResBuf.h"
 #include "cad/RxClass.h"
 #include "cad/Status.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
     DbObject(const DbObject&) = delete;
     DbObject& operator=(const DbObject&) = delete;
     ~DbObject() override;
+
+    // Objects made while a drawing is read are made in the drawing's arena (ObjectArena), others on
+    // the heap; a deleted object's memory goes back where it came from.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     // How many objects exist in the process, in databases or not: a test shows that what a failed
     // operation made was deleted.
@@ -72,11 +79,11 @@ public:
     // only where the reactor is cloned too, and checked after a drawing file is read. Adding and
     // removing need a write open; adding one already there, or removing one that is not, changes
     // nothing (Ok). A null id is refused (NullObjectId).
-    const std::vector<ObjectId>& persistentReactors() const { return m_reactors; }
+    const std::vector<ObjectId>& persistentReactors() const { return m_attachments.get().reactors; }
     Status addPersistentReactor(ObjectId reactor);
     Status removePersistentReactor(ObjectId reactor);
 
-    ObjectId extensionDictionary() const { return m_extensionDictionary; }
+    ObjectId extensionDictionary() const { return m_attachments.get().extensionDictionary; }
     Status createExtensionDictionary();
     // Removes the extension dictionary when it is empty.
     Status releaseExtensionDictionary();
@@ -152,6 +159,17 @@ protected:
         field = value;
         return Status::Ok;
     }
+    // The same for a field kept among the object's rarely set fields.
+    template <class Fields, class T>
+    Status assign(RareFields<Fields>& rare, T Fields::*field, const T& value, bool valid = true) {
+        if (const Status status = checkWritable(); status != Status::Ok)
+            return status;
+        if (!valid)
+            return Status::InvalidInput;
+        rare.edit().*field = value;
+        rare.settle();
+        return Status::Ok;
+    }
     // Binary filing of what DbObject keeps of every object (owner, extension dictionary, extended
     // data), and of the declared fields: classes that add their own filing between the two (Entity)
     // call them in turn.
@@ -183,10 +201,16 @@ private:
     // Keeps only the reactors that are among the given objects, sorted (the clones of one cloning).
     void keepReactorsAmong(const std::vector<ObjectId>& sortedObjects);
 
-    ObjectId m_extensionDictionary;
-    std::vector<ObjectId> m_reactors;
-    ResBufPtr m_xdata;
-    int m_readers = 0;
+    // What few objects have, kept out of the object until it has one of them.
+    struct Attachments {
+        ObjectId extensionDictionary;
+        std::vector<ObjectId> reactors;
+        ResBufPtr xdata;
+        bool operator==(const Attachments&) const = default;
+    };
+    RareFields<Attachments> m_attachments;
+    // At most kMaxReaders.
+    std::uint16_t m_readers = 0;
     bool m_writeOpen = false;
     bool m_erased = false;
 };

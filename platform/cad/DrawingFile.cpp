@@ -22,6 +22,7 @@
 #include <cstring>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 namespace cad {
 
@@ -490,6 +491,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         db.m_byHandle.clear();
         db.m_farHandles.clear();
         db.m_slots.clear();
+        db.m_arena.clear();
         db.m_header = {};
         db.m_insbase = {};
         db.m_summaryInfo = {};
@@ -504,6 +506,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         return fail(header.status());
 
     db.m_byHandle.reserve(parts.records.size() + 1);
+    const ObjectArena::Scope inArena(db.m_arena);
     std::vector<FileClass> classes;
     std::uint64_t handle = 0;
     for (std::span<const std::uint8_t> bytes : parts.records) {
@@ -542,8 +545,19 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     return Status::Ok;
 }
 
+namespace {
+Database::ReadHook readHook = nullptr;
+} // namespace
+
+Database::ReadHook Database::setReadHook(ReadHook hook) {
+    return std::exchange(readHook, hook);
+}
+
 Status Database::readDwgFile(const std::string& path) {
-    return DrawingFileReader::read(*this, path);
+    const Status status = DrawingFileReader::read(*this, path);
+    if (status == Status::Ok && readHook)
+        readHook(*this);
+    return status;
 }
 
 Status DrawingFileReader::replaceWithPlaceholder(ObjectId id, DbObject* placeholder, DbObject*& replaced,

@@ -153,12 +153,13 @@ protected:
     void dxfOutEntityItems(DxfFiler& filer) const;
 
 private:
-    ObjectId m_layer;
-    ObjectId m_linetype;
+    // The small fields first, in what DbObject leaves free at its end.
+    bool m_visible = true;
     int m_colorIndex = kColorByLayer;
     int m_lineWeight = kLineWeightByLayer;
+    ObjectId m_layer;
+    ObjectId m_linetype;
     double m_linetypeScale = 1.0;
-    bool m_visible = true;
 };
 
 } // namespace cad

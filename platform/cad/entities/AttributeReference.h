@@ -26,8 +26,9 @@ public:
     bool worldDraw(WorldDraw* context) const override;
 
 private:
-    std::string m_tag;
+    // The flags first, beside the text's own small fields.
     std::int16_t m_flags = 0;
+    std::string m_tag;
 };
 
 } // namespace cad

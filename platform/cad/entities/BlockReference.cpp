@@ -78,7 +78,7 @@ Status BlockReference::setPosition(const geom::Point3d& position) {
 }
 
 Status BlockReference::setScaleFactors(const Scale3d& scale) {
-    return assign(m_scale, scale, scale.x != 0 && scale.y != 0 && scale.z != 0);
+    return assign(m_orientation, &Orientation::scale, scale, scale.x != 0 && scale.y != 0 && scale.z != 0);
 }
 
 Status BlockReference::setRotation(double rotation) {
@@ -86,7 +86,7 @@ Status BlockReference::setRotation(double rotation) {
 }
 
 Status BlockReference::setNormal(const geom::Vector3d& normal) {
-    return assignNormal(m_normal, normal);
+    return assign(m_orientation, &Orientation::normal, normal.normal(), !normal.isZeroLength());
 }
 
 Status BlockReference::appendAttribute(AttributeReference* attribute, ObjectId& id) {
@@ -112,25 +112,29 @@ std::vector<ObjectId> BlockReference::attributeIds() const {
 }
 
 Status BlockReference::settleFields() {
-    return firstFailure({setScaleFactors(m_scale), setRotation(m_rotation), setNormal(m_normal)});
+    return firstFailure({setScaleFactors(scaleFactors()), setRotation(m_rotation), setNormal(normal())});
 }
 
 void BlockReference::fields(FieldVisitor& visitor) {
+    Orientation orientation = m_orientation.get();
     visitor.subclass("AcDbBlockReference");
     if (!attributeIds().empty())
         visitor.derived(66, 1);
     visitor.recordName(dxf::kBlockName, m_block, &Database::blockTableId);
     visitor.point(10, m_position);
-    visitor.scale(41, m_scale);
+    visitor.scale(41, orientation.scale);
     visitor.real(dxf::kAngle, m_rotation);
-    visitor.vector(dxf::kNormal, m_normal);
+    visitor.vector(dxf::kNormal, orientation.normal);
     visitor.ids(0, m_attributes, IdKind::HardOwnership, Entity::desc());
+    if (visitor.setsFields())
+        m_orientation.set(orientation);
 }
 
 geom::Matrix3d BlockReference::placement(const geom::Point3d& blockOrigin) const {
-    const geom::Vector3d xAxis = planeDirection(m_normal, m_rotation) * m_scale.x;
-    const geom::Vector3d yAxis = planeDirection(m_normal, m_rotation + geom::kPi / 2) * m_scale.y;
-    const geom::Vector3d zAxis = m_normal * m_scale.z;
+    const auto& [scale, normal] = m_orientation.get();
+    const geom::Vector3d xAxis = planeDirection(normal, m_rotation) * scale.x;
+    const geom::Vector3d yAxis = planeDirection(normal, m_rotation + geom::kPi / 2) * scale.y;
+    const geom::Vector3d zAxis = normal * scale.z;
     const geom::Point3d origin =
         m_position - xAxis * blockOrigin.x - yAxis * blockOrigin.y - zAxis * blockOrigin.z;
     return geom::Matrix3d::coordSystem(origin, xAxis, yAxis, zAxis);
@@ -142,7 +146,10 @@ Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
     if (block && std::ranges::find(t_blocksBeingMeasured, m_block) == t_blocksBeingMeasured.end()) {
         t_blocksBeingMeasured.push_back(m_block);
         geom::Extents3d inner;
-        for (ObjectId id : block->entityIds()) {
+        // The block's list as it stands, without a copy: measuring opens its entities only for read.
+        for (ObjectId id : block->allEntityIds()) {
+            if (id.isErased())
+                continue;
             ObjectPtr<Entity> entity(id, OpenMode::ForRead);
             geom::Extents3d part;
             if (entity && showsInReferences(*entity) && entity->getGeomExtents(part) == Status::Ok)
@@ -192,8 +199,8 @@ Status BlockReference::transformBy(const geom::Matrix3d& xform) {
     geom::Point3d origin;
     geom::Vector3d xAxis, yAxis, zAxis;
     moved.getCoordSystem(origin, xAxis, yAxis, zAxis);
-    const geom::Vector3d normal = m_normal.transformedBy(xform).normal();
-    const double xSign = (m_scale.x < 0) != xform.isMirroring() ? -1 : 1;
+    const geom::Vector3d normal = this->normal().transformedBy(xform).normal();
+    const double xSign = (scaleFactors().x < 0) != xform.isMirroring() ? -1 : 1;
     const double rotation = planeAngle(normal, xAxis * xSign);
     const geom::Vector3d xDirection = planeDirection(normal, rotation);
     const geom::Vector3d yDirection = normal.crossProduct(xDirection);
@@ -206,9 +213,9 @@ Status BlockReference::transformBy(const geom::Matrix3d& xform) {
             return status;
     }
     m_position = origin;
-    m_normal = normal;
     m_rotation = rotation;
-    m_scale = {xSign * xAxis.length(), yAxis.dotProduct(yDirection), zAxis.dotProduct(normal)};
+    m_orientation.set(
+        {{xSign * xAxis.length(), yAxis.dotProduct(yDirection), zAxis.dotProduct(normal)}, normal});
     for (AttributeReference* attribute : attributes.attributes())
         attribute->transformBy(xform);
     return Status::Ok;

@@ -22,13 +22,13 @@ public:
     Status setBlockTableRecord(ObjectId block);
     const geom::Point3d& position() const { return m_position; }
     Status setPosition(const geom::Point3d& position);
-    const Scale3d& scaleFactors() const { return m_scale; }
+    const Scale3d& scaleFactors() const { return m_orientation.get().scale; }
     // A zero factor is refused; negative factors mirror.
     Status setScaleFactors(const Scale3d& scale);
     double rotation() const { return m_rotation; }
     // Kept in [0, 2pi).
     Status setRotation(double rotation);
-    const geom::Vector3d& normal() const { return m_normal; }
+    const geom::Vector3d& normal() const { return m_orientation.get().normal; }
     Status setNormal(const geom::Vector3d& normal);
 
     // Adds a new attribute to the reference, which must be in a database and open for write. The
@@ -90,11 +90,17 @@ private:
     // From the block's coordinates to the world, given the block's origin.
     geom::Matrix3d placement(const geom::Point3d& blockOrigin) const;
 
+    // What few references change from the plain placement.
+    struct Orientation {
+        Scale3d scale;
+        geom::Vector3d normal = geom::Vector3d::kZAxis;
+        bool operator==(const Orientation&) const = default;
+    };
+
     ObjectId m_block;
     geom::Point3d m_position;
-    Scale3d m_scale;
     double m_rotation = 0;
-    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
+    RareFields<Orientation> m_orientation;
     std::vector<ObjectId> m_attributes;
 };
 

@@ -7,6 +7,10 @@
 namespace cad {
 
 geom::Vector3d planeDirection(const geom::Vector3d& normal, double angle) {
+    // The plane of most entities is the world's: its axes are the world's, and the direction is the
+    // one the matrix would give (adding zero turns a negative zero positive, as the matrix does).
+    if (normal == geom::Vector3d::kZAxis)
+        return {std::cos(angle), std::sin(angle) + 0.0, 0};
     return geom::Vector3d{std::cos(angle), std::sin(angle), 0}.transformBy(
         geom::Matrix3d::planeToWorld(normal));
 }

@@ -20,15 +20,18 @@ constexpr double kMaxOblique = geom::toRadians(85);
 } // namespace
 
 Text::Text(const geom::Point3d& position, std::string text, double height, double rotation)
-    : m_position(position), m_alignment(position), m_height(height < 0 ? 0 : height),
-      m_rotation(geom::normalizeAngle(rotation)), m_text(std::move(text)) {}
+    : m_position(position), m_height(height < 0 ? 0 : height), m_rotation(geom::normalizeAngle(rotation)),
+      m_text(std::move(text)) {
+    m_form.edit().alignment = position;
+    m_form.settle();
+}
 
 Status Text::setPosition(const geom::Point3d& position) {
     return assign(m_position, position);
 }
 
 Status Text::setAlignmentPoint(const geom::Point3d& point) {
-    return assign(m_alignment, point);
+    return assign(m_form, &Form::alignment, point);
 }
 
 Status Text::setHeight(double height) {
@@ -40,11 +43,11 @@ Status Text::setRotation(double rotation) {
 }
 
 Status Text::setWidthFactor(double factor) {
-    return assign(m_widthFactor, factor, factor > 0);
+    return assign(m_form, &Form::widthFactor, factor, factor > 0);
 }
 
 Status Text::setOblique(double angle) {
-    return assign(m_oblique, angle, std::abs(angle) <= kMaxOblique);
+    return assign(m_form, &Form::oblique, angle, std::abs(angle) <= kMaxOblique);
 }
 
 Status Text::setTextString(const std::string& text) {
@@ -79,32 +82,35 @@ bool Text::spansBothPoints() const {
 }
 
 Status Text::setThickness(double thickness) {
-    return assign(m_thickness, thickness);
+    return assign(m_form, &Form::thickness, thickness);
 }
 
 Status Text::setNormal(const geom::Vector3d& normal) {
-    return assignNormal(m_normal, normal);
+    return assign(m_form, &Form::normal, normal.normal(), !normal.isZeroLength());
 }
 
 Status Text::settleFields() {
-    return firstFailure({setHeight(m_height), setRotation(m_rotation), setWidthFactor(m_widthFactor),
-                         setOblique(m_oblique), setHorizontalMode(horizontalMode()),
-                         setVerticalMode(verticalMode()), setNormal(m_normal)});
+    return firstFailure({setHeight(m_height), setRotation(m_rotation), setWidthFactor(widthFactor()),
+                         setOblique(oblique()), setHorizontalMode(horizontalMode()),
+                         setVerticalMode(verticalMode()), setNormal(normal())});
 }
 
 void Text::textFields(FieldVisitor& visitor) {
+    Form form = m_form.get();
     visitor.subclass("AcDbText");
-    visitor.real(dxf::kThickness, m_thickness);
+    visitor.real(dxf::kThickness, form.thickness);
     visitor.point(10, m_position);
     visitor.real(40, m_height);
     visitor.text(dxf::kText, m_text);
     visitor.real(dxf::kAngle, m_rotation);
-    visitor.real(41, m_widthFactor);
-    visitor.real(51, m_oblique);
+    visitor.real(41, form.widthFactor);
+    visitor.real(51, form.oblique);
     visitor.recordName(dxf::kTextStyleName, m_style, &Database::textStyleTableId);
     visitor.int16(72, m_horizontalMode);
-    visitor.point(11, m_alignment);
-    visitor.vector(dxf::kNormal, m_normal);
+    visitor.point(11, form.alignment);
+    visitor.vector(dxf::kNormal, form.normal);
+    if (visitor.setsFields())
+        m_form.set(form);
 }
 
 void Text::verticalModeField(FieldVisitor& visitor, short code) {
@@ -118,8 +124,8 @@ void Text::fields(FieldVisitor& visitor) {
 }
 
 Text::Placement Text::placement(std::string_view text) const {
-    const shared::TextSize size = shared::textExtentsModel(text, m_height, m_widthFactor);
-    geom::Point3d origin = m_alignment;
+    const shared::TextSize size = shared::textExtentsModel(text, m_height, widthFactor());
+    geom::Point3d origin = alignmentPoint();
     double left = 0, width = size.width, rotation = m_rotation;
     switch (horizontalMode()) {
     case TextHorzMode::Left:
@@ -136,9 +142,9 @@ Text::Placement Text::placement(std::string_view text) const {
     case TextHorzMode::Aligned:
     case TextHorzMode::Fit:
         origin = m_position;
-        width = m_position.distanceTo(m_alignment);
+        width = m_position.distanceTo(alignmentPoint());
         if (width > 0)
-            rotation = planeAngle(m_normal, m_alignment - m_position);
+            rotation = planeAngle(normal(), alignmentPoint() - m_position);
         break;
     }
     // Aligned and fit texts always sit on their base line; the model has no descent, so a text's
@@ -156,7 +162,7 @@ Text::Placement Text::placement(std::string_view text) const {
 Status Text::getGeomExtents(geom::Extents3d& extents) const {
     const Placement box = placement(m_text);
     extents = geom::Extents3d{};
-    addPlaneBox(extents, box.origin, m_normal, box.rotation, box.min, box.max);
+    addPlaneBox(extents, box.origin, normal(), box.rotation, box.min, box.max);
     return Status::Ok;
 }
 
@@ -171,13 +177,13 @@ void Text::drawString(WorldDraw* context, std::string_view text) const {
     if (naturalWidth <= 0)
         return;
     TextParams params;
-    params.normal = m_normal;
-    params.direction = planeDirection(m_normal, box.rotation);
+    params.normal = normal();
+    params.direction = planeDirection(normal(), box.rotation);
     params.position = box.origin + params.direction * box.min.x +
-                      planeDirection(m_normal, box.rotation + geom::kPi / 2) * box.min.y;
+                      planeDirection(normal(), box.rotation + geom::kPi / 2) * box.min.y;
     params.height = m_height;
     params.widthFactor = (box.max.x - box.min.x) / naturalWidth;
-    params.oblique = m_oblique;
+    params.oblique = oblique();
     params.style = m_style;
     context->geometry().text(params, text);
 }
@@ -186,20 +192,22 @@ Status Text::transformBy(const geom::Matrix3d& xform) {
     const Status status = checkWritable();
     if (status != Status::Ok)
         return status;
+    Form form = m_form.get();
     FrameStretch stretch;
-    if (!transformPlaneFrame(xform, m_normal, m_rotation, m_thickness, stretch))
+    if (!transformPlaneFrame(xform, form.normal, m_rotation, form.thickness, stretch))
         return Status::NotApplicable;
     m_position.transformBy(xform);
-    m_alignment.transformBy(xform);
+    form.alignment.transformBy(xform);
     m_height *= stretch.up;
-    m_widthFactor *= stretch.along / stretch.up;
+    form.widthFactor *= stretch.along / stretch.up;
+    m_form.set(form);
     return Status::Ok;
 }
 
 Status Text::getGripPoints(std::vector<geom::Point3d>& points) const {
-    points.push_back(placedByPosition() ? m_position : m_alignment);
+    points.push_back(placedByPosition() ? m_position : alignmentPoint());
     if (spansBothPoints())
-        points.push_back(m_alignment);
+        points.push_back(alignmentPoint());
     return Status::Ok;
 }
 
@@ -211,15 +219,14 @@ Status Text::moveGripPointsAt(const std::vector<int>& indices, const geom::Vecto
         return Status::Ok;
     if (!twoGrips) {
         m_position += offset;
-        m_alignment += offset;
-        return Status::Ok;
+        return setAlignmentPoint(alignmentPoint() + offset);
     }
     // An end of the base line stays in the text's plane.
-    const geom::Vector3d inPlane = offset - m_normal * offset.dotProduct(m_normal);
+    const geom::Vector3d inPlane = offset - normal() * offset.dotProduct(normal());
     if (listsGrip(indices, 0))
         m_position += inPlane;
     if (listsGrip(indices, 1))
-        m_alignment += inPlane;
+        return setAlignmentPoint(alignmentPoint() + inPlane);
     return Status::Ok;
 }
 
@@ -227,7 +234,7 @@ Status Text::getOsnapPoints(OsnapMode mode, int, const geom::Point3d&, const geo
                             const geom::Matrix3d&, std::vector<geom::Point3d>& snapPoints,
                             std::vector<int>& geometryIds) const {
     if (mode == OsnapMode::Insertion) {
-        snapPoints.push_back(placedByPosition() ? m_position : m_alignment);
+        snapPoints.push_back(placedByPosition() ? m_position : alignmentPoint());
         geometryIds.push_back(0);
     }
     return Status::Ok;

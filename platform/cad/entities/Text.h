@@ -26,7 +26,7 @@ public:
 
     const geom::Point3d& position() const { return m_position; }
     Status setPosition(const geom::Point3d& position);
-    const geom::Point3d& alignmentPoint() const { return m_alignment; }
+    const geom::Point3d& alignmentPoint() const { return m_form.get().alignment; }
     Status setAlignmentPoint(const geom::Point3d& point);
     double height() const { return m_height; }
     // A negative height is refused.
@@ -34,10 +34,10 @@ public:
     double rotation() const { return m_rotation; }
     // Kept in [0, 2pi).
     Status setRotation(double rotation);
-    double widthFactor() const { return m_widthFactor; }
+    double widthFactor() const { return m_form.get().widthFactor; }
     // A factor that is not positive is refused.
     Status setWidthFactor(double factor);
-    double oblique() const { return m_oblique; }
+    double oblique() const { return m_form.get().oblique; }
     // The slant of the characters from upright; beyond 85 degrees either way it is refused.
     Status setOblique(double angle);
     const std::string& textString() const { return m_text; }
@@ -55,9 +55,9 @@ public:
     // model, as the host does when such a text is closed; the plain alignment, aligned and fit
     // texts keep their position.
     Status adjustAlignment();
-    double thickness() const { return m_thickness; }
+    double thickness() const { return m_form.get().thickness; }
     Status setThickness(double thickness);
-    const geom::Vector3d& normal() const { return m_normal; }
+    const geom::Vector3d& normal() const { return m_form.get().normal; }
     Status setNormal(const geom::Vector3d& normal);
 
     void fields(FieldVisitor& visitor) override;
@@ -114,18 +114,26 @@ private:
     // Whether the text runs between its position and its alignment point (aligned and fit texts).
     bool spansBothPoints() const;
 
+    // What few texts change: the alignment point (of texts not on the plain alignment), the
+    // character form, the thickness and the plane.
+    struct Form {
+        geom::Point3d alignment;
+        double widthFactor = 1;
+        double oblique = 0;
+        double thickness = 0;
+        geom::Vector3d normal = geom::Vector3d::kZAxis;
+        bool operator==(const Form&) const = default;
+    };
+
     geom::Point3d m_position;
-    geom::Point3d m_alignment;
     double m_height = kDefaultHeight;
     double m_rotation = 0;
-    double m_widthFactor = 1;
-    double m_oblique = 0;
     std::string m_text;
     ObjectId m_style;
+    RareFields<Form> m_form;
+    // Last, so that a kind's small fields can follow them.
     std::int16_t m_horizontalMode = 0;
     std::int16_t m_verticalMode = 0;
-    double m_thickness = 0;
-    geom::Vector3d m_normal = geom::Vector3d::kZAxis;
 };
 
 } // namespace cad

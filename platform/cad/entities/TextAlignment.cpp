@@ -11,8 +11,8 @@ Status Text::adjustAlignment() {
     if (status != Status::Ok)
         return status;
     const Placement box = placement(m_text);
-    m_position = box.origin + planeDirection(m_normal, box.rotation) * box.min.x +
-                 planeDirection(m_normal, box.rotation + geom::kPi / 2) * box.min.y;
+    m_position = box.origin + planeDirection(normal(), box.rotation) * box.min.x +
+                 planeDirection(normal(), box.rotation + geom::kPi / 2) * box.min.y;
     return Status::Ok;
 }
 

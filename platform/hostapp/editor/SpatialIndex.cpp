@@ -141,6 +141,10 @@ public:
         if (ids.size() < m_entries.size() ||
             (!m_entries.empty() && ids[m_entries.size() - 1] != m_entries.back().id))
             *this = BlockIndex();
+        if (m_entries.empty()) {
+            m_entries.reserve(ids.size());
+            m_places.reserve(ids.size());
+        }
         for (std::size_t place = m_entries.size(); place < ids.size(); ++place) {
             m_entries.emplace_back().id = ids[place];
             m_places[ids[place]] = static_cast<std::uint32_t>(place);
@@ -267,12 +271,17 @@ public:
     DrawingIndex& operator=(const DrawingIndex&) = delete;
 
     std::vector<IndexedEntity> meeting(const BlockTableRecord& block, const Box& box) {
+        return refreshed(block).meeting(box);
+    }
+
+    // The block's index, brought up to date: built whole, packed at once, the first time.
+    BlockIndex& refreshed(const BlockTableRecord& block) {
         std::unique_ptr<BlockIndex>& index = m_blocks[block.objectId()];
         if (!index)
             index = std::make_unique<BlockIndex>();
         markReferencesToChangedBlocks();
         index->refresh(block);
-        return index->meeting(box);
+        return *index;
     }
 
     void objectAppended(const Database*, const DbObject* object) override { heard(object); }
@@ -373,6 +382,19 @@ std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& 
 }
 
 namespace {
+
+// A drawing read from a file has its layouts indexed as it loads, so that its first window or
+// crossing is as fast as the next.
+void indexReadDrawing(Database& db) {
+    const auto* table = rxCast<SymbolTable>(objectIn(db.blockTableId()));
+    if (!table)
+        return;
+    for (ObjectId id : table->recordIds())
+        if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForRead); block && block->isLayout())
+            drawingIndexOf(db).refreshed(*block);
+}
+
+[[maybe_unused]] const bool kIndexesReadDrawings = (Database::setReadHook(&indexReadDrawing), true);
 
 // Each drawing's index is made again at the first question after it.
 [[maybe_unused]] const bool kRegistered = shared::registerHostService({

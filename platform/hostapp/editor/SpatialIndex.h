@@ -1,6 +1,7 @@
 #pragma once
 // Finds the entities of a block (model space, paper space) whose extents lie near a box without
-// opening every entity: each drawing keeps, from the first time it is asked, an index of its
+// opening every entity: each drawing keeps, from the first time it is asked (a drawing read from
+// a file: from its load, so that its first question is as fast as the next), an index of its
 // blocks' entities by their extents box in plan (world XY), which the drawing's own events keep
 // current. An entity appended, modified, erased or un-erased is measured again; so is a block
 // reference when an entity of its block (or of a block nested in it) or one of its attributes

@@ -5,6 +5,7 @@
 
 #include "EditorTestSupport.h"
 #include "testing/Drawing.h"
+#include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
 #include "cad/LayerTable.h"
@@ -15,6 +16,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Point.h"
 #include "hostapp/editor/EntityPicking.h"
+#include "hostapp/editor/SpatialIndex.h"
 #include "hostapp/selection/RegionTest.h"
 #include "hostapp/selection/SelectionModes.h"
 #include "hostapp/selection/SelectionSets.h"
@@ -201,6 +203,22 @@ TEST_F(SpatialIndexTest, AnEntityOpenForWriteIsLeftOutUntilItIsClosed) {
     }
     EXPECT_EQ(selected("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{line});
     EXPECT_EQ(selected("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{});
+}
+
+// A drawing read from a file is indexed as it loads: its first question measures nothing, so an
+// entity open for write by then is still found where the drawing had it.
+TEST_F(SpatialIndexTest, ADrawingReadFromAFileIsIndexedAsItLoads) {
+    append(m_db.modelSpaceId(), new Line({0, 0, 0}, {10, 0, 0}));
+    testsupport::TempFolder folder;
+    ASSERT_EQ(m_db.saveAs(folder / "line.dwg"), Status::Ok);
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(folder / "line.dwg"), Status::Ok);
+    const ObjectId line =
+        ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds().at(0);
+    ObjectPtr<Entity> open(line, OpenMode::ForWrite);
+    const std::vector<IndexedEntity> found = entitiesMeetingBox(read.modelSpaceId(), {-1, -1}, {11, 1});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].id, line);
 }
 
 } // namespace

@@ -60,4 +60,18 @@ std::vector<std::int64_t> parseSizes(const std::string& text) {
     return sizes;
 }
 
+bool takeRunOption(const std::string& arg, const std::string& value, RunOptions& options) {
+    if (arg == "--sizes")
+        options.sizes = parseSizes(value);
+    else if (arg == "--runs")
+        options.runs = std::max(1, os::parseInt(value));
+    else if (arg == "--work")
+        options.work = value;
+    else if (arg == "--clock" && (value == "cpu" || value == "wall"))
+        options.cpuClock = value == "cpu";
+    else
+        return false;
+    return true;
+}
+
 } // namespace bench

@@ -1,6 +1,6 @@
 #pragma once
-// The clocks, medians and memory figures every benchmark phase reports by, and the numbers a child
-// process reports read back.
+// The clocks, medians and memory figures every benchmark phase reports by, the numbers a child
+// process reports read back, and the options every benchmark program takes.
 
 #include <cstdint>
 #include <map>
@@ -21,5 +21,17 @@ double number(const std::map<std::string, std::string>& values, const std::strin
 
 // The positive sizes of a blank-separated list ("1000 10000"), in its order.
 std::vector<std::int64_t> parseSizes(const std::string& text);
+
+// The options every benchmark program takes: the sizes, the runs each median takes, the scratch
+// folder and the clock.
+struct RunOptions {
+    std::vector<std::int64_t> sizes;
+    int runs = 3;
+    std::string work = "bench-work";
+    bool cpuClock = true;
+};
+// Takes the option when it is one of them ("--sizes", "--runs", "--work", "--clock cpu|wall");
+// false for any other option or value.
+bool takeRunOption(const std::string& arg, const std::string& value, RunOptions& options);
 
 } // namespace bench

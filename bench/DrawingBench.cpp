@@ -42,12 +42,9 @@ namespace {
 
 using namespace bench;
 
-struct Options {
-    std::vector<std::int64_t> sizes{10000, 100000, 1000000};
-    int runs = 3;
-    std::string work = "bench-work";
+struct Options : bench::RunOptions {
+    Options() { sizes = {10000, 100000, 1000000}; }
     std::uint64_t seed = kDefaultSeed;
-    bool cpuClock = true;
     std::int64_t frameSample = 20;
     std::string python = kPython;
     std::string script = BENCH_SCRIPT;
@@ -314,16 +311,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc)
             return false;
         const std::string value = argv[++i];
-        if (arg == "--sizes")
-            options.sizes = parseSizes(value);
-        else if (arg == "--runs")
-            options.runs = std::max(1, os::parseInt(value));
-        else if (arg == "--work")
-            options.work = value;
-        else if (arg == "--seed")
+        if (bench::takeRunOption(arg, value, options))
+            continue;
+        if (arg == "--seed")
             options.seed = std::stoull(value);
-        else if (arg == "--clock" && (value == "cpu" || value == "wall"))
-            options.cpuClock = value == "cpu";
         else if (arg == "--frames")
             options.frameSample = std::max(1, os::parseInt(value));
         else if (arg == "--python")

@@ -31,11 +31,8 @@ namespace {
 
 using namespace bench;
 
-struct Options {
-    std::vector<std::int64_t> sizes{1000, 10000};
-    int runs = 3;
-    std::string work = "bench-work";
-    bool cpuClock = true;
+struct Options : bench::RunOptions {
+    Options() { sizes = {1000, 10000}; }
     std::vector<const ModuleFamily*> families;
 };
 
@@ -135,15 +132,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc)
             return false;
         const std::string value = argv[++i];
-        if (arg == "--sizes")
-            options.sizes = parseSizes(value);
-        else if (arg == "--runs")
-            options.runs = std::max(1, os::parseInt(value));
-        else if (arg == "--work")
-            options.work = value;
-        else if (arg == "--clock" && (value == "cpu" || value == "wall"))
-            options.cpuClock = value == "cpu";
-        else if (arg == "--families") {
+        if (bench::takeRunOption(arg, value, options))
+            continue;
+        if (arg == "--families") {
             std::istringstream names(value);
             for (std::string name; std::getline(names, name, ',');) {
                 const ModuleFamily* family = findModuleFamily(name);

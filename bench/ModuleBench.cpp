@@ -61,13 +61,13 @@ Figures measure(const Options& options, const std::string& exe, const ModuleFami
     std::map<std::string, std::vector<double>> seconds, kilobytes;
     const std::string folder = options.work + "/modules-" + std::to_string(count);
     std::filesystem::remove_all(folder);
-    // The settings file as a user has it: written by an earlier session, not just now.
+    // The installation as a user has it: written by an earlier session, not just now.
     if (!runChild({exe, "--child", family.name, "1", folder, "cpu"}))
         throw std::runtime_error(std::string("the first session of the ") + family.name + " failed");
-    if (std::filesystem::exists(sessionSettingsFile(folder)))
-        std::filesystem::last_write_time(sessionSettingsFile(folder),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::hours(1));
+    for (const std::string& file : sessionInstallationFiles(folder))
+        if (std::filesystem::exists(file))
+            std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
+                                                       std::chrono::hours(1));
     for (int run = 0; run < options.runs; ++run) {
         const auto reported = runChild(
             {exe, "--child", family.name, std::to_string(count), folder, options.cpuClock ? "cpu" : "wall"});

@@ -83,7 +83,9 @@ void loadModules(const std::string& folder) {
     const std::string installation = folder + "/arx";
     std::filesystem::create_directories(installation);
     std::filesystem::create_directories(folder + "/" + kProjectFolder);
-    std::ofstream(folder + "/Project.rar") << kProjectFolder << "\n";
+    // Written by the first session only: a user's pointer is not written as the host starts.
+    if (!std::filesystem::exists(folder + "/Project.rar"))
+        std::ofstream(folder + "/Project.rar") << kProjectFolder << "\n";
     FCOverrideModuleFolder(installation);
     CKQPath::overrideModuleFolder(installation);
     cad::DocumentManager::instance().newDocument();
@@ -94,8 +96,8 @@ void loadModules(const std::string& folder) {
 
 } // namespace
 
-std::string sessionSettingsFile(const std::string& folder) {
-    return folder + "/" + kProjectFolder + "/KORVA.ini";
+std::vector<std::string> sessionInstallationFiles(const std::string& folder) {
+    return {folder + "/Project.rar", folder + "/" + kProjectFolder + "/KORVA.ini"};
 }
 
 const std::vector<std::string>& sessionStepNames() {

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -217,7 +218,26 @@ bool pathExists(std::string_view path) {
     return fs::exists(resolvePath(path), error);
 }
 
-std::optional<FileStamp> fileStamp(std::string_view path) {
+namespace {
+
+// The stamps looked at in the open batches of this thread.
+struct StampMemo {
+    int openBatches = 0;
+    std::map<std::string, std::optional<FileStamp>, std::less<>> stamps;
+};
+
+StampMemo& stampMemo() {
+    thread_local StampMemo memo;
+    return memo;
+}
+
+void forgetStamps() {
+    stampMemo().stamps.clear();
+}
+
+} // namespace
+
+std::optional<FileStamp> fileStampNow(std::string_view path) {
     struct stat status {};
     if (::stat(resolvePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
@@ -225,6 +245,26 @@ std::optional<FileStamp> fileStamp(std::string_view path) {
         static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
         static_cast<unsigned long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
         static_cast<long long>(status.st_mtim.tv_nsec)};
+}
+
+StampBatch::StampBatch() {
+    ++stampMemo().openBatches;
+}
+
+StampBatch::~StampBatch() {
+    if (--stampMemo().openBatches == 0)
+        forgetStamps();
+}
+
+std::optional<FileStamp> fileStamp(std::string_view path) {
+    StampMemo& memo = stampMemo();
+    if (memo.openBatches == 0)
+        return fileStampNow(path);
+    if (const auto known = memo.stamps.find(path); known != memo.stamps.end())
+        return known->second;
+    const std::optional<FileStamp> stamp = fileStampNow(path);
+    memo.stamps.emplace(std::string(path), stamp);
+    return stamp;
 }
 
 bool stampMayStillChange(const FileStamp& stamp) {
@@ -255,16 +295,19 @@ std::vector<FolderEntry> listFolder(std::string_view folder) {
 }
 
 bool createFolder(std::string_view path) {
+    forgetStamps();
     std::error_code error;
     return fs::create_directory(resolvePath(path), error) && !error;
 }
 
 bool removeTree(std::string_view path) {
+    forgetStamps();
     std::error_code error;
     return fs::remove_all(resolvePath(path), error) > 0 && !error;
 }
 
 bool removeEntry(std::string_view path) {
+    forgetStamps();
     std::error_code error;
     return fs::remove(resolvePath(path), error) && !error;
 }
@@ -287,6 +330,7 @@ std::optional<bool> isReadOnly(std::string_view path) {
 }
 
 bool setReadOnly(std::string_view path, bool readOnly) {
+    forgetStamps();
     std::error_code error;
     if (readOnly)
         fs::permissions(resolvePath(path), kAnyWrite, fs::perm_options::remove, error);
@@ -300,6 +344,8 @@ FileHandle openFile(std::string_view path, const char* mode) {
 }
 
 FileHandle openFileAsSpelled(std::string_view path, const char* mode) {
+    if (std::string_view(mode).find_first_of("wa+") != std::string_view::npos)
+        forgetStamps();
     return FileHandle(std::fopen(std::string(path).c_str(), mode), &std::fclose);
 }
 
@@ -337,6 +383,7 @@ void setWriteStepFault(WriteStepFault fault) {
 }
 
 bool replaceFile(std::string_view path, std::string_view bytes) {
+    forgetStamps();
     const std::string target = linkTarget(resolvePath(path));
     if (target.empty())
         return false;

@@ -44,10 +44,25 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 std::optional<FileStamp> fileStamp(std::string_view path);
+std::optional<FileStamp> fileStampNow(std::string_view path);
 // Whether a version of the file with that stamp could still be changed without changing its
 // stamp: it was written so recently (within the file system's coarse clock) that a write of the
 // same size in the same tick would leave the stamp as it is.
 bool stampMayStillChange(const FileStamp& stamp);
+
+// While a batch is open on this thread, a path's stamp is looked at once: a run of reads of one
+// settings file (a record's dozen keys) asks the file system once, not once per key. Any file
+// this process replaces, removes or opens for writing through these functions while it is open
+// makes every path be looked at again.
+// A writer that changes a file from what it reads asks for the stamp as it is now
+// (`fileStampNow`), so that it never writes back a version another program has replaced.
+class StampBatch {
+public:
+    StampBatch();
+    ~StampBatch();
+    StampBatch(const StampBatch&) = delete;
+    StampBatch& operator=(const StampBatch&) = delete;
+};
 
 // The read-only attribute: a file nobody may write. Null when the file's status cannot be read.
 std::optional<bool> isReadOnly(std::string_view path);

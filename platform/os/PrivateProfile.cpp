@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace os {
 
@@ -95,9 +96,11 @@ ProfileDocument parse(std::string_view bytes) {
 // by key, many times over while a drawing is built or saved; a file whose stamp is the same as when
 // it was read is not read and parsed again. A file written too recently for its stamp to tell is
 // always read.
+using SharedDocument = std::shared_ptr<const ProfileDocument>;
+
 struct ReadDocument {
     FileStamp stamp;
-    ProfileDocument document;
+    SharedDocument document;
 };
 
 std::map<std::string, ReadDocument, std::less<>>& readDocuments() {
@@ -106,23 +109,32 @@ std::map<std::string, ReadDocument, std::less<>>& readDocuments() {
 }
 
 // A missing file is an empty document; a file that exists and cannot be read is none, so that no
-// write replaces what it could not see.
-std::optional<ProfileDocument> load(std::string_view file) {
-    const std::optional<FileStamp> stamp = fileStamp(file);
+// write replaces what it could not see. Readers share the parsed document; writers change a copy
+// of the file as it is now, whatever batch of reads is open.
+enum class Reader { Reading, Writing };
+
+SharedDocument load(std::string_view file, Reader reader) {
+    const std::optional<FileStamp> stamp = reader == Reader::Writing ? fileStampNow(file) : fileStamp(file);
     auto& documents = readDocuments();
     const auto known = documents.find(file);
     if (stamp && known != documents.end() && known->second.stamp == *stamp)
         return known->second.document;
     std::string bytes;
     if (readFile(file, bytes)) {
-        ProfileDocument document = parse(bytes);
+        auto document = std::make_shared<const ProfileDocument>(parse(bytes));
         if (stamp && !stampMayStillChange(*stamp))
             documents.insert_or_assign(std::string(file), ReadDocument{*stamp, document});
         return document;
     }
     if (pathExists(file))
-        return std::nullopt;
-    return ProfileDocument{};
+        return nullptr;
+    return std::make_shared<const ProfileDocument>();
+}
+
+// What readers see: a file that cannot be read reads as an empty one.
+SharedDocument loadForReading(std::string_view file) {
+    SharedDocument document = load(file, Reader::Reading);
+    return document ? document : std::make_shared<const ProfileDocument>();
 }
 
 // Lines that did not change go back byte for byte; changed and added lines take the file's encoding.
@@ -203,7 +215,8 @@ void insertLine(ProfileDocument& document, std::size_t position, std::string tex
 
 std::optional<std::string> readProfileString(std::string_view file, std::string_view section,
                                              std::string_view key) {
-    const ProfileDocument document = load(file).value_or(ProfileDocument{});
+    const SharedDocument loaded = loadForReading(file);
+    const ProfileDocument& document = *loaded;
     const ProfileLine* entry = findEntry(document, section, key);
     if (!entry)
         return std::nullopt;
@@ -219,7 +232,8 @@ int readProfileInt(std::string_view file, std::string_view section, std::string_
 
 std::vector<std::string> profileSections(std::string_view file) {
     std::vector<std::string> sections;
-    const ProfileDocument document = load(file).value_or(ProfileDocument{});
+    const SharedDocument loaded = loadForReading(file);
+    const ProfileDocument& document = *loaded;
     for (const ProfileLine& line : document.lines) {
         const bool known = std::ranges::any_of(
             sections, [&line](const std::string& name) { return equalsIgnoringCase(name, line.name); });
@@ -230,7 +244,8 @@ std::vector<std::string> profileSections(std::string_view file) {
 }
 
 std::vector<std::string> profileKeys(std::string_view file, std::string_view section) {
-    const ProfileDocument document = load(file).value_or(ProfileDocument{});
+    const SharedDocument loaded = loadForReading(file);
+    const ProfileDocument& document = *loaded;
     std::vector<std::string> keys;
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header)
@@ -248,10 +263,10 @@ bool writeProfileString(std::string_view file, std::string_view section, std::st
     key = trimmed(key);
     if (!writable(section, key, value))
         return false;
-    std::optional<ProfileDocument> loaded = load(file);
+    const SharedDocument loaded = load(file, Reader::Writing);
     if (!loaded)
         return false;
-    ProfileDocument& document = *loaded;
+    ProfileDocument document = *loaded;
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header) {
         insertLine(document, document.lines.size(), "[" + std::string(section) + "]");
@@ -277,10 +292,10 @@ bool writeProfileString(std::string_view file, std::string_view section, std::st
 
 bool deleteProfileKey(std::string_view file, std::string_view section, std::string_view key) {
     key = trimmed(key);
-    std::optional<ProfileDocument> loaded = load(file);
+    const SharedDocument loaded = load(file, Reader::Writing);
     if (!loaded)
         return false;
-    ProfileDocument& document = *loaded;
+    ProfileDocument document = *loaded;
     const std::optional<std::size_t> header = findSection(document, section);
     if (!header)
         return true;
@@ -297,10 +312,10 @@ bool deleteProfileKey(std::string_view file, std::string_view section, std::stri
 }
 
 bool deleteProfileSection(std::string_view file, std::string_view section) {
-    std::optional<ProfileDocument> loaded = load(file);
+    const SharedDocument loaded = load(file, Reader::Writing);
     if (!loaded)
         return false;
-    ProfileDocument& document = *loaded;
+    ProfileDocument document = *loaded;
     bool changed = false;
     for (std::optional<std::size_t> header = findSection(document, section); header;
          header = findSection(document, section, *header)) {

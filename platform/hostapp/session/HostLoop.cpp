@@ -9,6 +9,7 @@
 #include "hostapp/session/DrawingCommands.h"
 #include "hostapp/session/DrawingSaves.h"
 #include "hostapp/session/ModuleLoader.h"
+#include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
 
@@ -91,6 +92,10 @@ std::optional<HostFailure> HostLoop::run() {
 }
 
 std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
+    // What one line of input runs (a command, opening a drawing) looks at each settings file's
+    // stamp once, however many keys it reads; a file this process writes meanwhile is looked at
+    // again.
+    const os::StampBatch stamps;
     switch (item.kind) {
     case shared::InputKind::Text: {
         const std::string name = trimmed(item.text);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -251,4 +252,33 @@ TEST(PrivateProfileTest, EveryReadSeesTheFileAsItIsNow) {
 
     std::filesystem::remove(file);
     EXPECT_EQ(os::readProfileString(file, "A", "key"), std::nullopt);
+}
+
+// Within one batch (what one command runs) the file's stamp is looked at once: another program's
+// change shows from the next batch on, while what this process writes shows at once.
+TEST(PrivateProfileTest, ABatchLooksAtTheFileOnce) {
+    // Another program's write: not through this process's file functions.
+    const auto writtenElsewhere = [](const std::string& path, const char* text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    TempFolder folder;
+    const std::string file = folder.write("settings.ini", "[A]\nkey=1\n");
+    ageFile(file);
+    {
+        const os::StampBatch batch;
+        EXPECT_EQ(os::readProfileString(file, "A", "key"), "1");
+        writtenElsewhere(file, "[A]\nkey=22\n");
+        ageFile(file);
+        EXPECT_EQ(os::readProfileString(file, "A", "key"), "1") << "another program's change waits";
+        {
+            const os::StampBatch inner;
+            EXPECT_EQ(os::readProfileString(file, "A", "key"), "1") << "an inner batch is the same one";
+        }
+        ASSERT_TRUE(os::writeProfileString(file, "A", "other", "3"));
+        EXPECT_EQ(os::readProfileString(file, "A", "key"), "22") << "a write keeps what it did not see";
+        EXPECT_EQ(os::readProfileString(file, "A", "other"), "3");
+        writtenElsewhere(file, "[A]\nkey=44\n");
+        ageFile(file);
+    }
+    EXPECT_EQ(os::readProfileString(file, "A", "key"), "44") << "seen once the batch ends";
 }

@@ -30,6 +30,52 @@ DbObject* listingOwner(const DbObject& object) {
     return nullptr;
 }
 
+// Files nothing but the ids an object owns: finding what an object owns, without the bytes.
+class OwnedIdsFiler : public DwgFiler {
+public:
+    std::vector<ObjectId> owned;
+
+    FilerType filerType() const override { return FilerType::DeepClone; }
+    void writeInt16(std::int16_t) override {}
+    void writeUInt16(std::uint16_t) override {}
+    void writeInt32(std::int32_t) override {}
+    void writeUInt32(std::uint32_t) override {}
+    void writeBool(bool) override {}
+    void writeBoolean(bool) override {}
+    void writeDouble(double) override {}
+    void writeString(std::string_view) override {}
+    void writePoint2d(const geom::Point2d&) override {}
+    void writePoint3d(const geom::Point3d&) override {}
+    void writeVector3d(const geom::Vector3d&) override {}
+    void writeScale3d(const Scale3d&) override {}
+    void writeBytes(const void*, std::uint32_t) override {}
+    void writeId(ObjectId id, IdKind kind) override {
+        if (!id.isNull() && (kind == IdKind::HardOwnership || kind == IdKind::SoftOwnership))
+            owned.push_back(id);
+    }
+
+    Status readInt16(std::int16_t&) override { return refused(); }
+    Status readUInt16(std::uint16_t&) override { return refused(); }
+    Status readInt32(std::int32_t&) override { return refused(); }
+    Status readUInt32(std::uint32_t&) override { return refused(); }
+    Status readBool(bool&) override { return refused(); }
+    Status readBoolean(bool&) override { return refused(); }
+    Status readDouble(double&) override { return refused(); }
+    Status readString(std::string&) override { return refused(); }
+    Status readPoint2d(geom::Point2d&) override { return refused(); }
+    Status readPoint3d(geom::Point3d&) override { return refused(); }
+    Status readVector3d(geom::Vector3d&) override { return refused(); }
+    Status readScale3d(Scale3d&) override { return refused(); }
+    Status readBytes(std::vector<std::uint8_t>&) override { return refused(); }
+    Status readId(ObjectId&) override { return refused(); }
+
+private:
+    Status refused() {
+        setError(Status::NotApplicable);
+        return status();
+    }
+};
+
 // The object and everything it owns, found by filing each out as cloning does; empty when one of
 // them may not leave.
 std::vector<ObjectId> withOwned(ObjectId id) {
@@ -38,12 +84,10 @@ std::vector<ObjectId> withOwned(ObjectId id) {
         const DbObject* object = objectIn(unit[i]);
         if (!object || !mayLeave(*object))
             return {};
-        RecordingIds ids;
-        MemoryFiler out(FilerType::DeepClone, ids);
+        OwnedIdsFiler out;
         object->dwgOutFields(out);
-        for (const auto& [owned, kind] : ids.referred)
-            if ((kind == IdKind::HardOwnership || kind == IdKind::SoftOwnership) &&
-                std::ranges::find(unit, owned) == unit.end())
+        for (ObjectId owned : out.owned)
+            if (std::ranges::find(unit, owned) == unit.end())
                 unit.push_back(owned);
     }
     return unit;

@@ -10,6 +10,7 @@
 #include "toolkit/RecordItems.h"
 
 #include "cad/Vocabulary.h"
+#include "cad/curves/CurveGeometry.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 
@@ -141,8 +142,24 @@ private:
     mutable pardel::DrawnPieces<SymbolSizes> m_drawn;
     Symbol symbolOf(cad::ObjectId block) const;
     bool isBox(std::size_t device) const;
-    double distAt(const geom::Point3d& point) const;
-    int segmentOf(double dist) const;
+    // The line's curve measured once for a layout, with the distance along it of each vertex.
+    class Path {
+    public:
+        explicit Path(const FCPASLine& line);
+        // 0 for a point off the line.
+        double distAt(const geom::Point3d& point) const;
+        // Leaves `point` as it is for a distance beyond the ends.
+        void pointAt(double dist, geom::Point3d& point) const;
+        geom::Point3d closestTo(const geom::Point3d& point) const;
+        // To the last vertex; 0 without vertices.
+        double length() const;
+        // The segment whose end vertex is first at or beyond `dist`.
+        int segmentOf(double dist) const;
+
+    private:
+        cad::CurveGeometry m_curve;
+        std::vector<double> m_vertexDists;
+    };
     // Sets the polyline's vertices from the vertex list.
     void setVerticesFromList();
     void copyFieldsTo(FCPASLine& other) const;

@@ -36,29 +36,41 @@ int middleCount(std::int16_t count) {
 
 } // namespace
 
-double FCPASLine::distAt(const geom::Point3d& point) const {
-    double d = 0;
-    getDistAtPoint(point, d);
-    return d;
-}
-
 double FCPASLine::lineLength() const {
-    if (numVerts() == 0)
-        return 0;
-    geom::Point3d last;
-    getPointAt(numVerts() - 1, last);
-    return distAt(last);
+    return Path(*this).length();
 }
 
-int FCPASLine::segmentOf(double dist) const {
+FCPASLine::Path::Path(const FCPASLine& line) : m_curve(line.geometry()) {
+    for (unsigned int i = 0; i < line.numVerts(); ++i) {
+        geom::Point3d v;
+        line.getPointAt(i, v);
+        m_vertexDists.push_back(distAt(v));
+    }
+}
+
+double FCPASLine::Path::distAt(const geom::Point3d& point) const {
+    return m_curve.distAtPoint(point).value_or(0);
+}
+
+void FCPASLine::Path::pointAt(double dist, geom::Point3d& point) const {
+    if (const auto found = m_curve.pointAtDist(dist))
+        point = *found;
+}
+
+geom::Point3d FCPASLine::Path::closestTo(const geom::Point3d& point) const {
+    return m_curve.closestPointTo(point, false);
+}
+
+double FCPASLine::Path::length() const {
+    return m_vertexDists.empty() ? 0 : m_vertexDists.back();
+}
+
+int FCPASLine::Path::segmentOf(double dist) const {
     if (dist == 0)
         return 0;
-    for (unsigned int i = 0; i < numVerts(); ++i) {
-        geom::Point3d v;
-        getPointAt(i, v);
-        if (distAt(v) >= dist)
+    for (std::size_t i = 0; i < m_vertexDists.size(); ++i)
+        if (m_vertexDists[i] >= dist)
             return std::max<int>(0, static_cast<int>(i) - 1);
-    }
     return 0;
 }
 
@@ -138,7 +150,9 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
     updatepts();
     if (m_pts.empty())
         return;
-    const double L = lineLength();
+    // The line measured once: every distance below is taken along it.
+    const Path path(*this);
+    const double L = path.length();
     const geom::Point3d first = m_pts.front();
     const geom::Point3d last = m_pts.back();
     if (m_auto) {
@@ -148,20 +162,20 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         const int middle = middleCount(count);
         for (int k = 1; k <= middle; ++k) {
             geom::Point3d p;
-            getPointAtDist(k * L / (middle + 1), p);
+            path.pointAt(k * L / (middle + 1), p);
             m_devices.push_back(flat(p));
         }
         if (EMODE >= 1)
             m_devices.push_back(last);
     }
     for (geom::Point3d& device : m_devices)
-        getClosestPointTo(device, device, false);
+        device = path.closestTo(device);
     // In order along the line, each device's distance measured once: a line of thousands of
     // speakers must not measure a distance per pair of them.
     std::vector<std::pair<double, geom::Point3d>> along;
     along.reserve(m_devices.size());
     for (const geom::Point3d& device : m_devices)
-        along.emplace_back(distAt(device), device);
+        along.emplace_back(path.distAt(device), device);
     std::stable_sort(along.begin(), along.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < along.size(); ++i)
@@ -169,12 +183,15 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
 
     const Symbol speaker = symbolOf(m_speaker);
     const Symbol box = symbolOf(m_box);
-    const auto vertexDist = [&](int u) { return distAt(m_pts[static_cast<std::size_t>(u)]); };
+    std::vector<double> listedDists; // of the vertex list's points
+    for (const geom::Point3d& v : m_pts)
+        listedDists.push_back(path.distAt(v));
+    const auto vertexDist = [&](int u) { return listedDists[static_cast<std::size_t>(u)]; };
     const int lastIndex = static_cast<int>(m_pts.size()) - 1;
     if (IFMOVWBLK) {
         for (geom::Point3d& device : m_devices) {
-            const double d = distAt(device);
-            const int u = segmentOf(d);
+            const double d = path.distAt(device);
+            const int u = path.segmentOf(d);
             if (u >= lastIndex) {
                 if (vertexDist(u) - d <= MOVEDIS)
                     device = m_pts[static_cast<std::size_t>(u)];
@@ -193,7 +210,7 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         if (!symbol.drawable)
             continue;
         const geom::Point3d& device = m_devices[i];
-        const int u = std::min(segmentOf(distAt(device)), std::max(0, lastIndex - 1));
+        const int u = std::min(path.segmentOf(path.distAt(device)), std::max(0, lastIndex - 1));
         double a = 0;
         if (lastIndex >= 1)
             a = std::atan2(m_pts[static_cast<std::size_t>(u + 1)].y - m_pts[static_cast<std::size_t>(u)].y,
@@ -217,17 +234,17 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
     cad::Point3dArray breaks{first};
     for (std::size_t i = 0; i < m_devices.size(); ++i) {
         const double h = (isBox(i) ? box : speaker).halfWidth;
-        const double d = distAt(m_devices[i]);
+        const double d = path.distAt(m_devices[i]);
         geom::Point3d p;
         if (d - h < 0)
             p = first;
         else
-            getPointAtDist(d - h, p);
+            path.pointAt(d - h, p);
         breaks.push_back(flat(p));
         if (d + h >= L)
             p = last;
         else
-            getPointAtDist(d + h, p);
+            path.pointAt(d + h, p);
         breaks.push_back(flat(p));
     }
     breaks.push_back(last);
@@ -235,12 +252,12 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
     for (std::size_t k = 0; k < pieceCount; ++k) {
         const geom::Point3d& a = breaks[2 * k];
         const geom::Point3d& b = breaks[2 * k + 1];
-        const double da = distAt(a), db = distAt(b);
+        const double da = path.distAt(a), db = path.distAt(b);
         auto* piece = new cad::Polyline;
         piece->setPropertiesFrom(*this);
         piece->addVertexAt(0, geom::Point2d{a.x, a.y}, 0, LINEWEIGHT, LINEWEIGHT);
         for (std::size_t v = 1; v < m_pts.size(); ++v) {
-            const double dv = distAt(m_pts[v]);
+            const double dv = listedDists[v];
             if (dv > da && dv < db)
                 piece->addVertexAt(piece->numVerts(), geom::Point2d{m_pts[v].x, m_pts[v].y}, 0, LINEWEIGHT,
                                    LINEWEIGHT);

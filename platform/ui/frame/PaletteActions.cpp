@@ -71,7 +71,7 @@ std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
         if (id && !target && set->hasWindow() && set->isVisible())
             target = findVisible(*set, *id);
     if (!target)
-        return refuse("no dialog or shown palette has a control " + name);
+        return refuse("no dialog or shown palette has a control \"" + name + "\"");
     if (std::optional<std::string> refused = actOnControl(*target, name, action, value))
         return refuse(std::move(*refused));
     return std::nullopt;

@@ -144,14 +144,15 @@ TEST_F(PaletteSetTest, AScriptClicksAButtonOfTheShownSetAndReadsItsTooltip) {
     const auto alarm = buttonIn(second, 20002, "");
     set.addPalette(first);
     set.addPalette(second);
-    EXPECT_EQ(act("20001", "click"), "no dialog or shown palette has a control 20001") << "the set is hidden";
+    EXPECT_EQ(act("20001", "click"), "no dialog or shown palette has a control \"20001\"")
+        << "the set is hidden";
     set.showWindow(true);
 
     EXPECT_EQ(act("20001", "click"), std::nullopt);
     EXPECT_EQ(first.clicked, std::vector<int>{20001}) << "the button tells its parent";
     EXPECT_EQ(act("20001", "tooltip"), std::nullopt);
     EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nTooltip: 吸顶灯");
-    EXPECT_EQ(act("20002", "click"), "no dialog or shown palette has a control 20002")
+    EXPECT_EQ(act("20002", "click"), "no dialog or shown palette has a control \"20002\"")
         << "its palette is not active";
     set.setActivePalette(second);
     EXPECT_EQ(act("20002", "click"), std::nullopt);

@@ -110,8 +110,15 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
     case shared::InputKind::Cancel:
         return std::nullopt;
     case shared::InputKind::DialogAction:
-        // With no dialog open, the user acts on the shown palette sets.
-        return ui::performPaletteAction(item);
+        // With no dialog open, the user acts on the shown palette sets. A module's handler that
+        // throws must not take the host down; the script stops there.
+        try {
+            return ui::performPaletteAction(item);
+        } catch (const std::exception& error) {
+            return "the palette's handler failed: " + std::string(error.what());
+        } catch (...) {
+            return "the palette's handler failed";
+        }
     case shared::InputKind::Directive:
         if (m_echo)
             shared::CommandLine::instance().print("\nCommand: " + directiveText(item));

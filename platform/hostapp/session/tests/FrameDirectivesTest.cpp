@@ -1,13 +1,14 @@
 // The script's forms for the host's frame: panes listed and clicked, the host's pane set, palette
 // sets listed, and dialog actions on a shown palette set; what each prints or why it fails.
 #include "hostapp/session/HostLoop.h"
-#include "shared/ScriptParser.h"
 #include "testing/HostTest.h"
 #include "ui/controls/Button.h"
 #include "ui/frame/PaletteSet.h"
 #include "ui/frame/StatusBar.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -48,13 +49,8 @@ protected:
         off.setEnabled(false);
         ui::StatusBar::application().insertPane(2, &off);
     }
-    std::string run(const std::string& script) {
-        const shared::ParsedScript parsed = shared::parseScript(script);
-        EXPECT_FALSE(parsed.error) << script;
-        shared::InputQueue::instance().push(parsed.items);
-        const std::optional<HostFailure> failure = HostLoop().run();
-        return failure ? failure->message : "";
-    }
+    std::string run(const std::string& script) { return testsupport::runScript(loop, script); }
+    HostLoop loop;
     NotingPane pane, off;
 };
 
@@ -80,14 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "",
                       {"left 53", "right 53", "double 53"}},
-        DirectiveCase{"NoSuchPane", "(paneclick \"联\" left)", "the status bar has no pane \"联\"", "", {}},
+        DirectiveCase{
+            "NoSuchPane", "(paneclick \"联\" left)", "1: the status bar has no pane \"联\"", "", {}},
         DirectiveCase{"NoSuchClick",
                       "(paneclick \"关联\" middle)",
-                      "(paneclick) clicks left, right or double, not \"middle\"",
+                      "1: (paneclick) clicks left, right or double, not \"middle\"",
                       "",
                       {}},
         DirectiveCase{
-            "DisabledPane", "(paneclick \"off\" left)", "the pane \"off\" is hidden or disabled", "", {}},
+            "DisabledPane", "(paneclick \"off\" left)", "1: the pane \"off\" is hidden or disabled", "", {}},
         DirectiveCase{"HostPaneLeftOut",
                       "(hostpane \"\")\n(panes)",
                       "",
@@ -97,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"NoPaletteSets", "(palettes)", "", "\n[palettes]\n[end palettes]", {}},
         DirectiveCase{"NoDialogNorPalette",
                       "@dlg 20001 click",
-                      "no dialog or shown palette has a control \"20001\"",
+                      "1: no dialog or shown palette has a control \"20001\"",
                       "",
                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -114,6 +111,26 @@ protected:
 };
 
 int g_marks = 0;
+
+// A palette whose button's handler throws.
+class ThrowingPalette : public ui::Palette {
+protected:
+    ui::LResult windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) override {
+        if (message == ui::WmCommand)
+            throw std::runtime_error("broken");
+        return Palette::windowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameDirectives, AHandlerThatThrowsStopsTheScript) {
+    ui::PaletteSet set;
+    ThrowingPalette palette;
+    ASSERT_TRUE(set.create("tools", ui::WsVisible, {0, 0, 132, 500}));
+    ASSERT_TRUE(palette.create(set, "one"));
+    ui::Button button(&palette, 20001);
+    set.addPalette(palette);
+    EXPECT_EQ(run("@dlg 20001 click\n(panes)"), "1: the palette's handler failed: broken");
+}
 
 TEST_F(FrameDirectives, AClickOnAShownPaletteStartsTheCommandItSends) {
     ASSERT_EQ(CommandStack::instance().addCommand("TESTS", "MARKIT", "MARKIT", CommandFlag::Modal,

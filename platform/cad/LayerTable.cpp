@@ -18,6 +18,11 @@ void LayerTable::completeNewRecord(SymbolTableRecord& record) const {
         layer->setLinetypeObjectId(database()->continuousLinetype());
 }
 
+Status LayerTableRecord::setIsFrozen(bool frozen) {
+    const bool current = database() && !objectId().isNull() && database()->clayer() == objectId();
+    return assign(m_frozen, frozen, !(frozen && current));
+}
+
 void LayerTableRecord::fields(FieldVisitor& visitor) {
     SymbolTableRecord::fields(visitor);
     int16Field(visitor, dxf::kColor, m_colorIndex);

@@ -17,7 +17,9 @@ public:
     bool isOff() const { return m_off; }
     Status setIsOff(bool off) { return assign(m_off, off); }
     bool isFrozen() const { return m_frozen; }
-    Status setIsFrozen(bool frozen) { return assign(m_frozen, frozen); }
+    // The database's current layer stays thawed: freezing it is refused (InvalidInput), as the host
+    // refuses it, and nothing changes.
+    Status setIsFrozen(bool frozen);
     bool isLocked() const { return m_locked; }
     Status setIsLocked(bool locked) { return assign(m_locked, locked); }
     bool isPlottable() const { return m_plottable; }

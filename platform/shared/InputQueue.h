@@ -34,7 +34,11 @@ enum class Directive {
     ReadOnly,
     AutoSave,
     FailSave,
-    Dump
+    Dump,
+    Panes,
+    PaneClick,
+    HostPane,
+    Palettes
 };
 
 struct InputItem {

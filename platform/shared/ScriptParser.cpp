@@ -33,6 +33,10 @@ constexpr std::array kDirectives{
     DirectiveSpec{"autosave", Directive::AutoSave, 0},
     DirectiveSpec{"failsave", Directive::FailSave, 1},
     DirectiveSpec{"dump", Directive::Dump, 0},
+    DirectiveSpec{"panes", Directive::Panes, 0},
+    DirectiveSpec{"paneclick", Directive::PaneClick, 2},
+    DirectiveSpec{"hostpane", Directive::HostPane, 1},
+    DirectiveSpec{"palettes", Directive::Palettes, 0},
 };
 
 bool isBlank(char c) {

@@ -2,6 +2,7 @@
 
 #include "shared/HostServices.h"
 #include "ui/Window.h"
+#include "ui/frame/MessageFilters.h"
 
 #include <algorithm>
 #include <deque>
@@ -68,6 +69,9 @@ bool peekMessage(Message& message, const Window* window, unsigned first, unsigne
 bool dispatchMessage(Message& message) {
     // A window destroyed (and perhaps deleted) by an earlier message is never touched.
     if (!isWindow(message.window))
+        return false;
+    // Modules' filters see the message first; one that handles it ends it here.
+    if (filterMessage(message))
         return false;
     for (Window* window = message.window; isWindow(window); window = window->parent())
         if (window->preTranslateMessage(message))

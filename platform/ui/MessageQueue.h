@@ -13,8 +13,9 @@ void postMessage(const Message& message);
 bool peekMessage(Message& message, const Window* window, unsigned first, unsigned last, bool remove);
 // Dispatches queued messages, in order, until the queue is empty.
 void pumpMessages();
-// Offers the message to the pre-translation of its window and the window's ancestors, innermost
-// first, and sends it to its window unless one of them swallowed it; true when it was sent.
+// Offers the message to the modules' filters (ui/frame/MessageFilters.h), then to the
+// pre-translation of its window and the window's ancestors, innermost first, and sends it to its
+// window unless one of them handled or swallowed it; true when it was sent.
 bool dispatchMessage(Message& message);
 // Forgets everything queued for a window that is being destroyed.
 void dropMessagesFor(const Window* window);

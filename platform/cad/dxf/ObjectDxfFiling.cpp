@@ -15,6 +15,8 @@
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
 
+#include <algorithm>
+
 namespace cad {
 
 Status DbObject::dxfOutFields(DxfFiler& filer) const {
@@ -106,6 +108,24 @@ Status keepRun(DxfFiler& filer, KeptRecord& kept) {
     return Status::Ok;
 }
 
+// The box a record's own items give when its class is not known: the points of groups 10 to 18,
+// widened in plan by the largest of its values in groups 40 and 41 (a radius, a wall's widths: the
+// distances from those points that such records keep). False for a record without points.
+bool pointGroupsBox(const ResBuf* items, geom::Extents3d& box) {
+    geom::Extents3d points;
+    double reach = 0;
+    for (const ResBuf* rb = items; rb; rb = rb->rbnext) {
+        if (rb->restype >= dxf::kXCoord && rb->restype <= dxf::kXCoord + 8)
+            points.addPoint({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+        else if (rb->restype == dxf::kReal || rb->restype == dxf::kReal + 1)
+            reach = std::max(reach, rb->resval.rreal);
+    }
+    if (!points.isValid())
+        return false;
+    box = points.expandBy({reach, reach, 0}).expandBy({-reach, -reach, 0});
+    return true;
+}
+
 } // namespace
 
 void Entity::dxfOutEntityItems(DxfFiler& filer) const {
@@ -179,6 +199,10 @@ Status PlaceholderEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     if (keepRun(filer, m_kept) != Status::Ok)
         return Status::FilerError;
+    // A record of another package's class has no extents of its own here: its points stand for
+    // them, so that a window or crossing finds it.
+    if (!m_kept.hasExtents)
+        m_kept.hasExtents = pointGroupsBox(m_kept.entityList.get(), m_kept.extents);
     filer.rewind(start);
     return Entity::dxfInFields(filer);
 }

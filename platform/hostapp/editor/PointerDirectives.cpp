@@ -3,11 +3,14 @@
 #include "cad/Database.h"
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "hostapp/editor/ObjectContextMenu.h"
 #include "hostapp/editor/TypedAnswer.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/DocumentManager.h"
+#include "ui/controls/Cursor.h"
+#include "ui/frame/MessageFilters.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,6 +31,20 @@ std::optional<geom::Point3d> worldPointOf(const std::string& text) {
     geom::Point3d world;
     translateCoords(*typed, kUserCoords, kWorldCoords, false, world);
     return world;
+}
+
+// The modules' filters see the left double-click on the current drawing view first, at the pixel
+// that shows the point (kept inside the message's 16-bit coordinates), with the mouse there; true
+// when one of them handled it.
+bool filterDoubleClick(const geom::Point3d& world) {
+    ui::Window* view = currentDrawingView();
+    ui::Point pixel;
+    if (!view || !worldToPixel(world, pixel))
+        return false;
+    pixel = {std::clamp(pixel.x, -32768, 32767), std::clamp(pixel.y, -32768, 32767)};
+    ui::setCursorPos(view->clientToScreen(pixel));
+    ui::Message message{view, ui::WmLButtonDblClk, ui::MkLButton, ui::lParamFromPoint(pixel)};
+    return ui::filterMessage(message);
 }
 
 } // namespace
@@ -89,8 +106,10 @@ std::optional<std::string> doubleClickDirective(const std::string& point) {
     if (!world)
         return "(dblclick) takes a point x,y or x,y,z, not " + quoted(point);
     // Nothing under the aperture, or an entity no extension edits: the double-click does nothing.
-    // An edit that throws must not take the host down; the script stops there.
+    // A filter or an edit that throws must not take the host down; the script stops there.
     try {
+        if (filterDoubleClick(*world))
+            return std::nullopt;
         doubleClickAt(*db, *world);
     } catch (const std::exception& error) {
         return "the double-click edit failed: " + std::string(error.what());

@@ -13,7 +13,9 @@ namespace cad {
 std::optional<std::string> selectDirective(const std::string& entity);
 // `(rightclick "TEXT")`: the object context menu of the pick-first set, item TEXT chosen.
 std::optional<std::string> rightClickDirective(const std::string& itemText);
-// `(dblclick x,y)`: the double-click edit of the entity under the aperture, if any.
+// `(dblclick x,y)`: a left double-click on the current drawing view at the pixel of the point goes
+// to the modules' message filters; when none handled it, the double-click edit of the entity under
+// the aperture, if any, runs with the point.
 std::optional<std::string> doubleClickDirective(const std::string& point);
 
 } // namespace cad

@@ -1,12 +1,11 @@
 #include "hostapp/editor/ViewZoom.h"
 
 #include "cad/Entity.h"
-#include "cad/Vocabulary.h"
 #include "geom/Extents3d.h"
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DocumentViews.h"
+#include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
-#include "hostapp/editor/SysVarTable.h"
 #include "hostapp/session/DocumentManager.h"
 
 #include <algorithm>
@@ -18,11 +17,8 @@ namespace {
 
 // Width over height of the screen the views are shown on.
 double screenAspect() {
-    ResBuf size;
-    size.restype = RTPOINT;
-    if (SysVarTable::instance().getVar("SCREENSIZE", &size) != RTNORM || !(size.resval.rpoint[1] > 0))
-        return 1;
-    return size.resval.rpoint[0] / size.resval.rpoint[1];
+    const ui::Size size = drawingViewSize();
+    return size.height > 0 ? static_cast<double>(size.width) / size.height : 1;
 }
 
 // Fits the box of the world points, as the view's display coordinates see them.

@@ -8,10 +8,12 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
 #include "hostapp/session/DrawingSaves.h"
+#include "hostapp/session/FrameDirectives.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
+#include "ui/frame/PaletteActions.h"
 
 #include <algorithm>
 #include <exception>
@@ -108,8 +110,15 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
     case shared::InputKind::Cancel:
         return std::nullopt;
     case shared::InputKind::DialogAction:
-        return "no dialog is open for the action on control " +
-               quoted(item.args.empty() ? "" : item.args.front());
+        // With no dialog open, the user acts on the shown palette sets. A module's handler that
+        // throws must not take the host down; the script stops there.
+        try {
+            return ui::performPaletteAction(item);
+        } catch (const std::exception& error) {
+            return "the palette's handler failed: " + std::string(error.what());
+        } catch (...) {
+            return "the palette's handler failed";
+        }
     case shared::InputKind::Directive:
         if (m_echo)
             shared::CommandLine::instance().print("\nCommand: " + directiveText(item));
@@ -241,6 +250,14 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         if (!current)
             return "no drawing is open to grip in";
         return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
+    case shared::Directive::Panes:
+        return listPanesDirective();
+    case shared::Directive::PaneClick:
+        return clickPaneDirective(item.args.at(0), item.args.at(1));
+    case shared::Directive::HostPane:
+        return hostPaneDirective(arg);
+    case shared::Directive::Palettes:
+        return listPalettesDirective();
     case shared::Directive::Dump:
         if (!current)
             return "no drawing is open to dump";

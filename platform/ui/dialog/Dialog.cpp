@@ -13,30 +13,10 @@ namespace ui {
 
 namespace {
 
-bool takesInput(const Window* window) {
-    return window->isVisible() && window->isEnabled();
-}
-
 // A control the Tab key stops at; its own visibility counts, as the dialog may not be shown yet.
 bool isTabStop(const Window* window) {
     const unsigned wanted = WsTabStop | WsVisible;
     return (window->style() & wanted) == wanted && window->isEnabled();
-}
-
-// A user who clicks on a control or types into it gives it the focus first; moving the mouse over
-// it, releasing a button or turning the wheel does not.
-bool takesFocus(const std::string& action) {
-    return action != "mousemove" && action != "lbuttonup" && action != "rbuttonup" && action != "mbuttonup" &&
-           action != "wheel";
-}
-
-// The focus is on the control or on a window inside it (a grid's cell editor): the user's keys
-// already go there, and moving the focus would end what that window is doing.
-bool holdsFocus(const Window* control) {
-    for (const Window* window = focusWindow(); window; window = window->parent())
-        if (window == control)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -166,13 +146,8 @@ bool Dialog::performUserAction(const shared::InputItem& item) {
         }
         return reject("no control " + name);
     }
-    if (!takesInput(target))
-        return reject("control " + name + " is hidden or disabled");
-    if (takesFocus(action) && !holdsFocus(target))
-        target->setFocus();
-    if (!target->userAction(action, value) && !performGenericAction(*target, action, value))
-        return reject("control " + name + " does not take " + action);
-    pumpMessages();
+    if (std::optional<std::string> refused = actOnControl(*target, name, action, value))
+        return reject(std::move(*refused));
     return true;
 }
 
@@ -261,7 +236,7 @@ bool Dialog::preTranslateMessage(Message& message) {
     } else if (key == VkEscape) {
         sendCommand(IdCancel);
     } else if (Button* button = defaultButton()) {
-        if (takesInput(button))
+        if (takesUserInput(button))
             button->click();
     } else {
         sendCommand(IdOk);

@@ -164,6 +164,42 @@ bool performGenericAction(Window& control, const std::string& action, const std:
     return false;
 }
 
+namespace {
+
+// A user who clicks on a control or types into it gives it the focus first; moving the mouse over
+// it, releasing a button or turning the wheel does not.
+bool takesFocus(const std::string& action) {
+    return action != "mousemove" && action != "lbuttonup" && action != "rbuttonup" && action != "mbuttonup" &&
+           action != "wheel";
+}
+
+// The focus is on the control or on a window inside it (a grid's cell editor): the user's keys
+// already go there, and moving the focus would end what that window is doing.
+bool holdsFocus(const Window* control) {
+    for (const Window* window = focusWindow(); window; window = window->parent())
+        if (window == control)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool takesUserInput(const Window* window) {
+    return window->isVisible() && window->isEnabled();
+}
+
+std::optional<std::string> actOnControl(Window& control, const std::string& name, const std::string& action,
+                                        const std::string& value) {
+    if (!takesUserInput(&control))
+        return "control " + name + " is hidden or disabled";
+    if (takesFocus(action) && !holdsFocus(&control))
+        control.setFocus();
+    if (!control.userAction(action, value) && !performGenericAction(control, action, value))
+        return "control " + name + " does not take " + action;
+    pumpMessages();
+    return std::nullopt;
+}
+
 shared::InputItem dialogAction(std::string control, std::string action, std::string value) {
     return {shared::InputKind::DialogAction,
             {},

@@ -30,6 +30,16 @@ bool performGenericAction(Window& control, const std::string& action, const std:
 // The actions that need no control: wait, shift, ctrl.
 bool isControlFreeAction(const std::string& action);
 
+// Whether the window takes the user's input: it is visible and enabled.
+bool takesUserInput(const Window* window);
+// The user acts on the control as on a dialog's: a hidden or disabled control takes nothing; the
+// control takes the focus first, as from the user's click or keys (not for a mouse move, a button
+// release or the wheel, nor when the focus is already on it or inside it, as in a grid's cell
+// editor); then the control performs its own action, else the generic input; the queue is pumped.
+// Returns why the action could not be performed, or nothing when it was.
+std::optional<std::string> actOnControl(Window& control, const std::string& name, const std::string& action,
+                                        const std::string& value);
+
 // A whole decimal number (an optional minus sign and digits) that makes up the whole text.
 std::optional<int> wholeNumber(std::string_view text);
 

@@ -11,14 +11,18 @@
 #include "cad/entities/Line.h"
 #include "hostapp/display/DisplayRequests.h"
 #include "hostapp/editor/DoubleClickEdit.h"
+#include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/ObjectContextMenu.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/HostLoop.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
+#include "ui/controls/Cursor.h"
+#include "ui/frame/MessageFilters.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -219,6 +223,56 @@ TEST_F(PointerDirectivesTest, ADoubleClickNeedsADrawingAndAPoint) {
     DocumentManager::instance().closeDocument(DocumentManager::instance().currentDocument());
     EXPECT_NE(run("(dblclick 5,0)"), "");
     EXPECT_TRUE(g_calls.empty());
+}
+
+// What the message filter saw of a double-click: the message, whether its window is a drawing
+// view, and the drawing point of its pixel.
+std::vector<std::string> g_filtered;
+// Set by a test: the filter handles the double-clicks it sees.
+bool g_filterHandles = false;
+
+bool doubleClickFilter(ui::Message* message) {
+    if (message->id != ui::WmLButtonDblClk)
+        return false;
+    const ui::Point pixel = ui::pointFromLParam(message->lParam);
+    geom::Point3d world;
+    pixelToWorld(pixel, world);
+    g_filtered.push_back(std::string(isDrawingView(message->window) ? "view" : "other") + " " +
+                         std::to_string(pixel.x) + "," + std::to_string(pixel.y) + " at " +
+                         std::to_string(int(std::lround(world.x))) + "," +
+                         std::to_string(int(std::lround(world.y))));
+    return g_filterHandles;
+}
+
+struct FilterCase {
+    const char* name;
+    bool added;
+    bool handles;
+    std::vector<std::string> filtered;
+    std::vector<std::string> edits;
+};
+
+TEST_F(PointerDirectivesTest, TheMessageFiltersSeeADoubleClickBeforeTheHostsEdit) {
+    const FilterCase cases[] = {
+        {"handled", true, true, {"view 1200,400 at 10,5"}, {}},
+        {"passed on", true, false, {"view 1200,400 at 10,5"}, {"start EditedLine 10,5 read", "finish"}},
+        {"no filter", false, false, {}, {"start EditedLine 10,5 read", "finish"}},
+    };
+    ObjectPtr<Line>(edited, OpenMode::ForWrite)->setEndPoint({10, 5, 0});
+    for (const FilterCase& c : cases) {
+        g_calls.clear();
+        g_filtered.clear();
+        g_filterHandles = c.handles;
+        if (c.added) {
+            ASSERT_TRUE(ui::addMessageFilter(&doubleClickFilter));
+        }
+        EXPECT_EQ(run("(dblclick 10,5)"), "") << c.name;
+        EXPECT_EQ(g_filtered, c.filtered) << c.name;
+        EXPECT_EQ(g_calls, c.edits) << c.name;
+        ui::removeMessageFilter(&doubleClickFilter);
+    }
+    EXPECT_EQ(ui::cursorPos(), currentDrawingView()->clientToScreen(ui::Point{1200, 400}))
+        << "the mouse is where it clicked";
 }
 
 struct RightClickCase {

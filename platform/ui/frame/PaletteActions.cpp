@@ -1,0 +1,98 @@
+#include "ui/frame/PaletteActions.h"
+
+#include "ui/dialog/ScriptedUser.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/frame/PaletteSet.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace ui {
+
+namespace {
+
+Window* findVisible(Window& window, int id) {
+    for (Window* child : window.children() | std::views::reverse) {
+        if (!child->isVisible())
+            continue;
+        if (child->id() == id)
+            return child;
+        if (Window* inside = findVisible(*child, id))
+            return inside;
+    }
+    return nullptr;
+}
+
+std::string sideName(DockSide side) {
+    switch (side) {
+    case DockSide::Left:
+        return "docked left";
+    case DockSide::Top:
+        return "docked top";
+    case DockSide::Right:
+        return "docked right";
+    case DockSide::Bottom:
+        return "docked bottom";
+    case DockSide::Floating:
+        break;
+    }
+    return "floating";
+}
+
+// The ids of the window's children in creation order, leaving out those that are palettes.
+std::string childIds(const Window& window) {
+    std::string ids;
+    for (const Window* child : window.children() | std::views::reverse)
+        if (!dynamic_cast<const Palette*>(child))
+            ids += " " + std::to_string(child->id());
+    return ids;
+}
+
+} // namespace
+
+std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
+    const auto refuse = [&item](std::string reason) {
+        rejectUserAction(item, reason);
+        return std::optional<std::string>(std::move(reason));
+    };
+    if (item.args.size() < 2)
+        return refuse("a dialog action needs a control and an action");
+    const std::string& name = item.args[0];
+    const std::string& action = item.args[1];
+    const std::string value = item.args.size() > 2 ? item.args[2] : std::string{};
+    if (isControlFreeAction(action)) {
+        if (!performGenericAction(mainFrame(), action, value))
+            return refuse("bad value for " + action);
+        return std::nullopt;
+    }
+    const std::optional<int> id = wholeNumber(name);
+    Window* target = nullptr;
+    for (PaletteSet* set : paletteSets())
+        if (id && !target && set->hasWindow() && set->isVisible())
+            target = findVisible(*set, *id);
+    if (!target)
+        return refuse("no dialog or shown palette has a control \"" + name + "\"");
+    if (std::optional<std::string> refused = actOnControl(*target, name, action, value))
+        return refuse(std::move(*refused));
+    return std::nullopt;
+}
+
+std::string paletteSetListing() {
+    std::string text;
+    for (const PaletteSet* set : paletteSets()) {
+        if (!set->hasWindow())
+            continue;
+        text += "palette set \"" + set->name() + "\": " + (set->isVisible() ? "shown" : "hidden") + ", " +
+                sideName(set->dockSide()) + ", opacity " + std::to_string(set->opacity()) + "\n";
+        for (int i = 0; i < set->paletteCount(); ++i) {
+            const Palette* palette = set->palette(i);
+            text += "  palette \"" + palette->name() + "\"" +
+                    (palette == set->activePalette() ? " active" : "") + ":" + childIds(*palette) + "\n";
+        }
+        if (const std::string own = childIds(*set); !own.empty())
+            text += "  controls:" + own + "\n";
+    }
+    return text;
+}
+
+} // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+// The scripted user on palette sets: the dialog actions (`@dlg CONTROL ACTION VALUE`) that reach the
+// host while no dialog is open act on the controls of the shown palette sets, as the user would on
+// a dialog's, and a listing shows what the sets hold.
+
+#include "shared/InputQueue.h"
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+// Performs the action on the first visible window of that id inside the shown palette sets (in the
+// order the sets were made, each searched depth first: its palettes, their controls, child dialogs
+// and theirs). The actions that need no control (wait, shift, ctrl) need no palette. Returns why it
+// could not be performed (no shown set holds the control, the control does not take the action),
+// or nothing when it was; a refused action is recorded among the rejected user actions.
+std::optional<std::string> performPaletteAction(const shared::InputItem& item);
+
+// The palette sets with a window, a block of lines each:
+//   palette set "NAME": shown|hidden, docked left|top|right|bottom|floating, opacity N
+//     palette "NAME" [active]: ID ID ...     the ids of the palette's child windows, in creation order
+//     controls: ID ID ...                    the set's own child windows that are no palettes
+std::string paletteSetListing();
+
+} // namespace ui

@@ -53,8 +53,9 @@ enum class PaneClick { Left, Right, Double };
 
 class StatusBar {
 public:
-    // The host's pane text until a setting changes it.
-    static constexpr std::string_view kDefaultHostPaneText = "MODEL";
+    // The host's pane text until a setting changes it: the model-space pane of the host's
+    // Chinese edition, which the modules look for by that text.
+    static constexpr std::string_view kDefaultHostPaneText = "模型";
     // The bar's height in pixels.
     static constexpr int kHeight = 22;
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"ListPanes",
                       "(panes)",
                       "",
-                      "\n[panes]\n0 \"MODEL\" host\n"
+                      "\n[panes]\n0 \"模型\" host\n"
                       "1 \"关联\" style 8, min width 40, tooltip \"块和线是否自动关联\"\n"
                       "2 \"off\" style 0, min width 0, disabled\n[end panes]",
                       {}},
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "(paneclick \"关联\" left)\n(paneclick \"关联\" right)\n(paneclick \"关联\" double)",
                       "",
                       "",
-                      {"left 53", "right 53", "double 53"}},
+                      {"left 46", "right 46", "double 46"}},
         DirectiveCase{
             "NoSuchPane", "(paneclick \"联\" left)", "1: the status bar has no pane \"联\"", "", {}},
         DirectiveCase{"NoSuchClick",

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(StatusBarTest, AFreshBarHoldsTheHostsPaneAlone) {
-    EXPECT_EQ(texts(), Texts{"MODEL"});
+    EXPECT_EQ(texts(), Texts{"模型"});
     EXPECT_EQ(bar.hostPane(), bar.pane(0));
     EXPECT_TRUE(bar.modulePanes().empty());
 }
@@ -90,7 +90,7 @@ TEST_F(StatusBarTest, APaneIsInsertedOnceAndNullIsRefused) {
     EXPECT_TRUE(bar.insertPane(1, &pane));
     EXPECT_FALSE(bar.insertPane(0, &pane));
     EXPECT_FALSE(bar.insertPane(0, nullptr));
-    EXPECT_EQ(texts(), (Texts{"MODEL", "关联"}));
+    EXPECT_EQ(texts(), (Texts{"模型", "关联"}));
     EXPECT_EQ(bar.findPane("关联"), &pane);
     EXPECT_EQ(bar.indexOf(&pane), 1);
     EXPECT_EQ(bar.findPane("auto"), nullptr);
@@ -104,9 +104,9 @@ TEST_F(StatusBarTest, RemovesModulePanesButNotTheHostsOwn) {
     EXPECT_FALSE(bar.removePane(0)) << "the host's pane goes only by its setting";
     EXPECT_FALSE(bar.removePane(7));
     EXPECT_TRUE(bar.removePane(&one));
-    EXPECT_EQ(texts(), (Texts{"MODEL", "自动桥架"}));
+    EXPECT_EQ(texts(), (Texts{"模型", "自动桥架"}));
     EXPECT_TRUE(bar.removePane(1));
-    EXPECT_EQ(texts(), Texts{"MODEL"});
+    EXPECT_EQ(texts(), Texts{"模型"});
     bar.setHostPaneText("");
     EXPECT_EQ(bar.paneCount(), 0);
     EXPECT_EQ(bar.hostPane(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(StatusBarTest, PanesStandSideBySideAsWideAsTheirTextOrTheirMinimum) {
     wide.setMinWidth(80);
     bar.insertPane(1, &narrow);
     bar.insertPane(2, &wide);
-    const int model = bar.textWidth("MODEL");
+    const int model = bar.textWidth("模型");
     EXPECT_EQ(bar.textWidth("关联"), 26) << "a full-width character is as wide as the font is high";
     EXPECT_EQ(bar.paneRect(0), (ui::Rect{0, 0, model, StatusBar::kHeight}));
     EXPECT_EQ(bar.paneRect(1), (ui::Rect{model, 0, model + 26, StatusBar::kHeight}));
@@ -161,7 +161,7 @@ TEST_F(StatusBarTest, AClickWithoutAPointLandsInThePanesMiddle) {
     NotingPane pane("关联");
     bar.insertPane(1, &pane);
     EXPECT_TRUE(bar.clickPane(1, PaneClick::Left));
-    const int model = bar.textWidth("MODEL");
+    const int model = bar.textWidth("模型");
     EXPECT_EQ(pane.clicks, std::vector<std::string>{"left 1 " + std::to_string(model + 13) + ",11"});
     EXPECT_FALSE(bar.clickPane(2, PaneClick::Left));
 }
@@ -175,7 +175,7 @@ TEST_F(StatusBarTest, TheSnapshotListsModulePanesAndTheResetTakesThemOut) {
     EXPECT_EQ(snapshot.at("status bar panes"),
               std::vector<std::string>{"关联 @ " + shared::snapshotAddress(pane.get())});
     shared::HostServices::instance().resetAll();
-    EXPECT_EQ(texts(), Texts{"MODEL"});
+    EXPECT_EQ(texts(), Texts{"模型"});
     EXPECT_EQ(shared::HostServices::instance().snapshot().count("status bar panes"), 0u);
 }
 

@@ -34,7 +34,8 @@ enum class Directive {
     ReadOnly,
     AutoSave,
     FailSave,
-    Dump
+    Dump,
+    LispCall
 };
 
 struct InputItem {

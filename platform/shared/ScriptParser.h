@@ -4,7 +4,7 @@
 //   ; comment            a semicolon in the first column; the line gives no item
 //   (name "arg" ...)     a host directive: (new) (open "f") (save) (saveas "f") (close)
 //                        (arxload "m") (arxunload "m") (grip #handle k dx,dy) (autosave)
-//                        (failsave n) (dump)
+//                        (failsave n) (dump) (lispcall "name" args...)
 //   @dlg id action value an action on a dialog control
 //   *cancel*             escape
 //   \text                the text after the backslash, typed as it is

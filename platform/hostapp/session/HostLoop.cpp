@@ -8,6 +8,7 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
 #include "hostapp/session/DrawingSaves.h"
+#include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
@@ -247,6 +248,8 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         shared::CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) +
                                               "[end dump]");
         return std::nullopt;
+    case shared::Directive::LispCall:
+        return runLispCall(item.args);
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
 #include "hostapp/session/DrawingSaves.h"
+#include "hostapp/session/DumpSections.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "os/Files.h"
@@ -246,6 +247,7 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         if (!current)
             return "no drawing is open to dump";
         shared::CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) +
+                                              DumpSections::instance().text(*current->database()) +
                                               "[end dump]");
         return std::nullopt;
     case shared::Directive::LispCall:

@@ -35,6 +35,7 @@ constexpr std::pair<const char*, Section> kSections[] = {
     {"object context menus", &HostRegistrations::contextMenus},
     {"resource modules", &HostRegistrations::resourceModules},
     {"lisp functions", &HostRegistrations::lispFunctions},
+    {"dump sections", &HostRegistrations::dumpSections},
 };
 
 } // namespace

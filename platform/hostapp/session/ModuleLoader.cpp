@@ -155,6 +155,8 @@ Status ModuleLoader::load(const std::string& name) {
     for (Document* document : DocumentManager::instance().documents())
         if (isLoaded(name))
             send(module, AppMessage::LoadDwg, document);
+    // What a module that failed to load another while it started left here is not this load's.
+    m_lastError.clear();
     return Status::Ok;
 }
 

@@ -8,7 +8,6 @@ dumps over the expected files instead of comparing."""
 
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -37,15 +36,11 @@ def run(script):
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(DEMO, folder)
     shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
-    result = subprocess.run(
-        [CADHOST, "--modules", MODULES, "--project", folder, "--script", os.path.join(SCRIPTS, script)],
-        capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit(f"{script} failed ({result.returncode}):\n{result.stdout}\n{result.stderr}")
+    output = dump_check.run_cadhost(CADHOST, MODULES, folder, os.path.join(SCRIPTS, script))
     expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
-    difference = dump_check.compare_dumps(result.stdout, expected, UPDATE)
+    difference = dump_check.compare_dumps(output, expected, UPDATE)
     check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
-    return result.stdout, [dump_check.parse(block) for block in dump_check.dumps(result.stdout)]
+    return output, [dump_check.parse(block) for block in dump_check.dumps(output)]
 
 
 def layers(dump):

@@ -171,10 +171,6 @@ std::span<const KQCmdEntry> KQCmdTable() {
     return kTable;
 }
 
-cad::CommandFunction KQCmdFunction(std::size_t row) {
-    return row < kEntries.size() ? kEntries[row] : nullptr;
-}
-
 void RegisterCommands() {
     cad::CommandStack& stack = cad::CommandStack::instance();
     for (std::size_t row = 0; row < std::size(kTable); ++row)

@@ -7,7 +7,6 @@
 
 #include "hostapp/session/CommandStack.h"
 
-#include <cstddef>
 #include <span>
 
 struct KQCmdEntry {
@@ -21,11 +20,10 @@ inline constexpr int kCommandFlags = cad::CommandFlag::Transparent | cad::Comman
 
 // The rows in registration order.
 std::span<const KQCmdEntry> KQCmdTable();
-// The command function of a row: it finds the worker of the row's key and runs it, inside a
-// command scope when the row is scoped.
-cad::CommandFunction KQCmdFunction(std::size_t row);
 
-// Adds every row to the host's command stack, in order; the results are not examined.
+// Adds every row to the host's command stack, in order, each with its command function, which finds
+// the worker of the row's key and runs it, inside a command scope when the row is scoped. The
+// results are not examined.
 void RegisterCommands();
 // Removes the command group, and with it every command of the table.
 void UnregisterCommands();

@@ -38,7 +38,8 @@ enum class Directive {
     Panes,
     PaneClick,
     HostPane,
-    Palettes
+    Palettes,
+    LispCall
 };
 
 struct InputItem {

@@ -15,6 +15,8 @@ struct DirectiveSpec {
     std::string_view name;
     Directive directive;
     std::size_t argCount;
+    // The directive takes any number of arguments beyond argCount.
+    bool takesMore = false;
 };
 
 constexpr std::array kDirectives{
@@ -37,6 +39,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"paneclick", Directive::PaneClick, 2},
     DirectiveSpec{"hostpane", Directive::HostPane, 1},
     DirectiveSpec{"palettes", Directive::Palettes, 0},
+    DirectiveSpec{"lispcall", Directive::LispCall, 1, true},
 };
 
 bool isBlank(char c) {
@@ -104,9 +107,10 @@ std::optional<InputItem> parseDirective(std::string_view line, int lineNumber, s
     for (const DirectiveSpec& spec : kDirectives) {
         if (spec.name != name)
             continue;
-        if (words.size() - 1 != spec.argCount) {
-            message = "(" + name + ") takes " + std::to_string(spec.argCount) + " argument" +
-                      (spec.argCount == 1 ? "" : "s");
+        const std::size_t given = words.size() - 1;
+        if (given < spec.argCount || (given > spec.argCount && !spec.takesMore)) {
+            message = "(" + name + ") takes " + (spec.takesMore ? "at least " : "") +
+                      std::to_string(spec.argCount) + " argument" + (spec.argCount == 1 ? "" : "s");
             return std::nullopt;
         }
         InputItem item{

@@ -1,5 +1,6 @@
 # Runs the demo script as `make demo` does, in a fresh copy of the demo project, then checks that the
-# DXF file it wrote reads in ezdxf with nothing for its audit to fix, that the drawing it saved opens
+# DXF file it wrote reads in ezdxf with nothing for its audit to fix (the two tray lines, the cable
+# tray and the application's system layers in it), that the drawing it saved opens
 # in a new cadhost, that QUIT ends the host, and that failing scripts (a failed
 # save among them, which leaves the file as it was) end with a non-zero exit code.
 # Variables: CADHOST (the program), MODULES (module folder), DEMO (demo sources), WORK (scratch),
@@ -30,8 +31,10 @@ import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 audit = doc.audit()
 kinds = [e.dxftype() for e in doc.modelspace()]
+layers = [layer.dxf.name for layer in doc.layers]
 assert not audit.has_errors and not audit.has_fixes, [str(m) for m in audit.messages]
-assert kinds == ["FNQJLINE", "FNQJLINE"], kinds
+assert kinds == ["FNQJLINE", "FNQJLINE", "FCQJLINE"], kinds
+assert "00-桥架管路" in layers and "18其他" in layers, layers
 ]] ${WORK}/demo.dxf
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

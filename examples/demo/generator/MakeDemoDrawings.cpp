@@ -3,10 +3,15 @@
 //   make_demo_drawings <project folder>
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
 // origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)).
+// "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
+// locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
+// "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/TextStyleTable.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Polyline.h"
 
@@ -40,6 +45,59 @@ bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity) {
     return appended;
 }
 
+struct Layer {
+    const char* name;
+    int color = 7;
+    bool frozen = false;
+    bool locked = false;
+    bool off = false;
+};
+
+bool addLayers(cad::Database& db, const std::vector<Layer>& layers) {
+    cad::ObjectPtr<cad::LayerTable> table(db.layerTableId(), cad::OpenMode::ForWrite);
+    if (!table)
+        return false;
+    for (const Layer& spec : layers) {
+        auto* layer = new cad::LayerTableRecord;
+        layer->setName(spec.name);
+        layer->setColorIndex(spec.color);
+        layer->setIsFrozen(spec.frozen);
+        layer->setIsLocked(spec.locked);
+        layer->setIsOff(spec.off);
+        if (table->add(layer) != cad::Status::Ok) {
+            delete layer;
+            return false;
+        }
+        layer->close();
+    }
+    return true;
+}
+
+// A text style of that name made the current one.
+bool makeCurrentTextStyle(cad::Database& db, const std::string& name) {
+    cad::ObjectId id;
+    {
+        cad::ObjectPtr<cad::TextStyleTable> table(db.textStyleTableId(), cad::OpenMode::ForWrite);
+        if (!table)
+            return false;
+        auto* style = new cad::TextStyleTableRecord;
+        style->setName(name);
+        if (table->add(style, id) != cad::Status::Ok) {
+            delete style;
+            return false;
+        }
+        style->close();
+    }
+    return db.setTextstyle(id) == cad::Status::Ok;
+}
+
+bool save(cad::Database& db, const std::filesystem::path& path) {
+    if (db.saveAs(path.string()) == cad::Status::Ok)
+        return true;
+    std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
+    return false;
+}
+
 cad::Polyline* rectangle(double width, double height) {
     auto* box = new cad::Polyline;
     for (const geom::Point2d& p :
@@ -65,10 +123,22 @@ int main(int argc, char** argv) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }
-    const std::string path = (folder / "ZARADODI.dwg").string();
-    if (library.saveAs(path) != cad::Status::Ok) {
-        std::cerr << "make_demo_drawings: cannot write " << path << "\n";
+    cad::Database plan;
+    if (!addLayers(plan, {{.name = "A", .frozen = true, .locked = true},
+                          {.name = "B", .off = true},
+                          {.name = "C", .locked = true},
+                          {.name = "01-综合布线系统", .color = 3}}) ||
+        !makeCurrentTextStyle(plan, "说明")) {
+        std::cerr << "make_demo_drawings: the plan's layers could not be made\n";
         return 1;
     }
-    return 0;
+    cad::Database trayPlan;
+    if (!addLayers(trayPlan, {{.name = "00-桥架管路", .color = 1, .locked = true}})) {
+        std::cerr << "make_demo_drawings: the tray layer could not be made\n";
+        return 1;
+    }
+    return save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
+                   save(trayPlan, folder / "traylayer.dwg")
+               ? 0
+               : 1;
 }

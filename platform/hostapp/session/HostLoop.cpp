@@ -9,6 +9,8 @@
 #include "hostapp/session/DrawingCommands.h"
 #include "hostapp/session/DrawingSaves.h"
 #include "hostapp/session/FrameDirectives.h"
+#include "hostapp/session/DumpSections.h"
+#include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
@@ -262,8 +264,11 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         if (!current)
             return "no drawing is open to dump";
         shared::CommandLine::instance().print("\n[dump]\n" + dumpDrawing(*current->database()) +
+                                              DumpSections::instance().text(*current->database()) +
                                               "[end dump]");
         return std::nullopt;
+    case shared::Directive::LispCall:
+        return runLispCall(item.args);
     }
     return std::nullopt;
 }

@@ -34,6 +34,8 @@ constexpr std::pair<const char*, Section> kSections[] = {
     {"reactors", &HostRegistrations::reactors},
     {"object context menus", &HostRegistrations::contextMenus},
     {"resource modules", &HostRegistrations::resourceModules},
+    {"lisp functions", &HostRegistrations::lispFunctions},
+    {"dump sections", &HostRegistrations::dumpSections},
 };
 
 } // namespace

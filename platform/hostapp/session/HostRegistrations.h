@@ -3,8 +3,9 @@
 // take away again, made of the snapshots of the host's services (shared/HostServices.h): the class
 // dictionary with each class's protocol extensions, the command stack
 // (groups and commands), the reactors of every kind (document manager, each live database), the
-// object context menus and the current-resource-module stack. Each entry is one line of text, so
-// two snapshots compare as values and a difference reads line by line: a test takes one before a
+// object context menus, the current-resource-module stack, the LISP functions and the sections of
+// the script's (dump). Each entry is one line of
+// text, so two snapshots compare as values and a difference reads line by line: a test takes one before a
 // module loads and one after it is unloaded, and expects them equal.
 
 #include <string>
@@ -27,6 +28,10 @@ struct HostRegistrations {
     std::vector<std::string> contextMenus;
     // The current-resource-module stack: its depth and the module current now.
     std::vector<std::string> resourceModules;
+    // "document : name, function code, module", document by document in the order they opened.
+    std::vector<std::string> lispFunctions;
+    // The headings of the sections modules add to the script's (dump), in the order added.
+    std::vector<std::string> dumpSections;
 
     // The host's registrations now.
     static HostRegistrations take();

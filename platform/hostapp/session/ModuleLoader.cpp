@@ -5,6 +5,7 @@
 #include "cad/Placeholder.h"
 #include "cad/RxClass.h"
 #include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/LispFunctions.h"
 #include "shared/HostServices.h"
 #include "shared/HostSettings.h"
 
@@ -96,10 +97,18 @@ std::vector<ModuleLoader::Module>::const_iterator ModuleLoader::find(const std::
 }
 
 AppResult ModuleLoader::send(const Module& module, AppMessage message, void* packet) {
-    return module.entry ? module.entry(message, packet) : AppResult::Ok;
+    if (!module.entry)
+        return AppResult::Ok;
+    m_telling.push_back({module.name, message, packet});
+    // Popped however the entry point returns.
+    const struct Told {
+        std::vector<Telling>& telling;
+        ~Told() { telling.pop_back(); }
+    } told{m_telling};
+    return module.entry(message, packet);
 }
 
-void ModuleLoader::sendToAll(AppMessage message, Document* document) const {
+void ModuleLoader::sendToAll(AppMessage message, Document* document) {
     const std::vector<Module> modules = m_modules;
     for (const Module& module : modules)
         send(module, message, document);
@@ -146,6 +155,8 @@ Status ModuleLoader::load(const std::string& name) {
     for (Document* document : DocumentManager::instance().documents())
         if (isLoaded(name))
             send(module, AppMessage::LoadDwg, document);
+    // What a module that failed to load another while it started left here is not this load's.
+    m_lastError.clear();
     return Status::Ok;
 }
 
@@ -200,6 +211,7 @@ void ModuleLoader::DocumentEvents::documentCreated(Document* document) {
 
 void ModuleLoader::DocumentEvents::documentToBeDestroyed(Document* document) {
     m_loader.sendToAll(AppMessage::UnloadDwg, document);
+    LispFunctions::instance().forgetDocument(document);
 }
 
 namespace {

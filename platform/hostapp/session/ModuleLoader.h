@@ -4,7 +4,8 @@
 // messages through its entry point: InitApp and LoadDwg for every open document when it is loaded,
 // LoadDwg and UnloadDwg as documents open and close, UnloadDwg for every open document and
 // UnloadApp when it is unloaded. A module without an entry point is loaded and gets no messages. The
-// platform library, which lies in the module folder too, is no module and is refused.
+// platform library, which lies in the module folder too, is no module and is refused. The LISP
+// functions of a document go with it once the modules were told it closes.
 
 #include "cad/Status.h"
 #include "cad/Vocabulary.h"
@@ -39,6 +40,17 @@ public:
     // Why the last load failed, for the host's messages; empty after a success.
     const std::string& lastError() const { return m_lastError; }
 
+    // A message a module's entry point is handling now.
+    struct Telling {
+        std::string module;
+        AppMessage message = AppMessage::InitApp;
+        void* packet = nullptr;
+    };
+    // The message being handled now, the innermost when handling one leads to another (a module
+    // that loads another while it starts); null while no module is told anything. The host's
+    // functions that act for "the application" calling them (defining a LISP function) look here.
+    const Telling* moduleBeingTold() const { return m_telling.empty() ? nullptr : &m_telling.back(); }
+
 private:
     struct Module {
         std::string name;
@@ -61,10 +73,11 @@ private:
     std::vector<Module>::const_iterator find(const std::string& name) const;
     // Sends a drawing message to every loaded module; the list is copied first, since a module may
     // load or unload others while it is told.
-    void sendToAll(AppMessage message, Document* document) const;
-    static AppResult send(const Module& module, AppMessage message, void* packet);
+    void sendToAll(AppMessage message, Document* document);
+    AppResult send(const Module& module, AppMessage message, void* packet);
 
     std::vector<Module> m_modules;
+    std::vector<Telling> m_telling;
     DocumentEvents m_documentEvents{*this};
     std::string m_lastError;
 };

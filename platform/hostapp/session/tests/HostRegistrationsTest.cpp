@@ -9,6 +9,7 @@
 #include "hostapp/editor/ObjectContextMenu.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocManagerReactor.h"
+#include "hostapp/session/DumpSections.h"
 #include "hostapp/session/EditorReactor.h"
 #include "hostapp/session/HostRegistrations.h"
 #include "os/Resources.h"
@@ -94,6 +95,12 @@ TEST_F(HostRegistrationsTest, EachKindOfRegistrationShowsInItsSectionUntilItIsTa
                  "KINDS", "KINDSCMD", "KINDSCMD", 0, +[] {});
          },
          [&] { cad::CommandStack::instance().removeCommand("KINDS", "KINDSCMD"); }},
+        {"dump section", &HostRegistrations::dumpSections,
+         [&] {
+             cad::DumpSections::instance().add(
+                 "kinds", [](const cad::Database&) { return std::vector<std::string>{}; });
+         },
+         [&] { cad::DumpSections::instance().remove("kinds"); }},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.what);

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"(arxload Trelmo.arx)", "directive arxload[Trelmo.arx]"},
         LineCase{"(arxunload \"Trelmo.arx\")", "directive arxunload[Trelmo.arx]"},
         LineCase{"(GRIP #1F 2 -5,0.5)", "directive grip[#1F][2][-5,0.5]"},
-        LineCase{"(save)", "directive save"}, LineCase{"(close)", "directive close"}));
+        LineCase{"(save)", "directive save"}, LineCase{"(close)", "directive close"},
+        LineCase{"(lispcall \"Getlogo\")", "directive lispcall[Getlogo]"},
+        LineCase{"(lispcall f 1 \"a b\" 2.5)", "directive lispcall[f][1][a b][2.5]"}));
 
 TEST(ScriptParserTest, DirectivesCarryTheirKind) {
     const struct {
@@ -81,7 +83,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(dblclick 1,2)", Directive::DblClick},
                  {"(grip #1F 0 1,1)", Directive::Grip},
                  {"(readonly)", Directive::ReadOnly},
-                 {"(dump)", Directive::Dump}};
+                 {"(dump)", Directive::Dump},
+                 {"(lispcall f)", Directive::LispCall}};
     for (const auto& test : cases) {
         std::optional<shared::ScriptError> error;
         const std::optional<InputItem> item = shared::parseScriptLine(test.line, 1, error);
@@ -102,6 +105,7 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirLine) {
         {"(open)", "(open) takes 1 argument"},
         {"(new \"x\")", "(new) takes 0 arguments"},
         {"(grip #1F 0)", "(grip) takes 3 arguments"},
+        {"(lispcall)", "(lispcall) takes at least 1 argument"},
         {"@dlg 1001", "a dialog action needs a control and an action"},
     };
     for (const auto& test : cases) {

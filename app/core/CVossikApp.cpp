@@ -1,0 +1,66 @@
+#include "app/core/CVossikApp.h"
+
+#include "app/core/CommandTable.h"
+#include "app/core/CoreWorkers.h"
+#include "app/core/DblClkFilter.h"
+#include "app/core/DrawingSetup.h"
+#include "app/core/StatusPanes.h"
+#include "app/core/WorkerRegistry.h"
+
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/LispFunctions.h"
+#include "hostapp/session/ModuleLoader.h"
+
+namespace {
+
+constexpr const char* kGetlogo = "Getlogo";
+constexpr int kGetlogoCode = 0;
+constexpr const char* kToolBarModule = "KQToolBarR16.arx";
+
+// One function per command family's folder binds its workers.
+void (*const kBindWorkers[])(WorkerRegistry&) = {
+    &bindCoreWorkers,
+};
+
+// The module's one application object, alive while the module is mapped.
+CVossikApp theApp;
+
+} // namespace
+
+cad::AppResult CVossikApp::onInitApp(void*) {
+    m_bStarted = true;
+    cad::LispFunctions::instance().define(kGetlogo, kGetlogoCode);
+    for (const auto bind : kBindWorkers)
+        bind(workers());
+    RegisterCommands();
+    addStatusPanes();
+    InitDrawingEnv();
+    m_docReactor = std::make_unique<AsdkDocToModReactor>();
+    cad::DocumentManager::instance().addReactor(m_docReactor.get());
+    RegisterDblClkFilter();
+    cad::ModuleLoader::instance().load(kToolBarModule);
+    return cad::AppResult::Ok;
+}
+
+cad::AppResult CVossikApp::onUnloadApp(void*) {
+    if (!m_bStarted)
+        return cad::AppResult::Ok;
+    cad::DocumentManager::instance().removeReactor(m_docReactor.get());
+    m_docReactor.reset();
+    RemoveDblClkFilter();
+    // The automation services of this platform keep no COM state to uninitialise.
+    cad::LispFunctions::instance().undefine(kGetlogo, kGetlogoCode);
+    UnregisterCommands();
+    removeStatusPanes();
+    workers().clear();
+    return cad::AppResult::Ok;
+}
+
+cad::AppResult CVossikApp::onUnloadDwg(void*) {
+    cad::LispFunctions::instance().undefine(kGetlogo, kGetlogoCode);
+    return cad::AppResult::Ok;
+}
+
+extern "C" cad::AppResult cadModuleEntry(cad::AppMessage message, void* packet) {
+    return theApp.dispatch(message, packet);
+}

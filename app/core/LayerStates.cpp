@@ -1,0 +1,61 @@
+#include "app/core/LayerStates.h"
+
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+#include "hostapp/session/DocumentManager.h"
+
+#include <algorithm>
+
+namespace {
+
+using cad::LayerTable;
+using cad::LayerTableRecord;
+using cad::ObjectPtr;
+using cad::OpenMode;
+
+// Each layer of the working drawing that opens for write, in table order.
+template <class Visit> void forEachLayer(Visit visit) {
+    const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    if (!db)
+        return;
+    ObjectPtr<LayerTable> table(db->layerTableId(), OpenMode::ForRead);
+    if (!table)
+        return;
+    const cad::ObjectId current = db->clayer();
+    for (cad::ObjectId id : table->recordIds()) {
+        ObjectPtr<LayerTableRecord> layer(id, OpenMode::ForWrite);
+        if (layer)
+            visit(*layer, id == current);
+    }
+}
+
+void restore(const LayerStateArr& states, bool withOff) {
+    forEachLayer([&](LayerTableRecord& layer, bool isCurrent) {
+        const auto record = std::ranges::find(states, layer.getName(), &LayerStateData::name);
+        if (record == states.end())
+            return;
+        if (!isCurrent || !record->frozen)
+            layer.setIsFrozen(record->frozen);
+        layer.setIsLocked(record->locked);
+        if (withOff)
+            layer.setIsOff(record->off);
+    });
+}
+
+} // namespace
+
+void RecordLayerStates(LayerStateArr& states) {
+    forEachLayer([&](LayerTableRecord& layer, bool) {
+        states.push_back({layer.getName(), layer.isLocked(), layer.isFrozen(), layer.isOff()});
+        layer.setIsLocked(false);
+        layer.setIsFrozen(false);
+    });
+}
+
+void RestoreLayerStates(const LayerStateArr& states) {
+    restore(states, false);
+}
+
+void RestoreLayerStatesAll(const LayerStateArr& states) {
+    restore(states, true);
+}

@@ -1,0 +1,29 @@
+#include "app/core/WorkerRegistry.h"
+
+#include "hostapp/session/CommandStack.h"
+#include "shared/CommandLine.h"
+
+void WorkerRegistry::bind(const std::string& key, CommandWorker worker) {
+    m_workers[key] = worker;
+}
+
+CommandWorker WorkerRegistry::find(const std::string& key) const {
+    const auto found = m_workers.find(key);
+    return found == m_workers.end() ? nullptr : found->second;
+}
+
+void WorkerRegistry::clear() {
+    *this = WorkerRegistry();
+}
+
+WorkerRegistry& workers() {
+    static WorkerRegistry registry;
+    return registry;
+}
+
+void reportNotProvided(const std::string& command) {
+    // Commands that share one entry are told apart by the name the user typed.
+    const auto& running = cad::CommandStack::instance().activeCommands();
+    const std::string& name = running.empty() ? command : running.back().globalName;
+    shared::CommandLine::instance().print("\n命令 " + name + " 尚未提供");
+}

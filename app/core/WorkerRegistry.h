@@ -1,0 +1,48 @@
+#pragma once
+// The worker registry: what each command of the command table runs, bound by the row's key, and the
+// workers one folder of the module reaches in another. Each command family's folder binds its own
+// through one function, bind<Family>Workers(WorkerRegistry&), which start-up calls; shut-down
+// empties the registry, so nothing of the module is reached after it is unloaded. A command whose
+// key has no worker yet only says so on the command line.
+
+#include "cad/ObjectId.h"
+
+#include <map>
+#include <string>
+
+// A command's worker: what its entry runs, inside the command scope when its row asks for one.
+using CommandWorker = void (*)();
+
+class WorkerRegistry {
+public:
+    // Binds the worker to the key, in place of an earlier one.
+    void bind(const std::string& key, CommandWorker worker);
+    // The worker bound to the key; null when none is.
+    CommandWorker find(const std::string& key) const;
+    // Unbinds every worker and empties every slot below.
+    void clear();
+
+    // Slots later folders fill; null until they do.
+    // The frame attribute editor (EditTKAtt) on a drawing frame, which the double-click filter calls.
+    void (*editFrameAttributes)(cad::ObjectId frame) = nullptr;
+    // The count-frame editor (CBlkCount::EditFrame), which the double-click filter calls.
+    void (*editCountFrame)(cad::ObjectId frame) = nullptr;
+    // Builds the tray-network statistics object (CTrayCount) and destroys it again: all kqtjrbb does.
+    void (*buildTrayStatistics)() = nullptr;
+    // Runs the wiring-table dialog (FCDLGPDSCfg) modally; kqtjCFG makes the resources current for it.
+    void (*runWiringTableDialog)() = nullptr;
+    // The number-line worker (CNumLineDraw) on a number line, or on a null id when none was
+    // preselected (it then asks for one): appending blocks, or room texts, picked one by one
+    // (ExtendLine), or blocks selected at once (ExtendLineE).
+    void (*extendNumberLine)(cad::ObjectId line, bool roomTexts) = nullptr;
+    void (*extendNumberLineBySelection)(cad::ObjectId line) = nullptr;
+
+private:
+    std::map<std::string, CommandWorker> m_workers;
+};
+
+// The module's one registry.
+WorkerRegistry& workers();
+
+// Prints on the command line that the command running now (else the name given) has no worker yet.
+void reportNotProvided(const std::string& command);

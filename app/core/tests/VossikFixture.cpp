@@ -1,0 +1,81 @@
+#include "VossikFixture.h"
+
+#include "cad/LayerTable.h"
+#include "cad/ObjectPtr.h"
+
+#include <ostream>
+
+namespace testsupport {
+
+std::ostream& operator<<(std::ostream& out, const LayerFlags& flags) {
+    return out << flags.name << (flags.frozen ? " frozen" : "") << (flags.locked ? " locked" : "")
+               << (flags.off ? " off" : "");
+}
+
+cad::ObjectId layerId(const std::string& name) {
+    const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    cad::ObjectPtr<cad::LayerTable> table(db->layerTableId(), cad::OpenMode::ForRead);
+    cad::ObjectId id;
+    table->getAt(name, id);
+    return id;
+}
+
+ScratchInstallation& installation() {
+    static ScratchInstallation kept;
+    return kept;
+}
+
+void VossikHost::SetUp() {
+    HostTest::SetUp();
+    installation();
+}
+
+cad::Document* VossikHost::newDrawingWith(const std::vector<LayerSpec>& layers) {
+    cad::Document* document = cad::DocumentManager::instance().newDocument();
+    for (const LayerSpec& spec : layers)
+        addLayer(*document->database(), spec);
+    return document;
+}
+
+cad::Document* VossikHost::openDrawingWith(const std::vector<LayerSpec>& layers) {
+    static int opened = 0;
+    const std::string path = installation().root.file("opened" + std::to_string(++opened) + ".dwg");
+    {
+        cad::Database drawing;
+        for (const LayerSpec& spec : layers)
+            addLayer(drawing, spec);
+        EXPECT_EQ(drawing.saveAs(path), cad::Status::Ok);
+    }
+    cad::Document* document = nullptr;
+    EXPECT_EQ(cad::DocumentManager::instance().openDocument(path, &document), cad::Status::Ok);
+    return document;
+}
+
+std::vector<LayerFlags> VossikHost::layers() const {
+    std::vector<LayerFlags> found;
+    const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    cad::ObjectPtr<cad::LayerTable> table(db->layerTableId(), cad::OpenMode::ForRead);
+    for (cad::ObjectId id : table->recordIds()) {
+        cad::ObjectPtr<cad::LayerTableRecord> record(id, cad::OpenMode::ForRead);
+        found.push_back({record->getName(), record->isFrozen(), record->isLocked(), record->isOff()});
+    }
+    return found;
+}
+
+std::optional<LayerFlags> VossikHost::layer(const std::string& name) const {
+    for (const LayerFlags& flags : layers())
+        if (flags.name == name)
+            return flags;
+    return std::nullopt;
+}
+
+void VossikHost::loadVossik() {
+    ASSERT_EQ(cad::ModuleLoader::instance().load("Vossik.arx"), cad::Status::Ok)
+        << cad::ModuleLoader::instance().lastError();
+}
+
+void VossikHost::unloadVossik() {
+    ASSERT_EQ(cad::ModuleLoader::instance().unload("Vossik.arx"), cad::Status::Ok);
+}
+
+} // namespace testsupport

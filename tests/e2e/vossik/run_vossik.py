@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Runs Vossik's scripts with cadhost, each in a fresh copy of the demo project, compares the drawing
+dumps with NAME.expected and checks the facts each script is about in them.
+
+Arguments: cadhost, the module folder, this folder (the scripts), the demo project, a scratch folder,
+the demo project's drawings made at build time (laid over each copy), and `--update` to write the
+dumps over the expected files instead of comparing."""
+
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import dump_check  # noqa: E402  (the shared helper one folder up)
+
+CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
+UPDATE = "--update" in sys.argv[7:]
+failures = []
+
+SYSTEM_LAYERS = ["00-桥架管路", "01-综合布线系统", "02-有线电视系统", "03-广播系统", "04-安防监控",
+                 "05-智能一卡通", "06-多媒体会议", "07-病房呼叫", "08-排队叫号", "08防雷接地系统", "09UPS系统",
+                 "10多媒体系统", "12KQBA系统", "14小区对讲系统", "16公共部分", "18其他"]
+STYLES = ["宋体0.8", "宋体1.0", "KQ仿宋0.8", "KQ仿宋0.6"]
+FROZEN, LOCKED = 1, 4
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(script):
+    """Runs the script in a fresh project, compares its dumps with the expected file and returns
+    cadhost's output and the dumps, parsed."""
+    folder = os.path.join(WORK, os.path.splitext(script)[0])
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(DEMO, folder)
+    shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
+    output = dump_check.run_cadhost(CADHOST, MODULES, folder, os.path.join(SCRIPTS, script))
+    expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
+    difference = dump_check.compare_dumps(output, expected, UPDATE)
+    check(difference is None, f"{script}: the dumps differ from the expected ones:\n{difference}")
+    return output, [dump_check.parse(block) for block in dump_check.dumps(output)]
+
+
+def layers(dump):
+    """Each layer by name: (colour, flags)."""
+    return {entry.values(2)[0]: (int(entry.values(62)[0]), int(entry.values(70)[0]))
+            for entry in dump["LayerTable"]}
+
+
+def probe(dump, kind):
+    return [entry for entry in dump["vossik"] if entry.kind == kind]
+
+
+def layer_states(dump):
+    """The rows of "KQFLAYERSSS" as name -> (off, locked, frozen)."""
+    return {row.values(1)[0]: tuple(row.values(1)[1:]) for row in probe(dump, "TableRow")
+            if row.name == "KQFLAYERSSS"}
+
+
+def commands(dump):
+    line = probe(dump, "Commands")[0]
+    return line.values(1), line.values(70)
+
+
+def check_start():
+    output, dumps = run("start.scr")
+    check(len(dumps) == 3, f"start: {len(dumps)} dumps")
+    started, unloaded, new = dumps
+    found = layers(started)
+    check(all(name in found for name in SYSTEM_LAYERS), f"start: system layers {sorted(found)}")
+    check(len(found) == 5 + 15, f"start: {len(found)} layers")
+    check(found["00-桥架管路"][0] == 1 and found["01-综合布线系统"][0] == 3, f"start: colours {found}")
+    check(all(flags & (FROZEN | LOCKED) == 0 for _, flags in found.values()), f"start: layers left {found}")
+    check([name for name, (colour, _) in found.items() if colour < 0] == ["B"], f"start: off layers {found}")
+    styles = [entry.values(2)[0] for entry in started["TextStyleTable"]]
+    check(all(style in styles for style in STYLES), f"start: styles {styles}")
+    check(probe(started, "SysVar")[0].values(1) == ["说明"], "start: the current text style changed")
+    states = layer_states(started)
+    check(states["A"] == ("0", "1", "1") and states["B"] == ("1", "0", "0") and states["C"] == ("0", "1", "0"),
+          f"start: KQFLAYERSSS {states}")
+    names, flags = commands(started)
+    check(len(names) == 118 and set(flags) == {"3"}, f"start: {len(names)} commands, flags {set(flags)}")
+    check("Command: (lispcall \"Getlogo\")\nnil\n" in output, "start: Getlogo does not give nil")
+    check(commands(unloaded) == ([], []), f"start: commands left after the unload: {commands(unloaded)[0]}")
+    check(list(layers(new)) == ["0"], f"start: a new drawing after the unload has {list(layers(new))}")
+
+
+def check_reopen():
+    _, dumps = run("reopen.scr")
+    reopened, restored = dumps
+    states = layer_states(reopened)
+    check(states["A"] == ("0", "1", "1") and states["B"] == ("1", "0", "0") and states["C"] == ("0", "1", "0"),
+          f"reopen: KQFLAYERSSS {states}")
+    found = layers(restored)
+    check(found["A"][1] == FROZEN | LOCKED and found["B"][0] < 0 and found["C"][1] == LOCKED,
+          f"reopen: after kqrestl {found}")
+    check(all(flags == 0 for name, (_, flags) in found.items() if name not in "ABC"), f"reopen: {found}")
+
+
+def check_scope():
+    _, dumps = run("scope.scr")
+    for dump, trays, flags in ((dumps[0], 1, 0), (dumps[1], 2, LOCKED)):
+        drawn = [entry for entry in dump["model space"] if entry.kind == "FCQJLine"]
+        check(len(drawn) == trays and all(entry.values(8) == ["00-桥架管路"] for entry in drawn),
+              f"scope: trays {drawn}")
+        check(layers(dump)["00-桥架管路"][1] == flags, f"scope: the tray layer's flags {layers(dump)}")
+
+
+check_start()
+check_reopen()
+check_scope()
+if failures:
+    sys.exit("\n".join(failures))
+print("vossik scripts: all checks passed")

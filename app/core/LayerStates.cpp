@@ -21,21 +21,20 @@ template <class Visit> void forEachLayer(Visit visit) {
     ObjectPtr<LayerTable> table(db->layerTableId(), OpenMode::ForRead);
     if (!table)
         return;
-    const cad::ObjectId current = db->clayer();
     for (cad::ObjectId id : table->recordIds()) {
         ObjectPtr<LayerTableRecord> layer(id, OpenMode::ForWrite);
         if (layer)
-            visit(*layer, id == current);
+            visit(*layer);
     }
 }
 
 void restore(const LayerStateArr& states, bool withOff) {
-    forEachLayer([&](LayerTableRecord& layer, bool isCurrent) {
+    // The host refuses to freeze the current layer; the refusal is ignored.
+    forEachLayer([&](LayerTableRecord& layer) {
         const auto record = std::ranges::find(states, layer.getName(), &LayerStateData::name);
         if (record == states.end())
             return;
-        if (!isCurrent || !record->frozen)
-            layer.setIsFrozen(record->frozen);
+        layer.setIsFrozen(record->frozen);
         layer.setIsLocked(record->locked);
         if (withOff)
             layer.setIsOff(record->off);
@@ -45,7 +44,7 @@ void restore(const LayerStateArr& states, bool withOff) {
 } // namespace
 
 void RecordLayerStates(LayerStateArr& states) {
-    forEachLayer([&](LayerTableRecord& layer, bool) {
+    forEachLayer([&](LayerTableRecord& layer) {
         states.push_back({layer.getName(), layer.isLocked(), layer.isFrozen(), layer.isOff()});
         layer.setIsLocked(false);
         layer.setIsFrozen(false);

@@ -7,6 +7,7 @@
 #include "app/core/StatusPanes.h"
 #include "app/core/WorkerRegistry.h"
 #include "app/layers/LayersWorkers.h"
+#include "app/tools/ToolsWorkers.h"
 
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/LispFunctions.h"
@@ -22,6 +23,7 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindCoreWorkers,
     &bindLayersWorkers,
+    &bindToolsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

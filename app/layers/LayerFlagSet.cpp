@@ -46,6 +46,11 @@ cad::StringArray pickedLayerNames() {
     return names;
 }
 
+void applyToGroup(LayerFlagSet change, LayerGroup group) {
+    change.Collect(group);
+    change.Apply();
+}
+
 } // namespace
 
 void LayerFlagSet::Collect(LayerGroup group) {
@@ -86,19 +91,11 @@ void LayerFlagSet::Apply() const {
 }
 
 void SetLayersOff(LayerGroup group, bool off) {
-    LayerFlagSet change;
-    change.applyOff = true;
-    change.offValue = off;
-    change.Collect(group);
-    change.Apply();
+    applyToGroup({.names = {}, .applyOff = true, .offValue = off}, group);
 }
 
 void SetLayersLock(LayerGroup group, bool locked) {
-    LayerFlagSet change;
-    change.applyLock = true;
-    change.lockValue = locked;
-    change.Collect(group);
-    change.Apply();
+    applyToGroup({.names = {}, .applyLock = true, .lockValue = locked}, group);
 }
 
 void KeepPickedLayerOnly() {

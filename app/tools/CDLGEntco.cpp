@@ -9,11 +9,11 @@
 #include "toolkit/KQT.h"
 
 #include "hostapp/session/DocumentManager.h"
+#include "os/NumberText.h"
 #include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
 #include "ui/dc/Color.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -87,7 +87,7 @@ bool CDLGEntco::onInitDialog() {
     checkRadioButton(kByTable, kBySelection, kBySelection);
     m_grid = gridOverFrame(*this, kGridFrame, kGrid, kBorderedGridStyle);
     fillGrid();
-    const int colour = std::stoi(KQdbDef::ini_DEFString(kDefaultColour, kColourKey, kColourSection));
+    const int colour = os::parseInt(KQdbDef::ini_DEFString(kDefaultColour, kColourKey, kColourSection));
     subclassDlgItem(kObjectColour, m_objectColour);
     m_objectColour.setCurrentColor(colour);
     m_layerColour.setUseByBlock(false);

@@ -1,5 +1,6 @@
 #pragma once
-// The module's dialogs lay their grids over a frame control of their template.
+// Dialogs lay their grids over a frame control of their template: the module's own, and the
+// application's, which links against it.
 
 #include "ui/dialog/Dialog.h"
 #include "ui/grid/Grid.h"

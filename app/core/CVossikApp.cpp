@@ -6,6 +6,8 @@
 #include "app/core/DrawingSetup.h"
 #include "app/core/StatusPanes.h"
 #include "app/core/WorkerRegistry.h"
+#include "app/layers/LayersWorkers.h"
+#include "app/tools/ToolsWorkers.h"
 
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/LispFunctions.h"
@@ -20,6 +22,8 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindCoreWorkers,
+    &bindLayersWorkers,
+    &bindToolsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -13,8 +13,22 @@ using cad::LayerTableRecord;
 using cad::ObjectPtr;
 using cad::OpenMode;
 
-// Each layer of the working drawing that opens for write, in table order.
-template <class Visit> void forEachLayer(Visit visit) {
+void restore(const LayerStateArr& states, bool withOff) {
+    // The host refuses to freeze the current layer; the refusal is ignored.
+    ForEachLayer([&](LayerTableRecord& layer) {
+        const auto record = std::ranges::find(states, layer.getName(), &LayerStateData::name);
+        if (record == states.end())
+            return;
+        layer.setIsFrozen(record->frozen);
+        layer.setIsLocked(record->locked);
+        if (withOff)
+            layer.setIsOff(record->off);
+    });
+}
+
+} // namespace
+
+void ForEachLayer(const std::function<void(LayerTableRecord&)>& visit) {
     const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
     if (!db)
         return;
@@ -28,23 +42,8 @@ template <class Visit> void forEachLayer(Visit visit) {
     }
 }
 
-void restore(const LayerStateArr& states, bool withOff) {
-    // The host refuses to freeze the current layer; the refusal is ignored.
-    forEachLayer([&](LayerTableRecord& layer) {
-        const auto record = std::ranges::find(states, layer.getName(), &LayerStateData::name);
-        if (record == states.end())
-            return;
-        layer.setIsFrozen(record->frozen);
-        layer.setIsLocked(record->locked);
-        if (withOff)
-            layer.setIsOff(record->off);
-    });
-}
-
-} // namespace
-
 void RecordLayerStates(LayerStateArr& states) {
-    forEachLayer([&](LayerTableRecord& layer) {
+    ForEachLayer([&](LayerTableRecord& layer) {
         states.push_back({layer.getName(), layer.isLocked(), layer.isFrozen(), layer.isOff()});
         layer.setIsLocked(false);
         layer.setIsFrozen(false);

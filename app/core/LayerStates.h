@@ -4,8 +4,13 @@
 // scope does this around a command; the set-up of a drawing keeps the recorded states in the
 // drawing's layer-state table, from which kqrestl restores them.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace cad {
+class LayerTableRecord;
+}
 
 struct LayerStateData {
     std::string name;
@@ -15,6 +20,10 @@ struct LayerStateData {
 };
 
 using LayerStateArr = std::vector<LayerStateData>;
+
+// Visits each layer of the working drawing that opens for write, in table order; nothing when
+// there is no working drawing or its layer table does not open.
+void ForEachLayer(const std::function<void(cad::LayerTableRecord&)>& visit);
 
 // Appends a record of every layer of the working drawing, in table order, and unlocks and thaws
 // each; the off flag stays. A layer that does not open for write is skipped; nothing is recorded

@@ -201,6 +201,9 @@ std::vector<std::vector<char32_t>> alternatives(const std::vector<char32_t>& pat
     return result;
 }
 
+// The characters that mean something in a pattern (see WildcardMatch.h).
+constexpr std::string_view kPatternCharacters = "#@.*?[]~`,";
+
 } // namespace
 
 bool matchesWcPattern(std::string_view text, std::string_view pattern, WcCase letterCase) {
@@ -213,6 +216,16 @@ bool matchesWcPattern(std::string_view text, std::string_view pattern, WcCase le
             return true;
     }
     return false;
+}
+
+std::string wcLiteral(std::string_view text) {
+    std::string pattern;
+    for (const char c : text) {
+        if (kPatternCharacters.find(c) != std::string_view::npos)
+            pattern += '`';
+        pattern += c;
+    }
+    return pattern;
 }
 
 } // namespace shared

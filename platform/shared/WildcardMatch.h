@@ -10,6 +10,7 @@
 // Everything else stands for itself. Characters are UTF-8 characters, so "?" takes a whole Chinese
 // character. Letter case counts or not, as the caller says: entity filters ignore it.
 
+#include <string>
 #include <string_view>
 
 namespace shared {
@@ -17,5 +18,9 @@ namespace shared {
 enum class WcCase { Sensitive, Ignore };
 
 bool matchesWcPattern(std::string_view text, std::string_view pattern, WcCase letterCase);
+
+// The pattern that matches exactly the text: every character the patterns give a meaning to
+// (# @ . * ? [ ] ~ ` ,) is preceded by a reverse quote, so a name holding them matches only itself.
+std::string wcLiteral(std::string_view text);
 
 } // namespace shared

@@ -7,17 +7,16 @@
 #include "entities/PardelResources.h"
 
 #include "services/FGridDataSet.h"
+#include "services/LinetypeNames.h"
 #include "toolkit/CTextStyle.h"
 
 #include "cad/Database.h"
 #include "os/Resources.h"
-#include "os/TextFile.h"
 #include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
 #include "ui/dc/Color.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -101,18 +100,7 @@ DLGQJline::DLGQJline(ui::Window* parent)
 DLGQJline::~DLGQJline() = default;
 
 cad::StringArray DLGQJline::linetypeNames() {
-    cad::StringArray names{"Continuous"};
-    std::string text;
-    if (!os::readTextFile(FCPathApp() + "acad.lin", text))
-        return names;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t comma = line.find(',', 1);
-        if (!line.empty() && line[0] == '*' && comma != std::string::npos)
-            names.push_back(line.substr(1, comma - 1));
-    }
-    return names;
+    return trelmo::services::linetypeNames(FCPathApp() + "acad.lin");
 }
 
 bool DLGQJline::onInitDialog() {

@@ -6,6 +6,7 @@
 // "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
+// "texts.dwg": the texts "A1", "B2", "A" and "C1", one above the other at x 0, y 0 to 300.
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -14,6 +15,7 @@
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Text.h"
 
 #include <filesystem>
 #include <iostream>
@@ -70,6 +72,17 @@ bool addLayers(cad::Database& db, const std::vector<Layer>& layers) {
         }
         layer->close();
     }
+    return true;
+}
+
+// Appends the entity to model space.
+bool addToModelSpace(cad::Database& db, cad::Entity* entity) {
+    cad::ObjectPtr<cad::BlockTableRecord> space(db.modelSpaceId(), cad::OpenMode::ForWrite);
+    if (!space || space->appendEntity(entity) != cad::Status::Ok) {
+        delete entity;
+        return false;
+    }
+    entity->close();
     return true;
 }
 
@@ -137,8 +150,17 @@ int main(int argc, char** argv) {
         std::cerr << "make_demo_drawings: the tray layer could not be made\n";
         return 1;
     }
+    cad::Database texts;
+    double y = 0;
+    for (const char* text : {"A1", "B2", "A", "C1"}) {
+        if (!addToModelSpace(texts, new cad::Text({0, y, 0}, text))) {
+            std::cerr << "make_demo_drawings: the texts could not be made\n";
+            return 1;
+        }
+        y += 100;
+    }
     return save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
-                   save(trayPlan, folder / "traylayer.dwg")
+                   save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg")
                ? 0
                : 1;
 }

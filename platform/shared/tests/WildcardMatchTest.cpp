@@ -8,6 +8,7 @@ namespace {
 
 using shared::matchesWcPattern;
 using shared::WcCase;
+using shared::wcLiteral;
 
 struct WildcardCase {
     const char* text;
@@ -70,6 +71,23 @@ TEST(WildcardMatch, TheHostsPatterns) {
         EXPECT_EQ(matchesWcPattern(c.text, c.pattern, WcCase::Sensitive), c.sensitive)
             << '"' << c.text << "\" against \"" << c.pattern << "\" with case";
     }
+}
+
+// A text made a pattern matches itself and nothing its characters would otherwise stand for.
+TEST(WildcardMatch, ATextMadeLiteralMatchesOnlyItself) {
+    const struct {
+        const char* text;
+        const char* other;
+    } cases[] = {
+        {"1#", "11"}, {"@A", "BA"}, {"A.B", "A-B"}, {"A*", "AB"},  {"A?", "AB"},       {"[A]", "A"},
+        {"~X", "Y"},  {"A,B", "A"}, {"`", ""},      {"A`*", "A*"}, {"二层#", "二层1"}, {"PLAIN", "PLAI"},
+    };
+    for (const auto& c : cases) {
+        const std::string pattern = wcLiteral(c.text);
+        EXPECT_TRUE(matchesWcPattern(c.text, pattern, WcCase::Sensitive)) << c.text << " as " << pattern;
+        EXPECT_FALSE(matchesWcPattern(c.other, pattern, WcCase::Ignore)) << c.other << " against " << pattern;
+    }
+    EXPECT_EQ(wcLiteral("a#b"), "a`#b");
 }
 
 } // namespace

@@ -43,6 +43,8 @@ public:
 
 protected:
     void pickEntry(int index) override;
+    // A combo that takes over a dialog's control (Dialog::subclassDlgItem) fills its entries then.
+    void preSubclassWindow() override { fill(); }
 
 private:
     void fill();

@@ -108,9 +108,33 @@ def check_scope():
         check(layers(dump)["00-桥架管路"][1] == flags, f"scope: the tray layer's flags {layers(dump)}")
 
 
+def check_layerscope():
+    _, dumps = run("layerscope.scr")
+    drawn, kept, all_on, restored = (layers(dump) for dump in dumps)
+    trays = [entry for entry in dumps[0]["model space"] if entry.kind == "FCQJLine"]
+    check(len(trays) == 1 and trays[0].values(8) == ["00-桥架管路"], f"layerscope: trays {trays}")
+    check(all(drawn[name][1] == LOCKED for name in SYSTEM_LAYERS), f"layerscope: system layers {drawn}")
+    check([name for name, (colour, _) in kept.items() if colour >= 0] == ["00-桥架管路"],
+          f"layerscope: layers left on by KQ_s_layer_one {kept}")
+    check(all(colour >= 0 and flags == 0 for colour, flags in all_on.values()), f"layerscope: {all_on}")
+    check(restored["A"][1] == FROZEN | LOCKED and restored["B"][0] < 0 and restored["C"][1] == LOCKED,
+          f"layerscope: after kqrestl {restored}")
+
+
+def check_cleaning():
+    output, dumps = run("cleaning.scr")
+    texts = [entry.values(1)[0] for entry in dumps[0]["model space"] if entry.kind == "Text"]
+    check(texts == ["A", "C1"], f"cleaning: texts left {texts}")
+    prompts = [line for line in output.splitlines() if line.startswith("请选择要删除的字的前缀")]
+    check(prompts == ["请选择要删除的字的前缀,*表示所有<M,FM>: ", "请选择要删除的字的前缀,*表示所有<A,B>: "],
+          f"cleaning: prompts {prompts}")
+
+
 check_start()
 check_reopen()
 check_scope()
+check_layerscope()
+check_cleaning()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

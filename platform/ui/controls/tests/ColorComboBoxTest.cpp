@@ -1,5 +1,6 @@
 #include "ui/controls/ColorComboBox.h"
 #include "ui/controls/ColorPalette.h"
+#include "ui/dialog/Dialog.h"
 
 #include "NotifiedOwner.h"
 #include "gfx/AciPalette.h"
@@ -51,6 +52,20 @@ TEST_F(ColorComboBoxTest, FlagsDecideTheEntriesWhenTheComboIsFilled) {
     ASSERT_TRUE(combo.create(&owner, {0, 0, 100, 200}, 259, ui::WsChild | ui::CbsDropDownList));
     EXPECT_EQ(combo.itemText(0), "red");
     EXPECT_EQ(combo.findItemByColorIndex(256), ui::kListError);
+}
+
+TEST_F(ColorComboBoxTest, AComboThatTakesOverADialogsControlIsFilled) {
+    ui::Dialog dialog(ui::DialogTemplate{"colours",
+                                         {0, 0, 200, 200},
+                                         ui::WsPopup,
+                                         {{259, "combobox", "", {0, 0, 100, 200}, ui::CbsDropDownList}}});
+    ASSERT_TRUE(dialog.createModeless());
+    ui::ColorComboBox combo{ui::Window::Deferred{}};
+    combo.setUseByBlock(false);
+    ASSERT_TRUE(dialog.subclassDlgItem(259, combo));
+    EXPECT_EQ(entryTexts(combo), (std::vector<std::string>{"ByLayer", "red", "yellow", "green", "cyan",
+                                                           "blue", "magenta", "white", "Other colours..."}));
+    dialog.destroyWindow();
 }
 
 TEST_F(ColorComboBoxTest, RecentColoursFollowTheStandardOnesMostRecentFirst) {

@@ -36,12 +36,7 @@ void extendNumberLine(const char* command, bool roomTexts) {
         reportNotProvided(command);
 }
 
-struct CoreWorker {
-    const char* key;
-    CommandWorker worker;
-};
-
-const CoreWorker kCoreWorkers[] = {
+const BoundWorker kCoreWorkers[] = {
     {"kqrestl",
      [] {
          LayerStateArr states;
@@ -101,6 +96,5 @@ const CoreWorker kCoreWorkers[] = {
 } // namespace
 
 void bindCoreWorkers(WorkerRegistry& registry) {
-    for (const CoreWorker& bound : kCoreWorkers)
-        registry.bind(bound.key, bound.worker);
+    registry.bind(kCoreWorkers);
 }

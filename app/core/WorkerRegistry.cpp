@@ -7,6 +7,11 @@ void WorkerRegistry::bind(const std::string& key, CommandWorker worker) {
     m_workers[key] = worker;
 }
 
+void WorkerRegistry::bind(std::span<const BoundWorker> rows) {
+    for (const BoundWorker& row : rows)
+        bind(row.key, row.worker);
+}
+
 CommandWorker WorkerRegistry::find(const std::string& key) const {
     const auto found = m_workers.find(key);
     return found == m_workers.end() ? nullptr : found->second;

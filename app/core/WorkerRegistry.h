@@ -8,15 +8,24 @@
 #include "cad/ObjectId.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 // A command's worker: what its entry runs, inside the command scope when its row asks for one.
 using CommandWorker = void (*)();
 
+// One row of a folder's list of the workers it binds.
+struct BoundWorker {
+    const char* key;
+    CommandWorker worker;
+};
+
 class WorkerRegistry {
 public:
     // Binds the worker to the key, in place of an earlier one.
     void bind(const std::string& key, CommandWorker worker);
+    // Binds each row of a folder's list.
+    void bind(std::span<const BoundWorker> rows);
     // The worker bound to the key; null when none is.
     CommandWorker find(const std::string& key) const;
     // Unbinds every worker and empties every slot below.

@@ -7,13 +7,8 @@
 
 namespace {
 
-struct LayersWorker {
-    const char* key;
-    CommandWorker worker;
-};
-
 // There is no command that switches every layer off or locks every layer.
-const LayersWorker kLayersWorkers[] = {
+const BoundWorker kLayersWorkers[] = {
     {"KQMLayCFG", &KQMLayCFG},
     {"kq_all_layer_on", [] { SetLayersOff(LayerGroup::All, false); }},
     {"kq_all_layer_U", [] { SetLayersLock(LayerGroup::All, false); }},
@@ -35,6 +30,5 @@ const LayersWorker kLayersWorkers[] = {
 } // namespace
 
 void bindLayersWorkers(WorkerRegistry& registry) {
-    for (const LayersWorker& bound : kLayersWorkers)
-        registry.bind(bound.key, bound.worker);
+    registry.bind(kLayersWorkers);
 }

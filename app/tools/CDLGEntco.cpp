@@ -14,7 +14,6 @@
 #include "ui/controls/Button.h"
 #include "ui/dc/Color.h"
 
-
 namespace {
 
 const char* const kHeaders[CDLGEntco::Columns] = {"名称", "修改", "颜色", "默认颜色"};

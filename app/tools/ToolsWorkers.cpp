@@ -7,13 +7,8 @@
 
 namespace {
 
-struct ToolsWorker {
-    const char* key;
-    CommandWorker worker;
-};
-
 // KQcTXT shares the key of KQclearTZTXT.
-const ToolsWorker kToolsWorkers[] = {
+const BoundWorker kToolsWorkers[] = {
     {"KQSBL", &KQSBL},   {"KQSZDS", &KQSZDS},   {"KQclearTZTXT", &KQclearTZTXT},
     {"KQcATT", &KQcATT}, {"KQcBATT", &KQcBATT}, {"KQQLBZ", &KQQLBZ},
 };
@@ -21,6 +16,5 @@ const ToolsWorker kToolsWorkers[] = {
 } // namespace
 
 void bindToolsWorkers(WorkerRegistry& registry) {
-    for (const ToolsWorker& bound : kToolsWorkers)
-        registry.bind(bound.key, bound.worker);
+    registry.bind(kToolsWorkers);
 }

@@ -38,7 +38,10 @@ enum class Directive {
     Panes,
     PaneClick,
     HostPane,
-    Palettes
+    Palettes,
+    Activate,
+    Bar,
+    LoadApplication
 };
 
 struct InputItem {

@@ -81,7 +81,10 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(dblclick 1,2)", Directive::DblClick},
                  {"(grip #1F 0 1,1)", Directive::Grip},
                  {"(readonly)", Directive::ReadOnly},
-                 {"(dump)", Directive::Dump}};
+                 {"(dump)", Directive::Dump},
+                 {"(activate \"b.dwg\")", Directive::Activate},
+                 {"(bar 1001 1002 lbuttondown 60,8)", Directive::Bar},
+                 {"(VL-LOAD-ALL \"/x/app.vlx\")", Directive::LoadApplication}};
     for (const auto& test : cases) {
         std::optional<shared::ScriptError> error;
         const std::optional<InputItem> item = shared::parseScriptLine(test.line, 1, error);

@@ -3,13 +3,16 @@
 // what an installed folder that is missing, empty or long does.
 #include "launcher/HostLink.h"
 #include "launcher/LauncherApp.h"
+#include "launcher/tests/ExpectedCalls.h"
 
 #include "os/Automation.h"
 #include "os/Registry.h"
+#include "testing/ScratchRegistry.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,33 +20,14 @@ namespace {
 
 class Launcher : public ::testing::Test {
 protected:
-    void SetUp() override {
-        os::setRegistryFolder(registry.path());
-        os::resetAutomation();
-    }
-    void TearDown() override {
-        os::resetAutomation();
-        os::setRegistryFolder({});
-    }
-
-    static void setText(os::RegistryRoot root, const std::string& key, const std::string& name,
-                        const std::string& text) {
-        os::RegistryKey opened;
-        ASSERT_EQ(opened.create(root, key, os::RegistryAccess::Write), os::RegistryResult::Success);
-        opened.setText(name, text);
-    }
     // A host of that program name whose server copies its input into the work folder's "typed".
     void registerHost(const std::string& programName, const std::string& classId) {
-        setText(os::RegistryRoot::ClassesRoot, programName + "\\CLSID", "", classId);
-        setText(os::RegistryRoot::ClassesRoot, "CLSID\\" + classId + "\\LocalServer32", "", server());
+        registry->registerServer(programName, classId, testsupport::copyingServer(work, "typed"));
     }
     void install(const std::string& folder) {
-        setText(os::RegistryRoot::LocalMachine,
-                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KORVA_is1", "Inno Setup: App Path",
-                folder);
-    }
-    std::string server() const {
-        return "sh " + work.write("server.sh", "cat > \"$1\"\n") + " " + work / "typed";
+        registry->setText(os::RegistryRoot::LocalMachine,
+                          "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KORVA_is1",
+                          "Inno Setup: App Path", folder);
     }
 
     // What the launcher typed into the host, once the host has ended.
@@ -61,8 +45,10 @@ protected:
         return lines;
     }
 
-    testsupport::TempFolder registry;
+    // Declared first, so the servers' scripts outlive them.
     testsupport::TempFolder work;
+    // Made again for a case of its own; its end waits for the servers still running.
+    std::optional<testsupport::ScratchRegistry> registry{std::in_place};
 };
 
 TEST_F(Launcher, VersionsAreTried16Point1Then16Point0Then16Point2) {
@@ -76,9 +62,7 @@ TEST_F(Launcher, VersionsAreTried16Point1Then16Point0Then16Point2) {
         {{}, ""},
     };
     for (const auto& c : cases) {
-        os::resetAutomation();
-        testsupport::TempFolder store;
-        os::setRegistryFolder(store.path());
+        registry.emplace();
         for (const std::string& name : c.registered)
             registerHost(name, "{" + name + "}");
         EXPECT_FALSE(CLauncherApp().InitInstance());
@@ -89,7 +73,6 @@ TEST_F(Launcher, VersionsAreTried16Point1Then16Point0Then16Point2) {
         EXPECT_EQ(started, c.started);
         EXPECT_EQ(os::automationInitializations(), c.started.empty() ? 0 : 1)
             << "each failed connection undone";
-        os::resetAutomation();
     }
 }
 
@@ -98,25 +81,13 @@ TEST_F(Launcher, TheCallsComeInTheTablesOrderAndTheLoadCommandIsTypedByteForByte
     install("C:\\Program Files\\X");
     EXPECT_FALSE(CLauncherApp().InitInstance());
     const std::string command = "(VL-LOAD-ALL \"C:/Program Files/X/KORVA.VLX\" )\n";
-    EXPECT_EQ(calls(), (std::vector<std::string>{
-                           "object 1: put 1 true",
-                           "object 1: put 1 true",
-                           "object 1: get 32 -> object 2",
-                           "object 1: get 5 -> object 3",
-                           "object 3: get 1 -> object 4",
-                           "object 3: get 9 -> object 5",
-                           "object 5: method 2 \"ASDF\" -> object 6",
-                           "object 6: method 9 \"ID\" -> object 7",
-                           "object 3: method 63 \"(VL-LOAD-ALL \\\"C:/Program Files/X/KORVA.VLX\\\" )\\n\"",
-                       }));
+    EXPECT_EQ(calls(), testsupport::expectedLauncherCalls("C:/Program Files/X/KORVA.VLX"));
     EXPECT_EQ(typed(), command);
 }
 
 TEST_F(Launcher, AMissingOrEmptyInstalledFolderSendsNoLoadCommand) {
     for (const bool installed : {false, true}) {
-        os::resetAutomation();
-        testsupport::TempFolder store;
-        os::setRegistryFolder(store.path());
+        registry.emplace();
         registerHost("autocad.Application.16", "{16.0}");
         if (installed)
             install("");

@@ -10,6 +10,7 @@
 #include "shared/HostServices.h"
 #include "shared/ScriptParser.h"
 #include "testing/HostTest.h"
+#include "testing/OpenDrawings.h"
 #include "testing/TempFolder.h"
 #include "ui/Menu.h"
 #include "ui/MessageBox.h"
@@ -239,23 +240,15 @@ protected:
     void SetUp() override {
         TabStrip::SetUp();
         shared::HostSettings::instance().setOutputFolder(folder.path());
-        for (const char* name : {"a.dwg", "b.dwg", "c.dwg"}) {
-            Document* document = cad::newDrawing();
-            DocumentManager::instance().saveDocument(document, cad::drawingPath(name));
-            documents.push_back(document);
-        }
+        for (const char* name : {"a.dwg", "b.dwg", "c.dwg"})
+            documents.push_back(testsupport::savedDrawing(name));
         make(400, {"a.dwg", "b.dwg", "c.dwg"});
         strip.SetCurSel(1);
     }
     static void answer(const std::string& script) {
         shared::InputQueue::instance().push(shared::parseScript(script).items);
     }
-    static std::vector<std::string> openNames() {
-        std::vector<std::string> names;
-        for (const Document* document : DocumentManager::instance().documents())
-            names.push_back(document->fileName().substr(document->fileName().find_last_of('/') + 1));
-        return names;
-    }
+    static std::vector<std::string> openNames() { return testsupport::openDrawingNames(); }
     void command(unsigned id) { strip.sendMessage(ui::WmCommand, ui::makeWParam(id, 0), 0); }
 
     testsupport::TempFolder folder;

@@ -10,6 +10,7 @@
 #include "hostapp/session/DrawingCommands.h"
 #include "shared/HostServices.h"
 #include "testing/HostTest.h"
+#include "testing/OpenDrawings.h"
 #include "testing/TempFolder.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/PaletteActions.h"
@@ -33,11 +34,6 @@ protected:
         shared::HostSettings::instance().setOutputFolder(folder.path());
     }
 
-    Document* saved(const std::string& name) {
-        Document* document = cad::newDrawing();
-        EXPECT_EQ(manager.saveDocument(document, cad::drawingPath(name)), Status::Ok);
-        return document;
-    }
     void load() { ASSERT_EQ(ModuleLoader::instance().load("Quinsel.arx"), Status::Ok); }
 
     // The tabs as "label" with the selected one in brackets, and whether the bar's documents are
@@ -61,9 +57,9 @@ protected:
 };
 
 TEST_F(QuinselLoaded, TheBarDocksAtTheTopWithATabPerDrawingAndTheCurrentOneSelected) {
-    saved("a.dwg");
-    Document* b = saved("b.dwg");
-    saved("总图.dwg");
+    testsupport::savedDrawing("a.dwg");
+    Document* b = testsupport::savedDrawing("b.dwg");
+    testsupport::savedDrawing("总图.dwg");
     manager.activateDocument(b);
     load();
     EXPECT_EQ(tabs(), "a.dwg [b.dwg] 总图.dwg");
@@ -77,9 +73,9 @@ TEST_F(QuinselLoaded, TheBarDocksAtTheTopWithATabPerDrawingAndTheCurrentOneSelec
 }
 
 TEST_F(QuinselLoaded, TheReactorsKeepTheTabsInStepWithTheDocuments) {
-    saved("a.dwg");
-    saved("b.dwg");
-    Document* c = saved("c.dwg");
+    testsupport::savedDrawing("a.dwg");
+    testsupport::savedDrawing("b.dwg");
+    Document* c = testsupport::savedDrawing("c.dwg");
     load();
     EXPECT_EQ(tabs(), "a.dwg b.dwg [c.dwg]");
     Document* made = cad::newDrawing();
@@ -105,8 +101,8 @@ TEST_F(QuinselLoaded, TheReactorsKeepTheTabsInStepWithTheDocuments) {
 }
 
 TEST_F(QuinselLoaded, AClickOnATabActivatesItsDrawingThroughTheBar) {
-    Document* a = saved("a.dwg");
-    saved("b.dwg");
+    Document* a = testsupport::savedDrawing("a.dwg");
+    testsupport::savedDrawing("b.dwg");
     load();
     // "a.dwg" is 35 pixels wide: its tab runs from 19 to 69.
     const auto act = [](std::string action, std::string point) {
@@ -123,7 +119,7 @@ TEST_F(QuinselLoaded, AClickOnATabActivatesItsDrawingThroughTheBar) {
 }
 
 TEST_F(QuinselLoaded, UnloadingTakesTheBarAndTheReactorsAway) {
-    saved("a.dwg");
+    testsupport::savedDrawing("a.dwg");
     const shared::ServiceSnapshot before = shared::HostServices::instance().snapshot();
     load();
     const shared::ServiceSnapshot loaded = shared::HostServices::instance().snapshot();

@@ -5,6 +5,7 @@
 #include "os/Automation.h"
 #include "os/ChildProcess.h"
 #include "os/Registry.h"
+#include "testing/ScratchRegistry.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,35 +59,7 @@ TEST(ChildProcess, AProgramThatCannotStartGivesNoChildAndAnEndedChildTakesNoInpu
 
 class Automation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        os::setRegistryFolder(registry.path());
-        os::resetAutomation();
-    }
-    void TearDown() override {
-        os::resetAutomation();
-        os::setRegistryFolder({});
-    }
-
-    // Registers the program name for a class whose local server runs the command line.
-    static void registerClass(const std::string& program, const std::string& classId,
-                              const std::string& server) {
-        os::RegistryKey key;
-        ASSERT_EQ(key.create(os::RegistryRoot::ClassesRoot, program + "\\CLSID", os::RegistryAccess::Write),
-                  os::RegistryResult::Success);
-        key.setText("", classId);
-        key.close();
-        if (server.empty())
-            return;
-        ASSERT_EQ(key.create(os::RegistryRoot::ClassesRoot, "CLSID\\" + classId + "\\LocalServer32",
-                             os::RegistryAccess::Write),
-                  os::RegistryResult::Success);
-        key.setText("", server);
-    }
-
-    // A server that copies its input into the work folder's file "input".
-    std::string copyingServer() const {
-        return "sh " + work.write("server.sh", "cat > \"$1\"\n") + " " + work / "input";
-    }
+    std::string copyingServer() const { return testsupport::copyingServer(work, "input"); }
 
     static AutomationValue call(const os::AutomationPtr& object, int id, DispatchKind kind,
                                 std::vector<AutomationValue> arguments = {},
@@ -96,12 +69,14 @@ protected:
         return result;
     }
 
-    testsupport::TempFolder registry;
+    // Declared first, so the servers' scripts outlive them.
     testsupport::TempFolder work;
+    // Its end waits for the servers still running.
+    testsupport::ScratchRegistry registry;
 };
 
 TEST_F(Automation, TheHostsObjectsAnswerByDispatchNumberAndTheActiveDocumentTypesIntoTheServer) {
-    registerClass("host.Application", "{C1}", copyingServer());
+    registry.registerServer("host.Application", "{C1}", copyingServer());
     std::string classId;
     ASSERT_EQ(os::classIdFromProgramName("host.Application", classId), AutomationResult::Ok);
     EXPECT_EQ(classId, "{C1}");
@@ -132,7 +107,7 @@ TEST_F(Automation, TheHostsObjectsAnswerByDispatchNumberAndTheActiveDocumentType
 }
 
 TEST_F(Automation, TheLastObjectReleasedClosesTheServersInput) {
-    registerClass("host.Application", "{C1}", copyingServer());
+    registry.registerServer("host.Application", "{C1}", copyingServer());
     {
         os::AutomationPtr application;
         ASSERT_EQ(os::createInstance("{C1}", os::LocalServer, application), AutomationResult::Ok);
@@ -145,9 +120,9 @@ TEST_F(Automation, TheLastObjectReleasedClosesTheServersInput) {
 }
 
 TEST_F(Automation, ClassesWithoutAServerThatRunsAreRefusedAndLogged) {
-    registerClass("host.NoServer", "{C2}", "");
-    registerClass("host.Broken", "{C3}", "/no/such/program --flag");
-    registerClass("host.Application", "{C1}", copyingServer());
+    registry.registerServer("host.NoServer", "{C2}", "");
+    registry.registerServer("host.Broken", "{C3}", "/no/such/program --flag");
+    registry.registerServer("host.Application", "{C1}", copyingServer());
     std::string classId;
     os::AutomationPtr object;
     EXPECT_EQ(os::classIdFromProgramName("host.Missing", classId), AutomationResult::ClassNotRegistered);
@@ -165,7 +140,7 @@ TEST_F(Automation, ClassesWithoutAServerThatRunsAreRefusedAndLogged) {
 }
 
 TEST_F(Automation, TheDispatchDriverRetriesInTheNarrowerContextsAfterAnInvalidArgument) {
-    registerClass("host.Application", "{C1}", copyingServer());
+    registry.registerServer("host.Application", "{C1}", copyingServer());
     os::answerNextCreationWithInvalidArgument();
     os::DispatchDriver driver;
     ASSERT_TRUE(driver.createDispatch("{C1}"));

@@ -3,10 +3,12 @@
 // load command for the installed folder; the host loads the modules the application file names,
 // says so on its output, and ends when korva's objects are released and its input closes.
 #include "launcher/LauncherApp.h"
+#include "launcher/tests/ExpectedCalls.h"
 
 #include "os/Automation.h"
 #include "os/Registry.h"
 #include "testing/HostTest.h"
+#include "testing/ScratchRegistry.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +26,11 @@ constexpr const char* kClassId = "{A5B2C1D0-1600-0000-0000-000000000000}";
 
 class LauncherEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        os::setRegistryFolder(registry.path());
-        os::resetAutomation();
-    }
-    void TearDown() override {
-        os::resetAutomation();
-        os::setRegistryFolder({});
-    }
-
-    static void setText(os::RegistryRoot root, const std::string& key, const std::string& name,
-                        const std::string& text) {
-        os::RegistryKey opened;
-        ASSERT_EQ(opened.create(root, key, os::RegistryAccess::Write), os::RegistryResult::Success);
-        opened.setText(name, text);
-    }
     // Only version 16.0 is registered: its server is cadhost on the test module folder.
     std::string registerHost() {
         const std::string server = std::string("\"") + CADHOST + "\" --modules \"" +
                                    testsupport::kModuleFolder + "\" --project \"" + project.path() + "\"";
-        setText(os::RegistryRoot::ClassesRoot, "autocad.Application.16\\CLSID", "", kClassId);
-        setText(os::RegistryRoot::ClassesRoot, std::string("CLSID\\") + kClassId + "\\LocalServer32", "",
-                server);
+        registry.registerServer("autocad.Application.16", kClassId, server);
         return server;
     }
     // The installed folder, written with backslashes as the installer writes it, holding the
@@ -56,9 +41,9 @@ protected:
         for (char& c : folder)
             if (c == '/')
                 c = '\\';
-        setText(os::RegistryRoot::LocalMachine,
-                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KORVA_is1", "Inno Setup: App Path",
-                folder);
+        registry.setText(os::RegistryRoot::LocalMachine,
+                         "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KORVA_is1",
+                         "Inno Setup: App Path", folder);
     }
 
     // Runs korva's initialisation with this process's standard output (which the host shares) going
@@ -78,9 +63,10 @@ protected:
         return project.read("output.txt");
     }
 
-    testsupport::TempFolder registry;
     testsupport::TempFolder project;
     testsupport::TempFolder installed;
+    // Its end waits for the servers still running, before their folders go.
+    testsupport::ScratchRegistry registry;
 };
 
 TEST_F(LauncherEndToEnd, TheHostStartsLoadsTheProductsModulesAndEndsWhenItsInputCloses) {
@@ -89,28 +75,18 @@ TEST_F(LauncherEndToEnd, TheHostStartsLoadsTheProductsModulesAndEndsWhenItsInput
     const std::string printed = launch();
     EXPECT_NE(printed.find("\nLoaded Quinsel.arx."), std::string::npos) << printed;
     const std::string vlx = installed.path() + "/KORVA.VLX";
-    EXPECT_EQ(os::automationLog(),
-              (std::vector<std::string>{
-                  "class of \"autocad.Application.16.1\": none",
-                  std::string("class of \"autocad.Application.16\": ") + kClassId,
-                  std::string("create ") + kClassId + " in all contexts: object 1, server \"" +
-                      [&] {
-                          std::string escaped;
-                          for (const char c : server)
-                              escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
-                          return escaped;
-                      }() +
-                      "\"",
-                  "object 1: put 1 true",
-                  "object 1: put 1 true",
-                  "object 1: get 32 -> object 2",
-                  "object 1: get 5 -> object 3",
-                  "object 3: get 1 -> object 4",
-                  "object 3: get 9 -> object 5",
-                  "object 5: method 2 \"ASDF\" -> object 6",
-                  "object 6: method 9 \"ID\" -> object 7",
-                  "object 3: method 63 \"(VL-LOAD-ALL \\\"" + vlx + "\\\" )\\n\"",
-              }));
+    // 16.1 refused, 16.0 created, then the calls.
+    std::string quotedServer;
+    for (const char c : server)
+        quotedServer += c == '"' ? std::string("\\\"") : std::string(1, c);
+    std::vector<std::string> expected{
+        "class of \"autocad.Application.16.1\": none",
+        std::string("class of \"autocad.Application.16\": ") + kClassId,
+        std::string("create ") + kClassId + " in all contexts: object 1, server \"" + quotedServer + "\"",
+    };
+    for (const std::string& line : testsupport::expectedLauncherCalls(vlx))
+        expected.push_back(line);
+    EXPECT_EQ(os::automationLog(), expected);
     EXPECT_EQ(os::automationInitializations(), 1);
 }
 

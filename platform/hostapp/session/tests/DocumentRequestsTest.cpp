@@ -11,6 +11,7 @@
 #include "shared/HostServices.h"
 #include "shared/ScriptParser.h"
 #include "testing/HostTest.h"
+#include "testing/OpenDrawings.h"
 #include "testing/TempFolder.h"
 #include "ui/MessageBox.h"
 
@@ -33,18 +34,6 @@ protected:
         shared::HostSettings::instance().setOutputFolder(folder.path());
     }
 
-    // The drawing saved under the name in the output folder, left open and current.
-    Document* saved(const std::string& name) {
-        Document* document = cad::newDrawing();
-        EXPECT_EQ(manager.saveDocument(document, cad::drawingPath(name)), Status::Ok);
-        return document;
-    }
-    static std::vector<std::string> openNames() {
-        std::vector<std::string> names;
-        for (const Document* document : DocumentManager::instance().documents())
-            names.push_back(document->fileName().substr(document->fileName().find_last_of('/') + 1));
-        return names;
-    }
     std::string run(const std::string& script) { return testsupport::runScript(loop, script); }
 
     testsupport::TempFolder folder;
@@ -53,16 +42,17 @@ protected:
 };
 
 TEST_F(DocumentRequests, AWalkIsLiveSoClosingDuringItPassesOverDocuments) {
-    saved("a.dwg");
-    saved("b.dwg");
-    saved("c.dwg");
+    testsupport::savedDrawing("a.dwg");
+    testsupport::savedDrawing("b.dwg");
+    testsupport::savedDrawing("c.dwg");
     std::vector<Document*> visited;
     for (cad::DocumentIterator it; !it.done(); it.step()) {
         visited.push_back(it.document());
         manager.closeDocument(it.document());
     }
     EXPECT_EQ(visited.size(), 2u);
-    EXPECT_EQ(openNames(), std::vector<std::string>{"b.dwg"}) << "the walk passed over b.dwg";
+    EXPECT_EQ(testsupport::openDrawingNames(), std::vector<std::string>{"b.dwg"})
+        << "the walk passed over b.dwg";
 
     cad::DocumentIterator done;
     manager.closeDocument(manager.currentDocument());
@@ -96,7 +86,7 @@ class ClosingAsking : public DocumentRequests, public ::testing::WithParamInterf
 
 TEST_P(ClosingAsking, TheHostAsksAboutChangesFirst) {
     const CloseCase& c = GetParam();
-    Document* document = saved("a.dwg");
+    Document* document = testsupport::savedDrawing("a.dwg");
     os::removeEntry(folder / "a.dwg");
     if (c.modified)
         document->database()->setModified(true);
@@ -126,16 +116,16 @@ TEST_F(DocumentRequests, ClosingADocumentThatIsNotOpenIsRefused) {
 }
 
 TEST_F(DocumentRequests, TheFileDialogsChoiceIsOpenedAndACancelOpensNothing) {
-    saved("a.dwg");
+    testsupport::savedDrawing("a.dwg");
     manager.closeDocument(manager.currentDocument());
     shared::InputQueue::instance().push(shared::parseScript("@dlg file choose " + folder / "a.dwg" +
                                                             "\n*cancel*\n@dlg file choose nothing.dwg")
                                             .items);
     EXPECT_EQ(cad::openDocumentChoosing(), Status::Ok);
-    EXPECT_EQ(openNames(), std::vector<std::string>{"a.dwg"});
+    EXPECT_EQ(testsupport::openDrawingNames(), std::vector<std::string>{"a.dwg"});
     EXPECT_EQ(cad::openDocumentChoosing(), Status::NotApplicable);
     EXPECT_EQ(cad::openDocumentChoosing(), Status::FileNotFound);
-    EXPECT_EQ(openNames(), std::vector<std::string>{"a.dwg"});
+    EXPECT_EQ(testsupport::openDrawingNames(), std::vector<std::string>{"a.dwg"});
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nThe drawing \"" + folder / "nothing.dwg" + "\" cannot be opened (status 76).");
 }
@@ -147,8 +137,8 @@ TEST_F(DocumentRequests, TheEventObjectIsFoundByItsName) {
 }
 
 TEST_F(DocumentRequests, TheActivateDirectiveMakesAnOpenDrawingCurrent) {
-    saved("a.dwg");
-    saved("b.dwg");
+    testsupport::savedDrawing("a.dwg");
+    testsupport::savedDrawing("b.dwg");
     EXPECT_EQ(run("(activate \"A.DWG\")"), "");
     EXPECT_EQ(manager.currentDocument()->fileName(), folder / "a.dwg");
     EXPECT_EQ(run("(activate \"c.dwg\")"),

@@ -1,6 +1,6 @@
 // A test-only module that prints what the drawing-tab bar shows, so a script's transcript shows it:
 // the command TABS prints the tabs (the selected one in brackets), whether the bar's documents are
-// the host's in the host's order, and how many event reactors the host holds.
+// the host's in the host's order, the current drawing, and how many event reactors the host holds.
 
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/EditorReactor.h"
@@ -8,6 +8,7 @@
 #include "shared/CommandLine.h"
 #include "tabbar/QuinselApp.h"
 #include "tabbar/TabBar.h"
+#include "tabbar/TabLabel.h"
 
 #include <string>
 
@@ -26,6 +27,8 @@ void printTabs() {
     } else {
         text += " no bar";
     }
+    const cad::Document* current = cad::DocumentManager::instance().currentDocument();
+    text += "; current: " + (current ? TabLabelOfFileName(current->fileName()) : std::string("none"));
     text += "; event reactors: " + std::to_string(cad::RxEvent::instance().reactors().size());
     shared::CommandLine::instance().print(text);
 }

@@ -39,7 +39,10 @@ enum class Directive {
     PaneClick,
     HostPane,
     Palettes,
-    LispCall
+    LispCall,
+    Activate,
+    Bar,
+    LoadApplication
 };
 
 struct InputItem {

@@ -1,8 +1,9 @@
 // The process-wide state of geom and os that tests change, registered from here since those layers
-// lie below the registry of host services: the fixed clock, the registry's folder and the global
-// tolerance go back to where a fresh process has them.
+// lie below the registry of host services: the fixed clock, the registry's folder, the global
+// tolerance and automation go back to where a fresh process has them.
 
 #include "geom/Tolerance.h"
+#include "os/Automation.h"
 #include "os/Clock.h"
 #include "os/Registry.h"
 #include "shared/HostServices.h"
@@ -29,6 +30,13 @@ namespace {
     .name = "geometric tolerance",
     .order = 73,
     .reset = [] { geom::Tolerance::global() = geom::Tolerance{}; },
+    .snapshot = noSnapshot,
+});
+
+[[maybe_unused]] const bool kAutomationRegistered = registerHostService({
+    .name = "automation",
+    .order = 74,
+    .reset = &os::resetAutomation,
     .snapshot = noSnapshot,
 });
 

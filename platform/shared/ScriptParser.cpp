@@ -40,6 +40,9 @@ constexpr std::array kDirectives{
     DirectiveSpec{"hostpane", Directive::HostPane, 1},
     DirectiveSpec{"palettes", Directive::Palettes, 0},
     DirectiveSpec{"lispcall", Directive::LispCall, 1, true},
+    DirectiveSpec{"activate", Directive::Activate, 1},
+    DirectiveSpec{"bar", Directive::Bar, 4},
+    DirectiveSpec{"vl-load-all", Directive::LoadApplication, 1},
 };
 
 bool isBlank(char c) {

@@ -5,7 +5,8 @@
 //   (name "arg" ...)     a host directive: (new) (open "f") (save) (saveas "f") (close)
 //                        (arxload "m") (arxunload "m") (grip #handle k dx,dy) (autosave)
 //                        (failsave n) (dump) (panes) (paneclick "text" left) (hostpane "text")
-//                        (palettes) (lispcall "name" args...)
+//                        (palettes) (lispcall "name" args...) (activate "f")
+//                        (bar BAR CONTROL ACTION VALUE) (vl-load-all "f")
 //   @dlg id action value an action on a dialog control
 //   *cancel*             escape
 //   \text                the text after the backslash, typed as it is

@@ -52,8 +52,12 @@ enum MessageId : unsigned {
     WmMButtonUp = 0x0208,
     WmMouseWheel = 0x020A,
     WmCaptureChanged = 0x0215,
+    WmMouseLeave = 0x02A3,
     WmImeChar = 0x0286,
+    WmThemeChanged = 0x031A,
     WmUser = 0x0400,
+    // A WM_NOTIFY a dialog bar reflects back to the control that sent it (the class library's number).
+    WmReflectNotify = 0xBC4E,
     // Registered messages take numbers from this one up.
     WmRegisteredFirst = 0xC000,
 };

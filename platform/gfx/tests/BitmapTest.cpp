@@ -1,9 +1,11 @@
 // Device-independent bitmaps and bitmap files: what each depth reads back, which data is refused
-// (truncated, a colour count the data cannot hold), and PNG images and scaling through cairo.
+// (truncated, a colour count the data cannot hold), monochrome bitmaps from their bits and parts of
+// images, and PNG images and scaling through cairo.
 
 #include "gfx/BmpFile.h"
 #include "gfx/Dib.h"
 #include "gfx/LittleEndian.h"
+#include "gfx/MonochromeBitmap.h"
 #include "gfx/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,38 @@ TEST(DibTest, TruncatedDataOrAColourCountBeyondTheDataIsRefused) {
                           Case{"compressed", compressed}, Case{"no width", noWidth}, Case{"2 bits", depth2},
                           Case{"header size", hugeHeader}})
         EXPECT_FALSE(dibLayout(c.bytes)) << c.what;
+}
+
+// The pixels of an image as rows of '#' (black) and '.' (white).
+std::vector<std::string> rowsOf(const Image& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height; ++y) {
+        std::string row;
+        for (int x = 0; x < image.width; ++x)
+            row += image.at(x, y) == kWhite ? '.' : '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(MonochromeBitmapTest, RowsArePaddedToWordsAndASetBitIsWhite) {
+    // 10 pixels wide: each row takes two bytes; the second byte's low six bits are padding.
+    const std::uint8_t bits[] = {0x0F, 0xFF, 0xAA, 0x80};
+    const std::optional<Image> image = monochromeImage(10, 2, bits);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(rowsOf(*image), (std::vector<std::string>{"####......", ".#.#.#.#.#"}));
+    EXPECT_FALSE(monochromeImage(10, 3, bits)) << "a row is missing";
+    EXPECT_FALSE(monochromeImage(0, 1, bits));
+}
+
+TEST(MonochromeBitmapTest, APartOfAnImageIsCutOnlyFromInside) {
+    const std::uint8_t bits[] = {0x0F, 0x00, 0xF0, 0x00};
+    const Image strip = *monochromeImage(8, 2, bits);
+    const std::optional<Image> right = cropped(strip, 4, 0, 4, 2);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(rowsOf(*right), (std::vector<std::string>{"....", "####"}));
+    EXPECT_FALSE(cropped(strip, 5, 0, 4, 2));
+    EXPECT_FALSE(cropped(strip, -1, 0, 2, 2));
 }
 
 TEST(BmpFileTest, AFileIsTheHeaderAndThePackedDibAndReadsBack) {

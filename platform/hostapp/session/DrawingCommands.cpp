@@ -32,6 +32,24 @@ Status openDrawing(const std::string& path, std::string& resolved) {
     return DocumentManager::instance().openDocument(resolved);
 }
 
+Status openDrawingReporting(const std::string& path) {
+    std::string resolved;
+    const Status status = openDrawing(path, resolved);
+    if (status != Status::Ok)
+        shared::CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened (status " +
+                                              std::to_string(statusNumber(status)) + ").");
+    return status;
+}
+
+Status activateDrawing(const std::string& path, std::string& resolved) {
+    resolved = drawingPath(path);
+    DocumentManager& manager = DocumentManager::instance();
+    for (Document* document : manager.documents())
+        if (document->fileName() == resolved)
+            return manager.activateDocument(document);
+    return Status::KeyNotFound;
+}
+
 Document* newDrawing() {
     return DocumentManager::instance().newDocument();
 }
@@ -43,10 +61,7 @@ void openCommand() {
     if (Editor::instance().getString(true, "\nEnter name of drawing to open: ", path) != RTNORM ||
         path.empty())
         return;
-    std::string resolved;
-    if (const Status status = openDrawing(path, resolved); status != Status::Ok)
-        shared::CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened (status " +
-                                              std::to_string(statusNumber(status)) + ").");
+    openDrawingReporting(path);
 }
 
 void newCommand() {

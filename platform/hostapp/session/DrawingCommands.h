@@ -23,6 +23,11 @@ std::string typedDrawingPath(std::string typed, std::string_view extension = ".d
 // Opens the drawing at `path` (taken as drawingPath does) into a new document; on failure no
 // document is made and the reader's status is returned. `resolved` gets the path opened.
 Status openDrawing(const std::string& path, std::string& resolved);
+// The same, and a drawing that cannot be opened says so on the command line, as OPEN does.
+Status openDrawingReporting(const std::string& path);
+// Makes the open drawing of that file (taken as drawingPath does) current; KeyNotFound when no open
+// drawing has that file. `resolved` gets the path looked for.
+Status activateDrawing(const std::string& path, std::string& resolved);
 // A new default drawing, made current.
 Document* newDrawing();
 

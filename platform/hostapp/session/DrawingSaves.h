@@ -16,6 +16,12 @@ class Document;
 Status lastCommandSaveStatus();
 void setLastCommandSaveStatus(Status status);
 
+// The host's question before a modified drawing closes, "Save changes to <file name>?": Yes saves it
+// as SAVE does, No leaves it, Cancel keeps it open (inside a command, the command counts as
+// cancelled; a failed save fails it). True when the drawing may close; an unmodified drawing asks
+// nothing.
+bool askToSaveChanges(Document& document);
+
 // The automatic save file of a document (the system variable SAVEFILE): its drawing's name with the
 // extension ".sv$" in the user's temporary folder.
 std::string autoSaveFileName(const Document& document);

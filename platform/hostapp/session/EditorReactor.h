@@ -6,6 +6,7 @@
 // told in the order they were added, and may remove themselves while they are told.
 
 #include "hostapp/session/ReactorList.h"
+#include "hostapp/session/SystemRegistry.h"
 
 #include <string>
 
@@ -43,8 +44,9 @@ private:
     EditorEvents() = default;
 };
 
-// The host's event object, where event reactors are added (addReactor, removeReactor).
-class RxEvent : public ReactorList<EventReactor> {
+// The host's event object, where event reactors are added (addReactor, removeReactor); the system
+// registry holds it under kEventObjectName.
+class RxEvent : public SystemObject, public ReactorList<EventReactor> {
 public:
     static RxEvent& instance();
 

@@ -76,6 +76,17 @@ std::optional<std::string> hostPaneDirective(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<std::string> barActionDirective(const shared::InputItem& item) {
+    // A module's handler that throws must not take the host down; the script stops there.
+    try {
+        return ui::performBarAction(item);
+    } catch (const std::exception& error) {
+        return "the bar's handler failed: " + std::string(error.what());
+    } catch (...) {
+        return "the bar's handler failed";
+    }
+}
+
 std::optional<std::string> listPalettesDirective() {
     shared::CommandLine::instance().print("\n[palettes]\n" + ui::paletteSetListing() + "[end palettes]");
     return std::nullopt;

@@ -1,8 +1,11 @@
 #pragma once
 // The host directives by which a script reaches the host's frame while no command runs: the status
-// bar's panes (list them, click one, set the host's own pane) and the palette sets (list them).
+// bar's panes (list them, click one, set the host's own pane), the palette sets (list them) and the
+// controls of the dialog bars.
 // Each returns a failure message, or nothing when it worked. The forms are in
 // host/cadhost/README.md.
+
+#include "shared/InputQueue.h"
 
 #include <optional>
 #include <string>
@@ -17,5 +20,7 @@ std::optional<std::string> clickPaneDirective(const std::string& text, const std
 std::optional<std::string> hostPaneDirective(const std::string& text);
 // `(palettes)`: prints the palette sets between "[palettes]" and "[end palettes]".
 std::optional<std::string> listPalettesDirective();
+// `(bar BAR CONTROL ACTION VALUE)`: the user's action on a control of the shown dialog bar BAR.
+std::optional<std::string> barActionDirective(const shared::InputItem& item);
 
 } // namespace cad

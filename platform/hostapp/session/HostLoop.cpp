@@ -4,6 +4,7 @@
 #include "cad/DrawingFile.h"
 #include "hostapp/commands/GripEditing.h"
 #include "hostapp/editor/PointerDirectives.h"
+#include "hostapp/session/ApplicationLoad.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
@@ -260,6 +261,17 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         return hostPaneDirective(arg);
     case shared::Directive::Palettes:
         return listPalettesDirective();
+    case shared::Directive::Bar:
+        return barActionDirective(item);
+    case shared::Directive::Activate: {
+        std::string path;
+        const Status status = activateDrawing(arg, path);
+        if (status != Status::Ok)
+            return withStatus("cannot make drawing " + quoted(path) + " current", status);
+        return std::nullopt;
+    }
+    case shared::Directive::LoadApplication:
+        return loadApplicationDirective(arg);
     case shared::Directive::Dump:
         if (!current)
             return "no drawing is open to dump";

@@ -74,9 +74,9 @@ void saveasCommand() {
     saveCurrent(true);
 }
 
-// A modified drawing asks whether to save it first: Yes saves as SAVE does, No leaves it, Cancel
-// cancels the command. True when the drawing may close.
-bool settleChanges(Document& document) {
+} // namespace
+
+bool askToSaveChanges(Document& document) {
     if (!document.database()->isModified())
         return true;
     switch (ui::messageBox("Save changes to " + document.fileName() + "?", "cadhost",
@@ -91,9 +91,11 @@ bool settleChanges(Document& document) {
     }
 }
 
+namespace {
+
 void closeCommand() {
     Document* document = DocumentManager::instance().currentDocument();
-    if (!document || !settleChanges(*document))
+    if (!document || !askToSaveChanges(*document))
         return;
     // The command holds the drawing; it closes once the command has returned.
     CommandStack::instance().afterCommand(
@@ -106,7 +108,7 @@ void quitCommand() {
         if (!document->database()->isModified())
             continue;
         documents.activateDocument(document);
-        if (!settleChanges(*document))
+        if (!askToSaveChanges(*document))
             return;
     }
     CommandStack::instance().afterCommand([] {

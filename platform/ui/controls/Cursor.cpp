@@ -2,6 +2,8 @@
 
 #include "os/Resources.h"
 #include "shared/HostServices.h"
+#include "ui/MessageQueue.h"
+#include "ui/Window.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,17 @@ Cursor& current() {
 Point& position() {
     static Point point;
     return point;
+}
+
+Window*& tracker() {
+    static Window* window = nullptr;
+    return window;
+}
+
+bool inClientArea(const Window& window, Point screenPoint) {
+    const Rect client = window.clientToScreen(window.clientRect());
+    return screenPoint.x >= client.left && screenPoint.x < client.right && screenPoint.y >= client.top &&
+           screenPoint.y < client.bottom;
 }
 
 } // namespace
@@ -51,6 +64,24 @@ Point cursorPos() {
 
 void setCursorPos(Point screenPoint) {
     position() = screenPoint;
+    Window* window = tracker();
+    if (window && (!isWindow(window) || !inClientArea(*window, screenPoint))) {
+        tracker() = nullptr;
+        if (isWindow(window))
+            postMessage({window, WmMouseLeave, 0, 0});
+    }
+}
+
+void trackMouseLeave(Window& window) {
+    if (!inClientArea(window, position())) {
+        postMessage({&window, WmMouseLeave, 0, 0});
+        return;
+    }
+    tracker() = &window;
+}
+
+Window* mouseLeaveTracker() {
+    return isWindow(tracker()) ? tracker() : nullptr;
 }
 
 namespace {
@@ -62,6 +93,7 @@ namespace {
         [] {
             current() = Cursor{{}, IdcArrow};
             position() = {};
+            tracker() = nullptr;
         },
     .snapshot = shared::noSnapshot,
 });

@@ -36,8 +36,19 @@ Cursor loadSystemCursor(int id);
 Cursor setCursor(const Cursor& cursor);
 const Cursor& currentCursor();
 
+class Window;
+
 // The mouse position in screen coordinates (0, 0 until something moves the mouse).
 Point cursorPos();
+// Moves the mouse; when it leaves the client area of the window tracking it, that window is posted
+// WM_MOUSELEAVE and the tracking ends.
 void setCursorPos(Point screenPoint);
+
+// Asks for one WM_MOUSELEAVE when the mouse next leaves the window's client area
+// (`TrackMouseEvent` with `TME_LEAVE`), posted at once when the mouse is outside it already; one
+// window tracks at a time, the latest to ask.
+void trackMouseLeave(Window& window);
+// The window tracking the mouse, or null.
+Window* mouseLeaveTracker();
 
 } // namespace ui

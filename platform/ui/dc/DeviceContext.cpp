@@ -68,9 +68,31 @@ bool Region::contains(Point point) const {
     return inside;
 }
 
-DeviceContext::DeviceContext() : m_target(&m_own) {}
+DeviceContext::DeviceContext() : m_target(&m_own), m_memory(true) {}
 
 DeviceContext::DeviceContext(std::vector<DrawOp>& target) : m_target(&target) {}
+
+Bitmap* DeviceContext::selectBitmap(Bitmap* bitmap) {
+    if (!m_memory)
+        return nullptr;
+    m_target = bitmap ? &bitmap->m_drawing : &m_own;
+    return std::exchange(m_bitmap, bitmap);
+}
+
+void DeviceContext::bitBlt(const Rect& rect, const DeviceContext& source, Point sourceOrigin) {
+    const int dx = rect.left - sourceOrigin.x;
+    const int dy = rect.top - sourceOrigin.y;
+    const auto moved = [dx, dy](Point point) { return Point{point.x + dx, point.y + dy}; };
+    // Copied first: the source may be this context.
+    const std::vector<DrawOp> operations = source.operations();
+    for (DrawOp op : operations) {
+        op.rect = {op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy};
+        for (Point& point : op.points)
+            point = moved(point);
+        op.origin = moved(op.origin);
+        m_target->push_back(std::move(op));
+    }
+}
 
 DrawOp& DeviceContext::record(DrawKind kind) {
     DrawOp& op = m_target->emplace_back();

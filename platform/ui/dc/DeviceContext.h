@@ -4,8 +4,9 @@
 // controls, images) together with the pen, brush, font and colours in effect, so tests can check
 // exactly what a paint rule drew. Nothing is rasterised.
 //
-// A memory context records into its own list. A client context of a window and the paint context
-// of a window's paint handler record into the window's drawing (windowDrawing), which keeps
+// A memory context records into its own list, or into the bitmap selected into it; a bitmap's
+// drawing is copied onto another context as the host copies pixels (bitBlt). A client context of a window and
+// the paint context of a window's paint handler record into the window's drawing (windowDrawing), which keeps
 // everything drawn on the window until it is cleared; the paint context validates the window.
 
 #include "gfx/Image.h"
@@ -129,6 +130,21 @@ struct DrawOp {
     gfx::Image image;
 };
 
+// A bitmap a memory device context draws into (`CreateCompatibleBitmap`): its size and what was drawn
+// on it, kept as operations in its own coordinates.
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height) : m_size{width, height} {}
+    Size size() const { return m_size; }
+    const std::vector<DrawOp>& drawing() const { return m_drawing; }
+
+private:
+    friend class DeviceContext;
+    Size m_size;
+    std::vector<DrawOp> m_drawing;
+};
+
 class DeviceContext {
 public:
     // A memory device context, compatible with any window: it records into its own list.
@@ -180,6 +196,15 @@ public:
     void drawFrameControl(const Rect& rect, unsigned kind, unsigned state);
     void drawImage(const Rect& rect, const gfx::Image& image);
 
+    // Selects a bitmap into a memory context: what is drawn afterwards goes onto it; null goes back
+    // to the context's own list. Returns the bitmap selected before (null for none); a window's
+    // context takes no bitmap and returns null.
+    Bitmap* selectBitmap(Bitmap* bitmap);
+    // Copies the source's drawing into the rectangle (`BitBlt` with `SRCCOPY`): the source's
+    // operations, in order, moved so that the source's point `sourceOrigin` lands on the rectangle's
+    // top-left corner. Nothing is clipped: the recording keeps every operation.
+    void bitBlt(const Rect& rect, const DeviceContext& source, Point sourceOrigin);
+
 protected:
     // A context that records into another list (a window's drawing).
     explicit DeviceContext(std::vector<DrawOp>& target);
@@ -189,6 +214,8 @@ private:
 
     std::vector<DrawOp> m_own;
     std::vector<DrawOp>* m_target;
+    Bitmap* m_bitmap = nullptr;
+    bool m_memory = false;
     Pen m_pen;
     Brush m_brush;
     Font m_font;

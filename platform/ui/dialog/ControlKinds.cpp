@@ -38,4 +38,15 @@ std::unique_ptr<Window> makeControl(const std::string& kind) {
     return found->second();
 }
 
+std::vector<std::unique_ptr<Window>> makeControls(Window& parent, const DialogTemplate& description) {
+    std::vector<std::unique_ptr<Window>> controls;
+    for (const ControlTemplate& item : description.controls) {
+        std::unique_ptr<Window> object = makeControl(item.kind);
+        const unsigned visible = item.hidden ? 0u : unsigned{WsVisible};
+        object->create(&parent, item.rect, item.id, item.style | WsChild | visible, item.text);
+        controls.push_back(std::move(object));
+    }
+    return controls;
+}
+
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -18,5 +19,10 @@ using ControlFactory = std::function<std::unique_ptr<Window>()>;
 void registerControlKind(const std::string& kind, ControlFactory factory);
 // A new object without its window for the kind.
 std::unique_ptr<Window> makeControl(const std::string& kind);
+
+struct DialogTemplate;
+// The controls of the description made inside the parent, in the description's order, each a child
+// and visible unless it starts hidden.
+std::vector<std::unique_ptr<Window>> makeControls(Window& parent, const DialogTemplate& description);
 
 } // namespace ui

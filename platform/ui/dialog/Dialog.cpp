@@ -74,13 +74,7 @@ bool Dialog::build(bool show) {
         return false;
     if (!child)
         setOwner(m_parentWindow);
-    m_controls.clear();
-    for (const ControlTemplate& item : description.controls) {
-        std::unique_ptr<Window> object = makeControl(item.kind);
-        const unsigned visible = item.hidden ? 0u : unsigned{WsVisible};
-        object->create(this, item.rect, item.id, item.style | WsChild | visible, item.text);
-        m_controls.push_back(std::move(object));
-    }
+    m_controls = makeControls(*this, description);
     if (sendMessage(WmInitDialog) != 0) {
         const std::vector<Window*> order = tabOrder();
         const auto first = std::ranges::find_if(order, isTabStop);

@@ -1,6 +1,7 @@
 #include "ui/frame/PaletteActions.h"
 
 #include "ui/dialog/ScriptedUser.h"
+#include "ui/frame/DialogBar.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/PaletteSet.h"
 
@@ -48,18 +49,19 @@ std::string childIds(const Window& window) {
     return ids;
 }
 
-} // namespace
-
-std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
+// Performs the action of `args` from `first` on (control, action, value) on the control found in the
+// windows given, each searched depth first; `where` says what was searched, for the refusal.
+std::optional<std::string> actInside(const shared::InputItem& item, std::size_t first,
+                                     const std::vector<Window*>& windows, const std::string& where) {
     const auto refuse = [&item](std::string reason) {
         rejectUserAction(item, reason);
         return std::optional<std::string>(std::move(reason));
     };
-    if (item.args.size() < 2)
+    if (item.args.size() < first + 2)
         return refuse("a dialog action needs a control and an action");
-    const std::string& name = item.args[0];
-    const std::string& action = item.args[1];
-    const std::string value = item.args.size() > 2 ? item.args[2] : std::string{};
+    const std::string& name = item.args[first];
+    const std::string& action = item.args[first + 1];
+    const std::string value = item.args.size() > first + 2 ? item.args[first + 2] : std::string{};
     if (isControlFreeAction(action)) {
         if (!performGenericAction(mainFrame(), action, value))
             return refuse("bad value for " + action);
@@ -67,14 +69,34 @@ std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
     }
     const std::optional<int> id = wholeNumber(name);
     Window* target = nullptr;
-    for (PaletteSet* set : paletteSets())
-        if (id && !target && set->hasWindow() && set->isVisible())
-            target = findVisible(*set, *id);
+    for (Window* window : windows)
+        if (id && !target)
+            target = findVisible(*window, *id);
     if (!target)
-        return refuse("no dialog or shown palette has a control \"" + name + "\"");
+        return refuse("no " + where + " has a control \"" + name + "\"");
     if (std::optional<std::string> refused = actOnControl(*target, name, action, value))
         return refuse(std::move(*refused));
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
+    std::vector<Window*> shown;
+    for (PaletteSet* set : paletteSets())
+        if (set->hasWindow() && set->isVisible())
+            shown.push_back(set);
+    return actInside(item, 0, shown, "dialog or shown palette");
+}
+
+std::optional<std::string> performBarAction(const shared::InputItem& item) {
+    const std::string bar = item.args.empty() ? std::string{} : item.args.front();
+    const std::optional<int> id = wholeNumber(bar);
+    std::vector<Window*> shown;
+    for (DialogBar* candidate : dialogBars())
+        if (id && candidate->hasWindow() && candidate->isVisible() && candidate->id() == *id)
+            shown.push_back(candidate);
+    return actInside(item, 1, shown, "shown dialog bar " + bar);
 }
 
 std::string paletteSetListing() {

@@ -1,7 +1,8 @@
 #pragma once
-// The scripted user on palette sets: the dialog actions (`@dlg CONTROL ACTION VALUE`) that reach the
-// host while no dialog is open act on the controls of the shown palette sets, as the user would on
-// a dialog's, and a listing shows what the sets hold.
+// The scripted user on palette sets and dialog bars: the dialog actions (`@dlg CONTROL ACTION VALUE`)
+// that reach the host while no dialog is open act on the controls of the shown palette sets, and
+// `(bar BAR CONTROL ACTION VALUE)` on those of a shown dialog bar, as the user would on a dialog's;
+// a listing shows what the sets hold.
 
 #include "shared/InputQueue.h"
 
@@ -16,6 +17,10 @@ namespace ui {
 // could not be performed (no shown set holds the control, the control does not take the action),
 // or nothing when it was; a refused action is recorded among the rejected user actions.
 std::optional<std::string> performPaletteAction(const shared::InputItem& item);
+
+// The same for a dialog bar (item.args: the bar's id, the control's id, the action, its value): the
+// action on the first visible window of that id inside the shown bar of that id.
+std::optional<std::string> performBarAction(const shared::InputItem& item);
 
 // The palette sets with a window, a block of lines each:
 //   palette set "NAME": shown|hidden, docked left|top|right|bottom|floating, opacity N

@@ -1,5 +1,6 @@
 // The script's forms for the host's frame: panes listed and clicked, the host's pane set, palette
-// sets listed, and dialog actions on a shown palette set; what each prints or why it fails.
+// sets listed, and dialog actions on a shown palette set or dialog bar; what each prints or why it
+// fails.
 #include "hostapp/session/HostLoop.h"
 #include "testing/HostTest.h"
 #include "ui/controls/Button.h"
@@ -95,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"NoDialogNorPalette",
                       "@dlg 20001 click",
                       "1: no dialog or shown palette has a control \"20001\"",
+                      "",
+                      {}},
+        DirectiveCase{"NoBar",
+                      "(bar 1001 1002 lbuttondown 60,8)",
+                      "1: no shown dialog bar 1001 has a control \"1002\"",
                       "",
                       {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -84,7 +84,10 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(grip #1F 0 1,1)", Directive::Grip},
                  {"(readonly)", Directive::ReadOnly},
                  {"(dump)", Directive::Dump},
-                 {"(lispcall f)", Directive::LispCall}};
+                 {"(lispcall f)", Directive::LispCall},
+                 {"(activate \"b.dwg\")", Directive::Activate},
+                 {"(bar 1001 1002 lbuttondown 60,8)", Directive::Bar},
+                 {"(VL-LOAD-ALL \"/x/app.vlx\")", Directive::LoadApplication}};
     for (const auto& test : cases) {
         std::optional<shared::ScriptError> error;
         const std::optional<InputItem> item = shared::parseScriptLine(test.line, 1, error);

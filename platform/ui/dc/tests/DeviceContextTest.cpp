@@ -125,6 +125,38 @@ TEST(DeviceContextTest, FrameControlsAndImagesAreRecorded) {
     EXPECT_EQ(dc.operations().at(1).rect, (Rect{0, 0, 20, 10}));
 }
 
+TEST(DeviceContextTest, AMemoryContextDrawsIntoItsBitmapWhichIsCopiedOntoAWindowMoved) {
+    Window window(nullptr);
+    window.moveWindow({0, 0, 200, 100});
+    DeviceContext memory;
+    Bitmap buffer(40, 20);
+    EXPECT_EQ(memory.selectBitmap(&buffer), nullptr);
+    memory.fillSolidRect({0, 0, 40, 20}, rgb(1, 2, 3));
+    memory.textOut({2, 3}, "tab");
+    memory.polygon({{0, 20}, {5, 0}, {35, 0}, {40, 20}});
+    EXPECT_EQ(memory.selectBitmap(nullptr), &buffer);
+    memory.fillSolidRect({0, 0, 1, 1}, rgb(9, 9, 9)); // back on the context's own list
+    ASSERT_EQ(buffer.drawing().size(), 3u);
+    EXPECT_EQ(memory.operations().size(), 1u);
+
+    ClientDC screen(window);
+    DeviceContext source;
+    source.selectBitmap(&buffer);
+    screen.bitBlt({10, 30, 50, 50}, source, {0, 0});
+    const auto& copied = windowDrawing(window);
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[0].rect, (Rect{10, 30, 50, 50}));
+    EXPECT_EQ(copied[0].color, rgb(1, 2, 3));
+    EXPECT_EQ(copied[1].text, "tab");
+    EXPECT_EQ(copied[1].origin, (Point{12, 33}));
+    EXPECT_EQ(copied[2].points, (std::vector<Point>{{10, 50}, {15, 30}, {45, 30}, {50, 50}}));
+    // A window's context takes no bitmap.
+    EXPECT_EQ(screen.selectBitmap(&buffer), nullptr);
+    screen.fillSolidRect({0, 0, 1, 1}, rgb(0, 0, 0));
+    EXPECT_EQ(buffer.drawing().size(), 3u);
+    clearWindowDrawing(window);
+}
+
 TEST(DeviceContextTest, WindowContextsDrawInTheWindowsFontAndPaintValidates) {
     Window window;
     window.setFont(Font{"Mono", 10, FwNormal});

@@ -56,7 +56,7 @@ cad::AppResult CVossikApp::onUnloadApp(void*) {
     cad::LispFunctions::instance().undefine(kGetlogo, kGetlogoCode);
     UnregisterCommands();
     removeStatusPanes();
-    workers().clear();
+    workers().shutDown();
     return cad::AppResult::Ok;
 }
 

@@ -2,8 +2,9 @@
 // here at build time, never checked in, so a change of the drawing format cannot strand them).
 //   make_demo_drawings <project folder>
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
-// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), and their pictures for the block
-// palette, "blkbmp/<block>.bmp": the block in plan, black on white, 64 x 64 pixels.
+// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), their pictures for the block
+// palette, "blkbmp/<block>.bmp": the block in plan, black on white, 64 x 64 pixels, and their rows
+// of the block table in "kqcfg.ini" (section "KQBLOCK"), which the configuration store starts from.
 // "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
@@ -22,6 +23,7 @@
 #include "gfx/BmpFile.h"
 #include "hostapp/display/GraphicsSystem.h"
 #include "os/Files.h"
+#include "os/PrivateProfile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -151,6 +153,19 @@ bool save(cad::Database& db, const std::filesystem::path& path) {
     return false;
 }
 
+// The library's rows of the block table in its text form: system "PAS"; the speaker's box, display
+// number 301 (from its name), stays where it is placed; the terminal box, 308, snaps onto walls.
+// Blocks added later take display numbers above 308, so the palette's buttons keep their ids.
+constexpr const char* kBlockTable = "PAS;301-吸顶喇叭出线盒;吸顶喇叭;个;吸顶安装;;;0;|"
+                                    "PAS;308-端子箱;端子箱;个;挂墙安装;;;1;|";
+
+bool writeBlockTable(const std::filesystem::path& path) {
+    if (os::writeProfileString(path.string(), "KQBLOCK", "KQDATA", kBlockTable))
+        return true;
+    std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
+    return false;
+}
+
 cad::Polyline* rectangle(double width, double height) {
     auto* box = new cad::Polyline;
     for (const geom::Point2d& p :
@@ -180,7 +195,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path pictures = folder / "blkbmp";
     std::filesystem::create_directories(pictures, error);
     if (!writePicture(speaker, pictures / "301-吸顶喇叭出线盒.bmp") ||
-        !writePicture(box, pictures / "308-端子箱.bmp"))
+        !writePicture(box, pictures / "308-端子箱.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
         return 1;
     cad::Database plan;
     if (!addLayers(plan, {{.name = "A", .frozen = true, .locked = true},

@@ -74,6 +74,10 @@ cad::ObjectId BlocksHost::addPolyline(const std::vector<geom::Point3d>& points) 
     return addEntity(drawing(), polylineThrough(points, false));
 }
 
+cad::ObjectId BlocksHost::addWall(const std::vector<geom::Point3d>& points) {
+    return points.size() == 2 ? addLine(points[0], points[1]) : addPolyline(points);
+}
+
 cad::ObjectId BlocksHost::addForeignEntity(const std::string& dxfName, cad::ResBuf* entityList,
                                            const geom::Extents3d& extents) {
     cad::KeptRecord record;

@@ -38,6 +38,8 @@ public:
     static cad::Database& drawing();
     static cad::ObjectId addLine(const geom::Point3d& start, const geom::Point3d& end);
     static cad::ObjectId addPolyline(const std::vector<geom::Point3d>& points);
+    // A wall through the points: a line for two, else a lightweight polyline.
+    static cad::ObjectId addWall(const std::vector<geom::Point3d>& points);
     // An entity of another program that the drawing keeps as it read it: its DXF name and its
     // entity list, its extents box the given one.
     static cad::ObjectId addForeignEntity(const std::string& dxfName, cad::ResBuf* entityList,

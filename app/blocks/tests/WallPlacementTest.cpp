@@ -62,10 +62,7 @@ class SnapOntoWall : public BlocksHost, public ::testing::WithParamInterface<Sna
 
 TEST_P(SnapOntoWall, PutsAnEdgeMidpointOnTheWallAndTurnsByItsAngleWithinFortyFiveDegrees) {
     const std::vector<geom::Point3d>& wall = GetParam().wall;
-    if (wall.size() == 2)
-        addLine(wall[0], wall[1]);
-    else
-        addPolyline(wall);
+    addWall(wall);
     FCRefInfo block = placeBlock(kBoxBlock, kAt);
     MoveBlockToWall(block);
     const Placement placed = placementOf(block.id);
@@ -175,11 +172,7 @@ const double kTowardsCentre = std::atan2(50.0, 100.0);
 class TurnFromWall : public BlocksHost, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnFromWall, PutsTheInsertionPointOnTheWallFacingAway) {
-    const std::vector<geom::Point3d>& wall = GetParam().wall;
-    if (wall.size() == 2)
-        addLine(wall[0], wall[1]);
-    else
-        addPolyline(wall);
+    addWall(GetParam().wall);
     FCRefInfo block = placeBlock(kBoxBlock, kAt);
     TurnBlockFromWall(block);
     expectPlacement(placementOf(block.id), GetParam().onWall, GetParam().turn);

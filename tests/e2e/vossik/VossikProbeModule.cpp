@@ -20,6 +20,7 @@
 // (extended data) are in the drawing's own lines.
 
 #include "../ProjectInstallationApp.h"
+#include "LockModeName.h"
 
 #include "toolkit/CSysVar.h"
 #include "toolkit/DrawingStrings.h"
@@ -126,10 +127,8 @@ void addFrameLines(std::vector<std::string>& lines) {
     lines.push_back("\"FILTERS\" - MessageFilters: 90=" + std::to_string(ui::messageFilters().size()));
     lines.push_back("\"SELECTIONSETS\" - OpenSets: 90=" +
                     std::to_string(cad::SelectionSets::instance().openCount()));
-    const cad::Document* document = cad::DocumentManager::instance().currentDocument();
-    const char* modes[] = {"None", "Read", "Write", "ExclusiveWrite"};
     lines.push_back("\"LOCK\" - Document: 1=" +
-                    inQuotes(document ? modes[static_cast<int>(document->lockMode())] : "no document"));
+                    inQuotes(lockModeName(cad::DocumentManager::instance().currentDocument())));
     std::string sent = "\"SENT\" - SentStrings:";
     for (const cad::SentString& each : cad::CommandStack::instance().sentLog()) {
         std::string text;

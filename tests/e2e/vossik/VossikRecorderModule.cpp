@@ -8,6 +8,8 @@
 //   "AUTOTRAY" - Switch: 290=1|0    the automatic-tray switch
 // Unloaded, it takes its editors and its filter away again.
 
+#include "LockModeName.h"
+
 #include "app/core/AutoTray.h"
 #include "app/core/WorkerRegistry.h"
 

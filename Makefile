@@ -51,9 +51,13 @@ test: build
 format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# The demo's copy is the installation: its module folder "arx" holds the modules (hard links where
+# the file system allows), so the configuration store finds the project pointer in the copy.
 demo: build
 	rm -rf $(BUILD)/demo && cp -r examples/demo $(BUILD)/demo && cp -r $(BUILD)/demo-drawings/. $(BUILD)/demo
-	$(BUILD)/bin/cadhost --modules $(BUILD)/bin --project $(BUILD)/demo --script $(BUILD)/demo/demo.scr
+	mkdir -p $(BUILD)/demo/arx && for f in $(BUILD)/bin/*.arx $(BUILD)/bin/libcadplatform.so; do \
+	    ln "$$f" $(BUILD)/demo/arx/ 2>/dev/null || cp "$$f" $(BUILD)/demo/arx/; done
+	$(BUILD)/bin/cadhost --modules $(BUILD)/demo/arx --project $(BUILD)/demo --script $(BUILD)/demo/demo.scr
 
 # The whole tree built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and the whole
 # suite run on it (leak checks skip the libraries' own caches: fuzz/lsan-suppressions.txt).

@@ -1,5 +1,6 @@
 #include "app/core/CVossikApp.h"
 
+#include "app/blocks/BlocksWorkers.h"
 #include "app/core/CommandTable.h"
 #include "app/core/CoreWorkers.h"
 #include "app/core/DblClkFilter.h"
@@ -23,6 +24,7 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindCoreWorkers,
     &bindLayersWorkers,
+    &bindBlocksWorkers,
     &bindToolsWorkers,
 };
 
@@ -56,7 +58,7 @@ cad::AppResult CVossikApp::onUnloadApp(void*) {
     cad::LispFunctions::instance().undefine(kGetlogo, kGetlogoCode);
     UnregisterCommands();
     removeStatusPanes();
-    workers().clear();
+    workers().shutDown();
     return cad::AppResult::Ok;
 }
 

@@ -5,8 +5,9 @@
 // working drawing set up (InitDrawingEnv); the document reactor; the double-click filter; the
 // outside toolbar module "KQToolBarR16.arx" loaded by name, its absence silent. Shut-down, only
 // after a start-up: the document reactor removed, the filter removed, "Getlogo" undefined, the
-// command group removed, the panes removed and the registry emptied, so nothing of the module
-// runs after it is unloaded. What the set-up put into drawings stays.
+// command group removed, the panes removed and the registry emptied (after the shut-down steps the
+// folders added to it), so nothing of the module runs after it is unloaded. What the set-up put
+// into drawings stays.
 
 #include "app/core/AsdkDocToModReactor.h"
 

@@ -1,7 +1,124 @@
 #include "app/core/DblClkFilter.h"
 
-// Bound once the platform's window-message filters are there: the filter, which opens the frame
-// and count-frame editors of the worker registry, is the double-click filter's worker's to fill in.
-void RegisterDblClkFilter() {}
+#include "app/core/EntityTags.h"
+#include "app/core/WorkerRegistry.h"
 
-void RemoveDblClkFilter() {}
+#include "toolkit/FSsget.h"
+
+#include "hostapp/editor/DrawingViews.h"
+#include "hostapp/editor/EntityPicking.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
+#include "shared/CommandLine.h"
+#include "ui/controls/Cursor.h"
+#include "ui/frame/MessageFilters.h"
+
+namespace {
+
+// Whether the filter is among the host's filters.
+bool registered = false;
+
+// The host's point selection at a world point: a selection set holding the entity the pick finds
+// there, freed when the object goes, whichever way the filter leaves.
+class PointSelection {
+public:
+    explicit PointSelection(const geom::Point3d& world) {
+        cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+        const cad::ObjectId picked = db ? cad::pickEntityAt(*db, world) : cad::ObjectId();
+        if (!picked.isNull() && cad::SelectionSets::instance().add(picked, 0, m_set) == cad::RTNORM)
+            FSsget::SS2Array(m_set, m_entities);
+    }
+    ~PointSelection() {
+        if (m_set != 0)
+            cad::SelectionSets::instance().free(m_set);
+    }
+    PointSelection(const PointSelection&) = delete;
+    PointSelection& operator=(const PointSelection&) = delete;
+
+    const cad::ObjectIdArray& entities() const { return m_entities; }
+
+private:
+    cad::SelectionSetName m_set = 0;
+    cad::ObjectIdArray m_entities;
+};
+
+// The current document locked for write, as a user's edit outside a command needs it; the lock is
+// given back when the object goes, and only when it was had.
+class CurrentDocumentLock {
+public:
+    CurrentDocumentLock() : m_document(cad::DocumentManager::instance().currentDocument()) {
+        m_locked = m_document && cad::DocumentManager::instance().lockDocument(
+                                     m_document, cad::DocLockMode::Write, {}, {}, true) == cad::Status::Ok;
+    }
+    ~CurrentDocumentLock() {
+        if (m_locked)
+            cad::DocumentManager::instance().unlockDocument(m_document);
+    }
+    CurrentDocumentLock(const CurrentDocumentLock&) = delete;
+    CurrentDocumentLock& operator=(const CurrentDocumentLock&) = delete;
+
+    bool locked() const { return m_locked; }
+
+private:
+    cad::Document* m_document;
+    bool m_locked = false;
+};
+
+using FrameEditor = void (*)(cad::ObjectId);
+
+// The registry's slot of the entity's editor: the frame attribute editor's for a drawing frame
+// (also one tagged as a count frame), the count-frame editor's for a count frame; null for any
+// other entity.
+FrameEditor* editorSlotOf(cad::ObjectId entity) {
+    if (GetEntType(entity) == kDrawingFrameType)
+        return &workers().editFrameAttributes;
+    if (IsCountFrame(entity))
+        return &workers().editCountFrame;
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterDblClkFilter() {
+    if (registered)
+        return;
+    if (ui::addMessageFilter(&DblClkFilter))
+        registered = true;
+    else
+        shared::CommandLine::instance().print("Can't register Windows Msg hook - Lower->upper\n");
+}
+
+void RemoveDblClkFilter() {
+    if (!registered)
+        return;
+    // Cleared once the filter is out, so that a start-up after this one adds it again even when
+    // the module stayed mapped in between.
+    if (ui::removeMessageFilter(&DblClkFilter))
+        registered = false;
+    else
+        shared::CommandLine::instance().print("Can't RemoveHook Windows Msg hook - Lower->upper\n");
+}
+
+bool DblClkFilter(ui::Message* message) {
+    if (message->id != ui::WmLButtonDblClk || !cad::isDrawingView(message->window))
+        return false;
+    ui::Window* view = cad::currentDrawingView();
+    geom::Point3d world;
+    if (!view || !cad::pixelToWorld(view->screenToClient(ui::cursorPos()), world))
+        return false;
+    const PointSelection selection(world);
+    for (const cad::ObjectId entity : selection.entities()) {
+        const FrameEditor* slot = editorSlotOf(entity);
+        if (!slot)
+            continue;
+        const FrameEditor edit = *slot;
+        if (!edit)
+            return false;
+        const CurrentDocumentLock lock;
+        if (!lock.locked())
+            return false;
+        edit(entity);
+        return true;
+    }
+    return false;
+}

@@ -21,6 +21,16 @@ void WorkerRegistry::clear() {
     *this = WorkerRegistry();
 }
 
+void WorkerRegistry::atShutDown(void (*step)()) {
+    m_shutDownSteps.push_back(step);
+}
+
+void WorkerRegistry::shutDown() {
+    for (auto step = m_shutDownSteps.rbegin(); step != m_shutDownSteps.rend(); ++step)
+        (*step)();
+    clear();
+}
+
 WorkerRegistry& workers() {
     static WorkerRegistry registry;
     return registry;

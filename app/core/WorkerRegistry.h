@@ -2,14 +2,16 @@
 // The worker registry: what each command of the command table runs, bound by the row's key, and the
 // workers one folder of the module reaches in another. Each command family's folder binds its own
 // through one function, bind<Family>Workers(WorkerRegistry&), which start-up calls; shut-down
-// empties the registry, so nothing of the module is reached after it is unloaded. A command whose
-// key has no worker yet only says so on the command line.
+// empties the registry, so nothing of the module is reached after it is unloaded; a folder that
+// keeps more for the process than its workers (windows) adds a step that shut-down runs first. A
+// command whose key has no worker yet only says so on the command line.
 
 #include "cad/ObjectId.h"
 
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 // A command's worker: what its entry runs, inside the command scope when its row asks for one.
 using CommandWorker = void (*)();
@@ -28,8 +30,13 @@ public:
     void bind(std::span<const BoundWorker> rows);
     // The worker bound to the key; null when none is.
     CommandWorker find(const std::string& key) const;
-    // Unbinds every worker and empties every slot below.
+    // Unbinds every worker, empties every slot below and forgets the shut-down steps.
     void clear();
+    // Adds a step that shut-down runs before the registry is emptied: a folder gives back what it
+    // keeps for the process beyond its workers, so that none of it is reached after the unload.
+    void atShutDown(void (*step)());
+    // Runs the shut-down steps, the last added first, then empties the registry.
+    void shutDown();
 
     // Slots later folders fill; null until they do.
     // The frame attribute editor (EditTKAtt) on a drawing frame, which the double-click filter calls.
@@ -48,6 +55,7 @@ public:
 
 private:
     std::map<std::string, CommandWorker> m_workers;
+    std::vector<void (*)()> m_shutDownSteps;
 };
 
 // The module's one registry.

@@ -1,14 +1,17 @@
-# Runs the demo script as `make demo` does, in a fresh copy of the demo project, then checks that the
-# DXF file it wrote reads in ezdxf with nothing for its audit to fix (the two tray lines, the cable
-# tray and the application's system layers in it), that the drawing it saved opens
-# in a new cadhost, that QUIT ends the host, and that failing scripts (a failed
-# save among them, which leaves the file as it was) end with a non-zero exit code.
-# Variables: CADHOST (the program), MODULES (module folder), DEMO (demo sources), WORK (scratch),
-# PYTHON (an interpreter with ezdxf).
+# Runs the demo script as `make demo` does, in a fresh copy of the demo project with the drawings
+# and pictures made at build time and the modules in its own module folder "arx" (so the
+# configuration store works in the copy's project), then checks that the DXF file it wrote reads in
+# ezdxf with nothing for its audit to fix (the two tray lines, the terminal box placed from the block
+# palette, the cable tray, the application's system layers and the box's block in it), that the
+# drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a
+# failed save among them, which leaves the file as it was) end with a non-zero exit code.
+# Variables: CADHOST (the program), MODULES (the build's module folder), DEMO (demo sources),
+# DRAWINGS (the demo's drawings made at build time), WORK (scratch), PYTHON (an interpreter with
+# ezdxf).
 
 function(run_cadhost script expect_success)
     execute_process(
-        COMMAND ${CADHOST} --modules ${MODULES} --project ${WORK} --script ${WORK}/${script}
+        COMMAND ${CADHOST} --modules ${WORK}/arx --project ${WORK} --script ${WORK}/${script}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(expect_success AND NOT result EQUAL 0)
         message(FATAL_ERROR "${script} failed (${result}):\n${output}\n${errors}")
@@ -19,6 +22,13 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${DEMO}/ DESTINATION ${WORK})
+file(COPY ${DRAWINGS}/ DESTINATION ${WORK})
+file(GLOB modules ${MODULES}/*.arx ${MODULES}/libcadplatform.so)
+file(MAKE_DIRECTORY ${WORK}/arx)
+foreach(module ${modules})
+    get_filename_component(name ${module} NAME)
+    file(CREATE_LINK ${module} ${WORK}/arx/${name} COPY_ON_ERROR)
+endforeach()
 
 run_cadhost(demo.scr TRUE)
 if(NOT EXISTS ${WORK}/demo.dwg)
@@ -33,8 +43,9 @@ audit = doc.audit()
 kinds = [e.dxftype() for e in doc.modelspace()]
 layers = [layer.dxf.name for layer in doc.layers]
 assert not audit.has_errors and not audit.has_fixes, [str(m) for m in audit.messages]
-assert kinds == ["FNQJLINE", "FNQJLINE", "FCQJLINE"], kinds
+assert kinds == ["FNQJLINE", "FNQJLINE", "KQNINSERT", "FCQJLINE"], kinds
 assert "00-桥架管路" in layers and "18其他" in layers, layers
+assert "308-端子箱" in [block.name for block in doc.blocks], [block.name for block in doc.blocks]
 ]] ${WORK}/demo.dxf
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

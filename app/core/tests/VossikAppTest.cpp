@@ -20,6 +20,8 @@
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/HostRegistrations.h"
 #include "hostapp/session/LispFunctions.h"
+#include "ui/frame/MessageFilters.h"
+#include "ui/frame/StatusBar.h"
 
 #include <set>
 #include <sstream>
@@ -105,8 +107,12 @@ TEST_F(VossikStart, ShutDownLeavesTheHostAsBeforeAndNoDrawingIsSetUpAfterwards) 
                   std::vector<std::string>{cad::DocumentManager::instance().currentDocument()->fileName() +
                                            " : Getlogo, 0, Vossik.arx"});
         EXPECT_TRUE(added.resourceModules.empty()) << "the resource stack is left as it was";
+        EXPECT_EQ(ui::StatusBar::application().modulePanes().size(), 2u);
+        EXPECT_EQ(ui::messageFilters().size(), 1u);
 
         unloadVossik();
+        EXPECT_TRUE(ui::StatusBar::application().modulePanes().empty()) << "no pane is left";
+        EXPECT_TRUE(ui::messageFilters().empty()) << "no filter is left";
         const HostRegistrations after = HostRegistrations::take();
         EXPECT_TRUE(after == before) << "left behind:\n" << after.addedSince(before).text();
         for (const KQCmdEntry& row : KQCmdTable()) {

@@ -2,11 +2,14 @@
 // here at build time, never checked in, so a change of the drawing format cannot strand them).
 //   make_demo_drawings <project folder>
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
-// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)).
+// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), their pictures for the block
+// palette, "blkbmp/<block>.bmp": the block in plan, black on white, 64 x 64 pixels, and their rows
+// of the block table in "kqcfg.ini" (section "KQBLOCK"), which the configuration store starts from.
 // "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
 // "texts.dwg": the texts "A1", "B2", "A" and "C1", one above the other at x 0, y 0 to 300.
+// "walls.dwg": a plan with one wall, the line (0,1230)-(3000,1230).
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -14,17 +17,25 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
+#include "gfx/BmpFile.h"
+#include "hostapp/display/GraphicsSystem.h"
+#include "os/Files.h"
+#include "os/PrivateProfile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity) {
+// A block of that name holding the entity; its id in `id`.
+bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity, cad::ObjectId& id) {
     cad::ObjectPtr<cad::BlockTable> blocks(db.blockTableId(), cad::OpenMode::ForWrite);
     if (!blocks) {
         delete entity;
@@ -32,7 +43,6 @@ bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity) {
     }
     auto* block = new cad::BlockTableRecord;
     block->setName(name);
-    cad::ObjectId id;
     if (blocks->add(block, id) != cad::Status::Ok) {
         delete block;
         delete entity;
@@ -45,6 +55,38 @@ bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity) {
         delete entity;
     block->close();
     return appended;
+}
+
+// The picture of a block as the block palette shows it: its entities in plan, black on white,
+// fitted into 64 x 64 pixels with a margin.
+bool writePicture(cad::ObjectId block, const std::filesystem::path& path) {
+    constexpr int kSize = 64;
+    geom::Extents3d box;
+    {
+        cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
+        if (!record)
+            return false;
+        for (const cad::ObjectId id : record->entityIds()) {
+            cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
+            geom::Extents3d extents;
+            if (entity && entity->getGeomExtents(extents) == cad::Status::Ok)
+                box.addExt(extents);
+        }
+    }
+    gfx::Device device(kSize, kSize);
+    gfx::View view;
+    device.add(&view);
+    view.add(block, nullptr);
+    const geom::Point3d centre = box.center();
+    const double side = 1.2 * std::max(box.maxPoint.x - box.minPoint.x, box.maxPoint.y - box.minPoint.y);
+    view.camera().setView(centre + geom::Vector3d{0, 0, 1}, centre, {0, 1, 0}, side, side, true);
+    const std::optional<gfx::Image> image = view.render();
+    const auto bytes = image ? gfx::writeBmp(*image) : std::nullopt;
+    if (bytes && os::replaceFile(path.string(), std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                                                 bytes->size())))
+        return true;
+    std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
+    return false;
 }
 
 struct Layer {
@@ -111,6 +153,19 @@ bool save(cad::Database& db, const std::filesystem::path& path) {
     return false;
 }
 
+// The library's rows of the block table in its text form: system "PAS"; the speaker's box, display
+// number 301 (from its name), stays where it is placed; the terminal box, 308, snaps onto walls.
+// Blocks added later take display numbers above 308, so the palette's buttons keep their ids.
+constexpr const char* kBlockTable = "PAS;301-吸顶喇叭出线盒;吸顶喇叭;个;吸顶安装;;;0;|"
+                                    "PAS;308-端子箱;端子箱;个;挂墙安装;;;1;|";
+
+bool writeBlockTable(const std::filesystem::path& path) {
+    if (os::writeProfileString(path.string(), "KQBLOCK", "KQDATA", kBlockTable))
+        return true;
+    std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
+    return false;
+}
+
 cad::Polyline* rectangle(double width, double height) {
     auto* box = new cad::Polyline;
     for (const geom::Point2d& p :
@@ -131,11 +186,17 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     cad::Database library;
-    if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150)) ||
-        !addBlock(library, "308-端子箱", rectangle(200, 100))) {
+    cad::ObjectId speaker, box;
+    if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150), speaker) ||
+        !addBlock(library, "308-端子箱", rectangle(200, 100), box)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }
+    const std::filesystem::path pictures = folder / "blkbmp";
+    std::filesystem::create_directories(pictures, error);
+    if (!writePicture(speaker, pictures / "301-吸顶喇叭出线盒.bmp") ||
+        !writePicture(box, pictures / "308-端子箱.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
+        return 1;
     cad::Database plan;
     if (!addLayers(plan, {{.name = "A", .frozen = true, .locked = true},
                           {.name = "B", .off = true},
@@ -159,8 +220,14 @@ int main(int argc, char** argv) {
         }
         y += 100;
     }
+    cad::Database wallPlan;
+    if (!addToModelSpace(wallPlan, new cad::Line({0, 1230, 0}, {3000, 1230, 0}))) {
+        std::cerr << "make_demo_drawings: the wall could not be made\n";
+        return 1;
+    }
     return save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
-                   save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg")
+                   save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
+                   save(wallPlan, folder / "walls.dwg")
                ? 0
                : 1;
 }

@@ -160,10 +160,19 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
     endSection(filer);
 }
 
+// True when the object or an owner up its chain is erased: what an erased object owns (an erased
+// entity's extension dictionary and its records) leaves the file with it.
+bool isErasedWithOwner(const DbObject& object) {
+    for (const DbObject* at = &object; at; at = objectIn(at->ownerId()))
+        if (at->isErased())
+            return true;
+    return false;
+}
+
 // Objects that are records of no section before: dictionaries, xrecords, groups, data tables,
 // objects of module classes and placeholders.
 bool isObjectsRecord(const DbObject& object) {
-    return !object.isErased() && !rxCast<Entity>(&object) && !rxCast<SymbolTable>(&object) &&
+    return !isErasedWithOwner(object) && !rxCast<Entity>(&object) && !rxCast<SymbolTable>(&object) &&
            !rxCast<SymbolTableRecord>(&object);
 }
 

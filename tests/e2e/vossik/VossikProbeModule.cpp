@@ -5,21 +5,42 @@
 //   "TEXTSTYLE" - SysVar: 1=value                   the current text style
 //   "<table>" - TableRow: 1=cell ...                every row of every data table, decoded
 //   "KQCOUNDATA" - DrawingString: 1=text            the drawing's counting blocks, unscrambled
+//   "<block>" - BlockEntities: 8=layer ...          the layers of every named block's entities
+//   "<text>" - StatusPane: 70=style 1=tooltip       every pane modules put in the status bar
+//   "<name>" - PaletteSet: 290=shown                every palette set with a window, then
+//   "<name>" - Palette: 90=id ...                   its palettes with the ids of their windows, in
+//                                                   order, and
+//   "<id>" - BitmapButton: 1=tooltip 91=w 92=h      their bitmap buttons, bitmap sizes
+//   "FILTERS" - MessageFilters: 90=count            the modules' filters of window messages
+//   "SELECTIONSETS" - OpenSets: 90=count            the selection sets open
+//   "LOCK" - Document: 1=mode                       the current document's lock
+//   "SENT" - SentStrings: 1=text ...                the texts sent to documents so far ("^[" an
+//                                                   escape, "\n" a line end)
 // The layers' flags (70: 1 frozen, 4 locked; a negative 62: off), the text styles and the tags
 // (extended data) are in the drawing's own lines.
 
 #include "../ProjectInstallationApp.h"
+#include "LockModeName.h"
 
 #include "toolkit/CSysVar.h"
 #include "toolkit/DrawingStrings.h"
 #include "toolkit/KQGridARX.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
+#include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/CommandStack.h"
+#include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DumpSections.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/frame/MessageFilters.h"
+#include "ui/frame/PaletteSet.h"
+#include "ui/frame/StatusBar.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +82,63 @@ std::vector<std::string> tableLines(const cad::Database& db) {
     return lines;
 }
 
+void addBlockLines(const cad::Database& db, std::vector<std::string>& lines) {
+    cad::ObjectPtr<cad::BlockTable> blocks(db.blockTableId(), cad::OpenMode::ForRead);
+    if (!blocks)
+        return;
+    for (const cad::ObjectId id : blocks->recordIds()) {
+        cad::ObjectPtr<cad::BlockTableRecord> block(id, cad::OpenMode::ForRead);
+        if (!block || block->getName().find('*') != std::string::npos)
+            continue;
+        std::string line = inQuotes(block->getName()) + " - BlockEntities:";
+        for (const cad::ObjectId inside : block->entityIds())
+            if (cad::ObjectPtr<cad::Entity> entity(inside, cad::OpenMode::ForRead); entity)
+                line += " 8=" + inQuotes(entity->layer());
+        lines.push_back(line);
+    }
+}
+
+void addFrameLines(std::vector<std::string>& lines) {
+    for (const ui::StatusPane* pane : ui::StatusBar::application().modulePanes())
+        lines.push_back(inQuotes(pane->text()) + " - StatusPane: 70=" + std::to_string(pane->style()) +
+                        " 1=" + inQuotes(pane->toolTipText()));
+    for (const ui::PaletteSet* set : ui::paletteSets()) {
+        if (!set->hasWindow())
+            continue;
+        lines.push_back(inQuotes(set->name()) + " - PaletteSet: 290=" + (set->isVisible() ? "1" : "0"));
+        for (int index = 0; index < set->paletteCount(); ++index) {
+            const ui::Palette* palette = set->palette(index);
+            std::string line = inQuotes(palette->name()) + " - Palette:";
+            std::vector<std::string> buttons;
+            std::vector<ui::Window*> children = palette->children();
+            std::ranges::sort(children, {}, &ui::Window::id);
+            for (const ui::Window* child : children) {
+                line += " 90=" + std::to_string(child->id());
+                if (const auto* button = dynamic_cast<const ui::BitmapButton*>(child))
+                    buttons.push_back(inQuotes(std::to_string(button->id())) +
+                                      " - BitmapButton: 1=" + inQuotes(button->tooltipText()) +
+                                      " 91=" + std::to_string(button->bitmap().width) +
+                                      " 92=" + std::to_string(button->bitmap().height));
+            }
+            lines.push_back(line);
+            lines.insert(lines.end(), buttons.begin(), buttons.end());
+        }
+    }
+    lines.push_back("\"FILTERS\" - MessageFilters: 90=" + std::to_string(ui::messageFilters().size()));
+    lines.push_back("\"SELECTIONSETS\" - OpenSets: 90=" +
+                    std::to_string(cad::SelectionSets::instance().openCount()));
+    lines.push_back("\"LOCK\" - Document: 1=" +
+                    inQuotes(lockModeName(cad::DocumentManager::instance().currentDocument())));
+    std::string sent = "\"SENT\" - SentStrings:";
+    for (const cad::SentString& each : cad::CommandStack::instance().sentLog()) {
+        std::string text;
+        for (const char c : each.text)
+            text += c == '\x1b' ? std::string("^[") : c == '\n' ? std::string("\\n") : std::string(1, c);
+        sent += " 1=" + inQuotes(text);
+    }
+    lines.push_back(sent);
+}
+
 std::vector<std::string> probeLines(const cad::Database& db) {
     std::vector<std::string> lines{commandsLine()};
     std::string style;
@@ -70,6 +148,8 @@ std::vector<std::string> probeLines(const cad::Database& db) {
         lines.push_back(std::move(line));
     if (std::string counted; modereadstr("KQCOUNDATA", counted))
         lines.push_back("\"KQCOUNDATA\" - DrawingString: 1=" + inQuotes(counted));
+    addBlockLines(db, lines);
+    addFrameLines(lines);
     return lines;
 }
 

@@ -270,6 +270,38 @@ TEST_F(DxfObjectsTest, DictionariesXrecordsGroupsAndSpacesComeBackEqual) {
     EXPECT_EQ(facesOf(again), originals);
 }
 
+// An erased entity's extension dictionary and its record, which stay in the drawing while the
+// erase can be undone, leave the file with the entity: no record is owned by what the file lacks.
+TEST_F(DxfObjectsTest, AnErasedEntitysExtensionDictionaryLeavesTheFileWithIt) {
+    ObjectId noted, dictionary;
+    for (const ObjectId id : ObjectPtr<BlockTableRecord>(db.modelSpaceId(), OpenMode::ForRead)->entityIds())
+        if (ObjectPtr<Entity> entity(id, OpenMode::ForWrite);
+            entity && !entity->extensionDictionary().isNull()) {
+            noted = id;
+            dictionary = entity->extensionDictionary();
+            ASSERT_EQ(entity->erase(), Status::Ok);
+            break;
+        }
+    ASSERT_FALSE(noted.isNull());
+    const std::string text = dxfText(db);
+    EXPECT_EQ(text.find("\n  5\n" + dictionary.handle().text() + "\n"), std::string::npos);
+    EXPECT_EQ(text.find("\n330\n" + noted.handle().text() + "\n"), std::string::npos);
+    if (!testsupport::hasEzdxf())
+        return;
+    const std::string path = folder / "erased.dxf";
+    std::string message;
+    ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
+    const testsupport::ScriptRun run =
+        testsupport::runPython(folder,
+                               "import sys, ezdxf\n"
+                               "auditor = ezdxf.readfile(sys.argv[1]).audit()\n"
+                               "for fix in auditor.fixes: print('fix:', fix.message)\n"
+                               "sys.exit(1 if auditor.has_errors else 0)\n",
+                               path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "") << "the independent reader has nothing to fix";
+}
+
 TEST_F(DxfObjectsTest, ALongMTextGoesOutInChunksOfWholeCharacters) {
     const std::string text = dxfText(db);
     // The items of the MTEXT record: code and value lines in pairs up to the next record.

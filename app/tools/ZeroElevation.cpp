@@ -58,10 +58,14 @@ template <class Kind, void (*Flatten)(Kind&)> constexpr FlatteningRule rule() {
 }
 
 constexpr FlatteningRule kRules[] = {
-    rule<cad::Text, &flattenText>(),         rule<cad::MText, &flattenMText>(),
-    rule<cad::BlockReference, &flattenBlockReference>(), rule<cad::Polyline, &flattenPolyline>(),
-    rule<cad::Arc, &flattenArc>(),           rule<cad::Circle, &flattenCircle>(),
-    rule<cad::Line, &flattenLine>(),         rule<cad::Point, &flattenPoint>(),
+    rule<cad::Text, &flattenText>(),
+    rule<cad::MText, &flattenMText>(),
+    rule<cad::BlockReference, &flattenBlockReference>(),
+    rule<cad::Polyline, &flattenPolyline>(),
+    rule<cad::Arc, &flattenArc>(),
+    rule<cad::Circle, &flattenCircle>(),
+    rule<cad::Line, &flattenLine>(),
+    rule<cad::Point, &flattenPoint>(),
 };
 
 void flatten(cad::ObjectId id) {
@@ -78,8 +82,8 @@ void flatten(cad::ObjectId id) {
 } // namespace
 
 void KQZCLEAR() {
-    if (ui::messageBox("是否要对常用实体的Z坐标设置为0\n本次可能时间比较长,与图纸的大小有关,建议先保存图纸", {},
-                       ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::messageBox("是否要对常用实体的Z坐标设置为0\n本次可能时间比较长,与图纸的大小有关,建议先保存图纸",
+                       {}, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     cad::ObjectIdArray ids;
     FSsget().Getxss("*", "", ids);

@@ -7,6 +7,7 @@
 #include "app/exports/TableToExcel.h"
 
 #include "testing/Input.h"
+#include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
 
 #include "cad/entities/Line.h"
@@ -16,10 +17,7 @@
 #include "office/Application.h"
 #include "shared/HostSettings.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,16 +233,13 @@ TEST_F(DrawnTable, ACancelledSelectionWritesNothing) {
 }
 
 TEST_F(DrawnTable, AnIndependentReaderSeesTheSheet) {
-    // Debian's interpreter, where the distribution's openpyxl is installed, before any other.
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    if (std::system((python + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) != 0)
+    if (!testsupport::hasPythonModule("openpyxl"))
         GTEST_SKIP() << "python3 with openpyxl is not installed; the independent check is skipped";
     totalsTable();
     run();
     const std::string book = m_output.file("Book1.xlsx");
     ASSERT_TRUE(std::filesystem::exists(book));
-    const std::string script = m_output.file("read.py");
-    std::ofstream(script) << R"(import sys, openpyxl
+    const testsupport::ScriptRun read = testsupport::runPython(m_output, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 for sheet in book.worksheets:
     print("sheet", sheet.title)
@@ -254,18 +249,16 @@ for sheet in book.worksheets:
                 print(c.coordinate, repr(c.value))
     for merged in sheet.merged_cells.ranges:
         print("merge", merged.coord)
-)";
-    const std::string output = m_output.file("read.txt");
-    ASSERT_EQ(std::system((python + " '" + script + "' '" + book + "' >'" + output + "' 2>&1").c_str()), 0);
-    std::stringstream read;
-    read << std::ifstream(output).rdbuf();
-    EXPECT_EQ(read.str(), "sheet cad输出\n"
-                          "A1 '名称'\n"
-                          "B1 '数量'\n"
-                          "A2 'A'\n"
-                          "B2 1\n"
-                          "A3 '合计3'\n"
-                          "merge A3:B3\n");
+)",
+                                                               book);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, "sheet cad输出\n"
+                           "A1 '名称'\n"
+                           "B1 '数量'\n"
+                           "A2 'A'\n"
+                           "B2 1\n"
+                           "A3 '合计3'\n"
+                           "merge A3:B3\n");
 }
 
 } // namespace

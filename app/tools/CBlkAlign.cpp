@@ -18,6 +18,8 @@ namespace {
 // first selected without), to the last one's, or evenly spread from the first to the last.
 enum class Target { First, Last, Spread };
 
+// The coordinate a mode changes; whether it orders the records by it (the modes that keep the
+// selection order line up on the first block selected); where the records go.
 struct AlignMode {
     double geom::Point3d::*axis;
     bool sorted;
@@ -47,6 +49,7 @@ void CBlkAlign::Run(int mode) {
 }
 
 bool CBlkAlign::Select() {
+    // The modes on the first block selected tell the user so.
     const char* prompt = modeOf(m_mode).sorted ? "请选择对齐的对象" : "你第一个选择的为对齐的对象";
     cad::ObjectIdArray ids;
     if (!FSsget().GetBLKss(prompt, "", ids) || ids.size() < 2)

@@ -7,6 +7,7 @@
 #include "app/core/DrawingSetup.h"
 #include "app/core/StatusPanes.h"
 #include "app/core/WorkerRegistry.h"
+#include "app/exports/ExportsWorkers.h"
 #include "app/layers/LayersWorkers.h"
 #include "app/tools/ToolsWorkers.h"
 
@@ -26,6 +27,7 @@ void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindLayersWorkers,
     &bindBlocksWorkers,
     &bindToolsWorkers,
+    &bindExportsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

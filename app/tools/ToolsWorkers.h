@@ -1,5 +1,6 @@
 #pragma once
-// The workers the tools folder binds: the cleaning commands and KQSZDS.
+// The workers the tools folder binds: the cleaning commands, KQSZDS, the block alignment, the
+// outline grouping, KQZCLEAR and kqmc.
 
 class WorkerRegistry;
 

@@ -1,7 +1,11 @@
 #include "VossikFixture.h"
 
+#include "toolkit/CKQBlk.h"
+
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "hostapp/selection/SelectionSets.h"
+#include "os/Resources.h"
 
 #include <ostream>
 
@@ -76,6 +80,15 @@ void VossikHost::loadVossik() {
 
 void VossikHost::unloadVossik() {
     ASSERT_EQ(cad::ModuleLoader::instance().unload("Vossik.arx"), cad::Status::Ok);
+}
+
+void expectResourcesBalanced() {
+    EXPECT_EQ(cad::SelectionSets::instance().openCount(), 0) << "a selection set is left open";
+    EXPECT_EQ(os::resourceStackDepth(), 0u) << "the resources are not given back";
+    const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
+    for (cad::ObjectId id : CKQBlk::GetAllEnt(db->modelSpaceId()))
+        EXPECT_TRUE(cad::ObjectPtr<cad::Entity>(id, cad::OpenMode::ForRead))
+            << "#" << id.handle().text() << " is left open";
 }
 
 } // namespace testsupport

@@ -50,4 +50,8 @@ protected:
     void unloadVossik();
 };
 
+// What every command gives back when it returns: no selection set left open, the resource stack as
+// deep as before it ran, and every entity of model space closed again.
+void expectResourcesBalanced();
+
 } // namespace testsupport

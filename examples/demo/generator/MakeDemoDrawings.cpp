@@ -10,6 +10,9 @@
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
 // "texts.dwg": the texts "A1", "B2", "A" and "C1", one above the other at x 0, y 0 to 300.
 // "walls.dwg": a plan with one wall, the line (0,1230)-(3000,1230).
+// "table.dwg": a table drawn with lines: rows at y 0, 10, 20, 30 and columns at x 0 and 200 across
+// it, the inner column line at x 100 only in the upper two rows; "名称", "数量", "A" and "1" centred
+// in those four cells and "合计3" at (50,5) in the lower row.
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -146,6 +149,35 @@ bool makeCurrentTextStyle(cad::Database& db, const std::string& name) {
     return db.setTextstyle(id) == cad::Status::Ok;
 }
 
+// A table drawn with lines and texts, as a designer draws one to be turned into a sheet.
+bool addTable(cad::Database& db) {
+    struct Segment {
+        geom::Point3d from, to;
+    };
+    const Segment lines[] = {
+        {{0, 0, 0}, {200, 0, 0}},     {{0, 10, 0}, {200, 10, 0}}, {{0, 20, 0}, {200, 20, 0}},
+        {{0, 30, 0}, {200, 30, 0}},   {{0, 0, 0}, {0, 30, 0}},    {{200, 0, 0}, {200, 30, 0}},
+        {{100, 10, 0}, {100, 30, 0}},
+    };
+    for (const Segment& line : lines)
+        if (!addToModelSpace(db, new cad::Line(line.from, line.to)))
+            return false;
+    const struct {
+        const char* text;
+        geom::Point3d centre;
+    } centred[] = {{"名称", {50, 25, 0}}, {"数量", {150, 25, 0}}, {"A", {50, 15, 0}}, {"1", {150, 15, 0}}};
+    for (const auto& cell : centred) {
+        auto* text = new cad::Text(cell.centre, cell.text);
+        text->setHorizontalMode(cad::TextHorzMode::Center);
+        text->setVerticalMode(cad::TextVertMode::Middle);
+        text->setAlignmentPoint(cell.centre);
+        text->adjustAlignment();
+        if (!addToModelSpace(db, text))
+            return false;
+    }
+    return addToModelSpace(db, new cad::Text({50, 5, 0}, "合计3"));
+}
+
 bool save(cad::Database& db, const std::filesystem::path& path) {
     if (db.saveAs(path.string()) == cad::Status::Ok)
         return true;
@@ -225,9 +257,14 @@ int main(int argc, char** argv) {
         std::cerr << "make_demo_drawings: the wall could not be made\n";
         return 1;
     }
+    cad::Database table;
+    if (!addTable(table)) {
+        std::cerr << "make_demo_drawings: the table could not be made\n";
+        return 1;
+    }
     return save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
                    save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
-                   save(wallPlan, folder / "walls.dwg")
+                   save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg")
                ? 0
                : 1;
 }

@@ -2,6 +2,7 @@
 #include "office/WorkbookReader.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/OutputFolder.h"
+#include "testing/PythonScript.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,14 +48,12 @@ TEST_F(XlsxRoundTripTest, AWrittenWorkbookReopensWithTheSameCells) {
 }
 
 TEST_F(XlsxRoundTripTest, AnIndependentReaderSeesTheSameWorkbook) {
-    // Debian's interpreter, where the distribution's openpyxl is installed, before any other.
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    if (std::system((python + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) != 0)
+    if (!testsupport::hasPythonModule("openpyxl"))
         GTEST_SKIP() << "python3 with openpyxl is not installed; the independent check is skipped";
     const std::string path = file("independent.xlsx");
     ASSERT_TRUE(sampleWorkbook()->saveAs(path));
-    const std::string script = file("dump.py");
-    std::ofstream(script) << R"(import sys, openpyxl
+    const testsupport::TempFolder scripts;
+    const testsupport::ScriptRun read = testsupport::runPython(scripts, R"(import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 for sheet in book.worksheets:
     print("sheet", sheet.title)
@@ -68,23 +67,21 @@ for sheet in book.worksheets:
                       b.left.color.rgb)
     for merged in sheet.merged_cells.ranges:
         print("merge", merged.coord)
-)";
-    const std::string output = file("dump.txt");
-    ASSERT_EQ(std::system((python + " '" + script + "' '" + path + "' >'" + output + "' 2>&1").c_str()), 0);
-    std::stringstream text;
-    text << std::ifstream(output).rdbuf();
-    EXPECT_EQ(text.str(), "sheet 报表\n"
-                          "A1 str 名称 General\n"
-                          "A1 border thin thin thin thin FF000000\n"
-                          "B1 float 12.5 0.00\n"
-                          "C1 bool True General\n"
-                          "A2 str x&y<z General\n"
-                          "B2 int 7 General\n"
-                          "A3 str 合计 General\n"
-                          "merge A3:C3\n"
-                          "sheet Sheet2\n"
-                          "A1 str 12/5 @\n"
-                          "B2 int 3 @\n");
+)",
+                                                               path);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, "sheet 报表\n"
+                           "A1 str 名称 General\n"
+                           "A1 border thin thin thin thin FF000000\n"
+                           "B1 float 12.5 0.00\n"
+                           "C1 bool True General\n"
+                           "A2 str x&y<z General\n"
+                           "B2 int 7 General\n"
+                           "A3 str 合计 General\n"
+                           "merge A3:C3\n"
+                           "sheet Sheet2\n"
+                           "A1 str 12/5 @\n"
+                           "B2 int 3 @\n");
 }
 
 TEST_F(XlsxRoundTripTest, AFileThatCannotBeCreatedIsReported) {

@@ -8,6 +8,7 @@ dumps over the expected files instead of comparing."""
 
 import os
 import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -29,10 +30,15 @@ def check(condition, message):
         failures.append(message)
 
 
+def project(script):
+    """The fresh copy of the demo project the script runs in."""
+    return os.path.join(WORK, os.path.splitext(script)[0])
+
+
 def run(script):
     """Runs the script in a fresh project, compares its dumps with the expected file and returns
     cadhost's output and the dumps, parsed."""
-    folder = os.path.join(WORK, os.path.splitext(script)[0])
+    folder = project(script)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(DEMO, folder)
     shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
@@ -185,6 +191,35 @@ def check_panes():
           "panes: a pane or filter is left after the unload")
 
 
+def check_align():
+    _, dumps = run("align.scr")
+    placed = [entry.values(10)[0] for entry in dumps[0]["model space"] if entry.kind == "FNCRef"]
+    check(placed == ["1000.0000,1500.0000,0.0000", "1000.0000,1000.0000,0.0000"], f"align: positions {placed}")
+
+
+# Reads the workbook with openpyxl: each sheet's title, its cells with a value and its merged ranges.
+READ_WORKBOOK = """
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    print(repr((sheet.title, [(c.coordinate, c.value) for row in sheet.iter_rows() for c in row if c.value is not None],
+                [merged.coord for merged in sheet.merged_cells.ranges])))
+"""
+
+
+def check_excel():
+    _, dumps = run("excel.scr")
+    drawn = [entry.kind for entry in dumps[0]["model space"]]
+    check(drawn == ["Line"] * 7 + ["Text"] * 5, f"excel: the drawing holds {drawn}")
+    book = os.path.join(project("excel.scr"), "Book1.xlsx")
+    if not os.path.exists(book):
+        failures.append("excel: no Book1.xlsx was written")
+        return
+    read = subprocess.run([sys.executable, "-c", READ_WORKBOOK, book], capture_output=True, text=True)
+    expected = repr(("cad输出", [("A1", "名称"), ("B1", "数量"), ("A2", "A"), ("B2", 1), ("A3", "合计3")], ["A3:B3"]))
+    check(read.stdout.splitlines() == [expected], f"excel: the workbook reads {read.stdout}{read.stderr}")
+
+
 check_start()
 check_reopen()
 check_scope()
@@ -192,6 +227,8 @@ check_layerscope()
 check_cleaning()
 check_palette()
 check_panes()
+check_align()
+check_excel()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

@@ -1,0 +1,6 @@
+#pragma once
+// The workers the exports folder binds: kqg2excel.
+
+class WorkerRegistry;
+
+void bindExportsWorkers(WorkerRegistry& registry);

@@ -1,0 +1,12 @@
+#include "app/exports/TextItem.h"
+
+#include "entities/trays/facades/FBaseEnt.h"
+
+#include "toolkit/CKQGeo.h"
+#include "toolkit/VYKMTXT.h"
+
+TextItem textItemOf(cad::ObjectId id) {
+    geom::Extents3d extents;
+    FBaseEnt::GetEntExtents(id, extents);
+    return {id, CKQGeo::Mid(extents.minPoint, extents.maxPoint), VYKMTXT(id).Getuntext()};
+}

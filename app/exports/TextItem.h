@@ -1,0 +1,17 @@
+#pragma once
+// One text of a drawing as the exports place it: the entity's id, the centre of its extents and its
+// plain text (multiline formatting removed).
+
+#include "cad/ObjectId.h"
+#include "geom/Point3d.h"
+
+#include <string>
+
+struct TextItem {
+    cad::ObjectId id;
+    geom::Point3d centre;
+    std::string text;
+};
+
+// The item of a text or multiline text entity.
+TextItem textItemOf(cad::ObjectId id);

@@ -23,11 +23,7 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
-    &bindCoreWorkers,
-    &bindLayersWorkers,
-    &bindBlocksWorkers,
-    &bindToolsWorkers,
-    &bindExportsWorkers,
+    &bindCoreWorkers, &bindLayersWorkers, &bindBlocksWorkers, &bindToolsWorkers, &bindExportsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -8,13 +8,16 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
 #include "hostapp/session/DrawingSaves.h"
-#include "hostapp/session/FrameDirectives.h"
 #include "hostapp/session/DumpSections.h"
+#include "hostapp/session/FrameDirectives.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
+#include "ui/dialog/Dialog.h"
+#include "ui/dialog/ModelessDialogs.h"
+#include "ui/dialog/ScriptedUser.h"
 #include "ui/frame/PaletteActions.h"
 
 #include <algorithm>
@@ -112,9 +115,15 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
     case shared::InputKind::Cancel:
         return std::nullopt;
     case shared::InputKind::DialogAction:
-        // With no dialog open, the user acts on the shown palette sets. A module's handler that
-        // throws must not take the host down; the script stops there.
+        // With no modal dialog open, the user acts on a shown modeless dialog that has the control,
+        // else on the shown palette sets. A module's handler that throws must not take the host
+        // down; the script stops there.
         try {
+            if (ui::Dialog* dialog = ui::modelessDialogFor(item)) {
+                if (dialog->performUserAction(item))
+                    return std::nullopt;
+                return ui::rejectedUserActions().back().reason;
+            }
             return ui::performPaletteAction(item);
         } catch (const std::exception& error) {
             return "the palette's handler failed: " + std::string(error.what());

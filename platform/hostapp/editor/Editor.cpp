@@ -87,6 +87,11 @@ std::optional<std::string> typedArgument(const ResBuf& rb) {
         return std::to_string(rb.resval.rint);
     case RTLONG:
         return std::to_string(rb.resval.rlong);
+    case RTENAME:
+        // An entity is picked by its handle, as a prompt for an entity or objects takes it.
+        if (rb.resval.rlname.isNull())
+            return std::nullopt;
+        return "#" + rb.resval.rlname.handle().text();
     default:
         return std::nullopt;
     }

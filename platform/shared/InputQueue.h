@@ -39,7 +39,8 @@ enum class Directive {
     PaneClick,
     HostPane,
     Palettes,
-    LispCall
+    LispCall,
+    Service
 };
 
 struct InputItem {

@@ -40,6 +40,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"hostpane", Directive::HostPane, 1},
     DirectiveSpec{"palettes", Directive::Palettes, 0},
     DirectiveSpec{"lispcall", Directive::LispCall, 1, true},
+    DirectiveSpec{"service", Directive::Service, 2},
 };
 
 bool isBlank(char c) {

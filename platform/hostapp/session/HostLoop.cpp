@@ -12,6 +12,7 @@
 #include "hostapp/session/FrameDirectives.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
+#include "hostapp/session/ServiceDirective.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
@@ -278,6 +279,8 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         return std::nullopt;
     case shared::Directive::LispCall:
         return runLispCall(item.args);
+    case shared::Directive::Service:
+        return serviceDirective(item.args.at(0), item.args.at(1));
     }
     return std::nullopt;
 }

@@ -84,7 +84,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(grip #1F 0 1,1)", Directive::Grip},
                  {"(readonly)", Directive::ReadOnly},
                  {"(dump)", Directive::Dump},
-                 {"(lispcall f)", Directive::LispCall}};
+                 {"(lispcall f)", Directive::LispCall},
+                 {"(service \"Word.Application\" off)", Directive::Service}};
     for (const auto& test : cases) {
         std::optional<shared::ScriptError> error;
         const std::optional<InputItem> item = shared::parseScriptLine(test.line, 1, error);

@@ -2,7 +2,9 @@
 // here at build time, never checked in, so a change of the drawing format cannot strand them).
 //   make_demo_drawings <project folder>
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
-// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)).
+// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), and the tray connection point
+// "桥架连接点" (two lines crossing at the origin, 200 long), with its preview icon, which is also
+// its picture "blkbmp/桥架连接点.bmp".
 // "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
@@ -13,7 +15,11 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Circle.h"
+#include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "gfx/BmpFile.h"
+#include "hostapp/commands/BlockIcon.h"
+#include "os/Files.h"
 
 #include <filesystem>
 #include <iostream>
@@ -107,6 +113,37 @@ cad::Polyline* rectangle(double width, double height) {
     return box;
 }
 
+// The tray connection point: two crossed lines, with its preview icon as BLOCKICON draws it, and
+// that icon as its picture in the folder "blkbmp".
+bool addConnectionPoint(cad::Database& library, const std::filesystem::path& folder) {
+    const std::string name = "桥架连接点";
+    cad::ObjectId id;
+    {
+        cad::ObjectPtr<cad::BlockTable> blocks(library.blockTableId(), cad::OpenMode::ForWrite);
+        auto* block = new cad::BlockTableRecord;
+        block->setName(name);
+        if (!blocks || blocks->add(block, id) != cad::Status::Ok) {
+            delete block;
+            return false;
+        }
+        for (auto* line :
+             {new cad::Line({-100, -100, 0}, {100, 100, 0}), new cad::Line({-100, 100, 0}, {100, -100, 0})})
+            if (block->appendEntity(line) == cad::Status::Ok)
+                line->close();
+            else
+                delete line;
+        block->close();
+    }
+    const std::optional<std::vector<std::uint8_t>> icon = cad::drawBlockIcon(id);
+    const std::optional<std::vector<std::uint8_t>> picture = icon ? gfx::bmpOfPackedDib(*icon) : std::nullopt;
+    cad::ObjectPtr<cad::BlockTableRecord> block(id, cad::OpenMode::ForWrite);
+    std::error_code error;
+    std::filesystem::create_directories(folder / "blkbmp", error);
+    return picture && block && block->setPreviewIcon(*icon) == cad::Status::Ok &&
+           os::replaceFile((folder / "blkbmp" / (name + ".bmp")).string(),
+                           std::string(picture->begin(), picture->end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,7 +156,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, error);
     cad::Database library;
     if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150)) ||
-        !addBlock(library, "308-端子箱", rectangle(200, 100))) {
+        !addBlock(library, "308-端子箱", rectangle(200, 100)) || !addConnectionPoint(library, folder)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }

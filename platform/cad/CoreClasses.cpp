@@ -11,6 +11,7 @@
 #include "cad/Xrecord.h"
 #include "cad/data/DataClasses.h"
 #include "cad/entities/BasicEntityClasses.h"
+#include "cad/entities/SpatialFilter.h"
 
 namespace cad {
 namespace {
@@ -43,6 +44,7 @@ struct CoreClasses {
                                    &DimStyleTable::rxInit,
                                    &Dictionary::rxInit,
                                    &Xrecord::rxInit,
+                                   &SpatialFilter::rxInit,
                                    &PlaceholderEntity::rxInit,
                                    &PlaceholderObject::rxInit};
         for (ClassInit init : inits)

@@ -7,6 +7,7 @@
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/entities/ClipBoundary.h"
 #include "shared/CommandLine.h"
 
 namespace cad {
@@ -138,6 +139,11 @@ Status Entity::transformBy(const geom::Matrix3d&) {
 }
 Status Entity::explode(std::vector<Entity*>&) const {
     return Status::NotApplicable;
+}
+ClipResult Entity::clipTo(const ClipBoundary& boundary, std::vector<Entity*>&) const {
+    geom::Extents3d extents;
+    return getGeomExtents(extents) == Status::Ok && boundary.meetsBox(extents) ? ClipResult::Whole
+                                                                               : ClipResult::Outside;
 }
 Status Entity::getGripPoints(std::vector<geom::Point3d>&) const {
     return Status::NotApplicable;

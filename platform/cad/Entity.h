@@ -17,6 +17,7 @@ namespace cad {
 class WorldDraw;
 class ViewportDraw;
 struct CurvePiece;
+class ClipBoundary;
 
 // Which operands an intersection extends: a line becomes its whole line, an arc its circle, an
 // open polyline's first and last segments their whole lines or circles.
@@ -41,6 +42,9 @@ enum class OsnapMode {
 // The forms a drawing is saved in: the current one, or an older one that keeps stand-in graphics
 // of module classes.
 enum class SaveType { Current = 0, Older = 1 };
+
+// What a clipping boundary keeps of an entity: all of it, nothing, or pieces of it.
+enum class ClipResult { Whole, Outside, Cut };
 
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
@@ -88,6 +92,11 @@ public:
     // A new entity (not in a database) equal to this one transformed.
     virtual Status getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const;
     virtual Status explode(std::vector<Entity*>& pieces) const;
+    // What a clipping boundary in plan keeps of the entity (a clipped block reference asks its
+    // block's entities, in the block's coordinates): the default keeps it whole when its extents
+    // box meets the boundary's box and leaves it out otherwise; a kind that can be cut gives its
+    // pieces inside the boundary (new entities, not in a database, the caller's to delete) and Cut.
+    virtual ClipResult clipTo(const ClipBoundary& boundary, std::vector<Entity*>& pieces) const;
     virtual Status getGripPoints(std::vector<geom::Point3d>& points) const;
     virtual Status moveGripPointsAt(const std::vector<int>& indices, const geom::Vector3d& offset);
     virtual Status getStretchPoints(std::vector<geom::Point3d>& points) const;

@@ -34,16 +34,6 @@ bool nameTaken(const std::string& name) {
     return false;
 }
 
-// The first free name of the series; a name is free when no open workbook has it and no file of
-// the output folder, in any letter case, would be overwritten by showing it.
-std::string nextWorkbookName(const std::string& stem) {
-    for (int number = 1;; ++number) {
-        std::string name = stem + std::to_string(number);
-        if (!nameTaken(name) && !os::pathExists(outputPath(name + ".xlsx")))
-            return name;
-    }
-}
-
 } // namespace
 
 std::shared_ptr<Workbook> Workbooks::item(int index) const {
@@ -60,12 +50,12 @@ std::shared_ptr<Workbook> Workbooks::adopt(std::shared_ptr<Workbook> workbook) {
 }
 
 std::shared_ptr<Workbook> Workbooks::add() {
-    return adopt(Workbook::create(nextWorkbookName("Book")));
+    return adopt(Workbook::create(firstFreeName("Book", ".xlsx", nameTaken)));
 }
 
 std::shared_ptr<Workbook> Workbooks::add(const std::string& templatePath, std::string& error) {
     const std::filesystem::path file(os::resolvePath(templatePath));
-    auto book = Workbook::create(nextWorkbookName(file.stem().string()), 0);
+    auto book = Workbook::create(firstFreeName(file.stem().string(), ".xlsx", nameTaken), 0);
     if (Outcome read = readWorkbookFile(templatePath, *book); !read) {
         error = read.error;
         return nullptr;

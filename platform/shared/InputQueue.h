@@ -42,7 +42,8 @@ enum class Directive {
     LispCall,
     Activate,
     Bar,
-    LoadApplication
+    LoadApplication,
+    Service
 };
 
 struct InputItem {

@@ -43,6 +43,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"activate", Directive::Activate, 1},
     DirectiveSpec{"bar", Directive::Bar, 4},
     DirectiveSpec{"vl-load-all", Directive::LoadApplication, 1},
+    DirectiveSpec{"service", Directive::Service, 2},
 };
 
 bool isBlank(char c) {

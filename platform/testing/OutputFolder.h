@@ -1,6 +1,6 @@
 #pragma once
 // A scratch output folder named in the host's settings for the length of a test, with no
-// spreadsheet application left running before or after it.
+// spreadsheet or word-processor application left running before or after it.
 
 #include "TempFolder.h"
 

@@ -2,9 +2,11 @@
 // here at build time, never checked in, so a change of the drawing format cannot strand them).
 //   make_demo_drawings <project folder>
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
-// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), their pictures for the block
-// palette, "blkbmp/<block>.bmp": the block in plan, black on white, 64 x 64 pixels, and their rows
-// of the block table in "kqcfg.ini" (section "KQBLOCK"), which the configuration store starts from.
+// origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), the tray connection point
+// "桥架连接点" (two lines crossing at the origin, 200 long) with its preview icon; the blocks'
+// pictures for the block palette, "blkbmp/<block>.bmp": the block in plan, black on white, 64 x 64
+// pixels, and the two equipment blocks' rows of the block table in "kqcfg.ini" (section
+// "KQBLOCK"), which the configuration store starts from.
 // "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
@@ -24,6 +26,7 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 #include "gfx/BmpFile.h"
+#include "hostapp/commands/BlockIcon.h"
 #include "hostapp/display/GraphicsSystem.h"
 #include "os/Files.h"
 #include "os/PrivateProfile.h"
@@ -207,6 +210,29 @@ cad::Polyline* rectangle(double width, double height) {
     return box;
 }
 
+// The tray connection point: two lines crossing at the origin, 200 long, with its preview icon.
+bool addConnectionPoint(cad::Database& library, cad::ObjectId& id) {
+    {
+        cad::ObjectPtr<cad::BlockTable> blocks(library.blockTableId(), cad::OpenMode::ForWrite);
+        auto* block = new cad::BlockTableRecord;
+        block->setName("桥架连接点");
+        if (!blocks || blocks->add(block, id) != cad::Status::Ok) {
+            delete block;
+            return false;
+        }
+        for (auto* line :
+             {new cad::Line({-100, -100, 0}, {100, 100, 0}), new cad::Line({-100, 100, 0}, {100, -100, 0})})
+            if (block->appendEntity(line) == cad::Status::Ok)
+                line->close();
+            else
+                delete line;
+        block->close();
+    }
+    const std::optional<std::vector<std::uint8_t>> icon = cad::drawBlockIcon(id);
+    cad::ObjectPtr<cad::BlockTableRecord> block(id, cad::OpenMode::ForWrite);
+    return icon && block && block->setPreviewIcon(*icon) == cad::Status::Ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -218,16 +244,18 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     cad::Database library;
-    cad::ObjectId speaker, box;
+    cad::ObjectId speaker, box, connection;
     if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150), speaker) ||
-        !addBlock(library, "308-端子箱", rectangle(200, 100), box)) {
+        !addBlock(library, "308-端子箱", rectangle(200, 100), box) ||
+        !addConnectionPoint(library, connection)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }
     const std::filesystem::path pictures = folder / "blkbmp";
     std::filesystem::create_directories(pictures, error);
     if (!writePicture(speaker, pictures / "301-吸顶喇叭出线盒.bmp") ||
-        !writePicture(box, pictures / "308-端子箱.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
+        !writePicture(box, pictures / "308-端子箱.bmp") ||
+        !writePicture(connection, pictures / "桥架连接点.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
         return 1;
     cad::Database plan;
     if (!addLayers(plan, {{.name = "A", .frozen = true, .locked = true},

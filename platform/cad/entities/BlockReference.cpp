@@ -5,12 +5,15 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
+#include "cad/entities/ClipBoundary.h"
 #include "cad/entities/NormalPlane.h"
+#include "cad/entities/SpatialFilter.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace cad {
 
@@ -140,21 +143,46 @@ geom::Matrix3d BlockReference::placement(const geom::Point3d& blockOrigin) const
     return geom::Matrix3d::coordSystem(origin, xAxis, yAxis, zAxis);
 }
 
+void BlockReference::forEachShownEntity(const BlockTableRecord& block,
+                                        const std::function<void(const Entity&)>& show) const {
+    std::optional<ClipBoundary> clip;
+    if (const ObjectId filterId = spatialFilterOf(*this); !filterId.isNull()) {
+        ObjectPtr<SpatialFilter> filter(filterId, OpenMode::ForRead);
+        if (filter)
+            clip.emplace(filter->boundary());
+    }
+    // The block's list as it stands, without a copy: showing opens its entities only for read.
+    for (ObjectId id : block.allEntityIds()) {
+        if (id.isErased())
+            continue;
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (!entity || !showsInReferences(*entity))
+            continue;
+        if (!clip) {
+            show(*entity);
+            continue;
+        }
+        std::vector<Entity*> pieces;
+        if (entity->clipTo(*clip, pieces) == ClipResult::Whole)
+            show(*entity);
+        for (Entity* piece : pieces) {
+            show(*piece);
+            delete piece;
+        }
+    }
+}
+
 Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
     extents = geom::Extents3d{};
     ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
     if (block && std::ranges::find(t_blocksBeingMeasured, m_block) == t_blocksBeingMeasured.end()) {
         t_blocksBeingMeasured.push_back(m_block);
         geom::Extents3d inner;
-        // The block's list as it stands, without a copy: measuring opens its entities only for read.
-        for (ObjectId id : block->allEntityIds()) {
-            if (id.isErased())
-                continue;
-            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        forEachShownEntity(*block, [&inner](const Entity& entity) {
             geom::Extents3d part;
-            if (entity && showsInReferences(*entity) && entity->getGeomExtents(part) == Status::Ok)
+            if (entity.getGeomExtents(part) == Status::Ok)
                 inner.addExt(part);
-        }
+        });
         t_blocksBeingMeasured.pop_back();
         if (inner.isValid())
             extents.addExt(inner.transformBy(placement(block->origin())));
@@ -174,11 +202,7 @@ bool BlockReference::worldDraw(WorldDraw* context) const {
     if (block && std::ranges::find(t_blocksBeingDrawn, m_block) == t_blocksBeingDrawn.end()) {
         t_blocksBeingDrawn.push_back(m_block);
         geometry.pushModelTransform(placement(block->origin()));
-        for (ObjectId id : block->entityIds()) {
-            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-            if (entity && showsInReferences(*entity))
-                geometry.draw(*entity);
-        }
+        forEachShownEntity(*block, [&geometry](const Entity& entity) { geometry.draw(entity); });
         geometry.popModelTransform();
         t_blocksBeingDrawn.pop_back();
     }

@@ -5,11 +5,13 @@
 
 #include "cad/entities/BasicEntity.h"
 
+#include <functional>
 #include <vector>
 
 namespace cad {
 
 class AttributeReference;
+class BlockTableRecord;
 
 class BlockReference : public BasicEntity {
     CAD_RX_DECLARE(BlockReference)
@@ -61,7 +63,8 @@ public:
     Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
 
     // The extents of the block's entities placed by the reference (their box transformed), and of
-    // its visible attributes. NotApplicable when there is nothing to measure.
+    // its visible attributes. NotApplicable when there is nothing to measure. A reference clipped
+    // by a spatial filter (SpatialFilter.h) measures, draws and fits only what the boundary keeps.
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // The block's entities through the reference's placement (attribute definitions only when
     // constant), then the attributes. A block met again inside itself is not drawn again.
@@ -87,6 +90,11 @@ protected:
     Status subErase(bool erasing) override;
 
 private:
+    // Calls `show` with each entity of the block that the reference shows, in order: attribute
+    // definitions only when constant; under a spatial filter only what its boundary keeps of each
+    // (the pieces, made for the call, of those it cuts).
+    void forEachShownEntity(const BlockTableRecord& block,
+                            const std::function<void(const Entity&)>& show) const;
     // From the block's coordinates to the world, given the block's origin.
     geom::Matrix3d placement(const geom::Point3d& blockOrigin) const;
 

@@ -3,7 +3,6 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 
@@ -45,15 +44,11 @@ Status BlockReference::geomExtentsBestFit(geom::Extents3d& extents, const geom::
     if (block && std::ranges::find(t_blocksBeingFitted, m_block) == t_blocksBeingFitted.end()) {
         t_blocksBeingFitted.push_back(m_block);
         const geom::Matrix3d xform = parentXform * placement(block->origin());
-        for (ObjectId id : block->entityIds()) {
-            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-            // Attribute definitions show in the block, not in its references, unless constant.
-            const auto* definition = rxCast<AttributeDefinition>(entity.get());
+        forEachShownEntity(*block, [&](const Entity& entity) {
             geom::Extents3d part;
-            if (entity && !(definition && !definition->isConstant()) &&
-                entity->geomExtentsBestFit(part, xform) == Status::Ok)
+            if (entity.geomExtentsBestFit(part, xform) == Status::Ok)
                 extents.addExt(part);
-        }
+        });
         t_blocksBeingFitted.pop_back();
     }
     for (ObjectId id : attributeIds()) {

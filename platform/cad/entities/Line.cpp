@@ -1,5 +1,6 @@
 #include "cad/entities/Line.h"
 
+#include "cad/entities/ClipBoundary.h"
 #include "cad/entities/CurveSnaps.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
@@ -46,6 +47,32 @@ Status Line::getGeomExtents(geom::Extents3d& extents) const {
 bool Line::worldDraw(WorldDraw* context) const {
     context->geometry().polyline({m_start, m_end});
     return true;
+}
+
+ClipResult Line::clipTo(const ClipBoundary& boundary, std::vector<Entity*>& pieces) const {
+    const geom::Point2d start = m_start.convert2d();
+    const geom::Point2d end = m_end.convert2d();
+    std::vector<double> cuts = boundary.crossings(start, end);
+    cuts.insert(cuts.begin(), 0);
+    cuts.push_back(1);
+    auto at = [this](double t) { return m_start + (m_end - m_start) * t; };
+    std::vector<std::pair<double, double>> inside;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+        if (boundary.contains(at((cuts[i] + cuts[i + 1]) / 2).convert2d()))
+            inside.emplace_back(cuts[i], cuts[i + 1]);
+    if (inside.empty())
+        return ClipResult::Outside;
+    if (inside.size() == 1 && inside.front() == std::pair<double, double>(0, 1))
+        return ClipResult::Whole;
+    for (const auto& [from, to] : inside) {
+        auto* piece = static_cast<Line*>(cloneEntity());
+        if (!piece)
+            continue;
+        piece->m_start = at(from);
+        piece->m_end = at(to);
+        pieces.push_back(piece);
+    }
+    return ClipResult::Cut;
 }
 
 Status Line::transformBy(const geom::Matrix3d& xform) {

@@ -32,6 +32,9 @@ public:
     // The segment between the ends; the thickness is not drawn (graphics are seen in plan).
     bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
+    // Cut in plan to the parts of it inside the boundary: copies of the line, each from where it
+    // enters to where it leaves (z in proportion).
+    ClipResult clipTo(const ClipBoundary& boundary, std::vector<Entity*>& pieces) const override;
     // The start, the end and the middle. Dragging an end moves that end, dragging the middle moves
     // the whole line.
     Status getGripPoints(std::vector<geom::Point3d>& points) const override;

@@ -5,6 +5,7 @@
 #include "cad/Vocabulary.h"
 #include "geom/Angles.h"
 #include "hostapp/editor/CoordTranslation.h"
+#include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "hostapp/editor/ObjectSnap.h"
 #include "hostapp/editor/SysVarTable.h"
@@ -15,6 +16,9 @@
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 #include "shared/InputQueue.h"
+#include "ui/dialog/Dialog.h"
+#include "ui/dialog/ModelessDialogs.h"
+#include "ui/frame/MainFrame.h"
 
 #include <optional>
 #include <utility>
@@ -83,9 +87,21 @@ std::optional<std::string> typedArgument(const ResBuf& rb) {
         return std::to_string(rb.resval.rint);
     case RTLONG:
         return std::to_string(rb.resval.rlong);
+    case RTENAME:
+        // An entity is picked by its handle, as a prompt for an entity or objects takes it.
+        if (rb.resval.rlname.isNull())
+            return std::nullopt;
+        return "#" + rb.resval.rlname.handle().text();
     default:
         return std::nullopt;
     }
+}
+
+// The user answers at the command line: a modeless dialog holding the focus is asked whether it
+// keeps it, and gives it to the drawing when it does not.
+void turnToDrawing() {
+    ui::Window* view = currentDrawingView();
+    ui::askKeepFocus(view ? *view : ui::mainFrame());
 }
 
 geom::Point3d toWorld(const geom::Point3d& user) {
@@ -146,18 +162,27 @@ PromptAnswer Editor::takeAnswer(std::string_view prompt) {
     m_lastFromCommand = false;
     print(prompt);
     shared::InputQueue& queue = shared::InputQueue::instance();
-    const shared::InputItem* item = queue.peek();
-    if (!item)
-        return {true, {}};
-    switch (item->kind) {
-    case shared::InputKind::Text:
-        return {false, queue.pop().text};
-    case shared::InputKind::Cancel:
-        queue.pop();
-        return {true, {}};
-    default:
-        // A dialog action or a directive is for someone else: it stays for them.
-        return {true, {}};
+    for (;;) {
+        const shared::InputItem* item = queue.peek();
+        if (!item)
+            return {true, {}};
+        // While the prompt waits, the user may work in a modeless dialog; the prompt waits on.
+        if (ui::Dialog* dialog = ui::modelessDialogFor(*item)) {
+            dialog->performUserAction(queue.pop());
+            continue;
+        }
+        switch (item->kind) {
+        case shared::InputKind::Text:
+            turnToDrawing();
+            return {false, queue.pop().text};
+        case shared::InputKind::Cancel:
+            turnToDrawing();
+            queue.pop();
+            return {true, {}};
+        default:
+            // A dialog action or a directive is for someone else: it stays for them.
+            return {true, {}};
+        }
     }
 }
 

@@ -76,7 +76,8 @@ public:
     int getEntity(std::string_view prompt, ObjectId& entity, geom::Point3d& picked);
 
     // Runs a command with its answers: the chain's first text names the command, and the further
-    // items (texts, 2-D and 3-D points, reals, shorts and longs) answer its prompts in order before
+    // items (texts, 2-D and 3-D points, reals, shorts, longs and entity names, picked by their handles)
+    // answer its prompts in order before
     // the input stream does; answers the command leaves are dropped. While CMDECHO is 0 the
     // prompts that these answers take are not printed. RTNORM once the command ran; RTERROR, with
     // nothing run, for an empty chain, an item of another type, an unknown command or one that

@@ -41,6 +41,9 @@ KeywordList::KeywordList(std::string_view keywords) {
 }
 
 const std::string* KeywordList::match(std::string_view typed) const {
+    // "_" asks for the keyword by its global name, which is the name here (programs write "_n").
+    if (typed.size() > 1 && typed.front() == '_')
+        typed.remove_prefix(1);
     if (typed.empty())
         return nullptr;
     for (const std::string& keyword : m_keywords)

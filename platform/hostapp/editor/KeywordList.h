@@ -1,7 +1,8 @@
 #pragma once
 // The keywords a prompt accepts, as a program arms them before asking: a blank-separated list in
 // which each keyword's capital letters give the short form a user may type ("Extents": "E",
-// "EX", ... "EXTENTS"; "eXit": "X" or "EXIT"). Typed answers match without regard to ASCII case.
+// "EX", ... "EXTENTS"; "eXit": "X" or "EXIT"). Typed answers match without regard to ASCII case; a
+// "_" before one asks for the keyword's global name, which is the keyword itself ("_n": "New").
 
 #include <string>
 #include <string_view>

@@ -85,11 +85,19 @@ const Command* CommandStack::lookup(std::string_view name) const {
         for (const Command& command : group->commands)
             if (hasName(command, name))
                 return &command;
-    // "_NAME" names the command whose global name is NAME, as the host reads an underscore.
-    if (name.size() > 1 && name.front() == '_')
+    // "_NAME" names the command whose global name is NAME, as the host reads an underscore; a "."
+    // asks for the host's own command rather than a redefinition, and no command is redefined here,
+    // so it names the same command ("_.NAME", "._NAME", ".NAME").
+    bool global = false;
+    bool own = false;
+    while (name.size() > 1 && ((name.front() == '_' && !global) || (name.front() == '.' && !own))) {
+        (name.front() == '_' ? global : own) = true;
+        name.remove_prefix(1);
+    }
+    if (global || own)
         for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
             for (const Command& command : group->commands)
-                if (sameName(command.globalName, name.substr(1)))
+                if (global ? sameName(command.globalName, name) : hasName(command, name))
                     return &command;
     return nullptr;
 }

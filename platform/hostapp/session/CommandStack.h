@@ -62,9 +62,9 @@ public:
     // Removes a group and all its commands (KeyNotFound when there is no such group).
     Status removeGroup(const std::string& group);
 
-    // The command with this global or local name, case ignored, or "_" and its global name; null
-    // when there is none. The pointer
-    // stays valid until commands are added or removed.
+    // The command with this global or local name, case ignored, or "_" and its global name; a "."
+    // before or after the "_" (the host's own command) changes nothing. Null when there is none.
+    // The pointer stays valid until commands are added or removed.
     const Command* lookup(std::string_view name) const;
     std::vector<Command> commands() const;
     // The names of the command groups, in the order they were made.

@@ -13,9 +13,13 @@
 #include "hostapp/session/FrameDirectives.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
+#include "hostapp/session/ServiceDirective.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
+#include "ui/dialog/Dialog.h"
+#include "ui/dialog/ModelessDialogs.h"
+#include "ui/dialog/ScriptedUser.h"
 #include "ui/frame/PaletteActions.h"
 
 #include <algorithm>
@@ -113,9 +117,15 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
     case shared::InputKind::Cancel:
         return std::nullopt;
     case shared::InputKind::DialogAction:
-        // With no dialog open, the user acts on the shown palette sets. A module's handler that
-        // throws must not take the host down; the script stops there.
+        // With no modal dialog open, the user acts on a shown modeless dialog that has the control,
+        // else on the shown palette sets. A module's handler that throws must not take the host
+        // down; the script stops there.
         try {
+            if (ui::Dialog* dialog = ui::modelessDialogFor(item)) {
+                if (dialog->performUserAction(item))
+                    return std::nullopt;
+                return ui::rejectedUserActions().back().reason;
+            }
             return ui::performPaletteAction(item);
         } catch (const std::exception& error) {
             return "the palette's handler failed: " + std::string(error.what());
@@ -281,6 +291,8 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         return std::nullopt;
     case shared::Directive::LispCall:
         return runLispCall(item.args);
+    case shared::Directive::Service:
+        return serviceDirective(item.args.at(0), item.args.at(1));
     }
     return std::nullopt;
 }

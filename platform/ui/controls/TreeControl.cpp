@@ -228,11 +228,31 @@ TreeItem TreeControl::findItem(const std::string& text) const {
     return 0;
 }
 
-void TreeControl::changeSelectionByUser(TreeItem item) {
+bool TreeControl::setCaretItem(TreeItem item) {
+    if (item != 0 && !node(item))
+        return false;
+    for (TreeItem parent = parentItem(item); parent != 0; parent = parentItem(parent))
+        expand(parent, TveExpand);
+    changeSelection(item, TvcUnknown);
+    return true;
+}
+
+void TreeControl::moveCaret(int rows) {
+    const std::vector<TreeItem> shown = visibleItems();
+    if (shown.empty())
+        return;
+    const auto at = std::ranges::find(shown, m_selected);
+    // Without a caret showing, either key puts it on the first item.
+    const long index =
+        at == shown.end() ? 0 : std::clamp<long>((at - shown.begin()) + rows, 0, ssize(shown) - 1);
+    changeSelection(shown[static_cast<std::size_t>(index)], TvcByKeyboard);
+}
+
+void TreeControl::changeSelection(TreeItem item, unsigned action) {
     if (item == m_selected)
         return;
     TreeViewNotify notify;
-    notify.action = TvcByMouse;
+    notify.action = action;
     notify.oldItem = m_selected;
     notify.newItem = item;
     selectItem(item);
@@ -259,6 +279,10 @@ void TreeControl::ensureVisible(TreeItem item) {
 }
 
 LResult TreeControl::windowProc(unsigned message, WParam wParam, LParam lParam) {
+    if (message == WmKeyDown && (wParam == VkUp || wParam == VkDown)) {
+        moveCaret(wParam == VkUp ? -1 : 1);
+        return 0;
+    }
     if (message != WmLButtonDown && message != WmLButtonDblClk && message != WmRButtonDown)
         return Control::windowProc(message, wParam, lParam);
     unsigned where = TvhtNowhere;
@@ -273,7 +297,7 @@ LResult TreeControl::windowProc(unsigned message, WParam wParam, LParam lParam) 
         return 0;
     }
     if (item != 0 && (where == TvhtOnItemLabel || where == TvhtOnItemRight))
-        changeSelectionByUser(item);
+        changeSelection(item, TvcByMouse);
     if (message == WmLButtonDown) {
         notifyOwner(header, NmClick);
         return 0;
@@ -303,7 +327,7 @@ bool TreeControl::userAction(const std::string& action, const std::string& value
     }
     ensureVisible(item);
     if (select) {
-        changeSelectionByUser(item);
+        changeSelection(item, TvcByMouse);
         return true;
     }
     Rect label;

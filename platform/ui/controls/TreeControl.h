@@ -9,12 +9,13 @@
 // (NmDblClk; then an item with children toggles, unless the owner's answer is nonzero), a
 // right-click (NmRClick: the owner finds the item with hitTest at the cursor), a change of the
 // selection (TvnSelChanged with a TreeViewNotify), and an item expanded or collapsed by the user
-// (TvnItemExpanded).
+// (TvnItemExpanded). The selected item carries the caret, which the Up and Down keys move to the
+// item showing above or below it.
 //
 // The scripted user's actions: `select TEXT` selects the first item of that text (case ignored) in
 // display order, hidden ones included; `expand TEXT`, `collapse TEXT`; `dblclk TEXT` and
 // `rclick TEXT` double-click and right-click the item's label (its parents are expanded first so
-// that it shows); and the generic mouse actions at points of the client area.
+// that it shows); and the generic mouse and key actions (`key Up`, `key Down` move the caret).
 
 #include "ui/controls/Control.h"
 #include "ui/controls/ListItems.h"
@@ -70,6 +71,7 @@ inline constexpr int TvnItemExpanded = -406;
 // Actions a notification reports.
 inline constexpr unsigned TvcUnknown = 0x0000;
 inline constexpr unsigned TvcByMouse = 0x0001;
+inline constexpr unsigned TvcByKeyboard = 0x0002;
 
 struct TreeViewNotify {
     NotifyHeader header;
@@ -114,6 +116,12 @@ public:
     // Selects the item (0: none); no notification.
     bool selectItem(TreeItem item);
     TreeItem selectedItem() const { return m_selected; }
+    // The item with the caret: the selected one; 0 for none.
+    TreeItem caretItem() const { return m_selected; }
+    // Gives the item (0: none) the caret as the host's caret selection does: its parents expand so
+    // that it shows, it becomes the selected item and, when that changed, the owner is told
+    // (TvnSelChanged, action TvcUnknown). False for an item not in the tree.
+    bool setCaretItem(TreeItem item);
 
     // The visible item at the client point, with where on it (or TvhtNowhere, TvhtBelow).
     TreeItem hitTest(Point point, unsigned* flags = nullptr) const;
@@ -141,7 +149,10 @@ private:
     int levelOf(TreeItem item) const;
     // The items showing, top to bottom.
     std::vector<TreeItem> visibleItems() const;
-    void changeSelectionByUser(TreeItem item);
+    // Selects the item and tells the owner how (TvcByMouse ...), when the selection changed.
+    void changeSelection(TreeItem item, unsigned action);
+    // Up and Down move the caret to the item showing above or below it.
+    void moveCaret(int rows);
     void expandByUser(TreeItem item, unsigned code);
     // Expands the parents of the item so that it shows.
     void ensureVisible(TreeItem item);

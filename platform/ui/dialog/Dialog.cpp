@@ -5,6 +5,7 @@
 #include "ui/controls/Button.h"
 #include "ui/dialog/ControlKinds.h"
 #include "ui/dialog/Keyboard.h"
+#include "ui/dialog/ModelessDialogs.h"
 #include "ui/dialog/ScriptedUser.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ Dialog::Dialog(DialogTemplate description, Window* parent)
     : Window(Deferred{}), m_parentWindow(parent), m_template(std::move(description)) {}
 
 Dialog::~Dialog() {
+    removeModelessDialog(*this);
     // The controls' windows go with the dialog's, while the objects they belong to still exist.
     destroyWindow();
 }
@@ -57,7 +59,10 @@ bool Dialog::createModeless() {
     if (hasWindow())
         return false;
     m_modal = false;
-    return build(false);
+    if (!build(false))
+        return false;
+    addModelessDialog(*this);
+    return true;
 }
 
 bool Dialog::build(bool show) {

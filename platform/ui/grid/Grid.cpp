@@ -197,6 +197,23 @@ unsigned Grid::getItemFormat(int row, int col) const {
     return cell ? cell->format() : 0;
 }
 
+bool Grid::setItemImage(int row, int col, int image) {
+    if (!changeCell(row, col, [&](GridCellBase& cell) { cell.setImage(image); }))
+        return false;
+    invalidateCell(row, col);
+    return true;
+}
+
+int Grid::getItemImage(int row, int col) const {
+    const GridCellBase* cell = getCell(row, col);
+    return cell ? cell->image() : -1;
+}
+
+void Grid::setImageList(const ImageList* images) {
+    m_images = images;
+    invalidate();
+}
+
 bool Grid::setItemState(int row, int col, unsigned state) {
     return changeCell(row, col, [&](GridCellBase& cell) { cell.setState(state); });
 }

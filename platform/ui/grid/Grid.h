@@ -10,8 +10,12 @@
 //
 // Nothing scrolls without a screen: cells are laid out from the client area's top-left corner,
 // fixed ones first. Virtual mode (cells supplied by the owner) is not offered: the flag stays off.
+//
+// A grid can be given an image list (which stays its owner's); a cell with an image index draws
+// that image of the list at the left of its text.
 
 #include "ui/controls/Control.h"
+#include "ui/controls/ImageList.h"
 #include "ui/grid/GridCell.h"
 
 #include <memory>
@@ -66,6 +70,9 @@ public:
     bool setItemBkColour(int row, int col, ColorRef color);
     bool setItemFgColour(int row, int col, ColorRef color);
     bool setItemFont(int row, int col, const Font& font);
+    // The index of the cell's image in the grid's image list; -1: none.
+    bool setItemImage(int row, int col, int image);
+    int getItemImage(int row, int col) const;
     bool isItemEditing(int row, int col) const;
     // Whether the cell or, for -1, -1, any cell was changed by the user or setItemText.
     bool isModified(int row = -1, int col = -1) const;
@@ -97,6 +104,10 @@ public:
     void setFocusCell(int row, int col);
     bool setSelectedRange(const CellRange& range);
     bool isCellSelected(int row, int col) const;
+
+    // The image list the cells' images come from; null: none. The grid does not own it.
+    void setImageList(const ImageList* images);
+    const ImageList* imageList() const { return m_images; }
 
     // Modes.
     bool isEditable() const { return m_editable; }
@@ -150,6 +161,7 @@ private:
     const GridCellClass* m_defaultClass = &GridCell::thisClass();
     CellId m_focus;
     bool m_editable = true;
+    const ImageList* m_images = nullptr;
 };
 
 } // namespace ui

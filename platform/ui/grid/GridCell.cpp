@@ -37,6 +37,11 @@ Font GridCellBase::fontObject() const {
     return m_grid ? m_grid->font() : defaultGuiFont();
 }
 
+const gfx::Image* GridCellBase::imageObject() const {
+    const ImageList* images = m_grid ? m_grid->imageList() : nullptr;
+    return images ? images->image(m_image) : nullptr;
+}
+
 bool GridCellBase::draw(DeviceContext& dc, int, int, Rect rect, bool eraseBackground) {
     if (rect.width() <= 0 || rect.height() <= 0)
         return false;
@@ -55,7 +60,15 @@ bool GridCellBase::draw(DeviceContext& dc, int, int, Rect rect, bool eraseBackgr
     const ColorRef oldColor = dc.setTextColor(fore);
     Rect textRect = rect;
     const std::string shown = text();
-    if (!shown.empty() && getTextRect(textRect))
+    const bool hasTextRect = getTextRect(textRect);
+    if (const gfx::Image* image = imageObject(); image && hasTextRect) {
+        if (image->width <= textRect.width()) {
+            const int top = textRect.top + (textRect.height() - image->height) / 2;
+            dc.drawImage({textRect.left, top, textRect.left + image->width, top + image->height}, *image);
+        }
+        textRect.left = std::min(textRect.right, textRect.left + image->width + static_cast<int>(m_margin));
+    }
+    if (!shown.empty() && hasTextRect)
         dc.drawText(shown, textRect, m_format | DtNoPrefix);
     dc.setTextColor(oldColor);
     dc.setBkMode(oldMode);
@@ -77,7 +90,11 @@ Size GridCellBase::getCellExtent(DeviceContext& dc) {
     const Size size = dc.textExtent(text());
     dc.selectFont(oldFont);
     const int margins = 2 * static_cast<int>(m_margin);
-    return {size.width + margins, size.height + margins};
+    const gfx::Image* image = imageObject();
+    if (!image)
+        return {size.width + margins, size.height + margins};
+    return {image->width + static_cast<int>(m_margin) + size.width + margins,
+            std::max(image->height, size.height) + margins};
 }
 
 bool GridCellBase::edit(int, int, const Rect&, Point, unsigned, unsigned) {

@@ -87,13 +87,15 @@ public:
     void setEditor(Window* editor) { m_editor = editor; }
 
     // Draws the cell in the rectangle: its background (when asked to erase it, or when the cell
-    // is fixed, selected or has its own background colour), then its text, if any, in the text
-    // rectangle.
-    // False when the rectangle is empty.
+    // is fixed, selected or has its own background colour), then its image of the grid's image
+    // list, if any, at the left of the text rectangle (centred in its height, left out when it is
+    // wider than the rectangle), then its text, if any, in the text rectangle, after the image and
+    // a margin. False when the rectangle is empty.
     virtual bool draw(DeviceContext& dc, int row, int col, Rect rect, bool eraseBackground = true);
     // Where the text goes in the cell's rectangle: the rectangle less the margin on each side.
     virtual bool getTextRect(Rect& rect);
-    // The size the cell needs: its text in its font plus the margin on each side.
+    // The size the cell needs: its image and a margin, its text in its font, and the margin on
+    // each side; at least as high as its image.
     virtual Size getCellExtent(DeviceContext& dc);
     // Starts editing in the rectangle, begun by the key (VkLButton for a click at the point);
     // false when the cell cannot be edited.
@@ -106,6 +108,10 @@ public:
     virtual void onClick(Point point);
     // The window the user types into while editing, if the editor has one.
     virtual Window* getEditWnd() const { return nullptr; }
+
+protected:
+    // The cell's image in the grid's image list; null without one.
+    const gfx::Image* imageObject() const;
 
 private:
     Grid* m_grid = nullptr;

@@ -128,6 +128,7 @@ const PromptCase kCases[] = {
      "\nP: \nInvalid point.\nP: "},
     {"point keyword by capitals", "e\n", point(0, "Extents Window"), RTKWORD, "Extents", "\nP: "},
     {"point keyword in full", "WINDOW\n", point(0, "Extents Window"), RTKWORD, "Window", "\nP: "},
+    {"point keyword by its global name", "_w\n", point(0, "Extents Window"), RTKWORD, "Window", "\nP: "},
     {"point neither point nor keyword", "x\n2,2\n", point(0, "Extents"), RTNORM, "2.000,2.000,0.000",
      "\nP: \nPoint or option keyword required.\nP: "},
     {"point arbitrary text", "二层\n", point(InputFlag::Arbitrary), RTKWORD, "二层", "\nP: "},

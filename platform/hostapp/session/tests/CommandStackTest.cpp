@@ -64,6 +64,25 @@ TEST_F(CommandStackTest, FindsCommandsByGlobalOrLocalNameWithoutRegardToCase) {
     EXPECT_EQ(stack.lookup("CSTLIN"), nullptr);
 }
 
+TEST_F(CommandStackTest, AnUnderscoreAsksForTheGlobalNameAndADotForTheHostsOwnCommand) {
+    ASSERT_EQ(stack.addCommand("CST1", "CSTLINE", "cstlocal", Modal, &logA), Status::Ok);
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"_CSTLINE", true},  {"_.cstline", true},  {"._CSTLINE", true},   {".CSTLINE", true},
+        {".cstlocal", true}, {"_cstlocal", false}, {"_._CSTLINE", false}, {"..CSTLINE", false},
+        {"_", false},        {"._", false},
+    };
+    for (const auto& each : cases) {
+        const cad::Command* found = stack.lookup(each.name);
+        EXPECT_EQ(found != nullptr, each.found) << each.name;
+        if (found) {
+            EXPECT_EQ(found->globalName, "CSTLINE") << each.name;
+        }
+    }
+}
+
 TEST_F(CommandStackTest, RefusesADuplicateNameInOneGroupAndBadEntries) {
     ASSERT_EQ(stack.addCommand("CST1", "CSTA", "CSTA", Modal, &logA), Status::Ok);
     EXPECT_EQ(stack.addCommand("CST1", "csta", "other", Modal, &logB), Status::DuplicateKey);

@@ -87,7 +87,8 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(lispcall f)", Directive::LispCall},
                  {"(activate \"b.dwg\")", Directive::Activate},
                  {"(bar 1001 1002 lbuttondown 60,8)", Directive::Bar},
-                 {"(VL-LOAD-ALL \"/x/app.vlx\")", Directive::LoadApplication}};
+                 {"(VL-LOAD-ALL \"/x/app.vlx\")", Directive::LoadApplication},
+                 {"(service \"Word.Application\" off)", Directive::Service}};
     for (const auto& test : cases) {
         std::optional<shared::ScriptError> error;
         const std::optional<InputItem> item = shared::parseScriptLine(test.line, 1, error);

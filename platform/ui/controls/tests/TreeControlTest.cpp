@@ -21,6 +21,7 @@ public:
     ui::TreeControl* tree = nullptr;
     ui::LResult dblClkAnswer = 0;
     std::vector<std::string> seen;
+    unsigned lastSelectionAction = 0xFFFF; // how the last selection change came about
 
 protected:
     ui::LResult windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) override {
@@ -29,6 +30,7 @@ protected:
         const auto* notify = ui::fromLParam<ui::TreeViewNotify>(lParam);
         switch (notify->header.code) {
         case ui::TvnSelChanged:
+            lastSelectionAction = notify->action;
             seen.push_back("selchanged " + tree->itemText(notify->oldItem) + ">" +
                            tree->itemText(notify->newItem));
             return 0;
@@ -152,6 +154,10 @@ TEST_F(TreeFixture, TheUsersActionsAreToldToTheOwner) {
         {"select", "301", false, {}, "101"},
         {"lbuttondown", "5,0", true, {"collapsed 1F"}, "101"}, // its button
         {"lbuttondown", "40,16", true, {"selchanged 101>2F", "click"}, "2F"},
+        // The keys move the caret over the items showing: 1F and 2F.
+        {"key", "Up", true, {"selchanged 2F>1F"}, "1F"},
+        {"key", "Up", true, {}, "1F"},
+        {"key", "Down", true, {"selchanged 1F>2F"}, "2F"},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.value);
@@ -162,6 +168,29 @@ TEST_F(TreeFixture, TheUsersActionsAreToldToTheOwner) {
         EXPECT_EQ(owner.seen, c.seen);
         EXPECT_EQ(tree.itemText(tree.selectedItem()), c.selected);
     }
+}
+
+TEST_F(TreeFixture, TheCaretSetByCodeShowsTheItemAndTellsTheOwner) {
+    EXPECT_EQ(tree.caretItem(), 0u);
+    EXPECT_TRUE(tree.setCaretItem(r102));
+    EXPECT_EQ(tree.caretItem(), r102);
+    EXPECT_EQ(tree.selectedItem(), r102);
+    // The parent opened without telling (only the user's expansions are told).
+    EXPECT_EQ(tree.itemState(first), ui::TvisExpanded);
+    EXPECT_EQ(owner.seen, (std::vector<std::string>{"selchanged >102"}));
+    EXPECT_EQ(owner.lastSelectionAction, ui::TvcUnknown);
+    owner.seen.clear();
+    EXPECT_TRUE(tree.setCaretItem(r102));
+    EXPECT_TRUE(owner.seen.empty());
+    EXPECT_FALSE(tree.setCaretItem(999));
+    EXPECT_EQ(tree.caretItem(), r102);
+    EXPECT_TRUE(tree.setCaretItem(0));
+    EXPECT_EQ(tree.caretItem(), 0u);
+    EXPECT_EQ(owner.seen, (std::vector<std::string>{"selchanged 102>"}));
+    // A key moves it as the user's, starting at the first item when there is none.
+    ASSERT_TRUE(ui::performGenericAction(tree, "key", "Down"));
+    EXPECT_EQ(tree.caretItem(), first);
+    EXPECT_EQ(owner.lastSelectionAction, ui::TvcByKeyboard);
 }
 
 TEST_F(TreeFixture, AnOwnerThatTakesTheDoubleClickKeepsTheItemAsItIs) {

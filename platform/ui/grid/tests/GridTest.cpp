@@ -116,6 +116,62 @@ TEST_F(GridTest, AutoSizeFitsTheWidestAndTallestCell) {
     EXPECT_EQ(grid.rowHeight(2), 13 + 6);
 }
 
+TEST_F(GridTest, ACellDrawsItsImageOfTheGridsListLeftOfItsText) {
+    ImageList images;
+    ASSERT_TRUE(images.create(8, 8));
+    images.add(gfx::Image{8, 8, std::vector<gfx::Rgb>(64, gfx::Rgb{255, 0, 0})});
+    grid.setImageList(&images);
+    EXPECT_EQ(grid.imageList(), &images);
+    const struct {
+        int image;
+        const char* text;
+        bool drawsImage;
+        Rect textRect;
+    } cases[] = {
+        {0, "one", true, {94, 23, 157, 37}},   // the image, a margin, then the text
+        {7, "none", false, {83, 43, 157, 57}}, // an index the list does not have
+        {-1, "plain", false, {83, 63, 157, 77}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(grid.setItemImage(i + 1, 1, cases[i].image));
+        grid.setItemText(i + 1, 1, cases[i].text);
+    }
+    EXPECT_FALSE(grid.setItemImage(99, 1, 0));
+    EXPECT_EQ(grid.getItemImage(99, 1), -1);
+    grid.invalidate();
+    grid.updateWindow();
+    const auto& ops = windowDrawing(grid);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(grid.getItemImage(i + 1, 1), cases[i].image);
+        const int top = 20 * (i + 1);
+        // Centred in the height of the text rectangle: 14 pixels high.
+        const auto image = std::find_if(ops.begin(), ops.end(), [&](const DrawOp& op) {
+            return op.kind == DrawKind::Image && op.rect == Rect{83, top + 6, 91, top + 14};
+        });
+        EXPECT_EQ(image != ops.end(), cases[i].drawsImage);
+        if (image != ops.end()) {
+            EXPECT_EQ(image->image.pixels, images.image(cases[i].image)->pixels);
+        }
+        const auto text =
+            std::find_if(ops.begin(), ops.end(), [&](const DrawOp& op) { return op.text == cases[i].text; });
+        ASSERT_NE(text, ops.end());
+        EXPECT_EQ(text->rect, cases[i].textRect);
+    }
+}
+
+TEST_F(GridTest, AutoSizeMakesRoomForACellsImage) {
+    ImageList images;
+    ASSERT_TRUE(images.create(32, 32));
+    images.add(gfx::Image{32, 32, std::vector<gfx::Rgb>(32 * 32)});
+    grid.setImageList(&images);
+    grid.setItemText(2, 1, "abcdefghij"); // 65 pixels of text
+    grid.setItemImage(2, 1, 0);
+    grid.autoSize();
+    EXPECT_EQ(grid.columnWidth(1), 32 + 3 + 65 + 6);
+    EXPECT_EQ(grid.rowHeight(2), 32 + 6);
+}
+
 TEST_F(GridTest, InsertingAndDeletingRowsKeepsFixedRowsAndTheFocus) {
     grid.setItemText(2, 1, "two");
     grid.setFocusCell(2, 1);

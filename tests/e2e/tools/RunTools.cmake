@@ -2,8 +2,8 @@
 # tools.expected (UPDATE set: writes it over the expected file instead), and reads the document the
 # word processor showed back with python3-docx.
 # Variables: CADHOST, TEST_MODULES, SOURCE (this folder), WORK (scratch), PYTHON.
-include(${CMAKE_CURRENT_LIST_DIR}/../ScriptOutput.cmake)
-run_script_and_compare(${SOURCE}/tools.scr ${SOURCE}/tools.expected)
+set(NAME tools)
+include(${CMAKE_CURRENT_LIST_DIR}/../RunTranscript.cmake)
 execute_process(
     COMMAND ${PYTHON} -c "import sys, docx; print([p.text for p in docx.Document(sys.argv[1]).paragraphs])"
             ${WORK}/Document1.docx

@@ -1,12 +1,12 @@
 #include "app/blocks/BlockPlacement.h"
 
+#include "app/blocks/BlockLibrary.h"
 #include "app/blocks/WallPlacement.h"
 #include "app/core/EntityTags.h"
 
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/facades/CKQRef.h"
 
-#include "config/CKQPath.h"
 #include "config/DbBase.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
@@ -15,8 +15,6 @@
 
 namespace {
 
-// The project's library of equipment blocks.
-constexpr const char* kBlockLibrary = "ZARADODI.dwg";
 // The wall settings that place a block.
 constexpr const char* kSnapToWall = "1";
 constexpr const char* kTurnFromWall = "2";
@@ -28,7 +26,7 @@ constexpr const char* kFloorBox = "地插";
 void InsertConfiguredBlock(const std::string& blockName) {
     shared::CommandLine::instance().print("\n插入:" + blockName + ",请选择插入点");
     FCRefInfo block;
-    if (block.insterbF(CKQPath::PathPrj() + kBlockLibrary, blockName, 0, DbBase::instance()->blockScale) == 0)
+    if (block.insterbF(BlockLibraryPath(), blockName, 0, DbBase::instance()->blockScale) == 0)
         return;
     EntDB record;
     if (GetBlockConfig(blockName, record)) {

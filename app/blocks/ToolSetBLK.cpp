@@ -1,5 +1,6 @@
 #include "app/blocks/ToolSetBLK.h"
 
+#include "app/blocks/BlockLibrary.h"
 #include "app/blocks/BlockPalette.h"
 #include "app/core/VossikResources.h"
 
@@ -23,7 +24,6 @@ constexpr ui::Rect kSetRect{0, 0, 132, 500};
 constexpr int kBandHeight = 32;
 constexpr ui::Rect kScaleLabelRect{0, 12, 50, 30};
 constexpr ui::Rect kScaleEditRect{52, 12, 100, 30};
-constexpr const char* kPictureFolder = "blkbmp";
 constexpr ui::ColorRef kTransparent = ui::rgb(255, 255, 255);
 
 } // namespace
@@ -32,7 +32,7 @@ ToolBLKButton::ToolBLKButton(std::string blockName)
     : BitmapButton(ui::Window::Deferred{}), m_blockName(std::move(blockName)) {}
 
 void ToolBLKButton::SetUp() {
-    m_picturePath = CKQPath::PathPrj() + kPictureFolder + "/" + m_blockName + ".bmp";
+    m_picturePath = BlockPicturePath(m_blockName);
     CPicture picture;
     gfx::BitmapHandle bitmap;
     if (picture.Load(m_picturePath) && picture.GetBitmap(bitmap) && bitmap)

@@ -1,0 +1,12 @@
+#pragma once
+// The project's files about its equipment blocks: the library drawing "ZARADODI.dwg" and the folder
+// "blkbmp" of block pictures, both in the project folder.
+
+#include <string>
+
+std::string BlockLibraryPath();
+std::string BlockPictureFolder();
+// The picture file of a block: "NAME.bmp" in the picture folder.
+std::string BlockPicturePath(const std::string& blockName);
+// Makes the picture folder when it is missing; false when there is none afterwards.
+bool MakeBlockPictureFolder();

@@ -15,8 +15,6 @@
 
 namespace {
 
-// The project's library of equipment blocks.
-constexpr const char* kBlockLibrary = "ZARADODI.dwg";
 // The wall settings that place a block.
 constexpr const char* kSnapToWall = "1";
 constexpr const char* kTurnFromWall = "2";

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <queue>
 #include <string>
 #include <utility>
@@ -32,24 +33,16 @@ const std::string kConnectionLineKinds = std::string("LWPOLYLINE,") + KQGPLine::
 
 // Each node's neighbours with the weight of the last edge between them, as a table of every pair
 // would hold it, without the table.
-using Neighbours = std::vector<std::vector<std::pair<int, long long>>>;
+using Neighbours = std::vector<std::map<int, long long>>;
 
 Neighbours neighboursOf(std::size_t nodeCount, const std::vector<QJRouteEdge>& edges) {
     Neighbours neighbours(nodeCount);
-    const auto link = [&neighbours](int from, int to, long long weight) {
-        auto& list = neighbours[static_cast<std::size_t>(from)];
-        const auto known = std::ranges::find(list, to, &std::pair<int, long long>::first);
-        if (known == list.end())
-            list.emplace_back(to, weight);
-        else
-            known->second = weight;
-    };
     for (const QJRouteEdge& edge : edges) {
         if (edge.a < 0 || edge.b < 0)
             continue;
         const auto weight = static_cast<long long>(std::trunc(edge.length));
-        link(edge.a, edge.b, weight);
-        link(edge.b, edge.a, weight);
+        neighbours[static_cast<std::size_t>(edge.a)][edge.b] = weight;
+        neighbours[static_cast<std::size_t>(edge.b)][edge.a] = weight;
     }
     return neighbours;
 }

@@ -8,6 +8,7 @@
 #include "ui/controls/Cursor.h"
 #include "ui/controls/Edit.h"
 #include "ui/dc/DeviceContext.h"
+#include "ui/dialog/ModelessDialogs.h"
 
 #include <cmath>
 #include <numbers>
@@ -105,7 +106,7 @@ ui::LResult DLGDrawCFG::windowProc(unsigned message, ui::WParam wParam, ui::LPar
         paintPreview(dc);
         return 0;
     }
-    if (message == kKeepFocusQuery) {
+    if (message == ui::WmKeepFocus) {
         const ui::Rect window = windowRect();
         const ui::Point cursor = ui::cursorPos();
         if (cursor.x >= window.left && cursor.x < window.right && cursor.y >= window.top &&

@@ -19,8 +19,6 @@ public:
     static constexpr int kFirstLength = 215;
     static constexpr int kSpacing = 216;
     static constexpr int kRadius = 217;
-    // The host's query whether a modeless dialog keeps the focus (nonzero: keep it).
-    static constexpr unsigned kKeepFocusQuery = 0x7101;
     // The preview's place in the client area.
     static constexpr int kPreviewWidth = 150;
     static constexpr int kPreviewHeight = 100;

@@ -10,6 +10,7 @@
 #include "os/Resources.h"
 #include "ui/controls/Cursor.h"
 #include "ui/dc/DeviceContext.h"
+#include "ui/dialog/ModelessDialogs.h"
 #include "ui/dialog/ScriptedUser.h"
 
 #include <optional>
@@ -57,10 +58,10 @@ protected:
 };
 
 TEST_F(ParallelConnection, TheLinesLeaveSidewaysAndBendOneSpacingApart) {
-    storeShape("500", "300", "0");
-    // The direction lies east of the way from the nearest box down to the tray: the lines leave
-    // the boxes' right sides.
-    run("kqconnbbbpl", rowOfBoxes() + "5000,1050\n");
+    storeShape("900", "300", "0");
+    // While the direction is asked the user types d1 into the dialog. The direction lies east of
+    // the way from the nearest box down to the tray: the lines leave the boxes' right sides.
+    run("kqconnbbbpl", rowOfBoxes() + "@dlg 215 text 500\n5000,1050\n");
     const std::vector<DrawnLine> lines = connectionLines();
     ASSERT_EQ(lines.size(), 3u);
     expectLine(lines[0], {{1200, 1050, 0}, {1700, 1050, 0}, {1700, 0, 0}});
@@ -69,6 +70,7 @@ TEST_F(ParallelConnection, TheLinesLeaveSidewaysAndBendOneSpacingApart) {
     for (const DrawnLine& line : lines)
         EXPECT_FALSE(line.rounded);
     EXPECT_NE(transcript().find("\n指定绘制线方向:"), std::string::npos);
+    EXPECT_EQ(stored("MD1"), "500.00");
     expectBalanced();
 }
 
@@ -175,10 +177,10 @@ TEST_F(ShapeDialog, KeepsTheFocusWhileTheCursorIsOverItElseTakesTheEditsValues) 
     const ui::Rect window = dialog.windowRect();
     dialog.d1 = 1;
     ui::setCursorPos({window.left + 5, window.top + 5});
-    EXPECT_EQ(dialog.sendMessage(DLGDrawCFG::kKeepFocusQuery), 1);
+    EXPECT_EQ(dialog.sendMessage(ui::WmKeepFocus), 1);
     EXPECT_EQ(dialog.d1, 1);
     ui::setCursorPos({window.right + 5, window.top + 5});
-    EXPECT_EQ(dialog.sendMessage(DLGDrawCFG::kKeepFocusQuery), 0);
+    EXPECT_EQ(dialog.sendMessage(ui::WmKeepFocus), 0);
     EXPECT_EQ(dialog.d1, 500);
 }
 

@@ -57,36 +57,59 @@ protected:
     }
 };
 
-TEST_F(ParallelConnection, TheLinesLeaveSidewaysAndBendOneSpacingApart) {
-    storeShape("900", "300", "0");
-    // While the direction is asked the user types d1 into the dialog. The direction lies east of
-    // the way from the nearest box down to the tray: the lines leave the boxes' right sides.
-    run("kqconnbbbpl", rowOfBoxes() + "@dlg 215 text 500\n5000,1050\n");
+// The bundle from the three boxes: the shape stored, what the user types into the dialog while the
+// direction is asked, the direction and the lines drawn.
+struct BundleCase {
+    const char* name;
+    const char* storedD1;
+    const char* typed;
+    const char* direction;
+    double r;
+    std::vector<Points> lines;
+};
+
+class Bundle : public ParallelConnection, public ::testing::WithParamInterface<BundleCase> {};
+
+TEST_P(Bundle, LeavesSidewaysAndBendsOneSpacingApart) {
+    const std::string r = std::to_string(static_cast<int>(GetParam().r));
+    storeShape(GetParam().storedD1, "300", r.c_str());
+    run("kqconnbbbpl", rowOfBoxes() + GetParam().typed + GetParam().direction + "\n");
     const std::vector<DrawnLine> lines = connectionLines();
-    ASSERT_EQ(lines.size(), 3u);
-    expectLine(lines[0], {{1200, 1050, 0}, {1700, 1050, 0}, {1700, 0, 0}});
-    expectLine(lines[1], {{1200, 2050, 0}, {2000, 2050, 0}, {2000, 0, 0}});
-    expectLine(lines[2], {{1200, 3050, 0}, {2300, 3050, 0}, {2300, 0, 0}});
-    for (const DrawnLine& line : lines)
-        EXPECT_FALSE(line.rounded);
+    ASSERT_EQ(lines.size(), GetParam().lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        expectLine(lines[k], GetParam().lines[k]);
+        EXPECT_EQ(lines[k].rounded, GetParam().r > 0);
+        if (lines[k].rounded) {
+            EXPECT_DOUBLE_EQ(lines[k].setback, GetParam().r);
+        }
+    }
     EXPECT_NE(transcript().find("\n指定绘制线方向:"), std::string::npos);
     EXPECT_EQ(stored("MD1"), "500.00");
     expectBalanced();
 }
 
-TEST_F(ParallelConnection, ADirectionOnTheOtherSideLeavesFromTheOtherSidesWithRoundedBends) {
-    storeShape("500", "300", "100");
-    run("kqconnbbbpl", rowOfBoxes() + "0,1050\n");
-    const std::vector<DrawnLine> lines = connectionLines();
-    ASSERT_EQ(lines.size(), 3u);
-    expectLine(lines[0], {{1000, 1050, 0}, {400, 1050, 0}, {400, 0, 0}});
-    expectLine(lines[1], {{1000, 2050, 0}, {100, 2050, 0}, {100, 0, 0}});
-    expectLine(lines[2], {{1000, 3050, 0}, {-200, 3050, 0}, {-200, 0, 0}});
-    for (const DrawnLine& line : lines) {
-        EXPECT_TRUE(line.rounded);
-        EXPECT_DOUBLE_EQ(line.setback, 100);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Directions, Bundle,
+                         ::testing::Values(
+                             // East of the way from the nearest box down to the tray: the lines leave the
+                             // right sides, with d1 as typed while the direction was asked.
+                             BundleCase{"EastWithD1Typed",
+                                        "900",
+                                        "@dlg 215 text 500\n",
+                                        "5000,1050",
+                                        0,
+                                        {{{1200, 1050, 0}, {1700, 1050, 0}, {1700, 0, 0}},
+                                         {{1200, 2050, 0}, {2000, 2050, 0}, {2000, 0, 0}},
+                                         {{1200, 3050, 0}, {2300, 3050, 0}, {2300, 0, 0}}}},
+                             // West of it they leave the left sides; the first bend lies d1 + r out.
+                             BundleCase{"WestRounded",
+                                        "500",
+                                        "",
+                                        "0,1050",
+                                        100,
+                                        {{{1000, 1050, 0}, {400, 1050, 0}, {400, 0, 0}},
+                                         {{1000, 2050, 0}, {100, 2050, 0}, {100, 0, 0}},
+                                         {{1000, 3050, 0}, {-200, 3050, 0}, {-200, 0, 0}}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParallelConnection, TheSideFacingTheTrayIsFoundAcrossTheZeroAngle) {
     storeShape("500", "300", "0");

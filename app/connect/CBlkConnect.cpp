@@ -131,7 +131,8 @@ double CBlkConnect::ClosestOnTray(cad::ObjectId tray, const geom::Point3d& point
 double CBlkConnect::NearestTrayPoint(const cad::Point3dArray& points, geom::Point3d& point,
                                      geom::Point3d& trayPoint, cad::ObjectId& tray) const {
     double best = kNoDistance;
-    for (const cad::ObjectId candidate : segmentMode ? cad::ObjectIdArray{cad::ObjectId()} : trays) {
+    // In segment mode the picked tray is the only one, and only its segment counts.
+    for (const cad::ObjectId candidate : trays) {
         for (const geom::Point3d& each : points) {
             geom::Point3d closest;
             const double distance = ClosestOnTray(candidate, each, closest);

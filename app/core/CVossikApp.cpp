@@ -1,6 +1,7 @@
 #include "app/core/CVossikApp.h"
 
 #include "app/blocks/BlocksWorkers.h"
+#include "app/connect/ConnectWorkers.h"
 #include "app/core/CommandTable.h"
 #include "app/core/CoreWorkers.h"
 #include "app/core/DblClkFilter.h"
@@ -23,7 +24,8 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
-    &bindCoreWorkers, &bindLayersWorkers, &bindBlocksWorkers, &bindToolsWorkers, &bindExportsWorkers,
+    &bindCoreWorkers,  &bindLayersWorkers,  &bindBlocksWorkers,
+    &bindToolsWorkers, &bindExportsWorkers, &bindConnectWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -37,6 +37,8 @@ void BlocksHost::SetUp() {
              {polylineThrough({{0, 0, 0}, {200, 0, 0}, {200, 100, 0}, {0, 100, 0}}, true)});
     addBlock(library, kSpeakerBlock, {new cad::Circle({0, 0, 0}, 150)});
     addBlock(library, kUnconfiguredBlock, {new cad::Line({0, 0, 0}, {100, 0, 0})});
+    addBlock(library, kConnectionPointBlock,
+             {new cad::Line({-100, 0, 0}, {100, 0, 0}), new cad::Line({0, -100, 0}, {0, 100, 0})});
     ASSERT_EQ(library.saveAs(libraryPath()), cad::Status::Ok);
     newDrawingWith({});
     // Equipment references are Pardel's entities.

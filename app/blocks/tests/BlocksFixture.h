@@ -1,8 +1,9 @@
 #pragma once
 // What the blocks folder's tests share: the module (with Pardel) loaded on a new drawing of a scratch project
 // whose library drawing "ZARADODI.dwg" holds "308-端子箱" (a closed rectangle (0,0)-(200,100)),
-// "301-吸顶喇叭出线盒" (a circle of radius 150 about the origin) and "999-未配置" (a line
-// (0,0)-(100,0)); the block table set in code; entities and placed blocks read back.
+// "301-吸顶喇叭出线盒" (a circle of radius 150 about the origin), "999-未配置" (a line
+// (0,0)-(100,0)) and the tray connection point "桥架连接点" (two lines crossing at the origin); the
+// block table set in code; entities and placed blocks read back.
 
 #include "VossikFixture.h"
 
@@ -19,6 +20,7 @@ namespace testsupport {
 inline constexpr const char* kBoxBlock = "308-端子箱";
 inline constexpr const char* kSpeakerBlock = "301-吸顶喇叭出线盒";
 inline constexpr const char* kUnconfiguredBlock = "999-未配置";
+inline constexpr const char* kConnectionPointBlock = "桥架连接点";
 
 // A placed block as the drawing holds it: position and rotation (radians, 0 to 2 pi).
 struct Placement {

@@ -220,6 +220,33 @@ def check_excel():
     check(read.stdout.splitlines() == [expected], f"excel: the workbook reads {read.stdout}{read.stderr}")
 
 
+def check_route():
+    output, dumps = run("route.scr")
+    joined, extended, refused, picked = dumps
+
+    def lines(dump):
+        return [(entry.values(10), entry.values(8), entry.xdata) for entry in dump["model space"]
+                if entry.kind == "KQGPLine"]
+
+    def connection_points(dump):
+        return [(entry.values(10), entry.xdata) for entry in dump["model space"]
+                if entry.kind == "BlockReference" and entry.values(2) == ["桥架连接点"]]
+
+    down = ["1100.0000,1000.0000,0.0000", "1100.0000,0.0000,0.0000"]
+    tagged = [(1001, "KQLINEC"), (1000, "1")]
+    check(lines(joined) == [(down, ["03-广播系统"], tagged)], f"route: kqconnbl drew {lines(joined)}")
+    routed = (down + ["6000.0000,0.0000,0.0000"], ["03-广播系统"], tagged)
+    check(lines(extended) == [routed], f"route: kqcoline made {lines(extended)}")
+    marked = [(1001, "DEVERERECONN"), (1000, "1")]
+    check(connection_points(extended) == [(["6000.0000,0.0000,0.0000"], marked)],
+          f"route: kqDRAWCONN placed {connection_points(extended)}")
+    check(len(connection_points(refused)) == 2 and lines(refused) == [routed],
+          f"route: after the second connection point {connection_points(refused)}, {lines(refused)}")
+    check("\n找到桥架连接点大于1,请删除多余的连接点" in output, "route: kqcoline did not refuse two connection points")
+    check("\n请选择指定的桥架:" in output, "route: kqconnbl did not ask for the tray with the switch off")
+    check(lines(picked) == [routed, (down, ["03-广播系统"], tagged)], f"route: with the tray picked {lines(picked)}")
+
+
 check_start()
 check_reopen()
 check_scope()
@@ -229,6 +256,7 @@ check_palette()
 check_panes()
 check_align()
 check_excel()
+check_route()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

@@ -6,9 +6,6 @@
 
 #include <string>
 
-// The project's library of equipment blocks, in the project folder.
-inline constexpr const char* kBlockLibrary = "ZARADODI.dwg";
-
 // Prints "\n插入:NAME,请选择插入点", lets the user drag the block into place (at the configured
 // block scale, rotation 0) as an equipment reference, and when the block table configures the
 // name, tags it with its record, puts it and every entity of its definition on its system's

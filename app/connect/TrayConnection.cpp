@@ -1,13 +1,12 @@
 // The tray connection: kqDRAWCONN places the connection point at a tray end, kqcoline extends the
 // connection lines that end on the selected trays along the shortest route to it.
 
-#include "app/blocks/BlockPlacement.h"
+#include "app/blocks/BlockLibrary.h"
 #include "app/connect/ConnectionTags.h"
 #include "app/connect/QJRouteGraph.h"
 
 #include "entities/trays/cabletray/FCQJLine.h"
 
-#include "config/CKQPath.h"
 #include "toolkit/CKQBlkInfo.h"
 #include "toolkit/CXData.h"
 
@@ -89,6 +88,6 @@ void QJRouteGraph::PlaceConnPoint() {
         at = along > length - along ? tray->endPoint() : tray->startPoint();
     }
     CKQBlkInfo block;
-    if (block.insterbm(CKQPath::PathPrj() + kBlockLibrary, kConnectionPointBlock, at, 0, 1.0, 0, 0) == 1)
+    if (block.insterbm(BlockLibraryPath(), kConnectionPointBlock, at, 0, 1.0, 0, 0) == 1)
         CXData::SetXData(block.id, kConnectionPointTag, true);
 }

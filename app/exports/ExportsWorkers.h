@@ -1,5 +1,5 @@
 #pragma once
-// The workers the exports folder binds: kqg2excel.
+// The workers the exports folder binds: KQT2WORD and kqg2excel.
 
 class WorkerRegistry;
 

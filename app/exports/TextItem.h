@@ -13,5 +13,8 @@ struct TextItem {
     std::string text;
 };
 
-// The item of a text or multiline text entity.
+// The item of a text or multiline text entity, its paragraph breaks turned into blanks.
 TextItem textItemOf(cad::ObjectId id);
+// The same with the paragraph breaks kept as line feeds, the centre that of the extents the entity
+// gives itself.
+TextItem paragraphItemOf(cad::ObjectId id);

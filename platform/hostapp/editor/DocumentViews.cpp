@@ -59,6 +59,29 @@ Status DocumentViews::setCurrentView(const ViewState& view) {
     return Status::Ok;
 }
 
+Status DocumentViews::changeView(const ViewState& view) {
+    const ViewState replaced = currentView();
+    const Status status = setCurrentView(view);
+    if (status != Status::Ok)
+        return status;
+    std::vector<ViewState>& previous = currentState()->previous;
+    if (previous.size() == kPreviousViews)
+        previous.erase(previous.begin());
+    previous.push_back(replaced);
+    return Status::Ok;
+}
+
+Status DocumentViews::restorePreviousView() {
+    State* state = currentState();
+    if (!state)
+        return Status::NoDatabase;
+    if (state->previous.empty())
+        return Status::NotApplicable;
+    state->view = state->previous.back();
+    state->previous.pop_back();
+    return Status::Ok;
+}
+
 namespace {
 
 // Each document's state goes when the document closes, and the document manager's reset closes them.

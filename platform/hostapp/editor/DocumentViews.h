@@ -8,7 +8,9 @@
 #include "hostapp/editor/ViewState.h"
 #include "hostapp/session/DocManagerReactor.h"
 
+#include <cstddef>
 #include <map>
+#include <vector>
 
 namespace cad {
 
@@ -27,11 +29,21 @@ public:
     // NoDatabase without a current document; InvalidInput for a zero direction or a height that is
     // not positive.
     Status setCurrentView(const ViewState& view);
+    // Sets the view as setCurrentView does and keeps the view it replaces, the last
+    // kPreviousViews of them, for restorePreviousView (ZOOM's "Previous").
+    Status changeView(const ViewState& view);
+    // Goes back to the view the last change replaced; NotApplicable when none is kept, NoDatabase
+    // without a current document.
+    Status restorePreviousView();
+
+    static constexpr std::size_t kPreviousViews = 10;
 
 private:
     struct State {
         UserCoordSystem ucs;
         ViewState view;
+        // The views changes replaced, the latest last.
+        std::vector<ViewState> previous;
     };
 
     DocumentViews();

@@ -34,7 +34,7 @@ Status fitWorldPoints(const std::vector<geom::Point3d>& points) {
         return Status::InvalidInput;
     view.center = box.center().convert2d();
     view.height = std::max(height, width / screenAspect());
-    return DocumentViews::instance().setCurrentView(view);
+    return DocumentViews::instance().changeView(view);
 }
 
 } // namespace
@@ -66,6 +66,10 @@ Status zoomExtents() {
                            i & 2 ? extents.maxPoint.y : extents.minPoint.y,
                            i & 4 ? extents.maxPoint.z : extents.minPoint.z});
     return fitWorldPoints(corners);
+}
+
+Status zoomPrevious() {
+    return DocumentViews::instance().restorePreviousView();
 }
 
 } // namespace cad

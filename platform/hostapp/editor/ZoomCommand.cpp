@@ -1,11 +1,13 @@
 // The host's ZOOM command, registered with the platform: a first corner starts a window zoom,
-// "Extents" zooms to the drawing's extents, "Window" asks for both corners; Enter leaves the view
-// as it is. It is transparent, so a command can run it through Editor::runCommand.
+// "Extents" zooms to the drawing's extents, "Previous" goes back to the view before the last zoom,
+// "Window" asks for both corners; Enter leaves the view as it is. It is transparent, so a command can run it
+// through Editor::runCommand.
 
 #include "cad/Vocabulary.h"
 #include "hostapp/editor/Editor.h"
 #include "hostapp/editor/ViewZoom.h"
 #include "hostapp/session/CommandStack.h"
+#include "shared/CommandLine.h"
 
 namespace cad {
 
@@ -13,14 +15,20 @@ namespace {
 
 void zoom() {
     Editor& editor = Editor::instance();
-    editor.initGet(0, "Extents Window");
+    editor.initGet(0, "Extents Previous Window");
     geom::Point3d first;
-    int status = editor.getPoint("\nSpecify corner of window or [Extents/Window] <real time>: ", first);
+    int status =
+        editor.getPoint("\nSpecify corner of window or [Extents/Previous/Window] <real time>: ", first);
     if (status == RTKWORD) {
         std::string keyword;
         editor.getInput(keyword);
         if (keyword == "Extents") {
             zoomExtents();
+            return;
+        }
+        if (keyword == "Previous") {
+            if (zoomPrevious() == Status::NotApplicable)
+                shared::CommandLine::instance().print("\nNo previous view saved.");
             return;
         }
         status = editor.getPoint("\nSpecify first corner: ", first);

@@ -66,8 +66,9 @@ TEST_F(ZoomTest, AWindowByTheProgramFitsTheScreenQuietlyWhileCmdechoIsOff) {
         zoomWith({{RTPOINT, std::array<double, 3>{2, 10, 0}}, {RTPOINT, std::array<double, 3>{0, 0, 0}}});
     ASSERT_EQ(Editor::instance().runCommand(tall.get()), RTNORM);
     expectView({1, 5}, 10);
-    EXPECT_EQ(shared::CommandLine::instance().transcript(),
-              "\nSpecify corner of window or [Extents/Window] <real time>: \nSpecify opposite corner: ");
+    EXPECT_EQ(
+        shared::CommandLine::instance().transcript(),
+        "\nSpecify corner of window or [Extents/Previous/Window] <real time>: \nSpecify opposite corner: ");
 }
 
 TEST_F(ZoomTest, ExtentsAndWindowAnsweredFromTheScript) {
@@ -87,6 +88,30 @@ TEST_F(ZoomTest, ExtentsOfAnEmptyDrawingShowItsLimits) {
     ASSERT_EQ(zoomWindow({100, 100, 0}, {200, 150, 0}), Status::Ok);
     ASSERT_EQ(zoomExtents(), Status::Ok);
     expectView({6, 4.5}, 9);
+}
+
+TEST_F(ZoomTest, PreviousGoesBackOneZoomAtATime) {
+    ResBufPtr previous = zoomWith({{RTSTR, std::string("P")}});
+    ASSERT_EQ(Editor::instance().runCommand(previous.get()), RTNORM);
+    EXPECT_EQ(
+        shared::CommandLine::instance().takeTranscript(),
+        "\nSpecify corner of window or [Extents/Previous/Window] <real time>: \nNo previous view saved.");
+    ASSERT_EQ(zoomWindow({0, 0, 0}, {16, 9, 0}), Status::Ok);
+    ASSERT_EQ(zoomWindow({0, 0, 0}, {32, 18, 0}), Status::Ok);
+    for (int more = 0; more < 10; ++more)
+        ASSERT_EQ(zoomExtents(), Status::Ok);
+    // Ten views are kept: the larger window and nine times the extents; the first window's view
+    // and the one before it are gone.
+    for (int back = 0; back < 9; ++back) {
+        ASSERT_EQ(Editor::instance().runCommand(previous.get()), RTNORM);
+        expectView({6, 4.5}, 9);
+    }
+    ASSERT_EQ(Editor::instance().runCommand(previous.get()), RTNORM);
+    expectView({16, 9}, 18);
+    EXPECT_EQ(zoomPrevious(), Status::NotApplicable);
+    expectView({16, 9}, 18);
+    DocumentManager::instance().closeDocument(DocumentManager::instance().currentDocument());
+    EXPECT_EQ(zoomPrevious(), Status::NoDatabase);
 }
 
 TEST_F(ZoomTest, WindowCornersAreInUserCoordinates) {

@@ -2,6 +2,7 @@
 
 #include "app/tools/CBlkAlign.h"
 #include "app/tools/CleaningCommands.h"
+#include "app/tools/DrawingCutOut.h"
 #include "app/tools/ObjectColouring.h"
 #include "app/tools/OutlineGrouping.h"
 #include "app/tools/PropertyMatch.h"
@@ -19,6 +20,7 @@ const BoundWorker kToolsWorkers[] = {
     {"KQcATT", &KQcATT},
     {"KQcBATT", &KQcBATT},
     {"KQQLBZ", &KQQLBZ},
+    {"KQTXQG", &KQTXQG},
     {"kqpb1", [] { CBlkAlign().Run(1); }},
     {"kqpb2", [] { CBlkAlign().Run(2); }},
     {"kqpb3", [] { CBlkAlign().Run(3); }},

@@ -1,6 +1,6 @@
 #pragma once
 // The workers the tools folder binds: the cleaning commands, KQSZDS, the block alignment, the
-// outline grouping, KQZCLEAR and kqmc.
+// outline grouping, the cut-out KQTXQG, KQZCLEAR and kqmc.
 
 class WorkerRegistry;
 

@@ -15,6 +15,9 @@
 // "table.dwg": a table drawn with lines: rows at y 0, 10, 20, 30 and columns at x 0 and 200 across
 // it, the inner column line at x 100 only in the upper two rows; "名称", "数量", "A" and "1" centred
 // in those four cells and "合计3" at (50,5) in the lower row.
+// "wordtexts.dwg": the texts "A1", "B1", "C1" at y 10 above "A2", "B2", "C2" at y 0, 20 apart from x
+// 0 (height 2.5), and "100%d%s" at (0,30).
+// "cutout.dwg": the line (50,50)-(200,50) and the circle of radius 20 about (100,100).
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -181,6 +184,17 @@ bool addTable(cad::Database& db) {
     return addToModelSpace(db, new cad::Text({50, 5, 0}, "合计3"));
 }
 
+// Two rows of three texts to be joined into a document, and a text holding "%".
+bool addRowsOfTexts(cad::Database& db) {
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (!addToModelSpace(db, new cad::Text({20.0 * column, 10.0 - 10.0 * row, 0},
+                                                   std::string(1, static_cast<char>('A' + column)) +
+                                                       std::to_string(row + 1))))
+                return false;
+    return addToModelSpace(db, new cad::Text({0, 30, 0}, "100%d%s"));
+}
+
 bool save(cad::Database& db, const std::filesystem::path& path) {
     if (db.saveAs(path.string()) == cad::Status::Ok)
         return true;
@@ -290,9 +304,21 @@ int main(int argc, char** argv) {
         std::cerr << "make_demo_drawings: the table could not be made\n";
         return 1;
     }
+    cad::Database wordTexts;
+    if (!addRowsOfTexts(wordTexts)) {
+        std::cerr << "make_demo_drawings: the rows of texts could not be made\n";
+        return 1;
+    }
+    cad::Database detail;
+    if (!addToModelSpace(detail, new cad::Line({50, 50, 0}, {200, 50, 0})) ||
+        !addToModelSpace(detail, new cad::Circle({100, 100, 0}, 20))) {
+        std::cerr << "make_demo_drawings: the detail could not be made\n";
+        return 1;
+    }
     return save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
                    save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
-                   save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg")
+                   save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg") &&
+                   save(wordTexts, folder / "wordtexts.dwg") && save(detail, folder / "cutout.dwg")
                ? 0
                : 1;
 }

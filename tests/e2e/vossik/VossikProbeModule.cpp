@@ -16,6 +16,8 @@
 //   "LOCK" - Document: 1=mode                       the current document's lock
 //   "SENT" - SentStrings: 1=text ...                the texts sent to documents so far ("^[" an
 //                                                   escape, "\n" a line end)
+//   "BOXES" - MessageBoxes: 1=text ...              the message boxes shown since the last dump
+//                                                   ("\n" a line end), when there were any
 // The layers' flags (70: 1 frozen, 4 locked; a negative 62: off), the text styles and the tags
 // (extended data) are in the drawing's own lines.
 
@@ -35,6 +37,7 @@
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DumpSections.h"
+#include "ui/MessageBox.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/frame/MessageFilters.h"
 #include "ui/frame/PaletteSet.h"
@@ -50,6 +53,14 @@ constexpr const char* kSection = "vossik";
 
 std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// The text on one line: an escape as "^[", a line end as "\n".
+std::string escaped(const std::string& text) {
+    std::string shown;
+    for (const char c : text)
+        shown += c == '\x1b' ? std::string("^[") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return shown;
 }
 
 std::string commandsLine() {
@@ -130,13 +141,16 @@ void addFrameLines(std::vector<std::string>& lines) {
     lines.push_back("\"LOCK\" - Document: 1=" +
                     inQuotes(lockModeName(cad::DocumentManager::instance().currentDocument())));
     std::string sent = "\"SENT\" - SentStrings:";
-    for (const cad::SentString& each : cad::CommandStack::instance().sentLog()) {
-        std::string text;
-        for (const char c : each.text)
-            text += c == '\x1b' ? std::string("^[") : c == '\n' ? std::string("\\n") : std::string(1, c);
-        sent += " 1=" + inQuotes(text);
-    }
+    for (const cad::SentString& each : cad::CommandStack::instance().sentLog())
+        sent += " 1=" + inQuotes(escaped(each.text));
     lines.push_back(sent);
+    if (ui::shownMessageBoxes().empty())
+        return;
+    std::string boxes = "\"BOXES\" - MessageBoxes:";
+    for (const ui::ShownMessageBox& box : ui::shownMessageBoxes())
+        boxes += " 1=" + inQuotes(escaped(box.text));
+    lines.push_back(boxes);
+    ui::clearShownMessageBoxes();
 }
 
 std::vector<std::string> probeLines(const cad::Database& db) {

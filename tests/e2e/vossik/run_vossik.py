@@ -245,6 +245,47 @@ def check_route():
     check("\n找到桥架连接点大于1,请删除多余的连接点" in output, "route: kqcoline did not refuse two connection points")
     check("\n请选择指定的桥架:" in output, "route: kqconnbl did not ask for the tray with the switch off")
     check(lines(picked) == [routed, (down, ["03-广播系统"], tagged)], f"route: with the tray picked {lines(picked)}")
+# Reads the document with python-docx: its paragraphs' texts.
+READ_DOCUMENT = """
+import sys, docx
+print(repr([paragraph.text for paragraph in docx.Document(sys.argv[1]).paragraphs]))
+"""
+
+
+def check_word():
+    output, dumps = run("word.scr")
+    folder = project("word.scr")
+    document = os.path.join(folder, "Document1.docx")
+    if not os.path.exists(document):
+        failures.append("word: no Document1.docx was written")
+        return
+    read = subprocess.run([sys.executable, "-c", READ_DOCUMENT, document], capture_output=True, text=True)
+    expected = repr(["A1", "    B1", "    C1", "    A2", "    B2", "    C2", "    "])
+    check(read.stdout.splitlines() == [expected], f"word: the document reads {read.stdout}{read.stderr}")
+    check(not os.path.exists(os.path.join(folder, "Document2.docx")), "word: a second document was written")
+    check("\n输出模式:[Word<W> 屏幕<P> 同时显示<A>]<W>: 100%d%s\n" in output, "word: the text is not printed as it is")
+    check(named(dumps[0], "MessageBoxes")["BOXES"].values(1) == ["创建Word服务失败!"],
+          f"word: message boxes {named(dumps[0], 'MessageBoxes')}")
+
+
+def check_cutout():
+    _, dumps = run("cutout.scr")
+    drawn, escaped, cut = ([(entry.kind, entry.values(10), entry.values(11), entry.values(2)) for entry in dump["model space"]]
+                           for dump in dumps)
+    check(escaped == drawn, f"cutout: escape at the drag left {escaped}")
+    check(cut[:2] == drawn, f"cutout: the originals changed to {cut[:2]}")
+    frame = ["999.9990,-0.0010,0.0000", "999.9990,100.0010,0.0000", "1100.0010,100.0010,0.0000",
+             "1100.0010,-0.0010,0.0000"]
+    check(cut[2][:2] == ("Polyline", frame), f"cutout: the frame is {cut[2]}")
+    check(cut[3][:3] == ("Line", ["1050.0000,50.0000,0.0000"], ["1100.0010,50.0000,0.0000"]),
+          f"cutout: the line's copy is {cut[3]}")
+    check(cut[4][0] == "BlockReference" and cut[4][1] == ["999.9990,-0.0010,0.0000"] and cut[4][3][0].startswith("*U"),
+          f"cutout: the circle's copy is {cut[4]}")
+    boundary = [spatial.values(10) for filters in dumps[2]["model space"][4].entries if filters.name == "ACAD_FILTER"
+                for spatial in filters.entries if spatial.name == "SPATIAL"]
+    check(boundary == [["0.0000,0.0000,0.0000", "0.0000,100.0020,0.0000", "100.0020,100.0020,0.0000",
+                        "100.0020,0.0000,0.0000"]], f"cutout: the circle's copy is clipped to {boundary}")
+    check(len(cut) == 5, f"cutout: model space holds {cut}")
 
 
 check_start()
@@ -257,6 +298,8 @@ check_panes()
 check_align()
 check_excel()
 check_route()
+check_word()
+check_cutout()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

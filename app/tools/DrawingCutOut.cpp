@@ -13,6 +13,7 @@
 #include "toolkit/KQTLine.h"
 #include "toolkit/KQTPLLine.h"
 
+#include "cad/Database.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
@@ -35,6 +36,11 @@ cad::ObjectIdArray withoutRepeats(const cad::ObjectIdArray& ids) {
         if (std::find(once.begin(), once.end(), id) == once.end())
             once.push_back(id);
     return once;
+}
+
+bool standsInModelSpace(cad::ObjectId id) {
+    cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForRead);
+    return entity && entity->ownerId() == id.database()->modelSpaceId();
 }
 
 // Whether the reference's extension dictionary holds a spatial filter that opens.
@@ -110,6 +116,9 @@ void DrawingCutOut::CutOut() {
 cad::ObjectIdArray DrawingCutOut::ClippedCopies() {
     cad::ObjectIdArray result;
     for (cad::ObjectId copy : KQT::CopyEnt(m_selection)) {
+        // The copy gives the attributes of a copied reference too: they stay with their reference.
+        if (!standsInModelSpace(copy))
+            continue;
         const cad::ObjectIdArray clipped = ClipToFrame(copy);
         result.insert(result.end(), clipped.begin(), clipped.end());
     }

@@ -9,6 +9,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
@@ -66,6 +67,11 @@ std::string describe(cad::ObjectId id) {
             for (const geom::Point2d& corner : filter->boundary())
                 text += " " + point(corner.x, corner.y);
         }
+        const std::vector<cad::ObjectId> attributes = reference->attributeIds();
+        if (!attributes.empty())
+            text += " attributes";
+        for (cad::ObjectId id : attributes)
+            text += " " + cad::ObjectPtr<cad::AttributeReference>(id, cad::OpenMode::ForRead)->textString();
         return text;
     }
     return "other";
@@ -162,6 +168,17 @@ TEST_F(DrawingCutOutTest, TheCopiesAreClippedToTheFrameAndDraggedAside) {
          [] { blockReference(); },
          {"reference B at 1050.000,50.000 clipped -50.001,-50.001 -50.001,50.001 50.001,50.001 "
           "50.001,-50.001"}},
+        {"a block reference keeps its attributes",
+         [] {
+             cad::ObjectPtr<cad::BlockReference> reference(blockReference(), cad::OpenMode::ForWrite);
+             auto* attribute = new cad::AttributeReference({50, 50, 0}, "X", "TAG");
+             cad::ObjectId id;
+             reference->appendAttribute(attribute, id);
+             attribute->close();
+         },
+         {"reference B at 1050.000,50.000 clipped -50.001,-50.001 -50.001,50.001 50.001,50.001 "
+          "50.001,-50.001 "
+          "attributes X"}},
         {"a block reference clipped before gets the frame instead",
          [] {
              const cad::ObjectId reference = blockReference();

@@ -95,9 +95,10 @@ void DrawingCutOut::CutOut() {
     KQTPLLine::Setclose(m_frame, true);
     KQTPLLine::getALLPoints(m_frame, m_frameVertices);
     KQTPLLine::getALLPoints(m_rectangle, m_rectangleVertices);
-    if (m_rectangleVertices.size() < 3 ||
+    // A rectangle without width or height has no frame.
+    if (m_frameVertices.size() < 3 || m_rectangleVertices.size() < 3 ||
         !FSsget().GetSSTwoPoint(m_rectangleVertices[0], m_rectangleVertices[2], "*", m_selection)) {
-        // Nothing to cut out: the rectangle and its frame go again.
+        // Nothing to cut out: the rectangle and any frame go again.
         KQT::DelObj(cad::ObjectIdArray{m_rectangle, m_frame});
         return;
     }

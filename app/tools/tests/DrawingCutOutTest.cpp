@@ -222,6 +222,7 @@ TEST_F(DrawingCutOutTest, WhatLeavesTheDrawingAsItWas) {
         {"No in the message box", "@dlg no click\n0,0\n100,100\n1000,0\n"},
         {"no rectangle", "@dlg yes click\n0,0\n*cancel*\n"},
         {"escape at the drag", "@dlg yes click\n0,0\n100,100\n*cancel*\n"},
+        {"a rectangle of one point on the circle", "@dlg yes click\n100,80\n100,80\n1000,0\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

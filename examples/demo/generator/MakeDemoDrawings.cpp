@@ -18,12 +18,17 @@
 // "wordtexts.dwg": the texts "A1", "B1", "C1" at y 10 above "A2", "B2", "C2" at y 0, 20 apart from x
 // 0 (height 2.5), and "100%d%s" at (0,30).
 // "cutout.dwg": the line (50,50)-(200,50) and the circle of radius 20 about (100,100).
+// "analysis.dwg": the blocks "A" (a closed rectangle 10 x 10) and "B" (20 x 10), from the origin,
+// with references of A at (0,0) and (50,0) and one of B at (100,0).
+// "configlib.dwg": the library's blocks and "12-插座" (a closed rectangle 50 x 50), which the block
+// table does not know: a library for the block configuration to reconcile with.
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
+#include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
@@ -247,6 +252,15 @@ bool addConnectionPoint(cad::Database& library, cad::ObjectId& id) {
     return icon && block && block->setPreviewIcon(*icon) == cad::Status::Ok;
 }
 
+// Two blocks of different sizes and their references, for the block analysis to list and replace.
+bool addAnalysedBlocks(cad::Database& db) {
+    cad::ObjectId a, b;
+    return addBlock(db, "A", rectangle(10, 10), a) && addBlock(db, "B", rectangle(20, 10), b) &&
+           addToModelSpace(db, new cad::BlockReference({0, 0, 0}, a)) &&
+           addToModelSpace(db, new cad::BlockReference({50, 0, 0}, a)) &&
+           addToModelSpace(db, new cad::BlockReference({100, 0, 0}, b));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -315,10 +329,21 @@ int main(int argc, char** argv) {
         std::cerr << "make_demo_drawings: the detail could not be made\n";
         return 1;
     }
-    return save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
-                   save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
-                   save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg") &&
-                   save(wordTexts, folder / "wordtexts.dwg") && save(detail, folder / "cutout.dwg")
-               ? 0
-               : 1;
+    cad::Database analysed;
+    if (!addAnalysedBlocks(analysed)) {
+        std::cerr << "make_demo_drawings: the analysed blocks could not be made\n";
+        return 1;
+    }
+    if (!(save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
+          save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
+          save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg") &&
+          save(wordTexts, folder / "wordtexts.dwg") && save(detail, folder / "cutout.dwg") &&
+          save(analysed, folder / "analysis.dwg")))
+        return 1;
+    cad::ObjectId socket;
+    if (!addBlock(library, "12-插座", rectangle(50, 50), socket)) {
+        std::cerr << "make_demo_drawings: the socket could not be made\n";
+        return 1;
+    }
+    return save(library, folder / "configlib.dwg") ? 0 : 1;
 }

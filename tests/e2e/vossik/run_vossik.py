@@ -35,13 +35,15 @@ def project(script):
     return os.path.join(WORK, os.path.splitext(script)[0])
 
 
-def run(script):
+def run(script, prepare=None):
     """Runs the script in a fresh project, compares its dumps with the expected file and returns
-    cadhost's output and the dumps, parsed."""
+    cadhost's output and the dumps, parsed. `prepare` changes the demo project's folder first."""
     folder = project(script)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(DEMO, folder)
     shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
+    if prepare:
+        prepare(os.path.join(folder, "Projects", "Demo"))
     output = dump_check.run_cadhost(CADHOST, MODULES, folder, os.path.join(SCRIPTS, script))
     expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
     difference = dump_check.compare_dumps(output, expected, UPDATE)
@@ -288,6 +290,80 @@ def check_cutout():
     check(len(cut) == 5, f"cutout: model space holds {cut}")
 
 
+LIBRARY_BLOCKS = ["301-吸顶喇叭出线盒", "308-端子箱", "桥架连接点"]
+
+
+def bmp_size(path):
+    """The width and height of a BMP file; nothing when the file is none."""
+    with open(path, "rb") as file:
+        header = file.read(26)
+    if len(header) < 26 or header[:2] != b"BM":
+        return None
+    return int.from_bytes(header[18:22], "little", signed=True), abs(int.from_bytes(header[22:26], "little", signed=True))
+
+
+def pictures(script):
+    folder = os.path.join(project(script), "Projects", "Demo", "blkbmp")
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def check_icons():
+    run("icons.scr", lambda demo: shutil.rmtree(os.path.join(demo, "blkbmp")))
+    folder = os.path.join(project("icons.scr"), "Projects", "Demo", "blkbmp")
+    check(pictures("icons.scr") == sorted(name + ".bmp" for name in LIBRARY_BLOCKS),
+          f"icons: pictures {pictures('icons.scr')}")
+    contents = set()
+    for name in pictures("icons.scr"):
+        path = os.path.join(folder, name)
+        check(bmp_size(path) == (32, 32), f"icons: {name} is {bmp_size(path)}")
+        with open(path, "rb") as file:
+            contents.add(file.read())
+    # Each block's own icon: no two pictures alike.
+    check(len(contents) == len(LIBRARY_BLOCKS), "icons: two blocks have the same picture")
+
+
+def check_pictures():
+    _, dumps = run("pictures.scr", lambda demo: shutil.rmtree(os.path.join(demo, "blkbmp")))
+    folder = os.path.join(project("pictures.scr"), "Projects", "Demo", "blkbmp")
+    found = {name: bmp_size(os.path.join(folder, name)) for name in pictures("pictures.scr")}
+    check(found == {name + ".bmp": (32, 32) for name in LIBRARY_BLOCKS}, f"pictures: {found}")
+    check(named(dumps[0], "MessageBoxes")["BOXES"].values(1) == ["输出成功"],
+          f"pictures: message boxes {named(dumps[0], 'MessageBoxes')}")
+
+
+def check_nolibrary():
+    _, dumps = run("nolibrary.scr", lambda demo: os.remove(os.path.join(demo, "ZARADODI.dwg")))
+    check(named(dumps[0], "MessageBoxes")["BOXES"].values(1) == ["没有找块文件"],
+          f"nolibrary: message boxes {named(dumps[0], 'MessageBoxes')}")
+
+
+def check_analysis():
+    _, dumps = run("analysis.scr")
+
+    def references(dump):
+        return [(entry.values(2), entry.values(10), entry.values(41), entry.values(42), entry.values(43))
+                for entry in dump["model space"] if entry.kind == "BlockReference"]
+
+    def ignored(dump):
+        return [row.values(1) for row in probe(dump, "TableRow") if row.name == "KQ_NOUSEBLKTABLE"]
+
+    removed, unchanged, replaced = dumps
+    one = ["1.0000"]
+    of_b = (["B"], ["100.0000,0.0000,0.0000"], one, one, one)
+    check(ignored(removed) == [["B"]], f"analysis: ignored after the removal {ignored(removed)}")
+    check(references(removed)[2] == of_b, f"analysis: B's reference {references(removed)}")
+    check(references(unchanged) == references(removed) and ignored(unchanged) == [["B"]],
+          f"analysis: the second dialog listed B: {references(unchanged)}, {ignored(unchanged)}")
+    check(not ignored(replaced), f"analysis: still ignored {ignored(replaced)}")
+    check(references(replaced)[2] == (["A"], ["100.0000,0.0000,0.0000"], ["2.0000"], one, one),
+          f"analysis: B's reference became {references(replaced)[2]}")
+    check(references(replaced)[:2] == references(removed)[:2], f"analysis: A's references {references(replaced)}")
+
+
+check_icons()
+check_pictures()
+check_nolibrary()
+check_analysis()
 check_start()
 check_reopen()
 check_scope()

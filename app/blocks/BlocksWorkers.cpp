@@ -6,14 +6,15 @@
 #include "app/blocks/BlockPlacement.h"
 #include "app/blocks/BlockReplacement.h"
 #include "app/blocks/DLGBMPOUT.h"
+#include "app/blocks/DLGZARADODI.h"
 #include "app/core/WorkerRegistry.h"
 
 namespace {
 
 const BoundWorker kBlocksWorkers[] = {
-    {"ShowBLK", &ShowBLK},     {"kqinstrblk", &kqinstrblk}, {"kqmoveblk", &kqmoveblk},
-    {"kqcifmovq", &kqcifmovq}, {"KQBICON", &KQBICON},       {"kqmakebmp", &kqmakebmp},
-    {"FMOutBmp", &FMOutBmp},   {"FCMOutBmp", &FCMOutBmp},   {"lblk", &lblk},
+    {"ShowBLK", &ShowBLK}, {"kqinstrblk", &kqinstrblk}, {"kqmoveblk", &kqmoveblk}, {"kqcifmovq", &kqcifmovq},
+    {"KQBICON", &KQBICON}, {"kqmakebmp", &kqmakebmp},   {"FMOutBmp", &FMOutBmp},   {"FCMOutBmp", &FCMOutBmp},
+    {"lblk", &lblk},       {"ZARADODI", &ZARADODI},
 };
 
 } // namespace

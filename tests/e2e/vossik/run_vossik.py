@@ -7,7 +7,9 @@ the demo project's drawings made at build time (laid over each copy), and `--upd
 dumps over the expected files instead of comparing."""
 
 import os
+import configparser
 import shutil
+import sqlite3
 import subprocess
 import sys
 
@@ -360,6 +362,55 @@ def check_analysis():
     check(references(replaced)[:2] == references(removed)[:2], f"analysis: A's references {references(replaced)}")
 
 
+def unreconciled_library(demo):
+    """The library gains "12-插座", which the block table lacks; the block table gains "99-旧", which
+    the library lacks."""
+    shutil.copyfile(os.path.join(demo, "configlib.dwg"), os.path.join(demo, "ZARADODI.dwg"))
+    settings = os.path.join(demo, "kqcfg.ini")
+    with open(settings, encoding="utf-8") as file:
+        text = file.read()
+    with open(settings, "w", encoding="utf-8") as file:
+        file.write(text.replace("挂墙安装;;;1;|", "挂墙安装;;;1;|OTH;99-旧;旧;个;未说明;未说明;WC;1;|"))
+
+
+def table_rows(script, table):
+    """The rows of a table of the project's "KORVA.db", in order."""
+    with sqlite3.connect(os.path.join(project(script), "Projects", "Demo", "KORVA.db")) as db:
+        return [tuple(row) for row in db.execute(f'SELECT * FROM "{table}"')]
+
+
+def ini_value(script, section):
+    """The value "KQDATA" of the section of the project's "kqcfg.ini"."""
+    settings = configparser.ConfigParser(interpolation=None)
+    settings.optionxform = str
+    settings.read(os.path.join(project(script), "Projects", "Demo", "kqcfg.ini"), encoding="utf-8")
+    return settings.get(section, "KQDATA", fallback=None)
+
+
+def check_pruning():
+    run("pruning.scr", unreconciled_library)
+    blocks = [row[1] for row in table_rows("pruning.scr", "KQBLOCK")]
+    check(blocks == ["301-吸顶喇叭出线盒", "308-端子箱"], f"pruning: KQBLOCK holds {blocks}")
+
+
+def check_configuration():
+    run("configuration.scr", unreconciled_library)
+    blocks = {row[1]: row for row in table_rows("configuration.scr", "KQBLOCK")}
+    check(list(blocks) == ["12-插座", "301-吸顶喇叭出线盒", "308-端子箱"], f"configuration: KQBLOCK {list(blocks)}")
+    socket = blocks.get("12-插座", ())
+    check(socket[:9] == ("PDS", "12-插座", "插座", "个", "未说明", "未说明", "WC", "1", "12"),
+          f"configuration: the socket's record {socket}")
+    counts = table_rows("configuration.scr", "KQCOUNTBLOCK")
+    check(("12-插座", "插座", "个", "未说明", "未说明", "WC") in counts, f"configuration: KQCOUNTBLOCK {counts}")
+    check(("308-端子箱", "端子箱", "个", "挂墙安装", "", "") in counts, f"configuration: KQCOUNTBLOCK {counts}")
+    text = "".join(";".join(row) + ";|" for row in counts)
+    check(ini_value("configuration.scr", "KQCOUNTBLOCK") == text,
+          f"configuration: the INI value {ini_value('configuration.scr', 'KQCOUNTBLOCK')} is not the table {text}")
+    check(os.path.exists(os.path.join(project("configuration.scr"), "Book1.xlsx")), "configuration: nothing exported")
+
+
+check_pruning()
+check_configuration()
 check_icons()
 check_pictures()
 check_nolibrary()

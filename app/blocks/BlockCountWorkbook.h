@@ -1,0 +1,17 @@
+#pragma once
+// The counting data of the configured blocks as the sheet "tuli": a row per block record (number,
+// block name, then its counting record's counting name, unit, installation, wiring note and laying
+// method), which the block configuration dialog exports and reads back.
+
+#include "services/CKQExcelData.h"
+
+#include <string>
+
+// The sheet "tuli" of the block records in table order; a block without a counting record has its
+// number and name only.
+CKQExcelData BlockCountSheet();
+
+// Sets the counting fields of every counting record named in the column "块名称" of the workbook's
+// sheet "tuli" from the columns after it; rows of blocks without a counting record are skipped. A
+// workbook that does not read changes nothing.
+void ImportBlockCounts(const std::string& workbookPath);

@@ -1,0 +1,66 @@
+#include "app/blocks/DLGFsMode.h"
+
+#include "entities/GridOverFrame.h"
+
+#include "config/DbBase.h"
+#include "services/FGridDataSet.h"
+
+#include "ui/controls/Button.h"
+
+namespace {
+
+const char* const kHeaders[DLGFsMode::Columns] = {"序号", "名称", "值"};
+
+} // namespace
+
+ui::DialogTemplate layingMethodDialogTemplate() {
+    const unsigned tab = ui::WsTabStop;
+    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
+    return {"管线敷设方式表",
+            at(0, 0, 320, 260),
+            ui::WsPopup | ui::WsCaption,
+            {{DLGFsMode::kGridFrame, ui::kStaticKind, "", at(7, 7, 306, 220), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", at(211, 237, 48, 14), tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", at(265, 237, 48, 14), tab}}};
+}
+
+DLGFsMode::DLGFsMode(ui::Window* parent) : Dialog(kTemplateId, parent) {}
+
+DLGFsMode::~DLGFsMode() = default;
+
+bool DLGFsMode::onInitDialog() {
+    m_grid = gridOverFrame(*this, kGridFrame, kGrid, kBorderedGridStyle);
+    m_grid->setEditable(true);
+    const std::vector<BLineFSdata>& methods = DbBase::instance()->layingMethods.records;
+    m_grid->setRowCount(static_cast<int>(methods.size()) + 1);
+    m_grid->setColumnCount(Columns);
+    m_grid->setFixedRowCount(1);
+    m_grid->setFixedColumnCount(1);
+    ui::Grid* grid = m_grid.get();
+    for (int col = 0; col < Columns; ++col)
+        FGridDataSet::SetStr(grid, 0, col, std::string(kHeaders[col]));
+    for (std::size_t k = 0; k < methods.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        FGridDataSet::SetStr(grid, row, Number, row);
+        FGridDataSet::SetStr(grid, row, Code, methods[k].NAMEJC);
+        FGridDataSet::SetStr(grid, row, Description, methods[k].FSDATA);
+    }
+    for (int col = 0; col < Columns; ++col)
+        m_grid->autoSizeColumn(col);
+    return Dialog::onInitDialog();
+}
+
+void DLGFsMode::onOK() {
+    m_grid->endEditing();
+    BLineFSarr& methods = DbBase::instance()->layingMethods;
+    ui::Grid* grid = m_grid.get();
+    for (std::size_t k = 0; k < methods.records.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        methods.records[k].NAMEJC = FGridDataSet::GetStr(grid, row, Code);
+        methods.records[k].FSDATA = FGridDataSet::GetStr(grid, row, Description);
+    }
+    // The INI value is what the store loads first, so the table follows what was saved here.
+    methods.class2str();
+    methods.WriteFile();
+    Dialog::onOK();
+}

@@ -1,9 +1,11 @@
 #include "ui/frame/ProgressMeter.h"
 
+#include "os/Clock.h"
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace ui {
 
@@ -11,8 +13,22 @@ namespace {
 
 struct Meter {
     ProgressMeterState state;
-    int tenthShown = -1; // the last tenth of the range written to the transcript
+    int tenthShown = -1;     // the last tenth of the range written to the transcript
+    long long startedAt = 0; // when the meter showed, in milliseconds of the platform clock
 };
+
+// A user sees the meter's progress on the command line only for a run that lasts.
+constexpr long long kQuietMilliseconds = 1000;
+
+long long millisecondsNow() {
+    using namespace std::chrono;
+    const os::LocalTime t = os::Clock::now();
+    const sys_days date{year{t.year} / month{static_cast<unsigned>(t.month)} /
+                        day{static_cast<unsigned>(t.day)}};
+    const auto time =
+        date + hours{t.hour} + minutes{t.minute} + seconds{t.second} + milliseconds{t.millisecond};
+    return duration_cast<milliseconds>(time.time_since_epoch()).count();
+}
 
 Meter& meter() {
     static auto* kept = new Meter;
@@ -32,7 +48,10 @@ void noteTenth() {
     if (tenth == m.tenthShown)
         return;
     m.tenthShown = tenth;
-    print(std::to_string(tenth * 10) + "%");
+    const std::string percent = std::to_string(tenth * 10) + "%";
+    print(percent);
+    if (millisecondsNow() - m.startedAt >= kQuietMilliseconds)
+        shared::CommandLine::instance().print("\n" + s.label + " " + percent);
 }
 
 } // namespace
@@ -43,6 +62,7 @@ bool setProgressMeter(std::string label, int minPos, int maxPos) {
     Meter& m = meter();
     m.state = {true, std::move(label), minPos, maxPos, minPos};
     m.tenthShown = -1;
+    m.startedAt = millisecondsNow();
     print("\"" + m.state.label + "\" " + std::to_string(minPos) + "-" + std::to_string(maxPos));
     noteTenth();
     return true;

@@ -5,6 +5,8 @@
 //   [progress "LABEL" MIN-MAX]   the meter shows
 //   [progress N%]                the position reached the next tenth of the range (0% to 100%)
 //   [progress done]              the bar is restored while a meter shows
+// A run that has lasted a second by the platform clock also prints, at each further tenth, the
+// label, a blank and the percentage ("\n正在统计... 40%"), as the host's meter shows it to the user.
 
 #include <string>
 

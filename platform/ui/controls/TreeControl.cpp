@@ -42,7 +42,7 @@ TreeItem TreeControl::insertItem(std::string text, TreeItem parent, TreeItem aft
     }
     const TreeItem item = m_next++;
     siblings.insert(place, item);
-    m_items[item] = Node{std::move(text), 0, parent, {}, false};
+    m_items[item] = Node{std::move(text), 0, parent, {}, false, false};
     invalidate();
     return item;
 }
@@ -143,7 +143,21 @@ unsigned TreeControl::itemState(TreeItem item) const {
     const Node* found = node(item);
     if (!found)
         return 0;
-    return (item == m_selected ? TvisSelected : 0) | (found->expanded ? TvisExpanded : 0);
+    const unsigned checkState = !hasCheckBoxes() ? 0 : found->checked ? TvisChecked : TvisUnchecked;
+    return (item == m_selected ? TvisSelected : 0) | (found->expanded ? TvisExpanded : 0) | checkState;
+}
+
+bool TreeControl::setCheck(TreeItem item, bool checked) {
+    if (!node(item))
+        return false;
+    m_items.at(item).checked = checked;
+    invalidate();
+    return true;
+}
+
+bool TreeControl::getCheck(TreeItem item) const {
+    const Node* found = node(item);
+    return found && found->checked;
 }
 
 bool TreeControl::selectItem(TreeItem item) {
@@ -187,9 +201,11 @@ TreeItem TreeControl::hitTest(Point point, unsigned* flags) const {
             hit = shown[row];
             Rect label;
             itemRect(hit, label, true);
-            const int button = label.left - kTreeIndent;
+            const int checkBox = hasCheckBoxes() ? label.left - kTreeCheckBoxWidth : label.left;
+            const int button = checkBox - kTreeIndent;
             where = point.x < button        ? TvhtOnItemIndent
-                    : point.x < label.left  ? TvhtOnItemButton
+                    : point.x < checkBox    ? TvhtOnItemButton
+                    : point.x < label.left  ? TvhtOnItemStateIcon
                     : point.x < label.right ? TvhtOnItemLabel
                                             : TvhtOnItemRight;
         }
@@ -207,9 +223,9 @@ bool TreeControl::itemRect(TreeItem item, Rect& rect, bool textOnly) const {
     const int top = static_cast<int>(at - shown.begin()) * kTreeItemHeight;
     rect = {0, top, clientRect().width(), top + kTreeItemHeight};
     if (textOnly) {
-        // The label starts after the item's indent and its button and is as wide as its text in
-        // the control's font, with a margin of 2 pixels each side.
-        rect.left = (levelOf(item) + 1) * kTreeIndent;
+        // The label starts after the item's indent, its button and its check box, and is as wide
+        // as its text in the control's font, with a margin of 2 pixels each side.
+        rect.left = (levelOf(item) + 1) * kTreeIndent + (hasCheckBoxes() ? kTreeCheckBoxWidth : 0);
         rect.right = rect.left + 4 + textExtent(font(), itemText(item)).width;
     }
     return true;
@@ -300,6 +316,9 @@ LResult TreeControl::windowProc(unsigned message, WParam wParam, LParam lParam) 
         changeSelection(item, TvcByMouse);
     if (message == WmLButtonDown) {
         notifyOwner(header, NmClick);
+        // The box toggles after the owner heard the click, as the host's tree does it.
+        if (where == TvhtOnItemStateIcon && node(item))
+            setCheck(item, !getCheck(item));
         return 0;
     }
     // A double-click the owner does not take toggles the item.
@@ -316,10 +335,11 @@ bool TreeControl::userAction(const std::string& action, const std::string& value
     const bool collapse = os::equalsIgnoringCase(action, "collapse");
     const bool doubleClick = os::equalsIgnoringCase(action, "dblclk");
     const bool rightClick = os::equalsIgnoringCase(action, "rclick");
-    if (!select && !expandAction && !collapse && !doubleClick && !rightClick)
+    const bool check = os::equalsIgnoringCase(action, "check");
+    if (!select && !expandAction && !collapse && !doubleClick && !rightClick && !check)
         return Control::userAction(action, value);
     const TreeItem item = findItem(value);
-    if (item == 0)
+    if (item == 0 || (check && !hasCheckBoxes()))
         return false; // a double-click at a point is the generic action
     if (expandAction || collapse) {
         expandByUser(item, expandAction ? TveExpand : TveCollapse);
@@ -330,6 +350,8 @@ bool TreeControl::userAction(const std::string& action, const std::string& value
         changeSelection(item, TvcByMouse);
         return true;
     }
+    if (check)
+        return clickCheckBox(item);
     Rect label;
     itemRect(item, label, true);
     const std::string point =
@@ -338,6 +360,16 @@ bool TreeControl::userAction(const std::string& action, const std::string& value
         return performGenericAction(*this, "dblclk", point);
     return performGenericAction(*this, "rbuttondown", point) &&
            performGenericAction(*this, "rbuttonup", point);
+}
+
+bool TreeControl::clickCheckBox(TreeItem item) {
+    Rect label;
+    if (!itemRect(item, label, true))
+        return false;
+    const std::string point = std::to_string(label.left - kTreeCheckBoxWidth / 2) + "," +
+                              std::to_string((label.top + label.bottom) / 2);
+    return performGenericAction(*this, "lbuttondown", point) &&
+           performGenericAction(*this, "lbuttonup", point);
 }
 
 } // namespace ui

@@ -16,6 +16,12 @@
 // display order, hidden ones included; `expand TEXT`, `collapse TEXT`; `dblclk TEXT` and
 // `rclick TEXT` double-click and right-click the item's label (its parents are expanded first so
 // that it shows); and the generic mouse and key actions (`key Up`, `key Down` move the caret).
+//
+// With the check-box style each row shows a check box of kTreeCheckBoxWidth pixels between the
+// button and the label (its state image: TvisUnchecked or TvisChecked). A click on it tells the
+// owner NmClick (hitTest gives TvhtOnItemStateIcon) and then toggles the box, so the owner's
+// handler still sees the state before the click. The scripted user's `check TEXT` clicks the check
+// box of the first item of that text (its parents expanded first).
 
 #include "ui/controls/Control.h"
 #include "ui/controls/ListItems.h"
@@ -36,12 +42,14 @@ inline constexpr TreeItem kTreeLast = static_cast<TreeItem>(-0x0FFFE);
 
 inline constexpr int kTreeItemHeight = 16;
 inline constexpr int kTreeIndent = 19;
+inline constexpr int kTreeCheckBoxWidth = 16;
 
 // Styles.
 inline constexpr unsigned TvsHasButtons = 0x0001;
 inline constexpr unsigned TvsHasLines = 0x0002;
 inline constexpr unsigned TvsLinesAtRoot = 0x0004;
 inline constexpr unsigned TvsShowSelAlways = 0x0020;
+inline constexpr unsigned TvsCheckBoxes = 0x0100;
 
 // Expand codes.
 inline constexpr unsigned TveCollapse = 0x0001;
@@ -51,6 +59,10 @@ inline constexpr unsigned TveToggle = 0x0003;
 // Item states.
 inline constexpr unsigned TvisSelected = 0x0002;
 inline constexpr unsigned TvisExpanded = 0x0020;
+// The state image of a check-box tree: its index in the mask's bits.
+inline constexpr unsigned TvisStateImageMask = 0xF000;
+inline constexpr unsigned TvisUnchecked = 0x1000;
+inline constexpr unsigned TvisChecked = 0x2000;
 
 // Hit-test flags.
 inline constexpr unsigned TvhtNowhere = 0x0001;
@@ -58,8 +70,9 @@ inline constexpr unsigned TvhtOnItemLabel = 0x0004;
 inline constexpr unsigned TvhtOnItemIndent = 0x0008;
 inline constexpr unsigned TvhtOnItemButton = 0x0010;
 inline constexpr unsigned TvhtOnItemRight = 0x0020;
+inline constexpr unsigned TvhtOnItemStateIcon = 0x0040;
 inline constexpr unsigned TvhtBelow = 0x0200;
-inline constexpr unsigned TvhtOnItem = TvhtOnItemLabel;
+inline constexpr unsigned TvhtOnItem = TvhtOnItemLabel | TvhtOnItemStateIcon;
 
 // Notification codes.
 inline constexpr int NmClick = -2;
@@ -110,8 +123,11 @@ public:
 
     // Expands, collapses or toggles an item (no notification: only the user's changes are told).
     bool expand(TreeItem item, unsigned code);
-    // TvisSelected and TvisExpanded as they hold.
+    // TvisSelected and TvisExpanded as they hold, and with check boxes the state image.
     unsigned itemState(TreeItem item) const;
+    // The item's check box (the check-box style); false for an item not in the tree.
+    bool setCheck(TreeItem item, bool checked);
+    bool getCheck(TreeItem item) const;
 
     // Selects the item (0: none); no notification.
     bool selectItem(TreeItem item);
@@ -142,6 +158,7 @@ private:
         TreeItem parent = 0; // 0 at the root
         std::vector<TreeItem> children;
         bool expanded = false;
+        bool checked = false;
     };
     const Node* node(TreeItem item) const;
     std::vector<TreeItem>& siblingsOf(TreeItem parent);
@@ -156,6 +173,9 @@ private:
     void expandByUser(TreeItem item, unsigned code);
     // Expands the parents of the item so that it shows.
     void ensureVisible(TreeItem item);
+    bool hasCheckBoxes() const { return (style() & TvsCheckBoxes) != 0; }
+    // The user's click on the item's check box (the item showing).
+    bool clickCheckBox(TreeItem item);
 
     std::map<TreeItem, Node> m_items;
     std::vector<TreeItem> m_roots;

@@ -46,9 +46,15 @@ protected:
         case ui::NmDblClk:
             seen.push_back("dblclk " + tree->itemText(tree->selectedItem()));
             return dblClkAnswer;
-        case ui::NmClick:
-            seen.push_back("click");
+        case ui::NmClick: {
+            // A click on a check box names its item and the state it had before the click.
+            unsigned where = 0;
+            const ui::TreeItem hit = tree->hitTest(tree->screenToClient(ui::cursorPos()), &where);
+            seen.push_back(where == ui::TvhtOnItemStateIcon ? "checkbox " + tree->itemText(hit) + " was " +
+                                                                  std::to_string(tree->getCheck(hit))
+                                                            : "click");
             return 0;
+        }
         }
         return 0;
     }
@@ -167,6 +173,38 @@ TEST_F(TreeFixture, TheUsersActionsAreToldToTheOwner) {
                   c.done);
         EXPECT_EQ(owner.seen, c.seen);
         EXPECT_EQ(tree.itemText(tree.selectedItem()), c.selected);
+    }
+}
+
+TEST_F(TreeFixture, CheckBoxesAreSetReadAndToggledByTheirClick) {
+    EXPECT_FALSE(tree.userAction("check", "101")); // no check boxes without the style
+    tree.modifyStyle(0, ui::TvsCheckBoxes);
+    EXPECT_TRUE(tree.setCheck(r101, true));
+    EXPECT_FALSE(tree.setCheck(999, true));
+    EXPECT_EQ(tree.itemState(r101) & ui::TvisStateImageMask, ui::TvisChecked);
+    EXPECT_EQ(tree.itemState(r102) & ui::TvisStateImageMask, ui::TvisUnchecked);
+    const struct {
+        const char* action;
+        const char* value;
+        bool done;
+        std::vector<std::string> seen;
+        bool checked101, checked201;
+    } cases[] = {
+        {"check", "101", true, {"expanded 1F", "checkbox 101 was 1"}, false, false},
+        {"check", "201", true, {"expanded 2F", "checkbox 201 was 0"}, false, true},
+        {"check", "301", false, {}, false, true},
+        // The label of 101 (row 1, level 1) selects and does not toggle; its check box does.
+        {"lbuttondown", "60,24", true, {"selchanged >101", "click"}, false, true},
+        {"lbuttondown", "45,24", true, {"checkbox 101 was 0"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.value);
+        owner.seen.clear();
+        EXPECT_EQ(tree.userAction(c.action, c.value) || ui::performGenericAction(tree, c.action, c.value),
+                  c.done);
+        EXPECT_EQ(owner.seen, c.seen);
+        EXPECT_EQ(tree.getCheck(r101), c.checked101);
+        EXPECT_EQ(tree.getCheck(r201), c.checked201);
     }
 }
 

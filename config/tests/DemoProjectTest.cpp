@@ -10,6 +10,8 @@
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 using testsupport::StoreProject;
@@ -41,6 +43,40 @@ TEST_F(DemoProject, TheStoreStartsInTheDemosProjectFolder) {
     EXPECT_TRUE(std::filesystem::exists(projectFile("KORVA.ini")));
     EXPECT_FALSE(std::filesystem::exists(demoSources() / "Projects" / "Demo" / "kqcfg.ini"))
         << "the source tree stays clean";
+}
+
+// The store as an installation finds it, with the library and its tables made at build time laid over
+// the demo folder: the counted blocks of system "PDS" with their display numbers and counting records.
+TEST_F(DemoProject, TheStoreLoadsTheDemosCountedBlocks) {
+    std::filesystem::copy(DEMO_DRAWINGS_DIR, app,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    auto store = std::make_unique<DbBase>();
+    store->Getdata();
+    const struct {
+        const char* name;
+        int showId;
+        const char* countingName;
+        const char* unit;
+    } counted[] = {
+        {"SK-1", 401, "插座", "个"}, {"CAM#2", 402, "摄像机", "台"}, {"TV-3", 403, "电视插座", "个"}};
+    for (const auto& block : counted) {
+        SCOPED_TRACE(block.name);
+        const auto& blocks = store->blocks.records;
+        const auto configured =
+            std::ranges::find_if(blocks, [&](const EntDB& each) { return each.BBNAME == block.name; });
+        ASSERT_NE(configured, blocks.end());
+        EXPECT_EQ(configured->BSYJC, "PDS");
+        EXPECT_EQ(configured->BSHOWID, block.showId);
+        EXPECT_EQ(configured->BLNAME, block.countingName);
+        const auto& counts = store->countBlocks.records;
+        const auto record =
+            std::ranges::find_if(counts, [&](const EntCount& each) { return each.BBNAME == block.name; });
+        ASSERT_NE(record, counts.end());
+        EXPECT_EQ(record->BLNAME, block.countingName);
+        EXPECT_EQ(record->BUNIT, block.unit);
+        EXPECT_TRUE(std::filesystem::exists(projectFile(std::string("blkbmp/") + block.name + ".bmp")));
+    }
 }
 
 // The host loads the store's module by name when Trelmo starts, from the folder it was built in.

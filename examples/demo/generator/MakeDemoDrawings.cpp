@@ -3,10 +3,12 @@
 //   make_demo_drawings <project folder>
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
 // origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), the tray connection point
-// "桥架连接点" (two lines crossing at the origin, 200 long) with its preview icon; the blocks'
-// pictures for the block palette, "blkbmp/<block>.bmp": the block in plan, black on white, 64 x 64
-// pixels, and the two equipment blocks' rows of the block table in "kqcfg.ini" (section
-// "KQBLOCK"), which the configuration store starts from.
+// "桥架连接点" (two lines crossing at the origin, 200 long) with its preview icon, and the counted
+// blocks "SK-1" (a triangle of side 100), "CAM#2" (a rectangle (0,0)-(120,60)) and "TV-3" (a
+// circle of radius 50); the blocks' pictures for the block palette, "blkbmp/<block>.bmp": the block
+// in plan, black on white, 64 x 64 pixels, and the equipment blocks' rows of the block table in
+// "kqcfg.ini" (section "KQBLOCK") and the counted blocks' rows of the counting-block table
+// (section "KQCOUNTBLOCK"), which the configuration store starts from.
 // "layers.dwg": a plan whose layers stand in every state: "A" frozen and locked, "B" off, "C"
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
@@ -209,12 +211,19 @@ bool save(cad::Database& db, const std::filesystem::path& path) {
 
 // The library's rows of the block table in its text form: system "PAS"; the speaker's box, display
 // number 301 (from its name), stays where it is placed; the terminal box, 308, snaps onto walls.
-// Blocks added later take display numbers above 308, so the palette's buttons keep their ids.
+// Blocks added later take display numbers above 308, so the palette's buttons keep their ids: the
+// counted blocks of system "PDS" (a socket, a camera, a television socket) take 401 to 403.
 constexpr const char* kBlockTable = "PAS;301-吸顶喇叭出线盒;吸顶喇叭;个;吸顶安装;;;0;|"
-                                    "PAS;308-端子箱;端子箱;个;挂墙安装;;;1;|";
+                                    "PAS;308-端子箱;端子箱;个;挂墙安装;;;1;|"
+                                    "PDS;SK-1;插座;个;;;;0;401;|"
+                                    "PDS;CAM#2;摄像机;台;;;;0;402;|"
+                                    "PDS;TV-3;电视插座;个;;;;0;403;|";
+// The counting-block table: the counted blocks with their counting names and units.
+constexpr const char* kCountTable = "SK-1;插座;个;;;;|CAM#2;摄像机;台;;;;|TV-3;电视插座;个;;;;|";
 
 bool writeBlockTable(const std::filesystem::path& path) {
-    if (os::writeProfileString(path.string(), "KQBLOCK", "KQDATA", kBlockTable))
+    if (os::writeProfileString(path.string(), "KQBLOCK", "KQDATA", kBlockTable) &&
+        os::writeProfileString(path.string(), "KQCOUNTBLOCK", "KQDATA", kCountTable))
         return true;
     std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
     return false;
@@ -227,6 +236,15 @@ cad::Polyline* rectangle(double width, double height) {
         box->addVertexAt(box->numVerts(), p);
     box->setClosed(true);
     return box;
+}
+
+// A closed triangle standing on (0,0)-(side,0).
+cad::Polyline* triangle(double side) {
+    auto* outline = new cad::Polyline;
+    for (const geom::Point2d& p : std::vector<geom::Point2d>{{0, 0}, {side, 0}, {side / 2, side * 0.866}})
+        outline->addVertexAt(outline->numVerts(), p);
+    outline->setClosed(true);
+    return outline;
 }
 
 // The tray connection point: two lines crossing at the origin, 200 long, with its preview icon.
@@ -272,10 +290,12 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     cad::Database library;
-    cad::ObjectId speaker, box, connection;
+    cad::ObjectId speaker, box, connection, powerSocket, camera, tvSocket;
     if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150), speaker) ||
         !addBlock(library, "308-端子箱", rectangle(200, 100), box) ||
-        !addConnectionPoint(library, connection)) {
+        !addConnectionPoint(library, connection) || !addBlock(library, "SK-1", triangle(100), powerSocket) ||
+        !addBlock(library, "CAM#2", rectangle(120, 60), camera) ||
+        !addBlock(library, "TV-3", new cad::Circle({0, 0, 0}, 50), tvSocket)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }
@@ -283,7 +303,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(pictures, error);
     if (!writePicture(speaker, pictures / "301-吸顶喇叭出线盒.bmp") ||
         !writePicture(box, pictures / "308-端子箱.bmp") ||
-        !writePicture(connection, pictures / "桥架连接点.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
+        !writePicture(connection, pictures / "桥架连接点.bmp") ||
+        !writePicture(powerSocket, pictures / "SK-1.bmp") || !writePicture(camera, pictures / "CAM#2.bmp") ||
+        !writePicture(tvSocket, pictures / "TV-3.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
         return 1;
     cad::Database plan;
     if (!addLayers(plan, {{.name = "A", .frozen = true, .locked = true},

@@ -4,8 +4,8 @@
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
 // origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), the tray connection point
 // "桥架连接点" (two lines crossing at the origin, 200 long) with its preview icon, and the counted
-// blocks "SK-1" (a triangle of side 100), "CAM#2" (a rectangle (0,0)-(120,60)) and "TV-3" (a
-// circle of radius 50); the blocks' pictures for the block palette, "blkbmp/<block>.bmp": the block
+// blocks "SK-1" (a triangle of side 100), "CAM#2" (a rectangle (0,0)-(150,50)) and "TV-3" (a
+// square (0,0)-(80,80)); the blocks' pictures for the block palette, "blkbmp/<block>.bmp": the block
 // in plan, black on white, 64 x 64 pixels, and the equipment blocks' rows of the block table in
 // "kqcfg.ini" (section "KQBLOCK") and the counted blocks' rows of the counting-block table
 // (section "KQCOUNTBLOCK"), which the configuration store starts from.
@@ -294,8 +294,8 @@ int main(int argc, char** argv) {
     if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150), speaker) ||
         !addBlock(library, "308-端子箱", rectangle(200, 100), box) ||
         !addConnectionPoint(library, connection) || !addBlock(library, "SK-1", triangle(100), powerSocket) ||
-        !addBlock(library, "CAM#2", rectangle(120, 60), camera) ||
-        !addBlock(library, "TV-3", new cad::Circle({0, 0, 0}, 50), tvSocket)) {
+        !addBlock(library, "CAM#2", rectangle(150, 50), camera) ||
+        !addBlock(library, "TV-3", rectangle(80, 80), tvSocket)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }

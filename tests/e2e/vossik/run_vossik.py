@@ -152,7 +152,9 @@ def check_palette():
     check(named(shown, "Palette")["PAS"].values(90) == ["20001", "20002"], f"palette: {named(shown, 'Palette')}")
     buttons = {name: (entry.values(1), entry.values(91), entry.values(92))
                for name, entry in named(shown, "BitmapButton").items()}
-    check(buttons == {"20001": (["301-吸顶喇叭出线盒"], ["32"], ["32"]), "20002": (["308-端子箱"], ["32"], ["32"])},
+    check(buttons == {"20001": (["301-吸顶喇叭出线盒"], ["32"], ["32"]), "20002": (["308-端子箱"], ["32"], ["32"]),
+                      "20003": (["SK-1"], ["32"], ["32"]), "20004": (["CAM#2"], ["32"], ["32"]),
+                      "20005": (["TV-3"], ["32"], ["32"])},
           f"palette: buttons {buttons}")
     check("Tooltip: 301-吸顶喇叭出线盒\nTooltip: 308-端子箱\n" in output, "palette: the tooltips are not shown")
     check(named(placed, "SentStrings")["SENT"].values(1)[-2:] == ["^[^[", "kqinstrblk\\n"],
@@ -292,7 +294,7 @@ def check_cutout():
     check(len(cut) == 5, f"cutout: model space holds {cut}")
 
 
-LIBRARY_BLOCKS = ["301-吸顶喇叭出线盒", "308-端子箱", "桥架连接点"]
+LIBRARY_BLOCKS = ["301-吸顶喇叭出线盒", "308-端子箱", "桥架连接点", "SK-1", "CAM#2", "TV-3"]
 
 
 def bmp_size(path):
@@ -390,13 +392,14 @@ def ini_value(script, section):
 def check_pruning():
     run("pruning.scr", unreconciled_library)
     blocks = [row[1] for row in table_rows("pruning.scr", "KQBLOCK")]
-    check(blocks == ["301-吸顶喇叭出线盒", "308-端子箱"], f"pruning: KQBLOCK holds {blocks}")
+    check(blocks == ["301-吸顶喇叭出线盒", "308-端子箱", "SK-1", "CAM#2", "TV-3"], f"pruning: KQBLOCK holds {blocks}")
 
 
 def check_configuration():
     run("configuration.scr", unreconciled_library)
     blocks = {row[1]: row for row in table_rows("configuration.scr", "KQBLOCK")}
-    check(list(blocks) == ["12-插座", "301-吸顶喇叭出线盒", "308-端子箱"], f"configuration: KQBLOCK {list(blocks)}")
+    check(list(blocks) == ["12-插座", "301-吸顶喇叭出线盒", "308-端子箱", "SK-1", "CAM#2", "TV-3"],
+          f"configuration: KQBLOCK {list(blocks)}")
     socket = blocks.get("12-插座", ())
     check(socket[:9] == ("PDS", "12-插座", "插座", "个", "未说明", "未说明", "WC", "1", "12"),
           f"configuration: the socket's record {socket}")

@@ -75,6 +75,13 @@ struct TreeFixture : ::testing::Test {
         r101 = tree.insertItem("101", first, ui::kTreeFirst);
         r201 = tree.insertItem("201", second);
     }
+
+    // As a dialog performs the user's action: the control's own action, else the generic one; the
+    // owner's record holds what this action told it.
+    bool perform(const char* action, const char* value) {
+        owner.seen.clear();
+        return tree.userAction(action, value) || ui::performGenericAction(tree, action, value);
+    }
 };
 
 TEST_F(TreeFixture, ItemsKeepTheirPlaceTextAndData) {
@@ -167,10 +174,7 @@ TEST_F(TreeFixture, TheUsersActionsAreToldToTheOwner) {
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.value);
-        owner.seen.clear();
-        // As a dialog performs it: the control's own action, else the generic one.
-        EXPECT_EQ(tree.userAction(c.action, c.value) || ui::performGenericAction(tree, c.action, c.value),
-                  c.done);
+        EXPECT_EQ(perform(c.action, c.value), c.done);
         EXPECT_EQ(owner.seen, c.seen);
         EXPECT_EQ(tree.itemText(tree.selectedItem()), c.selected);
     }
@@ -199,9 +203,7 @@ TEST_F(TreeFixture, CheckBoxesAreSetReadAndToggledByTheirClick) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.value);
-        owner.seen.clear();
-        EXPECT_EQ(tree.userAction(c.action, c.value) || ui::performGenericAction(tree, c.action, c.value),
-                  c.done);
+        EXPECT_EQ(perform(c.action, c.value), c.done);
         EXPECT_EQ(owner.seen, c.seen);
         EXPECT_EQ(tree.getCheck(r101), c.checked101);
         EXPECT_EQ(tree.getCheck(r201), c.checked201);

@@ -1,7 +1,8 @@
 // A test-only module that uses the host's frame as an application does: two status-bar panes
 // inserted after the host's pane "模型" that say when they are clicked, a filter of window messages
 // that takes double-clicks on the drawing view left of the Y axis, a palette set with a bitmap
-// button that starts a command, and a command that shows the progress meter. It prints what it
+// button that starts a command, a command that shows the progress meter and one that runs a
+// report dialog with a tab control and a tree with check boxes. It prints what it
 // hears, so the script's transcript shows it. Everything it adds it takes away as it unloads.
 
 #include "cad/Vocabulary.h"
@@ -14,6 +15,10 @@
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 #include "ui/controls/BitmapButton.h"
+#include "ui/controls/Cursor.h"
+#include "ui/controls/TabControl.h"
+#include "ui/controls/TreeControl.h"
+#include "ui/dialog/Dialog.h"
 #include "ui/frame/MessageFilters.h"
 #include "ui/frame/PaletteSet.h"
 #include "ui/frame/ProgressMeter.h"
@@ -124,6 +129,63 @@ void showProgress() {
     ui::restoreStatusBar();
 }
 
+// A report dialog with sheets in tabs (226) and the grouping entries in a tree with check boxes
+// (230); it notes the tab chosen and each check box clicked with the state it had, and on OK the
+// selected tab and every entry's state.
+class ReportDialog : public ui::Dialog {
+public:
+    ReportDialog()
+        : Dialog(ui::DialogTemplate{
+              "统计表输出",
+              {0, 0, 400, 300},
+              ui::WsPopup | ui::WsCaption,
+              {{226, ui::kTabKind, "", {0, 23, 400, 200}, ui::WsTabStop},
+               {230, "SysTreeView32", "", {0, 200, 200, 280}, ui::TvsCheckBoxes},
+               {ui::IdOk, ui::kButtonKind, "确定", {300, 270, 390, 290}, ui::WsTabStop}}}) {}
+
+protected:
+    bool onInitDialog() override {
+        auto* tabs = dynamic_cast<ui::TabControl*>(control(226));
+        for (const char* sheet : {"基本数据1", "基本数据2", "汇总表", "全系统基本表"})
+            tabs->insertItem(tabs->itemCount(), sheet);
+        subclassDlgItem(230, m_grouping);
+        for (const char* entry : {"楼层", "分区", "房间"})
+            m_grouping.setCheck(m_grouping.insertItem(entry), true);
+        return true;
+    }
+    void onOK() override {
+        std::string states;
+        for (ui::TreeItem item = m_grouping.rootItem(); item != 0; item = m_grouping.nextSiblingItem(item))
+            states += " " + m_grouping.itemText(item) + "=" + std::to_string(m_grouping.getCheck(item));
+        print("report: tab " + std::to_string(dynamic_cast<ui::TabControl*>(control(226))->curSel()) +
+              states);
+        Dialog::onOK();
+    }
+    ui::LResult windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) override {
+        if (message == ui::WmNotify) {
+            const auto* header = ui::fromLParam<ui::NotifyHeader>(lParam);
+            if (header->code == ui::TcnSelChange)
+                print("report: tab " + std::to_string(dynamic_cast<ui::TabControl*>(control(226))->curSel()));
+            unsigned where = 0;
+            const ui::TreeItem item =
+                header->code == ui::NmClick
+                    ? m_grouping.hitTest(m_grouping.screenToClient(ui::cursorPos()), &where)
+                    : 0;
+            if (where == ui::TvhtOnItemStateIcon)
+                print("report: check box " + m_grouping.itemText(item) + " was " +
+                      std::to_string(m_grouping.getCheck(item)));
+        }
+        return Dialog::windowProc(message, wParam, lParam);
+    }
+
+private:
+    ui::TreeControl m_grouping{ui::Window::Deferred{}};
+};
+
+void showReport() {
+    ReportDialog().doModal();
+}
+
 // Inserts the panes after the last host pane named "模型", at the left end without one.
 void insertPanes() {
     ui::StatusBar& bar = ui::StatusBar::application();
@@ -140,9 +202,9 @@ void insertPanes() {
 class FrameProbeApp : public cad::ModuleApp {
 public:
     FrameProbeApp()
-        : ModuleApp(
-              {{"FRAMEPROBE", "FRAMEPALETTE", "FRAMEPALETTE", cad::CommandFlag::Modal, &showPalette},
-               {"FRAMEPROBE", "FRAMEPROGRESS", "FRAMEPROGRESS", cad::CommandFlag::Modal, &showProgress}}) {}
+        : ModuleApp({{"FRAMEPROBE", "FRAMEPALETTE", "FRAMEPALETTE", cad::CommandFlag::Modal, &showPalette},
+                     {"FRAMEPROBE", "FRAMEPROGRESS", "FRAMEPROGRESS", cad::CommandFlag::Modal, &showProgress},
+                     {"FRAMEPROBE", "FRAMEREPORT", "FRAMEREPORT", cad::CommandFlag::Modal, &showReport}}) {}
 
 protected:
     cad::AppResult onInitApp(void* packet) override {

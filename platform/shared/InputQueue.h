@@ -39,6 +39,7 @@ enum class Directive {
     PaneClick,
     HostPane,
     Palettes,
+    PaletteTab,
     LispCall,
     Activate,
     Bar,

@@ -39,6 +39,7 @@ constexpr std::array kDirectives{
     DirectiveSpec{"paneclick", Directive::PaneClick, 2},
     DirectiveSpec{"hostpane", Directive::HostPane, 1},
     DirectiveSpec{"palettes", Directive::Palettes, 0},
+    DirectiveSpec{"palette", Directive::PaletteTab, 2},
     DirectiveSpec{"lispcall", Directive::LispCall, 1, true},
     DirectiveSpec{"activate", Directive::Activate, 1},
     DirectiveSpec{"bar", Directive::Bar, 4},

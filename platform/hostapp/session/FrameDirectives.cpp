@@ -92,4 +92,8 @@ std::optional<std::string> listPalettesDirective() {
     return std::nullopt;
 }
 
+std::optional<std::string> paletteTabDirective(const std::string& set, const std::string& palette) {
+    return ui::clickPaletteTab(set, palette);
+}
+
 } // namespace cad

@@ -271,6 +271,8 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         return hostPaneDirective(arg);
     case shared::Directive::Palettes:
         return listPalettesDirective();
+    case shared::Directive::PaletteTab:
+        return paletteTabDirective(item.args.at(0), item.args.at(1));
     case shared::Directive::Bar:
         return barActionDirective(item);
     case shared::Directive::Activate: {

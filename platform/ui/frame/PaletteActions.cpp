@@ -99,6 +99,20 @@ std::optional<std::string> performBarAction(const shared::InputItem& item) {
     return actInside(item, 1, shown, "shown dialog bar " + bar);
 }
 
+std::optional<std::string> clickPaletteTab(const std::string& setName, const std::string& paletteName) {
+    for (PaletteSet* set : paletteSets()) {
+        if (!set->hasWindow() || !set->isVisible() || set->name() != setName)
+            continue;
+        for (int i = 0; i < set->paletteCount(); ++i)
+            if (set->palette(i)->name() == paletteName) {
+                set->setActivePalette(i);
+                return std::nullopt;
+            }
+        return "the palette set \"" + setName + "\" has no palette \"" + paletteName + "\"";
+    }
+    return "no shown palette set is named \"" + setName + "\"";
+}
+
 std::string paletteSetListing() {
     std::string text;
     for (const PaletteSet* set : paletteSets()) {

@@ -22,6 +22,11 @@ std::optional<std::string> performPaletteAction(const shared::InputItem& item);
 // action on the first visible window of that id inside the shown bar of that id.
 std::optional<std::string> performBarAction(const shared::InputItem& item);
 
+// The user's click on the tab of the palette of that name in the shown set of that name: the
+// palette becomes the set's active one. Returns why it could not (no shown set of that name, or no
+// palette of that name in it), or nothing when it did.
+std::optional<std::string> clickPaletteTab(const std::string& setName, const std::string& paletteName);
+
 // The palette sets with a window, a block of lines each:
 //   palette set "NAME": shown|hidden, docked left|top|right|bottom|floating, opacity N
 //     palette "NAME" [active]: ID ID ...     the ids of the palette's child windows, in creation order

@@ -86,6 +86,7 @@ TEST(ScriptParserTest, DirectivesCarryTheirKind) {
                  {"(dump)", Directive::Dump},
                  {"(lispcall f)", Directive::LispCall},
                  {"(activate \"b.dwg\")", Directive::Activate},
+                 {"(palette \"图块管理\" \"PDS\")", Directive::PaletteTab},
                  {"(bar 1001 1002 lbuttondown 60,8)", Directive::Bar},
                  {"(VL-LOAD-ALL \"/x/app.vlx\")", Directive::LoadApplication},
                  {"(service \"Word.Application\" off)", Directive::Service}};

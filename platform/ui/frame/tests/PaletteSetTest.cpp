@@ -197,6 +197,20 @@ TEST_F(PaletteSetTest, TheListingShowsEachSetWithItsPalettesAndControls) {
                                        "  controls: 1001\n");
 }
 
+TEST_F(PaletteSetTest, AClickOnAPaletteTabMakesItActiveSoItsControlsAreReached) {
+    const auto fan = buttonIn(second, 20002, "");
+    set.addPalette(first);
+    set.addPalette(second);
+    EXPECT_EQ(ui::clickPaletteTab("图块管理", "消防"), "no shown palette set is named \"图块管理\"");
+    set.showWindow(true);
+    EXPECT_NE(act("20002", "click"), std::nullopt);
+    EXPECT_EQ(ui::clickPaletteTab("图块管理", "弱电"),
+              "the palette set \"图块管理\" has no palette \"弱电\"");
+    EXPECT_EQ(ui::clickPaletteTab("图块管理", "消防"), std::nullopt);
+    EXPECT_EQ(set.activePalette(), &second);
+    EXPECT_EQ(act("20002", "click"), std::nullopt);
+}
+
 TEST_F(PaletteSetTest, TheSnapshotListsTheSetsThatExist) {
     const shared::ServiceSnapshot snapshot = shared::HostServices::instance().snapshot();
     ASSERT_EQ(snapshot.count("palette sets"), 1u);

@@ -1,5 +1,7 @@
 #include "app/numbering/CNumLineDraw.h"
 
+#include "app/counting/CountFilterDialog.h"
+
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/facades/CKQRef.h"
 #include "entities/trays/facades/FBaseEnt.h"
@@ -157,17 +159,18 @@ void CNumLineDraw::TakeStop(Chain& chain, cad::ObjectId object, bool roomText, c
     ++chain.taken;
 }
 
-void CNumLineDraw::DrawThrough(const cad::ObjectIdArray& objects) {
+cad::ObjectId CNumLineDraw::DrawThrough(const cad::ObjectIdArray& objects) {
     if (objects.size() < 2)
-        return;
+        return {};
     cad::Point3dArray stops;
     for (cad::ObjectId object : objects)
         stops.push_back(StopOf(object));
     if (!m_line.drawNUM(stops, 0.5 * heightOf(objects.front())))
-        return;
+        return {};
     const cad::ObjectId line = m_line.m_idLine;
     for (cad::ObjectId object : objects)
         m_line.adddata(line, MakeRecord(object, false));
+    return line;
 }
 
 void CNumLineDraw::DrawRoomLine() {
@@ -218,6 +221,11 @@ void CNumLineDraw::DrawCountLine(bool oneByOne) {
             TakeStop(chain, object, roomText, room);
         }
         line = chain.line;
+    } else {
+        m_select.GetBLKss("\n请选择图块", "", m_ids);
+        if (!FilterCountBlocks(m_ids))
+            return;
+        line = DrawThrough(m_ids);
     }
     if (!line.isNull())
         CXData::SetXData(line, kRoomNumberLineFlag, true);

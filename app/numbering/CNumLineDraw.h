@@ -68,8 +68,9 @@ private:
     // The next stop of a chain: the first is kept, the second creates the line, the others append
     // with the room text.
     void TakeStop(Chain& chain, cad::ObjectId object, bool roomText, const std::string& room);
-    // One line through the objects' stops with their block records; nothing for fewer than two.
-    void DrawThrough(const cad::ObjectIdArray& objects);
+    // One line through the objects' stops with their block records; none (a null id) for fewer
+    // than two.
+    cad::ObjectId DrawThrough(const cad::ObjectIdArray& objects);
     // The line asked for when none was handed over; null when the user picks none.
     cad::ObjectId LineOrPick(cad::ObjectId line);
 

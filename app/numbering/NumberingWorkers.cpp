@@ -12,6 +12,7 @@ const BoundWorker kNumberingWorkers[] = {
     {"kqdrawRect", [] { CNumLineDraw().DrawBlockRects(); }},
     {"kqdrawFCB", [] { CNumLineDraw().DrawBlockLine(); }},
     {"kqdrawFB", [] { CNumLineDraw().DrawCountLine(true); }},
+    {"kqdrawFBE", [] { CNumLineDraw().DrawCountLine(false); }},
     {"kqdrawFdel", [] { CNumLineDraw().DeletePoint(false); }},
     {"kqdrawFadd", [] { CNumLineDraw().AddPoint(false); }},
     {"kqdrawRdel", [] { CNumLineDraw().DeletePoint(true); }},

@@ -155,6 +155,30 @@ TEST_F(NumberingTest, TheRectangleTakesTheConfiguredBlocksStrictlyInsideWhicheve
     }
 }
 
+TEST_F(NumberingTest, BlocksSelectedAtOnceGoThroughTheCountFilter) {
+    const struct {
+        const char* answer; // to the count filter
+        std::size_t vertices;
+    } cases[] = {{"@dlg ok click", 3}, {"@dlg cancel click", 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.answer);
+        SetUp();
+        const cad::ObjectId first = reference("SK-1", {0, 0, 0});
+        reference("CAM#2", {1000, 0, 0});
+        reference("SK-1", {2000, 0, 0});
+        run("kqdrawFBE", "W\n-100,-100\n3000,1000\n\n" + std::string(test.answer) + "\n");
+        const std::vector<cad::ObjectId> lines = numberLines();
+        ASSERT_EQ(lines.size(), test.vertices ? 1u : 0u);
+        if (test.vertices) {
+            EXPECT_EQ(vertices(lines[0]).size(), test.vertices);
+            EXPECT_TRUE(vertices(lines[0])[0].isEqualTo(CNumLineDraw::StopOf(first)));
+            EXPECT_EQ(CXData::GetXData(lines[0], kRoomNumberLineFlag), "1");
+            EXPECT_NEAR(FNUMLineData().GetTextHeight(lines[0]), 0.5 * 86.6, 1e-9);
+        }
+        TearDown();
+    }
+}
+
 TEST_F(NumberingTest, AnEmptyCountingNameBecomesTheBlockNameInTheRecordAndTheStore) {
     DbBase::instance()->GetCountBLKdata("SK-1")->BLNAME.clear();
     reference("SK-1", {100, 100, 0});

@@ -45,3 +45,9 @@ void kqmakebmp() {
     for (const cad::ObjectId block : CKQRef::GetAllNamedBlk(drawing))
         ZBLKBMP::OutfileRec(block, BlockPicturePath(CKQRef::GetBlkRecName(block)));
 }
+
+int AddBlockPicture(cad::ObjectId record, ui::ImageList& images) {
+    const int before = images.count();
+    ZBLKBMP::AddPicRec(record, images);
+    return images.count() > before ? before : -1;
+}

@@ -2,6 +2,9 @@
 // The blocks' preview icons and the picture files made from them ("blkbmp/NAME.bmp" of the project
 // folder), which the block palette and the block configuration dialog show.
 
+#include "cad/ObjectId.h"
+#include "ui/controls/ImageList.h"
+
 #include <string>
 
 // KQBICON: the host's BLOCKICON for every block ("*"), run with CMDECHO 0 and CMDECHO 1 afterwards.
@@ -15,3 +18,7 @@ bool SameFilePath(const std::string& a, const std::string& b);
 // (as KQBICON) and writes each named block's icon as its picture file, making the picture folder
 // when it is missing. A block without an icon gets no file; nothing is reported.
 void kqmakebmp();
+
+// Adds the block's preview icon to the image list (the placeholder for a block without one): its
+// index in the list, or -1 when nothing was added.
+int AddBlockPicture(cad::ObjectId record, ui::ImageList& images);

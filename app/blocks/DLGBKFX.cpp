@@ -1,9 +1,10 @@
 #include "app/blocks/DLGBKFX.h"
 
+#include "app/blocks/BlockPictures.h"
+
 #include "entities/GridOverFrame.h"
 
 #include "services/FGridDataSet.h"
-#include "services/ZBLKBMP.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQGridARX.h"
 #include "toolkit/KQLayer.h"
@@ -79,10 +80,9 @@ void DLGBKFX::fillRow(int row, const BKFXData& entry, const cad::StringArray& la
     FGridDataSet::SetStr(grid, row, BlockName, entry.blockName);
     FGridDataSet::SetStr(grid, row, RefCount, entry.refCount);
     FGridDataSet::SetStr(grid, row, StatName, entry.statName);
-    const int before = m_images.count();
-    ZBLKBMP::AddPicRec(entry.record, m_images);
-    if (m_images.count() > before)
-        grid->setItemImage(row, Picture, before);
+    const int picture = AddBlockPicture(entry.record, m_images);
+    if (picture >= 0)
+        grid->setItemImage(row, Picture, picture);
     FGridDataSet::SetStr(grid, row, Id, std::string("0"));
     FGridDataSet::SetList(grid, row, Layer, std::string(), layers, true);
 }

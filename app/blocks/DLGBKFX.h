@@ -7,6 +7,7 @@
 // message box, and keeps the dialog open.
 
 #include "app/blocks/BlockReplacement.h"
+#include "app/blocks/IgnoreTable.h"
 
 #include "cad/Vocabulary.h"
 #include "ui/controls/ImageList.h"
@@ -18,9 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The drawing's table of the block names the analysis leaves out.
-inline constexpr const char* kIgnoreTable = "KQ_NOUSEBLKTABLE";
 
 class DLGBKFX : public ui::Dialog {
 public:

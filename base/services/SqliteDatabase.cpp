@@ -147,14 +147,26 @@ int SqliteDatabase::transaction(const std::function<int()>& work) {
     return result;
 }
 
-std::string SqliteDatabase::quoteIdentifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
+namespace {
+
+std::string quoted(std::string_view text, char quote) {
+    std::string result(1, quote);
+    for (char c : text) {
+        if (c == quote)
+            result += quote;
+        result += c;
     }
-    return quoted + '"';
+    return result + quote;
+}
+
+} // namespace
+
+std::string SqliteDatabase::quoteIdentifier(std::string_view name) {
+    return quoted(name, '"');
+}
+
+std::string SqliteDatabase::quoteLiteral(std::string_view text) {
+    return quoted(text, '\'');
 }
 
 int SqliteDatabase::remember(int result) {

@@ -45,6 +45,8 @@ public:
 
     // The name as an SQL identifier in double quotes, embedded quotes doubled.
     static std::string quoteIdentifier(std::string_view name);
+    // The text as an SQL string literal in single quotes, embedded quotes doubled.
+    static std::string quoteLiteral(std::string_view text);
 
 private:
     int remember(int result);

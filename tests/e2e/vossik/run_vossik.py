@@ -226,6 +226,48 @@ def check_excel():
     check(read.stdout.splitlines() == [expected], f"excel: the workbook reads {read.stdout}{read.stderr}")
 
 
+def xml_spreadsheet_rows(path):
+    """Each worksheet of an XML-spreadsheet file by name: its rows as lists of cell texts."""
+    import xml.etree.ElementTree as ElementTree
+    ns = {"ss": "urn:schemas-microsoft-com:office:spreadsheet"}
+    with open(path, "rb") as file:
+        root = ElementTree.fromstring(file.read().decode("gb18030").split("?>", 1)[1])
+    return {sheet.get(f"{{{ns['ss']}}}Name"): [[data.text or "" for data in row.iter(f"{{{ns['ss']}}}Data")]
+                                               for row in sheet.iter(f"{{{ns['ss']}}}Row")]
+            for sheet in root.iter(f"{{{ns['ss']}}}Worksheet")}
+
+
+def check_report():
+    _, dumps = run("report.scr")
+    drawn, filtered = dumps
+
+    def number_lines(dump):
+        """Each number line as (its vertices, the block names of its records)."""
+        return [(entry.values(10), [text for text in entry.values(1) if text in ("SK-1", "CAM#2")])
+                for entry in dump["model space"] if entry.kind == "FNUMLine"]
+
+    sockets = ["1050.0000,1043.3000,0.0000", "3050.0000,1043.3000,0.0000", "5050.0000,1043.3000,0.0000"]
+    all_five = (["1050.0000,1043.3000,0.0000", "3050.0000,1043.3000,0.0000", "2075.0000,3025.0000,0.0000",
+                 "5050.0000,1043.3000,0.0000", "4075.0000,3025.0000,0.0000"],
+                ["SK-1", "SK-1", "CAM#2", "SK-1", "CAM#2"])
+    check(number_lines(drawn) == [all_five], f"report: kqdrawRect drew {number_lines(drawn)}")
+    only_sockets = (sockets, ["SK-1"] * 3)
+    check(number_lines(filtered) == [all_five, only_sockets, only_sockets],
+          f"report: kqdrawFBE drew {number_lines(filtered)}")
+    ignored = [row.values(1) for row in probe(filtered, "TableRow") if row.name == "KQ_NOUSEBLKTABLE"]
+    check(ignored == [["CAM#2"]], f"report: the ignore table holds {ignored}")
+    path = os.path.join(project("report.scr"), "mmm.xls")
+    if not os.path.exists(path):
+        failures.append("report: no mmm.xls was written")
+        return
+    sheets = xml_spreadsheet_rows(path)
+    rows = sheets.get("汇总表", [])
+    check(list(sheets) == ["汇总表"], f"report: the file holds the sheets {list(sheets)}")
+    check(rows[:1] == [["序号", "楼层", "分区", "房间", "插座", "摄像机"]], f"report: the summary's header is {rows[:1]}")
+    check(["1", "##F", "A区", "##房间", "3", "2"] in rows, f"report: the summary reads {rows}")
+    check(rows[-1:] == [["SUM31", "汇总", "", "", "3", "2"]], f"report: the summary ends with {rows[-1:]}")
+
+
 def check_route():
     output, dumps = run("route.scr")
     joined, extended, refused, picked = dumps
@@ -427,6 +469,7 @@ check_palette()
 check_panes()
 check_align()
 check_excel()
+check_report()
 check_route()
 check_word()
 check_cutout()

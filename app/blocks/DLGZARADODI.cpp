@@ -51,11 +51,6 @@ constexpr int kBlockFixedRows = 2;
 const char* const kBlockLabels[BlockRows] = {"名称", "块名称",   "所属系统",       "靠墙设置",    "统计名称",
                                              "单位", "安装方法", "配线及配管说明", "管线敷设方式"};
 
-// The counting fields of the block grid's rows CountName to LayingMethod.
-std::vector<std::string*> countFields(EntCount& record) {
-    return {&record.BLNAME, &record.BUNIT, &record.BSMODE, &record.BPLNOTE, &record.BPLMODE};
-}
-
 // The second byte of the layer name against the first of the block name, in the code page the
 // names were made for.
 bool layerMatchesBlock(const std::string& layerName, const std::string& blockName) {
@@ -191,7 +186,7 @@ void DLGZARADODI::showBlockGrid(int block) {
     if (count) {
         FGridDataSet::SetStr(grid, BlockName, 1, count->BBNAME);
         int row = CountName;
-        for (std::string* field : countFields(*count))
+        for (std::string* field : CountSheetFields(*count))
             FGridDataSet::SetStr(grid, row++, 1, *field);
     }
     showPicture(record.BBNAME);
@@ -228,7 +223,7 @@ void DLGZARADODI::ApplyGrid() {
     block.BMOVEQ = WallModeSetting(FGridDataSet::GetStr(grid, WallMode, 1));
     if (const auto count = store.GetCountBLKdata(block.BBNAME)) {
         int row = CountName;
-        for (std::string* field : countFields(*count))
+        for (std::string* field : CountSheetFields(*count))
             *field = FGridDataSet::GetStr(grid, row++, 1);
     }
 }

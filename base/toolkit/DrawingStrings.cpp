@@ -84,25 +84,36 @@ void append(ResBuf*& head, ResBuf*& tail, ResBuf* node) {
     tail = node;
 }
 
-} // namespace
-
-bool modewritestr(const std::string& key, const std::string& text) {
-    const std::string letters = CCrypt::Encrypt(text, kDrawingStringKey);
+// Replaces the record's groups under the key by the scrambled letters in text groups of 1024
+// letters. No letters give one empty group when `emptyGroup` is set, else keep the record's groups.
+bool writeLetters(const std::string& key, const std::string& letters, bool emptyGroup) {
     if (!modemakerec(key))
         return false;
     ObjectPtr<cad::Xrecord> record(recordOf(key), OpenMode::ForWrite);
     if (!record)
         return false;
-    if (letters.empty())
+    if (letters.empty() && !emptyGroup)
         return true;
     ResBuf* head = nullptr;
     ResBuf* tail = nullptr;
-    for (std::size_t at = 0; at < letters.size(); at += kLettersPerGroup) {
+    std::size_t at = 0;
+    do {
         append(head, tail, cad::newRb(cad::dxf::kXdAsciiString));
         cad::setRbString(tail, std::string_view(letters).substr(at, kLettersPerGroup));
-    }
+        at += kLettersPerGroup;
+    } while (at < letters.size());
     const ResBufPtr chain(head);
     return record->setFromRbChain(chain.get()) == Status::Ok;
+}
+
+} // namespace
+
+bool modewritestr(const std::string& key, const std::string& text) {
+    return writeLetters(key, CCrypt::Encrypt(text, kDrawingStringKey), false);
+}
+
+bool modewriteemptystr(const std::string& key) {
+    return writeLetters(key, std::string(), true);
 }
 
 bool modereadstr(const std::string& key, std::string& text) {

@@ -7,6 +7,9 @@
 // Stores the text under the key, replacing what the record held; an empty text leaves the record's
 // groups as they are. False for an empty key, no working drawing, or a record that refuses the text.
 bool modewritestr(const std::string& key, const std::string& text);
+// Stores the empty text under the key, replacing what the record held: one empty text group, so
+// that modereadstr finds the key and gives the empty text. False as for modewritestr.
+bool modewriteemptystr(const std::string& key);
 // The text stored under the key: true with the text set when the record holds at least one group,
 // false with the text untouched otherwise.
 bool modereadstr(const std::string& key, std::string& text);

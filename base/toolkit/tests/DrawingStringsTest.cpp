@@ -97,6 +97,21 @@ TEST_F(DrawingStrings, AnEmptyTextKeepsWhatTheRecordHeldOrLeavesANewOneEmpty) {
     EXPECT_EQ(untouched, "untouched");
 }
 
+TEST_F(DrawingStrings, TheEmptyTextStoredOnPurposeReplacesWhatTheRecordHeldAndReadsBack) {
+    for (const char* held : {"205-摄像机;枪机;台;;;;|", ""}) {
+        SCOPED_TRACE(held);
+        if (*held) {
+            ASSERT_TRUE(modewritestr("KQCOUNDATA", held));
+        }
+        EXPECT_TRUE(modewriteemptystr("KQCOUNDATA"));
+        EXPECT_EQ(groupsOf("KQCOUNDATA"), (std::vector<std::pair<int, int>>{{1000, 0}}));
+        std::string read = "untouched";
+        EXPECT_TRUE(modereadstr("KQCOUNDATA", read));
+        EXPECT_EQ(read, "");
+    }
+    EXPECT_FALSE(modewriteemptystr(""));
+}
+
 TEST_F(DrawingStrings, AnEmptyKeyGetsNoRecordAndAnUnknownKeyReadsNothing) {
     EXPECT_FALSE(modewritestr("", "text"));
     EXPECT_FALSE(modeinfile("", pathOf("none")));

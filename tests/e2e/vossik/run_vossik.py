@@ -454,8 +454,22 @@ def check_configuration():
     check(os.path.exists(os.path.join(project("configuration.scr"), "Book1.xlsx")), "configuration: nothing exported")
 
 
+def check_countcfg():
+    _, dumps = run("countcfg.scr")
+
+    def counting(dump):
+        return [entry.values(1) for entry in probe(dump, "DrawingString") if entry.name == "KQCOUNDATA"]
+
+    changed = [["SK-1;插座甲;个;;;;|TV-3;电视插座;个;;;;|CAM#2;摄像机;台;;;;|"]]
+    check(counting(dumps[0]) == changed, f"countcfg: KQCOUNDATA after the edit {counting(dumps[0])}")
+    check(counting(dumps[1]) == changed, f"countcfg: KQCOUNDATA after the import {counting(dumps[1])}")
+    check(os.path.exists(os.path.join(project("countcfg.scr"), "Projects", "Demo", "kqcountcfg", "Book1.xlsx")),
+          "countcfg: the imported workbook was not copied into kqcountcfg")
+
+
 check_pruning()
 check_configuration()
+check_countcfg()
 check_icons()
 check_pictures()
 check_nolibrary()

@@ -1,0 +1,6 @@
+#pragma once
+// The workers the counting folder binds: KQCCFG.
+
+class WorkerRegistry;
+
+void bindCountingWorkers(WorkerRegistry& registry);

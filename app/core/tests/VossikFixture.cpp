@@ -6,6 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "os/Resources.h"
+#include "shared/HostSettings.h"
 
 #include <ostream>
 
@@ -32,6 +33,7 @@ ScratchInstallation& installation() {
 void VossikHost::SetUp() {
     HostTest::SetUp();
     installation();
+    shared::HostSettings::instance().setOutputFolder(m_output.path());
 }
 
 cad::Document* VossikHost::newDrawingWith(const std::vector<LayerSpec>& layers) {

@@ -48,6 +48,11 @@ protected:
     // Loads the module; a failure fails the test.
     void loadVossik();
     void unloadVossik();
+
+private:
+    // Where the workbooks and documents a test's commands show are written: a folder of the test's
+    // own, so no test leaves files where the test program runs.
+    TempFolder m_output;
 };
 
 // What every command gives back when it returns: no selection set left open, the resource stack as

@@ -99,6 +99,16 @@ TEST_F(CountingRun, CountsEachReferenceOnceInEveryFrameThatHoldsIt) {
     testsupport::expectResourcesBalanced();
 }
 
+TEST_F(CountingRun, CountsEquipmentReferencesAsBlocks) {
+    zoomTo({-1000, -1000, 0}, {5000, 5000, 0});
+    addFrame({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}, frameData());
+    placeBlock(kSocketBlock, {100, 100, 0});
+    placeBlock(kCameraBlock, {100, 300, 0});
+    const std::vector<FrameCount> frames = countAll();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(itemsOf(frames[0]), (std::vector<std::string>{"SK-1:1", "CAM#2:1"}));
+}
+
 TEST_F(CountingRun, TakesConfiguredNamesAsNamesNotAsPatterns) {
     zoomTo({-1000, -1000, 0}, {5000, 5000, 0});
     configureCounting({countRecord(kCameraBlock, "摄像机", "台"), countRecord("SK-?", "插座", "个")});

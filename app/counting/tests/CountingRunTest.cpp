@@ -7,6 +7,8 @@
 
 #include "app/core/EntityTags.h"
 
+#include "entities/trays/pasline/FCPASLine.h"
+
 #include "toolkit/CXData.h"
 #include "toolkit/KQT.h"
 
@@ -107,6 +109,28 @@ TEST_F(CountingRun, CountsEquipmentReferencesAsBlocks) {
     const std::vector<FrameCount> frames = countAll();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(itemsOf(frames[0]), (std::vector<std::string>{"SK-1:1", "CAM#2:1"}));
+}
+
+TEST_F(CountingRun, BroadcastLinesEndingInsideAddTheirSpeakersAndBoxes) {
+    zoomTo({-1000, -1000, 0}, {5000, 5000, 0});
+    addFrame({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}, frameData());
+    // Ends (start mode, end mode): 1 a speaker, 2 a terminal box.
+    const auto broadcastLine = [](const cad::Point3dArray& points, int startMode, int endMode, int speakers) {
+        auto* line = new FCPASLine(points);
+        line->SMODE = static_cast<std::int16_t>(startMode);
+        line->EMODE = static_cast<std::int16_t>(endMode);
+        line->count = speakers;
+        testsupport::addEntity(drawing(), line);
+    };
+    // From outside in: four speakers on the line, a speaker at its start, a box at its end.
+    broadcastLine({{-500, 500, 0}, {500, 500, 0}}, 1, 2, 4);
+    // No speaker at all: no speaker item from it.
+    broadcastLine({{2000, 200, 0}, {200, 200, 0}}, 2, 2, 0);
+    // Ends outside.
+    broadcastLine({{500, 800, 0}, {3000, 800, 0}}, 1, 1, 3);
+    const std::vector<FrameCount> frames = countAll();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(itemsOf(frames[0]), (std::vector<std::string>{"301-吸顶喇叭出线盒:5", "308-端子箱:3"}));
 }
 
 TEST_F(CountingRun, TakesConfiguredNamesAsNamesNotAsPatterns) {

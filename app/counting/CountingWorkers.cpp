@@ -1,5 +1,7 @@
 #include "app/counting/CountingWorkers.h"
 
+#include "app/counting/CBlkCount.h"
+#include "app/counting/CountCommands.h"
 #include "app/counting/CountConfigDialog.h"
 
 #include "app/core/WorkerRegistry.h"
@@ -8,10 +10,17 @@ namespace {
 
 const BoundWorker kCountingWorkers[] = {
     {"KQCCFG", [] { kqccfg(); }},
+    {"KQCUSE", &kqcuse},
+    {"KQCRECT", &kqcrect},
+    {"KQCSHOW", [] { CBlkCount().ShowCount(); }},
+    {"qaz", [] { CBlkCount().CountToDatabase(); }},
+    {"KQBLKSAME", [] { CBlkCount().FindSameBlocks(); }},
+    {"KQBLKEXPORT", [] { CBlkCount().ExplodeToConfigured(); }},
 };
 
 } // namespace
 
 void bindCountingWorkers(WorkerRegistry& registry) {
     registry.bind(kCountingWorkers);
+    registry.editCountFrame = &CBlkCount::EditFrame;
 }

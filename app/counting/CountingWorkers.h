@@ -1,5 +1,6 @@
 #pragma once
-// The workers the counting folder binds: KQCCFG.
+// The workers the counting folder binds: the count-frame commands KQCUSE and KQCRECT, KQCSHOW,
+// qaz, KQBLKSAME, KQBLKEXPORT and KQCCFG, and the count-frame editor the double-click filter calls.
 
 class WorkerRegistry;
 

@@ -300,6 +300,20 @@ cad::Status FNCRef::dxfInFields(cad::DxfFiler& filer) {
     return filer.status() == cad::DxfStatus::Ok ? cad::Status::Ok : cad::Status::FilerError;
 }
 
+cad::ResBuf* FNCRef::entityList(bool withXData) const {
+    cad::ResBuf* head = Entity::entityList(withXData);
+    // The name goes in front of the extended data, which ends the list.
+    cad::ResBuf* before = head;
+    while (before && before->rbnext && before->rbnext->restype != cad::dxf::kXdataStart)
+        before = before->rbnext;
+    if (!before)
+        return head;
+    cad::ResBuf* name = cad::buildRbChain({{cad::dxf::kBlockName, CKQBlk::GetBlkRecName(m_block)}});
+    name->rbnext = before->rbnext;
+    before->rbnext = name;
+    return head;
+}
+
 void FNCRef::dumpItems(cad::ResBuf*& tail) const {
     Entity::dumpItems(tail);
     trelmo::listItems(tail, trelmo::itemsOf(*this));

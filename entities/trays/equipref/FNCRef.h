@@ -70,6 +70,9 @@ public:
     cad::Status dxfInFields(cad::DxfFiler& filer) override;
     // The entity's items, then the placement and the link points.
     void dumpItems(cad::ResBuf*& tail) const override;
+    // The entity's list carries the block's name (group 2) as its DXF output does, so that filters
+    // by block name find equipment references as they find block references.
+    cad::ResBuf* entityList(bool withXData = false) const override;
 
     bool worldDraw(cad::WorldDraw* context) const override;
     // NotApplicable for a null or erased block.

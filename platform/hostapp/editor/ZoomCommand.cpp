@@ -1,5 +1,6 @@
 // The host's ZOOM command, registered with the platform: a first corner starts a window zoom,
-// "Extents" zooms to the drawing's extents, "Previous" goes back to the view before the last zoom,
+// "Extents" zooms to the drawing's extents, "All" (which programs send; the prompt does not offer it)
+// shows the whole drawing as "Extents" does, "Previous" goes back to the view before the last zoom,
 // "Window" asks for both corners; Enter leaves the view as it is. It is transparent, so a command can run it
 // through Editor::runCommand.
 
@@ -15,14 +16,14 @@ namespace {
 
 void zoom() {
     Editor& editor = Editor::instance();
-    editor.initGet(0, "Extents Previous Window");
+    editor.initGet(0, "All Extents Previous Window");
     geom::Point3d first;
     int status =
         editor.getPoint("\nSpecify corner of window or [Extents/Previous/Window] <real time>: ", first);
     if (status == RTKWORD) {
         std::string keyword;
         editor.getInput(keyword);
-        if (keyword == "Extents") {
+        if (keyword == "Extents" || keyword == "All") {
             zoomExtents();
             return;
         }

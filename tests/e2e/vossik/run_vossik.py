@@ -467,6 +467,69 @@ def check_countcfg():
           "countcfg: the imported workbook was not copied into kqcountcfg")
 
 
+def count_tables(dump):
+    """Each statistics table by its frame's handle: the box of its cells and its texts as rows read
+    from the top, each row left to right."""
+    tables = {}
+    for entry in dump["model space"]:
+        if (1001, "KQXCOUNTGRID") not in entry.xdata:
+            continue
+        table = tables.setdefault(dict(entry.xdata).get(1000), {"box": None, "texts": []})
+        if entry.kind == "Polyline":
+            for vertex in entry.values(10):
+                x, y, _ = (float(v) for v in vertex.split(","))
+                box = table["box"] or (x, y, x, y)
+                table["box"] = (min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
+        elif entry.kind == "Text":
+            x, y, _ = (float(v) for v in entry.values(11)[0].split(","))
+            table["texts"].append((-y, x, entry.values(1)[0]))
+    for table in tables.values():
+        rows = {}
+        for y, _, text in sorted(table["texts"]):
+            rows.setdefault(y, []).append(text)
+        table["rows"] = list(rows.values())
+    return tables
+
+
+def check_counting():
+    _, dumps = run("counting.scr")
+    shown, edited, _ = dumps
+    frames = [entry.handle for entry in shown["model space"]
+              if entry.kind == "Polyline" and (1001, "KQXCOUNT") in entry.xdata]
+    check(len(frames) == 2, f"counting: frames {frames}")
+    if len(frames) != 2:
+        return
+    tables = count_tables(shown)
+    check(sorted(tables) == sorted(frames), f"counting: tables of {sorted(tables)}")
+    first, second = tables.get(frames[0], {}), tables.get(frames[1], {})
+    check(first.get("box") == (12000, 5000, 57800, 8000), f"counting: the first table spans {first.get('box')}")
+    rows = [[text for text in row if text][:4] for row in first.get("rows", [])]
+    check(rows[1:] == [["1", "插座", "个", "3"], ["2", "摄像机", "台", "2"]], f"counting: the first table reads {rows}")
+    check((second.get("box") or (None,) * 4)[:2] == (20000, 0), f"counting: the second table spans {second.get('box')}")
+    rows = [[text for text in row if text][:4] for row in second.get("rows", [])]
+    check(rows[1:] == [["1", "插座", "个", "1"], ["2", "电视插座", "个", "1"]], f"counting: the second table reads {rows}")
+    again = count_tables(edited).get(frames[1], {})
+    check(again.get("rows") == second.get("rows") and again.get("box") == second.get("box"),
+          f"counting: after the edit the second table reads {again.get('rows')}")
+    folder = project("counting.scr")
+    check(not os.path.exists(os.path.join(folder, "Projects", "Demo", "COUNTTTD.db")), "counting: COUNTTTD.db is left")
+    book = os.path.join(folder, "Book1.xlsx")
+    if not os.path.exists(book):
+        failures.append("counting: no Book1.xlsx was written")
+        return
+    read = subprocess.run([sys.executable, "-c", READ_WORKBOOK, book], capture_output=True, text=True)
+    # The count columns follow the drawing's counting-block table, which the configuration store
+    # sorts by the number in front of a name's "-": "SK-1" and "TV-3" (0) before "CAM#2" (none).
+    cells = []
+    for row, values in enumerate([("楼名", "楼层", "分区", "插座", "电视插座", "摄像机"),
+                                  ("研发楼", "3F", "东区", 1, 1, 0),
+                                  ("研发楼", "B1F", "东区", 3, 0, 2),
+                                  ("研发楼", "B2F", "东区", 3, 0, 2)], start=1):
+        cells += [(f"{column}{row}", value) for column, value in zip("ABCDEF", values)]
+    expected = repr(("统计表", cells, []))
+    check(read.stdout.splitlines() == [expected], f"counting: the workbook reads {read.stdout}{read.stderr}")
+
+
 check_pruning()
 check_configuration()
 check_countcfg()
@@ -487,6 +550,7 @@ check_report()
 check_route()
 check_word()
 check_cutout()
+check_counting()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

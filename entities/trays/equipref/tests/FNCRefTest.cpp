@@ -10,6 +10,7 @@
 #include "os/PrivateProfile.h"
 #include "shared/CommandLine.h"
 #include "toolkit/CKQBlk.h"
+#include "toolkit/FSsget.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,26 @@ TEST_F(FNCRefTest, BinaryFilingKeepsEveryFieldAndDxfOnlyTheBase) {
     EXPECT_EQ(fromDxf.dxfInFields(dxfIn), cad::Status::Ok);
     EXPECT_TRUE(fromDxf.blockTableRecord().isNull());
     EXPECT_TRUE(fromDxf.getLinkPoint().empty());
+}
+
+TEST_F(FNCRefTest, FiltersByBlockNameFindItAsTheyFindBlockReferences) {
+    const cad::ObjectId ref = placeBox({1000, 1000, 0});
+    cad::ObjectPtr<FNCRef> entity(ref, cad::OpenMode::ForRead);
+    const cad::ResBufPtr list(entity->entityList(true));
+    entity.close();
+    int names = 0;
+    for (const cad::ResBuf* rb = list.get(); rb; rb = rb->rbnext)
+        if (rb->restype == cad::dxf::kBlockName && rb->resval.rstring == std::string("BOX"))
+            ++names;
+    EXPECT_EQ(names, 1);
+    for (const char* pattern : {"BOX", "B?X", "OTHER"}) {
+        SCOPED_TRACE(pattern);
+        const cad::ResBufPtr filter(cad::buildRbChain(
+            {{cad::RTDXF0, std::string("*INSERT")}, {cad::dxf::kBlockName, std::string(pattern)}}));
+        cad::ObjectIdArray found;
+        FSsget().Getxss(filter.get(), found);
+        EXPECT_EQ(found, std::string(pattern) == "OTHER" ? cad::ObjectIdArray{} : cad::ObjectIdArray{ref});
+    }
 }
 
 TEST_F(FNCRefTest, ExplodeAndTransformedCopyKeepThePlacement) {

@@ -84,6 +84,18 @@ TEST_F(ZoomTest, ExtentsAndWindowAnsweredFromTheScript) {
     expectView({8, 4.5}, 9);
 }
 
+TEST_F(ZoomTest, AllFromAProgramShowsTheWholeDrawingWithoutAskingAgain) {
+    testsupport::addEntity(*db, new Line({0, 0, 0}, {10, 0, 0}));
+    testsupport::addEntity(*db, new Circle({20, 0, 0}, 2));
+    ResBufPtr all = zoomWith({{RTSTR, std::string("A")}});
+    feed("left for the next prompt\n");
+    ASSERT_EQ(Editor::instance().runCommand(all.get()), RTNORM);
+    expectView({11, 0}, 22 * 9.0 / 16);
+    std::string next;
+    ASSERT_EQ(Editor::instance().getString(true, "", next), RTNORM);
+    EXPECT_EQ(next, "left for the next prompt");
+}
+
 TEST_F(ZoomTest, ExtentsOfAnEmptyDrawingShowItsLimits) {
     ASSERT_EQ(zoomWindow({100, 100, 0}, {200, 150, 0}), Status::Ok);
     ASSERT_EQ(zoomExtents(), Status::Ok);

@@ -12,13 +12,13 @@
 
 #include "BenchTiming.h"
 #include "ChildProcess.h"
+#include "HostSession.h"
 #include "ModuleFamilies.h"
 #include "ModuleSession.h"
 
 #include "os/NumberText.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -64,10 +64,7 @@ Figures measure(const Options& options, const std::string& exe, const ModuleFami
     // The installation as a user has it: written by an earlier session, not just now.
     if (!runChild({exe, "--child", family.name, "1", folder, "cpu"}))
         throw std::runtime_error(std::string("the first session of the ") + family.name + " failed");
-    for (const std::string& file : sessionInstallationFiles(folder))
-        if (std::filesystem::exists(file))
-            std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
-                                                       std::chrono::hours(1));
+    dateInstallationBack(folder);
     for (int run = 0; run < options.runs; ++run) {
         const auto reported = runChild(
             {exe, "--child", family.name, std::to_string(count), folder, options.cpuClock ? "cpu" : "wall"});

@@ -8,6 +8,7 @@
 #include "app/core/DrawingSetup.h"
 #include "app/core/StatusPanes.h"
 #include "app/core/WorkerRegistry.h"
+#include "app/counting/CountingWorkers.h"
 #include "app/exports/ExportsWorkers.h"
 #include "app/layers/LayersWorkers.h"
 #include "app/tools/ToolsWorkers.h"
@@ -24,8 +25,8 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
-    &bindCoreWorkers,  &bindLayersWorkers,  &bindBlocksWorkers,
-    &bindToolsWorkers, &bindExportsWorkers, &bindConnectWorkers,
+    &bindCoreWorkers,    &bindLayersWorkers,  &bindBlocksWorkers,   &bindToolsWorkers,
+    &bindExportsWorkers, &bindConnectWorkers, &bindCountingWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -155,22 +155,18 @@ void printTable(const Options& options, const std::vector<SizeResult>& results) 
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return false;
-        const std::string value = argv[++i];
-        if (bench::takeRunOption(arg, value, options))
-            continue;
-        if (arg == "--seed")
-            options.seed = std::stoull(value);
-        else if (arg == "--python")
-            options.python = value;
-        else
-            return false;
-    }
+    const bool read =
+        parseRunOptions(argc, argv, options, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--seed")
+                options.seed = std::stoull(value);
+            else if (arg == "--python")
+                options.python = value;
+            else
+                return false;
+            return true;
+        });
     std::ranges::sort(options.sizes);
-    return !options.sizes.empty();
+    return read && !options.sizes.empty();
 }
 
 } // namespace

@@ -124,14 +124,10 @@ void printTable(const Options& options, const Results& results) {
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return false;
-        const std::string value = argv[++i];
-        if (bench::takeRunOption(arg, value, options))
-            continue;
-        if (arg == "--families") {
+    const bool read =
+        parseRunOptions(argc, argv, options, [&](const std::string& arg, const std::string& value) {
+            if (arg != "--families")
+                return false;
             std::istringstream names(value);
             for (std::string name; std::getline(names, name, ',');) {
                 const ModuleFamily* family = findModuleFamily(name);
@@ -139,9 +135,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
                     return false;
                 options.families.push_back(family);
             }
-        } else
-            return false;
-    }
+            return true;
+        });
+    if (!read)
+        return false;
     if (options.families.empty())
         for (const ModuleFamily& family : moduleFamilies())
             options.families.push_back(&family);

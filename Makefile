@@ -14,8 +14,9 @@ BENCH_PACKAGES := libdxflib-dev
 BENCH_BUILD ?= build-bench
 BENCH_SIZES ?= 10000 100000 1000000
 BENCH_RUNS ?= 3
-# The phases `make bench` runs: the drawing against the DXF readers, and the module's own families.
-BENCH_PHASES ?= drawing modules
+# The phases `make bench` runs: the drawing against the DXF readers, the module's own families, and
+# the counting run (KQCSHOW and qaz) against ezdxf counting the same drawing.
+BENCH_PHASES ?= drawing modules counting
 BENCH_MODULE_SIZES ?= 1000 10000
 
 .PHONY: deps clang-deps install-missing configure build test format-check demo sanitize fuzz bench clean
@@ -77,16 +78,19 @@ fuzz: deps clang-deps
 
 # The drawing benchmark (bench/README.md) at each of BENCH_SIZES (BENCH_SIZES=10000 for a quick run),
 # each time the median of BENCH_RUNS runs, after its own tests: the same drawing on every side. The
-# module phase runs the module's families at each of BENCH_MODULE_SIZES (1000 for a quick run).
+# module phase runs the module's families at each of BENCH_MODULE_SIZES (1000 for a quick run); the
+# counting phase runs KQCSHOW and qaz at each of BENCH_SIZES (BENCH_PHASES=counting runs it alone).
 bench: deps
 	@$(MAKE) --no-print-directory install-missing WANTED="$(BENCH_PACKAGES)"
 	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target drawing_bench module_bench bench_tests
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target drawing_bench module_bench counting_bench bench_tests
 	cd $(BENCH_BUILD)/bin && ./bench_tests --gtest_brief=1
 	$(if $(filter drawing,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/drawing_bench --sizes "$(BENCH_SIZES)" \
 	    --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work)
 	$(if $(filter modules,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/module_bench --sizes "$(BENCH_MODULE_SIZES)" \
+	    --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work)
+	$(if $(filter counting,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/counting_bench --sizes "$(BENCH_SIZES)" \
 	    --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work)
 
 clean:

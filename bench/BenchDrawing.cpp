@@ -59,29 +59,6 @@ ObjectId addLayer(Database& db, const char* name) {
     return id;
 }
 
-ObjectId addBlock(Database& db, const std::string& name) {
-    ObjectId id;
-    {
-        ObjectPtr<BlockTable> table(db.blockTableId(), OpenMode::ForWrite);
-        auto* block = new BlockTableRecord;
-        check(block->setName(name), "naming a block");
-        check(table->add(block, id), "adding a block");
-        block->close();
-    }
-    ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite);
-    auto* circle = new Circle({0, 0, 0}, kSymbolRadius);
-    check(block->appendEntity(circle), "adding a block's circle");
-    circle->close();
-    auto* definition = new AttributeDefinition;
-    check(definition->setTag(kTag), "tagging an attribute definition");
-    check(definition->setPrompt("Number"), "prompting an attribute definition");
-    check(definition->setPosition(geom::Point3d{} + kTagOffset), "placing an attribute definition");
-    check(definition->setHeight(kTagHeight), "sizing an attribute definition");
-    check(block->appendEntity(definition), "adding an attribute definition");
-    definition->close();
-    return id;
-}
-
 void addPolyline(BlockTableRecord& space, ObjectId layer, const std::vector<geom::Point2d>& points,
                  bool closed) {
     auto* polyline = new Polyline;
@@ -109,6 +86,29 @@ void addReference(BlockTableRecord& space, ObjectId block, const geom::Point3d& 
 }
 
 } // namespace
+
+ObjectId addEquipmentBlock(Database& db, const std::string& name) {
+    ObjectId id;
+    {
+        ObjectPtr<BlockTable> table(db.blockTableId(), OpenMode::ForWrite);
+        auto* block = new BlockTableRecord;
+        check(block->setName(name), "naming a block");
+        check(table->add(block, id), "adding a block");
+        block->close();
+    }
+    ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite);
+    auto* circle = new Circle({0, 0, 0}, kSymbolRadius);
+    check(block->appendEntity(circle), "adding a block's circle");
+    circle->close();
+    auto* definition = new AttributeDefinition;
+    check(definition->setTag(kTag), "tagging an attribute definition");
+    check(definition->setPrompt("Number"), "prompting an attribute definition");
+    check(definition->setPosition(geom::Point3d{} + kTagOffset), "placing an attribute definition");
+    check(definition->setHeight(kTagHeight), "sizing an attribute definition");
+    check(block->appendEntity(definition), "adding an attribute definition");
+    definition->close();
+    return id;
+}
 
 std::uint64_t SplitMix64::next() {
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
@@ -143,7 +143,7 @@ void buildDrawing(Database& db, const Size& size, std::uint64_t seed) {
     const ObjectId trayLayer = addLayer(db, kTrayLayer);
     std::vector<ObjectId> blocks;
     for (int i = 1; i <= kBlockCount; ++i)
-        blocks.push_back(addBlock(db, "EQ" + std::to_string(i)));
+        blocks.push_back(addEquipmentBlock(db, "EQ" + std::to_string(i)));
 
     const std::vector<Rect> frames = frameLayout(size.frames);
     const auto frameCount = static_cast<std::uint64_t>(frames.size());

@@ -12,7 +12,8 @@
 
 namespace cad {
 class Database;
-}
+class ObjectId;
+} // namespace cad
 
 namespace bench {
 
@@ -49,6 +50,9 @@ struct Rect {
 
 // The frames laid out in rows, in drawing order.
 std::vector<Rect> frameLayout(std::int64_t frames);
+
+// Adds the block of an equipment symbol "EQ<n>" (a circle and the attribute definition "NO").
+cad::ObjectId addEquipmentBlock(cad::Database& db, const std::string& name);
 
 // Makes the drawing in a working database (one with the default tables).
 void buildDrawing(cad::Database& db, const Size& size, std::uint64_t seed);

@@ -74,4 +74,15 @@ bool takeRunOption(const std::string& arg, const std::string& value, RunOptions&
     return true;
 }
 
+bool parseRunOptions(int argc, char** argv, RunOptions& options,
+                     const std::function<bool(const std::string& arg, const std::string& value)>& other) {
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc)
+            return false;
+        if (!takeRunOption(argv[i], argv[i + 1], options) && !other(argv[i], argv[i + 1]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace bench

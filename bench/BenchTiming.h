@@ -3,6 +3,7 @@
 // process reports read back, and the options every benchmark program takes.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,5 +34,9 @@ struct RunOptions {
 // Takes the option when it is one of them ("--sizes", "--runs", "--work", "--clock cpu|wall");
 // false for any other option or value.
 bool takeRunOption(const std::string& arg, const std::string& value, RunOptions& options);
+// Reads the command line's "--option value" pairs: the run options, and each program's own through
+// `other` (true when it took the pair). False for an option neither takes or one without a value.
+bool parseRunOptions(int argc, char** argv, RunOptions& options,
+                     const std::function<bool(const std::string& arg, const std::string& value)>& other);
 
 } // namespace bench

@@ -306,25 +306,21 @@ void printTable(const Options& options, const std::vector<SizeResult>& results) 
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return false;
-        const std::string value = argv[++i];
-        if (bench::takeRunOption(arg, value, options))
-            continue;
-        if (arg == "--seed")
-            options.seed = std::stoull(value);
-        else if (arg == "--frames")
-            options.frameSample = std::max(1, os::parseInt(value));
-        else if (arg == "--python")
-            options.python = value;
-        else if (arg == "--script")
-            options.script = value;
-        else
-            return false;
-    }
-    return !options.sizes.empty();
+    const bool read =
+        parseRunOptions(argc, argv, options, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--seed")
+                options.seed = std::stoull(value);
+            else if (arg == "--frames")
+                options.frameSample = std::max(1, os::parseInt(value));
+            else if (arg == "--python")
+                options.python = value;
+            else if (arg == "--script")
+                options.script = value;
+            else
+                return false;
+            return true;
+        });
+    return read && !options.sizes.empty();
 }
 
 } // namespace

@@ -12,13 +12,13 @@
 
 #include "BenchTiming.h"
 #include "ChildProcess.h"
+#include "HostSession.h"
 #include "ModuleFamilies.h"
 #include "ModuleSession.h"
 
 #include "os/NumberText.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -64,10 +64,7 @@ Figures measure(const Options& options, const std::string& exe, const ModuleFami
     // The installation as a user has it: written by an earlier session, not just now.
     if (!runChild({exe, "--child", family.name, "1", folder, "cpu"}))
         throw std::runtime_error(std::string("the first session of the ") + family.name + " failed");
-    for (const std::string& file : sessionInstallationFiles(folder))
-        if (std::filesystem::exists(file))
-            std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
-                                                       std::chrono::hours(1));
+    dateInstallationBack(folder);
     for (int run = 0; run < options.runs; ++run) {
         const auto reported = runChild(
             {exe, "--child", family.name, std::to_string(count), folder, options.cpuClock ? "cpu" : "wall"});
@@ -127,14 +124,10 @@ void printTable(const Options& options, const Results& results) {
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return false;
-        const std::string value = argv[++i];
-        if (bench::takeRunOption(arg, value, options))
-            continue;
-        if (arg == "--families") {
+    const bool read =
+        parseRunOptions(argc, argv, options, [&](const std::string& arg, const std::string& value) {
+            if (arg != "--families")
+                return false;
             std::istringstream names(value);
             for (std::string name; std::getline(names, name, ',');) {
                 const ModuleFamily* family = findModuleFamily(name);
@@ -142,9 +135,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
                     return false;
                 options.families.push_back(family);
             }
-        } else
-            return false;
-    }
+            return true;
+        });
+    if (!read)
+        return false;
     if (options.families.empty())
         for (const ModuleFamily& family : moduleFamilies())
             options.families.push_back(&family);

@@ -25,10 +25,6 @@ struct SessionStep {
 // The steps' names, in the order they run.
 const std::vector<std::string>& sessionStepNames();
 
-// The files of the installation the sessions run in `folder` share: the project pointer and the
-// settings file it leads to.
-std::vector<std::string> sessionInstallationFiles(const std::string& folder);
-
 // Runs the session in this process (the modules are loaded from the host's module folder, the
 // settings and the drawing go to `folder`); throws when a step fails.
 std::vector<SessionStep> runModuleSession(const ModuleFamily& family, std::int64_t count,

@@ -57,14 +57,15 @@ void visitPickableEntities(
 
 void visitPickableEntitiesNear(
     Database& db, const geom::Point2d& min, const geom::Point2d& max,
-    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit) {
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit,
+    const std::function<bool(const Entity& entity)>& wanted) {
     // The index only narrows the search: the tests that follow measure with the global tolerance.
     // Its boxes are the entities' extents as they stand, so they are not measured again.
     const ObjectId space = db.modelSpaceId();
     LayerVisibility layers;
     for (const IndexedEntity& near : entitiesNearBox(space, min, max)) {
         ObjectPtr<Entity> entity(near.id, OpenMode::ForRead);
-        if (!entity || !isPickable(*entity, space, layers))
+        if (!entity || !isPickable(*entity, space, layers) || (wanted && !wanted(*entity)))
             continue;
         PlanOutline outline;
         planOutlineOf(*entity, near.min, near.max, outline);

@@ -25,10 +25,13 @@ void visitPickableEntities(
     Database& db, const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
 
 // Like visitPickableEntities, for the pickable entities whose extents box in plan meets the box
-// from `min` to `max`; the drawing's spatial index finds them (see SpatialIndex.h).
+// from `min` to `max`; the drawing's spatial index finds them (see SpatialIndex.h). When `wanted`
+// is given, only the entities it takes are measured and visited: a selection's filter goes first,
+// as it is cheaper than measuring an outline and turns most of a filtered selection's candidates away.
 void visitPickableEntitiesNear(
     Database& db, const geom::Point2d& min, const geom::Point2d& max,
-    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit);
+    const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit,
+    const std::function<bool(const Entity& entity)>& wanted = {});
 
 // The pickable entity nearest to the world point within the aperture; null when none is.
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint);

@@ -108,10 +108,13 @@ ObjectIdArray entitiesCaught(Database& db, const PlanPolygon& points, const Sele
         min = {std::min(min.x, point.x), std::min(min.y, point.y)};
         max = {std::max(max.x, point.x), std::max(max.y, point.y)};
     }
-    visitPickableEntitiesNear(db, min, max, [&](const Entity& entity, const PlanOutline& outline) {
-        if (caught(outline) && filter.accepts(entity))
-            found.push_back(entity.objectId());
-    });
+    visitPickableEntitiesNear(
+        db, min, max,
+        [&](const Entity& entity, const PlanOutline& outline) {
+            if (caught(outline))
+                found.push_back(entity.objectId());
+        },
+        [&](const Entity& entity) { return filter.accepts(entity); });
     return found;
 }
 

@@ -3,6 +3,7 @@
 # configuration store works in the copy's project), then checks that the DXF file it wrote reads in
 # ezdxf with nothing for its audit to fix (the two tray lines, the terminal box placed from the block
 # palette, the cable tray, the application's system layers and the box's block in it), that the
+# counting road wrote its workbook and statistics tables, that the
 # drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a
 # failed save among them, which leaves the file as it was) end with a non-zero exit code.
 # Variables: CADHOST (the program), MODULES (the build's module folder), DEMO (demo sources),
@@ -50,6 +51,34 @@ assert "308-端子箱" in [block.name for block in doc.blocks], [block.name for 
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "ezdxf does not take the demo's demo.dxf:\n${errors}")
+endif()
+
+# The counting road: the workbook qaz wrote holds "统计表" with a row per building, floor and zone,
+# and the DXF written after KQCSHOW holds a statistics table per count frame on "KQ弱电图例".
+execute_process(
+    COMMAND ${PYTHON} -c [=[
+import sys, ezdxf, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+rows = [[cell.value for cell in row] for row in book["统计表"].iter_rows()]
+assert rows == [["楼名", "楼层", "分区", "插座", "电视插座", "摄像机"],
+                ["研发楼", "1F", "东区", 3, 0, 2],
+                ["研发楼", "2F", "东区", 1, 1, 0],
+                ["研发楼", "3F", "东区", 1, 1, 0]], rows
+doc = ezdxf.readfile(sys.argv[2])
+assert not doc.audit().has_errors
+texts = {}
+for text in doc.modelspace().query('TEXT[layer=="KQ弱电图例"]'):
+    if text.dxf.text:
+        texts.setdefault(round(text.dxf.insert.y), []).append((text.dxf.insert.x, text.dxf.text))
+table = [[t for _, t in sorted(row)][:4] for _, row in sorted(texts.items(), reverse=True)]
+assert table == [["序号", "图例", "块名称", "单位"], ["1", "插座", "个", "1"], ["2", "电视插座", "个", "1"],
+                 ["序号", "图例", "块名称", "单位"], ["1", "插座", "个", "3"], ["2", "摄像机", "台", "2"]], table
+legends = sorted(insert.dxf.name for insert in doc.modelspace().query('INSERT[layer=="KQ弱电图例"]'))
+assert legends == ["CAM#2", "SK-1", "SK-1", "TV-3"], legends
+]=] ${WORK}/Book1.xlsx ${WORK}/counted.dxf
+    RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the demo's counting road did not write its workbook and tables:\n${errors}")
 endif()
 
 file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")

@@ -198,8 +198,9 @@ std::vector<std::string> SelectionTest::names(const ObjectIdArray& ids) const {
     return result;
 }
 
-int SelectionTest::selectNames(std::string_view mode, const Point3dArray& points, const ResBuf* filter,
-                               std::vector<std::string>& found) const {
+namespace {
+
+int selectInto(std::string_view mode, const Point3dArray& points, const ResBuf* filter, ObjectIdArray& ids) {
     SelectionSets& sets = SelectionSets::instance();
     SelectionSetName set = 0;
     const int status = sets.select(mode, points, filter, set);
@@ -207,12 +208,28 @@ int SelectionTest::selectNames(std::string_view mode, const Point3dArray& points
         return status;
     std::int32_t length = 0;
     EXPECT_EQ(sets.length(set, length), RTNORM);
-    ObjectIdArray ids(static_cast<std::size_t>(length));
+    ids.resize(static_cast<std::size_t>(length));
     for (std::int32_t i = 0; i < length; ++i)
         EXPECT_EQ(sets.member(set, i, ids[static_cast<std::size_t>(i)]), RTNORM);
     EXPECT_EQ(sets.free(set), RTNORM);
-    found = names(ids);
     return status;
+}
+
+} // namespace
+
+int SelectionTest::selectNames(std::string_view mode, const Point3dArray& points, const ResBuf* filter,
+                               std::vector<std::string>& found) const {
+    ObjectIdArray ids;
+    const int status = selectInto(mode, points, filter, ids);
+    if (status == RTNORM)
+        found = names(ids);
+    return status;
+}
+
+ObjectIdArray selectedIds(std::string_view mode, const Point3dArray& points, const ResBuf* filter) {
+    ObjectIdArray ids;
+    selectInto(mode, points, filter, ids);
+    return ids;
 }
 
 ResBufPtr chainOf(const std::vector<RbItem>& items) {

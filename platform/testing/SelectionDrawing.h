@@ -50,6 +50,10 @@ private:
     static std::map<std::string, cad::Handle> s_handles;
 };
 
+// The members of a selection in order (the set freed again); none when the selection found nothing.
+cad::ObjectIdArray selectedIds(std::string_view mode, const cad::Point3dArray& points,
+                               const cad::ResBuf* filter = nullptr);
+
 // A selection filter of the items, each built on its own, so that an item the chain builder refuses
 // fails the test by its code and the rest of the filter still stands.
 cad::ResBufPtr chainOf(const std::vector<cad::RbItem>& items);

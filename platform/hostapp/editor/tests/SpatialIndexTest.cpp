@@ -5,6 +5,7 @@
 
 #include "EditorTestSupport.h"
 #include "testing/Drawing.h"
+#include "testing/SelectionDrawing.h"
 #include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
@@ -137,38 +138,24 @@ protected:
         return found;
     }
 
-    static ObjectIdArray selected(std::string_view mode, const Point3dArray& points) {
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        ObjectIdArray found;
-        if (sets.select(mode, points, nullptr, set) != RTNORM)
-            return found;
-        std::int32_t length = 0;
-        sets.length(set, length);
-        for (std::int32_t i = 0; i < length; ++i)
-            sets.member(set, i, found.emplace_back());
-        sets.free(set);
-        return found;
-    }
-
     void expectAgreement() {
         for (int question = 0; question < 6; ++question) {
             const Point3d a = point();
             const Point3d b = a + geom::Vector3d{coordinate() / 3, coordinate() / 3, 0};
             const PlanPolygon window = windowRegion(a, b);
-            EXPECT_EQ(selected("W", {a, b}),
+            EXPECT_EQ(testsupport::selectedIds("W", {a, b}),
                       scan([&](const PlanOutline& o) { return outlineInside(o, window); }));
-            EXPECT_EQ(selected("C", {a, b}),
+            EXPECT_EQ(testsupport::selectedIds("C", {a, b}),
                       scan([&](const PlanOutline& o) { return outlineCrosses(o, window); }));
             const Point3dArray corners{point(), point(), point(), point()};
             const PlanPolygon polygon = polygonRegion(corners);
-            EXPECT_EQ(selected("WP", corners),
+            EXPECT_EQ(testsupport::selectedIds("WP", corners),
                       scan([&](const PlanOutline& o) { return outlineInside(o, polygon); }));
-            EXPECT_EQ(selected("CP", corners),
+            EXPECT_EQ(testsupport::selectedIds("CP", corners),
                       scan([&](const PlanOutline& o) { return outlineCrosses(o, polygon); }));
             const Point3dArray fencePoints{point(), point(), point()};
             const PlanPolygon fence = polygonRegion(fencePoints);
-            EXPECT_EQ(selected("F", fencePoints),
+            EXPECT_EQ(testsupport::selectedIds("F", fencePoints),
                       scan([&](const PlanOutline& o) { return outlineMeetsFence(o, fence); }));
         }
         for (int pick = 0; pick < 40; ++pick) {
@@ -195,14 +182,14 @@ TEST_F(SpatialIndexTest, AgreesWithAScanOfEveryEntityAsTheDrawingChanges) {
 
 TEST_F(SpatialIndexTest, AnEntityOpenForWriteIsLeftOutUntilItIsClosed) {
     const ObjectId line = append(m_db.modelSpaceId(), new Line({0, 0, 0}, {10, 0, 0}));
-    EXPECT_EQ(selected("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{line});
+    EXPECT_EQ(testsupport::selectedIds("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{line});
     {
         ObjectPtr<Entity> moving(line, OpenMode::ForWrite);
         moving->transformBy(geom::Matrix3d::translation({0, 50, 0}));
-        EXPECT_EQ(selected("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{});
+        EXPECT_EQ(testsupport::selectedIds("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{});
     }
-    EXPECT_EQ(selected("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{line});
-    EXPECT_EQ(selected("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{});
+    EXPECT_EQ(testsupport::selectedIds("C", {{-1, 49, 0}, {11, 51, 0}}), ObjectIdArray{line});
+    EXPECT_EQ(testsupport::selectedIds("C", {{-1, -1, 0}, {11, 1, 0}}), ObjectIdArray{});
 }
 
 // A drawing read from a file is indexed as it loads: its first question measures nothing, so an

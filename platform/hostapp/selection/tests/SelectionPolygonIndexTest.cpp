@@ -82,20 +82,6 @@ protected:
         return found;
     }
 
-    static ObjectIdArray selected(const Point3dArray& corners, const ResBuf* chain) {
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        ObjectIdArray found;
-        if (sets.select("WP", corners, chain, set) != RTNORM)
-            return found;
-        std::int32_t length = 0;
-        sets.length(set, length);
-        for (std::int32_t i = 0; i < length; ++i)
-            sets.member(set, i, found.emplace_back());
-        sets.free(set);
-        return found;
-    }
-
     Database m_db;
 };
 
@@ -104,8 +90,8 @@ TEST_P(SelectionPolygonIndexTest, FindsWhatAScanOfEveryEntityFinds) {
         testsupport::chainOf({{0, std::string("*INSERT,KQINSERT")}, {2, std::string("EQ1,EQ2")}});
     const ObjectIdArray expected = scanned(GetParam().corners, filter.get());
     EXPECT_FALSE(expected.empty()) << "the polygon holds references of the filter's blocks";
-    EXPECT_EQ(selected(GetParam().corners, filter.get()), expected);
-    EXPECT_EQ(selected(GetParam().corners, nullptr), scanned(GetParam().corners, nullptr))
+    EXPECT_EQ(testsupport::selectedIds("WP", GetParam().corners, filter.get()), expected);
+    EXPECT_EQ(testsupport::selectedIds("WP", GetParam().corners), scanned(GetParam().corners, nullptr))
         << "without a filter";
 }
 

@@ -2,15 +2,19 @@
 
 #include "app/core/WorkerRegistry.h"
 #include "app/sheets/CKQTKZJ.h"
+#include "app/sheets/DLGTKAtt.h"
+#include "app/sheets/DLGTKBAT.h"
 
 namespace {
 
 const BoundWorker kSheetsWorkers[] = {
     {"KQCRTK", &RunTKCreate},
+    {"kqtkBat", &RunTKBat},
 };
 
 } // namespace
 
 void bindSheetsWorkers(WorkerRegistry& registry) {
     registry.bind(kSheetsWorkers);
+    registry.editFrameAttributes = &EditTKAtt;
 }

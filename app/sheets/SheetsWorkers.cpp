@@ -2,6 +2,7 @@
 
 #include "app/core/WorkerRegistry.h"
 #include "app/sheets/CKQTKZJ.h"
+#include "app/sheets/CTKNumber.h"
 #include "app/sheets/DLGTKAtt.h"
 #include "app/sheets/DLGTKBAT.h"
 
@@ -10,6 +11,7 @@ namespace {
 const BoundWorker kSheetsWorkers[] = {
     {"KQCRTK", &RunTKCreate},
     {"kqtkBat", &RunTKBat},
+    {"kqtknum", [] { CTKNumber().Run(); }},
 };
 
 } // namespace

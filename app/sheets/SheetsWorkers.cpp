@@ -5,6 +5,7 @@
 #include "app/sheets/CTKNumber.h"
 #include "app/sheets/DLGTKAtt.h"
 #include "app/sheets/DLGTKBAT.h"
+#include "app/sheets/DLGTKML.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ const BoundWorker kSheetsWorkers[] = {
     {"KQCRTK", &RunTKCreate},
     {"kqtkBat", &RunTKBat},
     {"kqtknum", [] { CTKNumber().Run(); }},
+    {"KQTKML", &RunTKCatalogue},
 };
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "app/sheets/DLGTKBAT.h"
 
 #include "app/core/VossikResources.h"
+#include "app/sheets/TKAttList.h"
 #include "app/sheets/TKFrameData.h"
 
 #include "entities/GridOverFrame.h"
 
 #include "services/CKQStr.h"
 #include "services/FGridDataSet.h"
-#include "toolkit/CKQBlk.h"
 #include "toolkit/CKQBlkAtt.h"
 #include "toolkit/FSsget.h"
 
@@ -77,14 +77,12 @@ void DLGTKBAT::onOK() {
 
 std::vector<TKBatRow> TKBatRows(const cad::ObjectIdArray& frames) {
     std::vector<TKBatRow> rows;
-    if (frames.empty())
+    TKAttList first;
+    if (frames.empty() || !first.ReadFromRef(frames.front()))
         return rows;
-    cad::StringArray tags;
-    cad::StringArray prompts;
-    CKQBlkAtt::GetAllTagPrm(CKQBlk::GetBlkRecId(frames.front()), tags, prompts);
-    for (std::size_t k = 0; k < tags.size(); ++k)
-        if (tags[k] != kSheetTag)
-            rows.push_back({tags[k], k < prompts.size() ? prompts[k] : std::string(), {}, false, {}});
+    for (const TKAttRow& att : first.rows)
+        if (att.tag != kSheetTag)
+            rows.push_back({att.tag, att.prompt, {}, false, {}});
     for (const cad::ObjectId frame : frames) {
         std::map<std::string, std::string> texts;
         CKQBlkAtt::GetAttText(frame, texts);

@@ -18,6 +18,7 @@ namespace {
         [] {
             HostSettings::instance().setModuleFolder({});
             HostSettings::instance().setOutputFolder({});
+            HostSettings::instance().setPlotInstallation(standardPlotInstallation());
         },
     .snapshot = noSnapshot,
 });

@@ -22,8 +22,12 @@
 // "cutout.dwg": the line (50,50)-(200,50) and the circle of radius 20 about (100,100).
 // "analysis.dwg": the blocks "A" (a closed rectangle 10 x 10) and "B" (20 x 10), from the origin,
 // with references of A at (0,0) and (50,0) and one of B at (100,0).
+// "DUVA.dwg" and "tzml.dwg": the frame block and the catalogue template (FrameDrawings.h).
 // "configlib.dwg": the library's blocks and "12-插座" (a closed rectangle 50 x 50), which the block
 // table does not know: a library for the block configuration to reconcile with.
+
+#include "DrawingParts.h"
+#include "FrameDrawings.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -50,28 +54,10 @@
 
 namespace {
 
-// A block of that name holding the entity; its id in `id`.
-bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity, cad::ObjectId& id) {
-    cad::ObjectPtr<cad::BlockTable> blocks(db.blockTableId(), cad::OpenMode::ForWrite);
-    if (!blocks) {
-        delete entity;
-        return false;
-    }
-    auto* block = new cad::BlockTableRecord;
-    block->setName(name);
-    if (blocks->add(block, id) != cad::Status::Ok) {
-        delete block;
-        delete entity;
-        return false;
-    }
-    const bool appended = block->appendEntity(entity) == cad::Status::Ok;
-    if (appended)
-        entity->close();
-    else
-        delete entity;
-    block->close();
-    return appended;
-}
+using demo::addBlock;
+using demo::addToModelSpace;
+using demo::rectangle;
+using demo::save;
 
 // The picture of a block as the block palette shows it: its entities in plan, black on white,
 // fitted into 64 x 64 pixels with a margin.
@@ -133,17 +119,6 @@ bool addLayers(cad::Database& db, const std::vector<Layer>& layers) {
     return true;
 }
 
-// Appends the entity to model space.
-bool addToModelSpace(cad::Database& db, cad::Entity* entity) {
-    cad::ObjectPtr<cad::BlockTableRecord> space(db.modelSpaceId(), cad::OpenMode::ForWrite);
-    if (!space || space->appendEntity(entity) != cad::Status::Ok) {
-        delete entity;
-        return false;
-    }
-    entity->close();
-    return true;
-}
-
 // A text style of that name made the current one.
 bool makeCurrentTextStyle(cad::Database& db, const std::string& name) {
     cad::ObjectId id;
@@ -202,13 +177,6 @@ bool addRowsOfTexts(cad::Database& db) {
     return addToModelSpace(db, new cad::Text({0, 30, 0}, "100%d%s"));
 }
 
-bool save(cad::Database& db, const std::filesystem::path& path) {
-    if (db.saveAs(path.string()) == cad::Status::Ok)
-        return true;
-    std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
-    return false;
-}
-
 // The library's rows of the block table in its text form: system "PAS"; the speaker's box, display
 // number 301 (from its name), stays where it is placed; the terminal box, 308, snaps onto walls.
 // Blocks added later take display numbers above 308, so the palette's buttons keep their ids: the
@@ -227,15 +195,6 @@ bool writeBlockTable(const std::filesystem::path& path) {
         return true;
     std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
     return false;
-}
-
-cad::Polyline* rectangle(double width, double height) {
-    auto* box = new cad::Polyline;
-    for (const geom::Point2d& p :
-         std::vector<geom::Point2d>{{0, 0}, {width, 0}, {width, height}, {0, height}})
-        box->addVertexAt(box->numVerts(), p);
-    box->setClosed(true);
-    return box;
 }
 
 // A closed triangle standing on (0,0)-(side,0).
@@ -360,7 +319,7 @@ int main(int argc, char** argv) {
           save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
           save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg") &&
           save(wordTexts, folder / "wordtexts.dwg") && save(detail, folder / "cutout.dwg") &&
-          save(analysed, folder / "analysis.dwg")))
+          save(analysed, folder / "analysis.dwg") && demo::writeFrameDrawings(folder)))
         return 1;
     cad::ObjectId socket;
     if (!addBlock(library, "12-插座", rectangle(50, 50), socket)) {

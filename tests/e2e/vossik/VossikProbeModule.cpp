@@ -6,6 +6,8 @@
 //   "<table>" - TableRow: 1=cell ...                every row of every data table, decoded
 //   "KQCOUNDATA" - DrawingString: 1=text            the drawing's counting blocks, unscrambled
 //   "<block>" - BlockEntities: 8=layer ...          the layers of every named block's entities
+//   "<handle>" - Attributes: 2=tag 1=text ...       the attributes of every block reference of
+//                                                   model space that has some, in its order
 //   "<text>" - StatusPane: 70=style 1=tooltip       every pane modules put in the status bar
 //   "<name>" - PaletteSet: 290=shown                every palette set with a window, then
 //   "<name>" - Palette: 90=id ...                   its palettes with the ids of their windows, in
@@ -24,6 +26,8 @@
 #include "../ProjectInstallationApp.h"
 #include "LockModeName.h"
 
+#include "toolkit/CKQBlk.h"
+#include "toolkit/CKQBlkAtt.h"
 #include "toolkit/CSysVar.h"
 #include "toolkit/DrawingStrings.h"
 #include "toolkit/KQGridARX.h"
@@ -153,6 +157,19 @@ void addFrameLines(std::vector<std::string>& lines) {
     ui::clearShownMessageBoxes();
 }
 
+void addAttributeLines(const cad::Database& db, std::vector<std::string>& lines) {
+    for (const cad::ObjectId id : CKQBlk::GetAllEnt(db.modelSpaceId())) {
+        std::vector<CBlkAttData> atts;
+        CKQBlkAtt::GetAttText(id, atts);
+        if (atts.empty())
+            continue;
+        std::string line = inQuotes(id.handle().text()) + " - Attributes:";
+        for (const CBlkAttData& att : atts)
+            line += " 2=" + inQuotes(att.tag) + " 1=" + inQuotes(att.text);
+        lines.push_back(line);
+    }
+}
+
 std::vector<std::string> probeLines(const cad::Database& db) {
     std::vector<std::string> lines{commandsLine()};
     std::string style;
@@ -163,6 +180,7 @@ std::vector<std::string> probeLines(const cad::Database& db) {
     if (std::string counted; modereadstr("KQCOUNDATA", counted))
         lines.push_back("\"KQCOUNDATA\" - DrawingString: 1=" + inQuotes(counted));
     addBlockLines(db, lines);
+    addAttributeLines(db, lines);
     addFrameLines(lines);
     return lines;
 }

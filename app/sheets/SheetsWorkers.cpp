@@ -1,0 +1,24 @@
+#include "app/sheets/SheetsWorkers.h"
+
+#include "app/core/WorkerRegistry.h"
+#include "app/sheets/CKQTKZJ.h"
+#include "app/sheets/CTKNumber.h"
+#include "app/sheets/DLGTKAtt.h"
+#include "app/sheets/DLGTKBAT.h"
+#include "app/sheets/DLGTKML.h"
+
+namespace {
+
+const BoundWorker kSheetsWorkers[] = {
+    {"KQCRTK", &RunTKCreate},
+    {"kqtkBat", &RunTKBat},
+    {"kqtknum", [] { CTKNumber().Run(); }},
+    {"KQTKML", &RunTKCatalogue},
+};
+
+} // namespace
+
+void bindSheetsWorkers(WorkerRegistry& registry) {
+    registry.bind(kSheetsWorkers);
+    registry.editFrameAttributes = &EditTKAtt;
+}

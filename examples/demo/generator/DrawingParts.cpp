@@ -1,0 +1,72 @@
+#include "DrawingParts.h"
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+
+#include <iostream>
+
+namespace demo {
+
+bool addBlock(cad::Database& db, const std::string& name, const std::vector<cad::Entity*>& entities,
+              cad::ObjectId& id) {
+    std::size_t next = 0;
+    auto deleteRest = [&] {
+        for (; next < entities.size(); ++next)
+            delete entities[next];
+    };
+    cad::ObjectPtr<cad::BlockTable> blocks(db.blockTableId(), cad::OpenMode::ForWrite);
+    if (!blocks) {
+        deleteRest();
+        return false;
+    }
+    auto* block = new cad::BlockTableRecord;
+    block->setName(name);
+    if (blocks->add(block, id) != cad::Status::Ok) {
+        delete block;
+        deleteRest();
+        return false;
+    }
+    bool appended = true;
+    for (; next < entities.size() && appended; ++next) {
+        appended = block->appendEntity(entities[next]) == cad::Status::Ok;
+        if (appended)
+            entities[next]->close();
+        else
+            delete entities[next];
+    }
+    deleteRest();
+    block->close();
+    return appended;
+}
+
+bool addBlock(cad::Database& db, const std::string& name, cad::Entity* entity, cad::ObjectId& id) {
+    return addBlock(db, name, std::vector<cad::Entity*>{entity}, id);
+}
+
+bool addToModelSpace(cad::Database& db, cad::Entity* entity) {
+    cad::ObjectPtr<cad::BlockTableRecord> space(db.modelSpaceId(), cad::OpenMode::ForWrite);
+    if (!space || space->appendEntity(entity) != cad::Status::Ok) {
+        delete entity;
+        return false;
+    }
+    entity->close();
+    return true;
+}
+
+cad::Polyline* rectangle(double width, double height) {
+    auto* box = new cad::Polyline;
+    for (const geom::Point2d& p :
+         std::vector<geom::Point2d>{{0, 0}, {width, 0}, {width, height}, {0, height}})
+        box->addVertexAt(box->numVerts(), p);
+    box->setClosed(true);
+    return box;
+}
+
+bool save(cad::Database& db, const std::filesystem::path& path) {
+    if (db.saveAs(path.string()) == cad::Status::Ok)
+        return true;
+    std::cerr << "make_demo_drawings: cannot write " << path.string() << "\n";
+    return false;
+}
+
+} // namespace demo

@@ -12,6 +12,7 @@
 #include "app/exports/ExportsWorkers.h"
 #include "app/layers/LayersWorkers.h"
 #include "app/numbering/NumberingWorkers.h"
+#include "app/sheets/SheetsWorkers.h"
 #include "app/tools/ToolsWorkers.h"
 
 #include "hostapp/session/DocumentManager.h"
@@ -26,8 +27,8 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
-    &bindCoreWorkers,    &bindLayersWorkers,  &bindBlocksWorkers,   &bindToolsWorkers,
-    &bindExportsWorkers, &bindConnectWorkers, &bindCountingWorkers, &bindNumberingWorkers,
+    &bindCoreWorkers,    &bindLayersWorkers,   &bindBlocksWorkers,    &bindToolsWorkers,  &bindExportsWorkers,
+    &bindConnectWorkers, &bindCountingWorkers, &bindNumberingWorkers, &bindSheetsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -78,16 +78,16 @@ ui::DialogTemplate plotDialogTemplate() {
 }
 
 DLGPlot::DLGPlot() : Dialog(kTemplateId) {
-    m_orientationFromSheet = readFlag("ISFX", "1");
-    m_centred = readFlag("ISPY", "1");
-    m_fit = readFlag("ISBL", "1");
-    m_automaticPaper = readFlag("ISTZ", "1");
-    m_offsetX = readReal("PYXX", "0.0");
-    m_offsetY = readReal("PYYY", "0.0");
-    m_scale = readReal("BL", "1.0");
-    m_paper = FCDataFile::ini_DEFString("A3", "TZNAME", kSection);
-    m_device = FCDataFile::ini_DEFString("", "PRINTNAME", kSection);
-    m_styleTable = FCDataFile::ini_DEFString("monochrome.ctb", "PRINTCTB", kSection);
+    m_job.autoorient = readFlag("ISFX", "1");
+    m_job.center = readFlag("ISPY", "1");
+    m_job.fit = readFlag("ISBL", "1");
+    m_job.a3 = readFlag("ISTZ", "1");
+    m_job.offsetx = readReal("PYXX", "0.0");
+    m_job.offsety = readReal("PYYY", "0.0");
+    m_job.scale = readReal("BL", "1.0");
+    m_job.paper = FCDataFile::ini_DEFString("A3", "TZNAME", kSection);
+    m_job.device = FCDataFile::ini_DEFString("", "PRINTNAME", kSection);
+    m_job.styletable = FCDataFile::ini_DEFString("monochrome.ctb", "PRINTCTB", kSection);
 }
 
 bool DLGPlot::onInitDialog() {
@@ -97,18 +97,18 @@ bool DLGPlot::onInitDialog() {
     fillDevices();
     for (const std::string& name : cad::plotStyleTableNames())
         m_styleTables.addString(name);
-    m_styleTables.selectString(-1, m_styleTable);
+    m_styleTables.selectString(-1, m_job.styletable);
     fillPapers();
-    checkDlgButton(kFit, m_fit);
-    checkDlgButton(kAutomaticPaper, m_automaticPaper);
+    checkDlgButton(kFit, m_job.fit);
+    checkDlgButton(kAutomaticPaper, m_job.a3);
     child(kAutomaticPaper)->enableWindow(false);
-    checkDlgButton(kOrientationFromSheet, m_orientationFromSheet);
-    checkDlgButton(kCentred, m_centred);
+    checkDlgButton(kOrientationFromSheet, m_job.autoorient);
+    checkDlgButton(kCentred, m_job.center);
     checkRadioButton(kLandscape, kPortrait, kLandscape);
     setDlgItemText(kPlottedUnits, "1");
-    setDlgItemText(kDrawingUnits, KQT::double2str(m_scale, 2));
-    setDlgItemText(kOffsetX, KQT::double2str(m_offsetX, 2));
-    setDlgItemText(kOffsetY, KQT::double2str(m_offsetY, 2));
+    setDlgItemText(kDrawingUnits, KQT::double2str(m_job.scale, 2));
+    setDlgItemText(kOffsetX, KQT::double2str(m_job.offsetx, 2));
+    setDlgItemText(kOffsetY, KQT::double2str(m_job.offsety, 2));
     update();
     return Dialog::onInitDialog();
 }
@@ -117,11 +117,11 @@ bool DLGPlot::onInitDialog() {
 void DLGPlot::fillDevices() {
     for (const std::string& name : cad::plotDeviceNames())
         m_devices.addString(name);
-    if (m_devices.selectString(-1, m_device) != ui::kListError)
+    if (m_devices.selectString(-1, m_job.device) != ui::kListError)
         return;
     const std::string printer = cad::defaultPrinterName().substr(0, 254);
     if (m_devices.selectString(-1, printer) != ui::kListError)
-        m_device = printer;
+        m_job.device = printer;
     else
         m_devices.setCurSel(0);
 }
@@ -136,7 +136,7 @@ void DLGPlot::fillPapers() {
         m_papers.addString(name);
     if (m_papers.count() == 0)
         return;
-    const int saved = m_papers.findStringExact(-1, m_paper);
+    const int saved = m_papers.findStringExact(-1, m_job.paper);
     m_papers.setCurSel(saved == ui::kListError ? 0 : saved);
 }
 

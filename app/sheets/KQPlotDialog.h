@@ -32,12 +32,12 @@ public:
     static constexpr int kPickSheets = 217;
     static constexpr int kSheetCount = 224;
 
-    // Reads the settings of "PLOTDATA", writing back those missing with their defaults.
+    // The job starts from the settings of "PLOTDATA", those missing written back with their defaults.
     DLGPlot();
 
     // The sheets to plot; the worker fills it before the dialog runs, a re-pick replaces it.
     cad::ObjectIdArray m_sheets;
-    // Filled by OK.
+    // The saved settings; filled from the controls by OK.
     CKQPrint m_job;
 
 protected:
@@ -52,18 +52,6 @@ private:
     void update();
     void pickSheets();
     void storeSettings() const;
-
-    // What "PLOTDATA" held when the dialog was made.
-    bool m_orientationFromSheet = true;
-    bool m_centred = true;
-    bool m_fit = true;
-    bool m_automaticPaper = true;
-    double m_offsetX = 0;
-    double m_offsetY = 0;
-    double m_scale = 1;
-    std::string m_paper;
-    std::string m_device;
-    std::string m_styleTable;
 
     ui::ComboBox m_devices{ui::Window::Deferred{}};
     ui::ComboBox m_styleTables{ui::Window::Deferred{}};

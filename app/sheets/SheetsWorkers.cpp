@@ -6,14 +6,13 @@
 #include "app/sheets/DLGTKAtt.h"
 #include "app/sheets/DLGTKBAT.h"
 #include "app/sheets/DLGTKML.h"
+#include "app/sheets/KQPlot.h"
 
 namespace {
 
 const BoundWorker kSheetsWorkers[] = {
-    {"KQCRTK", &RunTKCreate},
-    {"kqtkBat", &RunTKBat},
-    {"kqtknum", [] { CTKNumber().Run(); }},
-    {"KQTKML", &RunTKCatalogue},
+    {"KQCRTK", &RunTKCreate},    {"kqtkBat", &RunTKBat}, {"kqtknum", [] { CTKNumber().Run(); }},
+    {"KQTKML", &RunTKCatalogue}, {"KQPLOT", &RunPlot},   {"KQPLOTline", &RunPlotLine},
 };
 
 } // namespace

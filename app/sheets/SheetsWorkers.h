@@ -1,6 +1,7 @@
 #pragma once
 // The workers the sheets folder binds: the frame commands KQCRTK, kqtkBat and kqtknum, the
-// catalogue KQTKML, and the frame attribute editor the double-click filter reaches.
+// catalogue KQTKML, the batch plotting KQPLOT and KQPLOTline, and the frame attribute editor the
+// double-click filter reaches.
 
 class WorkerRegistry;
 

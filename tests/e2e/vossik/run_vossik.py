@@ -557,7 +557,43 @@ def check_sheets():
     check(ids == [["1", "2"], ["1"]], f"sheets: the catalogue's IDs {ids}")
 
 
-check_sheets()
+def page_of(pdf):
+    """The PDF's "Pages" and "Page size" (pdfinfo) and its first page as rows of grey levels
+    (pdftoppm at 20 pixels an inch)."""
+    info = dict(line.split(":", 1) for line in
+                subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout.splitlines() if ":" in line)
+    grey = subprocess.run(["pdftoppm", "-gray", "-r", "20", "-f", "1", "-l", "1", pdf], capture_output=True).stdout
+    _, dimensions, _, pixels = grey.split(b"\n", 3)
+    width, height = (int(n) for n in dimensions.split())
+    rows = [pixels[row * width:(row + 1) * width] for row in range(height)]
+    return info.get("Pages", "").strip(), info.get("Page size", "").split(), rows
+
+
+def check_plot():
+    run("plot.scr")
+    folder = project("plot.scr")
+    for name in ("sheets-Model.pdf", "sheets-Model-2.pdf", "sheets-Model-3.pdf"):
+        pdf = os.path.join(folder, name)
+        if not os.path.exists(pdf):
+            failures.append(f"plot: {name} was not written")
+            continue
+        pages, size, rows = page_of(pdf)
+        check(pages == "1", f"plot: {name} has {pages} pages")
+        check(size[:3] == ["1190.55", "x", "841.89"], f"plot: {name} has the page size {size}")
+        height, width = len(rows), len(rows[0])
+        # The inner border runs 25 mm from the left edge and 5 mm from the top, over most of the
+        # sheet; the middle of the sheet is blank paper.
+        left = round(width * 25 / 420)
+        top = round(height * 5 / 297)
+        ink_left = sum(1 for row in rows if min(row[left - 1:left + 2]) < 128)
+        ink_top = sum(1 for x in range(width) if min(rows[y][x] for y in range(top - 1, top + 2)) < 128)
+        middle = rows[height // 2][width // 3:2 * width // 3]
+        check(ink_left > height * 0.8, f"plot: {name} shows no inner border on the left ({ink_left} of {height})")
+        check(ink_top > width * 0.8, f"plot: {name} shows no inner border at the top ({ink_top} of {width})")
+        check(min(middle) > 200, f"plot: {name} is not blank in the middle")
+    check(not os.path.exists(os.path.join(folder, "sheets-Model-4.pdf")), "plot: a fourth page was written")
+
+
 check_pruning()
 check_configuration()
 check_countcfg()
@@ -579,6 +615,8 @@ check_route()
 check_word()
 check_cutout()
 check_counting()
+check_sheets()
+check_plot()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

@@ -1,0 +1,30 @@
+#include "app/sheets/KQPlot.h"
+
+#include "app/core/VossikResources.h"
+#include "app/sheets/KQPlotDialog.h"
+
+#include "toolkit/CKQLineInfo.h"
+#include "toolkit/CXData.h"
+#include "toolkit/FSsget.h"
+
+#include "os/Resources.h"
+
+cad::ObjectIdArray AllPlotSheets() {
+    cad::ObjectIdArray sheets;
+    FSsget().Getxss(kPlotSheetTypes, kPlotSheetTag, sheets);
+    return sheets;
+}
+
+void RunPlot() {
+    const os::ResourceScope resources(VossikResourcesWith(DLGPlot::kTemplateId, &plotDialogTemplate));
+    DLGPlot dialog;
+    dialog.m_sheets = AllPlotSheets();
+    if (dialog.doModal() == ui::IdOk)
+        dialog.m_job.Doit();
+}
+
+void RunPlotLine() {
+    CKQLineInfo rectangle;
+    if (rectangle.DrawRect())
+        CXData::SetXData(rectangle.m_idLine, kPlotSheetTag, true);
+}

@@ -1,0 +1,233 @@
+#include "app/sheets/KQPlotDialog.h"
+
+#include "entities/trays/facades/FBaseEnt.h"
+#include "toolkit/FSsget.h"
+#include "toolkit/KQT.h"
+
+#include "hostapp/plot/PlotDevices.h"
+#include "os/NumberText.h"
+#include "ui/MessageBox.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Edit.h"
+#include "ui/frame/MainFrame.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kSection = "PLOTDATA";
+
+bool readFlag(const char* key, const char* def) {
+    return os::parseInt(FCDataFile::ini_DEFString(def, key, kSection)) != 0;
+}
+
+double readReal(const char* key, const char* def) {
+    return os::parseDouble(FCDataFile::ini_DEFString(def, key, kSection));
+}
+
+std::string sheetCountText(std::size_t count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "要打印的图纸共有%d张", static_cast<int>(count));
+    return text;
+}
+
+std::string selectedText(const ui::ComboBox& box) {
+    return box.curSel() < 0 ? std::string() : box.itemText(box.curSel());
+}
+
+} // namespace
+
+ui::DialogTemplate plotDialogTemplate() {
+    const unsigned tab = ui::WsTabStop;
+    const unsigned check = tab | unsigned{ui::BsAutoCheckBox};
+    const unsigned radio = tab | unsigned{ui::BsAutoRadioButton};
+    const unsigned list = tab | ui::CbsDropDownList | ui::WsVScroll;
+    const unsigned edit = tab | unsigned{ui::EsAutoHScroll} | ui::WsBorder;
+    const unsigned group = unsigned{ui::BsGroupBox};
+    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
+    using D = DLGPlot;
+    return {"KQ批量打印",
+            at(0, 0, 260, 196),
+            ui::WsPopup | ui::WsCaption,
+            {{-1, ui::kStaticKind, "打印机名称", at(7, 9, 50, 10), 0},
+             {D::kDevice, "combobox", "", at(60, 7, 193, 100), list},
+             {-1, ui::kStaticKind, "打印样式", at(7, 27, 50, 10), 0},
+             {D::kStyleTable, "combobox", "", at(60, 25, 193, 100), list},
+             {-1, ui::kButtonKind, "打印方向", at(7, 44, 120, 40), group},
+             {D::kOrientationFromSheet, ui::kButtonKind, "自动", at(13, 56, 40, 10), check},
+             {D::kLandscape, ui::kButtonKind, "横向", at(13, 69, 40, 10), radio | ui::WsGroup},
+             {D::kPortrait, ui::kButtonKind, "竖向", at(63, 69, 40, 10), radio},
+             {-1, ui::kButtonKind, "打印偏移", at(133, 44, 120, 40), group | ui::WsGroup},
+             {D::kCentred, ui::kButtonKind, "居中", at(139, 56, 40, 10), check},
+             {-1, ui::kStaticKind, "X=", at(139, 70, 12, 10), 0},
+             {D::kOffsetX, ui::kEditKind, "", at(152, 68, 40, 12), edit},
+             {-1, ui::kStaticKind, "Y=", at(196, 70, 12, 10), 0},
+             {D::kOffsetY, ui::kEditKind, "", at(209, 68, 40, 12), edit},
+             {-1, ui::kButtonKind, "打印比例", at(7, 90, 120, 40), group},
+             {D::kFit, ui::kButtonKind, "布满", at(13, 102, 40, 10), check},
+             {D::kPlottedUnits, ui::kEditKind, "", at(13, 114, 45, 12), edit},
+             {-1, ui::kStaticKind, "：", at(61, 116, 8, 10), 0},
+             {D::kDrawingUnits, ui::kEditKind, "", at(72, 114, 45, 12), edit},
+             {-1, ui::kButtonKind, "打印图纸", at(133, 90, 120, 40), group},
+             {D::kAutomaticPaper, ui::kButtonKind, "自动", at(139, 102, 40, 10), check},
+             {D::kPaper, "combobox", "", at(139, 114, 108, 100), list},
+             {D::kPickSheets, ui::kButtonKind, "选择打印图框", at(7, 140, 80, 14), tab},
+             {D::kSheetCount, ui::kStaticKind, "", at(95, 142, 158, 10), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", at(146, 174, 50, 14), tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", at(203, 174, 50, 14), tab}}};
+}
+
+DLGPlot::DLGPlot() : Dialog(kTemplateId) {
+    m_job.autoorient = readFlag("ISFX", "1");
+    m_job.center = readFlag("ISPY", "1");
+    m_job.fit = readFlag("ISBL", "1");
+    m_job.a3 = readFlag("ISTZ", "1");
+    m_job.offsetx = readReal("PYXX", "0.0");
+    m_job.offsety = readReal("PYYY", "0.0");
+    m_job.scale = readReal("BL", "1.0");
+    m_job.paper = FCDataFile::ini_DEFString("A3", "TZNAME", kSection);
+    m_job.device = FCDataFile::ini_DEFString("", "PRINTNAME", kSection);
+    m_job.styletable = FCDataFile::ini_DEFString("monochrome.ctb", "PRINTCTB", kSection);
+}
+
+bool DLGPlot::onInitDialog() {
+    subclassDlgItem(kDevice, m_devices);
+    subclassDlgItem(kStyleTable, m_styleTables);
+    subclassDlgItem(kPaper, m_papers);
+    fillDevices();
+    for (const std::string& name : cad::plotStyleTableNames())
+        m_styleTables.addString(name);
+    m_styleTables.selectString(-1, m_job.styletable);
+    fillPapers();
+    checkDlgButton(kFit, m_job.fit);
+    checkDlgButton(kAutomaticPaper, m_job.a3);
+    child(kAutomaticPaper)->enableWindow(false);
+    checkDlgButton(kOrientationFromSheet, m_job.autoorient);
+    checkDlgButton(kCentred, m_job.center);
+    checkRadioButton(kLandscape, kPortrait, kLandscape);
+    setDlgItemText(kPlottedUnits, "1");
+    setDlgItemText(kDrawingUnits, KQT::double2str(m_job.scale, 2));
+    setDlgItemText(kOffsetX, KQT::double2str(m_job.offsetx, 2));
+    setDlgItemText(kOffsetY, KQT::double2str(m_job.offsety, 2));
+    update();
+    return Dialog::onInitDialog();
+}
+
+// The saved device, else the default printer (which becomes the saved one), else the first.
+void DLGPlot::fillDevices() {
+    for (const std::string& name : cad::plotDeviceNames())
+        m_devices.addString(name);
+    if (m_devices.selectString(-1, m_job.device) != ui::kListError)
+        return;
+    const std::string printer = cad::defaultPrinterName().substr(0, 254);
+    if (m_devices.selectString(-1, printer) != ui::kListError)
+        m_job.device = printer;
+    else
+        m_devices.setCurSel(0);
+}
+
+// The selected device's papers, asked through the port of the first local printer; the saved paper
+// selected, else the first.
+void DLGPlot::fillPapers() {
+    m_papers.resetContent();
+    const std::vector<cad::PrinterPort> printers = cad::localPrinters();
+    const std::string port = printers.empty() ? std::string() : printers.front().portName;
+    for (const std::string& name : cad::devicePaperNames(selectedText(m_devices), port))
+        m_papers.addString(name);
+    if (m_papers.count() == 0)
+        return;
+    const int saved = m_papers.findStringExact(-1, m_job.paper);
+    m_papers.setCurSel(saved == ui::kListError ? 0 : saved);
+}
+
+void DLGPlot::update() {
+    const bool fit = isDlgButtonChecked(kFit) != 0;
+    child(kPlottedUnits)->enableWindow(!fit);
+    child(kDrawingUnits)->enableWindow(!fit);
+    const bool fromSheet = isDlgButtonChecked(kOrientationFromSheet) != 0;
+    child(kLandscape)->enableWindow(!fromSheet);
+    child(kPortrait)->enableWindow(!fromSheet);
+    const bool centred = isDlgButtonChecked(kCentred) != 0;
+    child(kOffsetX)->enableWindow(!centred);
+    child(kOffsetY)->enableWindow(!centred);
+    child(kAutomaticPaper)->enableWindow(false);
+    child(kPaper)->enableWindow(true);
+    setDlgItemText(kSheetCount, sheetCountText(m_sheets.size()));
+}
+
+void DLGPlot::pickSheets() {
+    ui::mainFrame().enableWindow(true);
+    ui::mainFrame().setFocus();
+    beginEditorInput();
+    m_sheets.clear();
+    if (FSsget().Getss("请选择图框", kPlotSheetTypes, kPlotSheetTag, m_sheets))
+        setDlgItemText(kSheetCount, sheetCountText(m_sheets.size()));
+    ui::mainFrame().enableWindow(false);
+    endEditorInput();
+    setFocus();
+}
+
+void DLGPlot::onOK() {
+    m_job.autoorient = isDlgButtonChecked(kOrientationFromSheet) != 0;
+    m_job.landscape = isDlgButtonChecked(kLandscape) != 0;
+    m_job.fit = isDlgButtonChecked(kFit) != 0;
+    // A plotted side of 0 or less would give no scale, or one upside down: the drawing side alone
+    // is taken then.
+    const double plotted = os::parseDouble(dlgItemText(kPlottedUnits));
+    const double drawing = os::parseDouble(dlgItemText(kDrawingUnits));
+    m_job.scale = plotted > 0 ? drawing / plotted : drawing;
+    m_job.a3 = isDlgButtonChecked(kAutomaticPaper) != 0;
+    m_job.paper = selectedText(m_papers);
+    if (m_job.paper.empty()) {
+        ui::messageBox("你选择的纸张为空,可能你选择的打印机为虚拟打印机.");
+        return;
+    }
+    m_job.center = isDlgButtonChecked(kCentred) != 0;
+    m_job.offsetx = os::parseDouble(dlgItemText(kOffsetX));
+    m_job.offsety = os::parseDouble(dlgItemText(kOffsetY));
+    m_job.device = selectedText(m_devices);
+    m_job.styletable = selectedText(m_styleTables);
+    m_job.a3 = false;
+    storeSettings();
+    m_job.frames = m_sheets;
+    if (m_job.frames.empty()) {
+        ui::messageBox("你没有选择对应的打印对象");
+        return;
+    }
+    Dialog::onOK();
+}
+
+void DLGPlot::storeSettings() const {
+    FCDataFile::ini_SETString(m_job.autoorient, "ISFX", kSection);
+    FCDataFile::ini_SETString(m_job.center, "ISPY", kSection);
+    FCDataFile::ini_SETString(m_job.fit, "ISBL", kSection);
+    FCDataFile::ini_SETString(false, "ISTZ", kSection);
+    FCDataFile::ini_SETString(m_job.offsetx, "PYXX", kSection);
+    FCDataFile::ini_SETString(m_job.offsety, "PYYY", kSection);
+    FCDataFile::ini_SETString(m_job.scale, "BL", kSection);
+    FCDataFile::ini_SETString(m_job.paper, "TZNAME", kSection);
+    FCDataFile::ini_SETString(m_job.device, "PRINTNAME", kSection);
+    FCDataFile::ini_SETString(m_job.styletable, "PRINTCTB", kSection);
+}
+
+ui::LResult DLGPlot::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {
+    if (message == ui::WmCommand && ui::loWord(wParam) == kDevice && ui::hiWord(wParam) == ui::CbnSelChange) {
+        fillPapers();
+        return 0;
+    }
+    if (message != ui::WmCommand || ui::hiWord(wParam) != ui::BnClicked)
+        return Dialog::windowProc(message, wParam, lParam);
+    switch (ui::loWord(wParam)) {
+    case kFit:
+    case kAutomaticPaper:
+    case kOrientationFromSheet:
+    case kCentred:
+        update();
+        return 0;
+    case kPickSheets:
+        pickSheets();
+        return 0;
+    default:
+        return Dialog::windowProc(message, wParam, lParam);
+    }
+}

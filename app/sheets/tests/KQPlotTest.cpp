@@ -1,0 +1,204 @@
+// Batch plotting: every sheet plotted as one page through the host's PLOT command, the dialog's
+// settings remembered, the devices and papers the host offers, and the dialog's refusals.
+
+#include "VossikFixture.h"
+
+#include "app/sheets/KQPlot.h"
+#include "app/sheets/KQPlotDialog.h"
+
+#include "app/core/VossikResources.h"
+#include "entities/trays/facades/FBaseEnt.h"
+#include "toolkit/CXData.h"
+
+#include "testing/Input.h"
+#include "testing/PageChecks.h"
+
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Polyline.h"
+#include "hostapp/plot/PlotLog.h"
+#include "os/PrivateProfile.h"
+#include "os/Resources.h"
+#include "ui/MessageBox.h"
+#include "ui/dialog/ScriptedUser.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class BatchPlot : public testsupport::VossikHost {
+protected:
+    void SetUp() override {
+        VossikHost::SetUp();
+        shared::HostSettings::instance().setOutputFolder(testsupport::installation().root.path());
+        os::deleteProfileSection(testsupport::installation().settingsFile(), "PLOTDATA");
+        newDrawingWith({});
+        cad::PlotLog::instance().clear();
+        ui::clearShownMessageBoxes();
+    }
+
+    cad::Database& db() { return *cad::DocumentManager::instance().workingDatabase(); }
+
+    static cad::Polyline* box(double x, double y, double width, double height) {
+        auto* outline = new cad::Polyline;
+        for (const geom::Point2d& p :
+             std::vector<geom::Point2d>{{x, y}, {x, y + height}, {x + width, y + height}, {x + width, y}})
+            outline->addVertexAt(outline->numVerts(), p);
+        outline->setClosed(true);
+        return outline;
+    }
+
+    // Three A3 frames side by side at scale 50 (a frame block's outer border 420 x 297), tagged as
+    // sheets, and an untagged rectangle that is none.
+    cad::ObjectIdArray addFrames() {
+        const cad::ObjectId block = testsupport::addBlock(db(), "KQTK-A31A30", {box(0, 0, 420, 297)});
+        cad::ObjectIdArray frames;
+        for (int k = 0; k < 3; ++k) {
+            auto* reference = new cad::BlockReference({k * 25000.0, 0, 0}, block);
+            reference->setScaleFactors({50, 50, 50});
+            frames.push_back(testsupport::addEntity(db(), reference));
+            EXPECT_EQ(CXData::SetXData(frames.back(), "KQTKPLOT", true), cad::Status::Ok);
+        }
+        testsupport::addEntity(db(), box(0, -20000, 1000, 1000));
+        return frames;
+    }
+
+    void run(void (*worker)(), const std::string& script) {
+        testsupport::feed(script);
+        worker();
+        testsupport::expectResourcesBalanced();
+        EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr) << "every answer is taken";
+        EXPECT_TRUE(ui::rejectedUserActions().empty()) << "every action is taken";
+        ui::clearRejectedUserActions();
+    }
+
+    static std::string setting(const char* key) {
+        return os::readProfileString(testsupport::installation().settingsFile(), "PLOTDATA", key)
+            .value_or("<none>");
+    }
+
+    static Texts messages() {
+        Texts texts;
+        for (const auto& box : ui::shownMessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    static Texts answersOf(const cad::PlotRun& run, std::initializer_list<std::size_t> questions) {
+        Texts answers;
+        for (std::size_t question : questions)
+            answers.push_back(question - 1 < run.answers.size() ? run.answers[question - 1] : "<none>");
+        return answers;
+    }
+};
+
+TEST_F(BatchPlot, EverySheetBecomesOneA3PageOnTheDefaultPrinter) {
+    addFrames();
+    run(&RunPlotLine, "100000,0\n121000,14850\n");
+    ASSERT_EQ(AllPlotSheets().size(), 4u) << "three frames and the plot rectangle";
+
+    run(&RunPlot, "@dlg ok click\n");
+
+    const std::vector<cad::PlotRun>& runs = cad::PlotLog::instance().runs();
+    ASSERT_EQ(runs.size(), 4u);
+    for (const cad::PlotRun& plot : runs) {
+        // Device, paper, orientation from the sheet, fit, centred, style table.
+        EXPECT_EQ(answersOf(plot, {3, 4, 6, 11, 12, 14}),
+                  (Texts{"PDF", "A3", "L", "F", "C", "monochrome.ctb"}));
+        ASSERT_TRUE(plot.plotted);
+        const auto [width, height] = testsupport::pdfPageSize(plot.outputPath);
+        EXPECT_NEAR(width, 1190.55, 0.01);
+        EXPECT_NEAR(height, 841.89, 0.01);
+    }
+    EXPECT_EQ(setting("PRINTNAME"), "PDF") << "the default printer became the saved device";
+    EXPECT_EQ(setting("TZNAME"), "A3");
+    EXPECT_EQ(setting("ISTZ"), "0");
+    EXPECT_EQ(setting("ISBL"), "1");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(BatchPlot, TheDialogStartsFromTheSavedSettingsAndFindsTheSavedNamesByPrefix) {
+    addFrames();
+    FCDataFile::ini_SETString("pd", "PRINTNAME", "PLOTDATA");
+    FCDataFile::ini_SETString("A2", "TZNAME", "PLOTDATA");
+    FCDataFile::ini_SETString("GRAY", "PRINTCTB", "PLOTDATA");
+    FCDataFile::ini_SETString(false, "ISBL", "PLOTDATA");
+    FCDataFile::ini_SETString(250.0, "BL", "PLOTDATA");
+    {
+        const os::ResourceScope resources(VossikResourcesWith(DLGPlot::kTemplateId, &plotDialogTemplate));
+        DLGPlot dialog;
+        dialog.m_sheets = AllPlotSheets();
+        testsupport::feed("@dlg cancel click\n");
+        EXPECT_EQ(dialog.doModal(), ui::IdCancel);
+        EXPECT_EQ(dialog.control(DLGPlot::kSheetCount)->text(), "要打印的图纸共有3张");
+        EXPECT_EQ(dialog.control(DLGPlot::kPlottedUnits)->text(), "1");
+        EXPECT_EQ(dialog.control(DLGPlot::kDrawingUnits)->text(), "250.00");
+        EXPECT_TRUE(dialog.control(DLGPlot::kDrawingUnits)->isEnabled())
+            << "not fitted: the scale is the user's";
+        EXPECT_FALSE(dialog.control(DLGPlot::kAutomaticPaper)->isEnabled());
+        EXPECT_FALSE(dialog.control(DLGPlot::kOffsetX)->isEnabled()) << "centred";
+        EXPECT_EQ(setting("PRINTNAME"), "pd") << "Cancel stores nothing";
+    }
+
+    run(&RunPlot, "@dlg ok click\n");
+    ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
+    EXPECT_EQ(answersOf(cad::PlotLog::instance().runs().front(), {3, 4, 11, 14}),
+              (Texts{"PDF", "A2", "250.00000", "grayscale.ctb"}));
+    EXPECT_EQ(setting("PRINTNAME"), "PDF");
+    EXPECT_EQ(setting("PRINTCTB"), "grayscale.ctb");
+}
+
+// The scale is the drawing side over the plotted side; a plotted side of 0 or less would give an
+// infinite or negative scale, so the drawing side is taken alone.
+TEST_F(BatchPlot, TheScaleIsDrawingUnitsOverPlottedUnitsAndAPlottedSideNotAboveZeroIsLeftOut) {
+    const struct {
+        const char* plotted;
+        const char* drawing;
+        const char* stored;
+        const char* answer;
+    } cases[] = {
+        {"1", "100", "100.000000", "100.00000"},
+        {"2", "100", "50.000000", "50.00000"},
+        {"0", "100", "100.000000", "100.00000"},
+        {"-2", "50", "50.000000", "50.00000"},
+    };
+    addFrames();
+    for (const auto& c : cases) {
+        cad::PlotLog::instance().clear();
+        run(&RunPlot, std::string("@dlg 211 check 0\n@dlg 212 text ") + c.plotted + "\n@dlg 213 text " +
+                          c.drawing + "\n@dlg ok click\n");
+        EXPECT_EQ(setting("BL"), c.stored) << c.plotted << ":" << c.drawing;
+        ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
+        EXPECT_EQ(answersOf(cad::PlotLog::instance().runs().front(), {11}), Texts{c.answer});
+    }
+}
+
+TEST_F(BatchPlot, ADeviceWithoutPapersOrNoSheetKeepsTheDialogOpen) {
+    addFrames();
+    // A device without papers: the message, the dialog stays; the PDF device then plots.
+    run(&RunPlot,
+        "@dlg 201 select Fax\n@dlg ok click\n@dlg ok click\n@dlg 201 select PDF\n@dlg 215 select A1\n"
+        "@dlg ok click\n");
+    EXPECT_EQ(messages(), Texts{"你选择的纸张为空,可能你选择的打印机为虚拟打印机."});
+    ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
+    EXPECT_EQ(answersOf(cad::PlotLog::instance().runs().front(), {4}), Texts{"A1"});
+
+    // Re-picking with a cancelled selection leaves no sheet: OK stores the settings and refuses.
+    cad::PlotLog::instance().clear();
+    ui::clearShownMessageBoxes();
+    run(&RunPlot, "@dlg 217 click\n*cancel*\n@dlg ok click\n@dlg ok click\n@dlg cancel click\n");
+    EXPECT_EQ(messages(), Texts{"你没有选择对应的打印对象"});
+    EXPECT_TRUE(cad::PlotLog::instance().runs().empty());
+    EXPECT_EQ(setting("TZNAME"), "A1");
+}
+
+TEST_F(BatchPlot, ReplacingTheSheetsByAPickPlotsOnlyThose) {
+    const cad::ObjectIdArray frames = addFrames();
+    // The untagged rectangle under the window is not taken.
+    run(&RunPlot, "@dlg 217 click\nW\n-1000,-21000\n22000,20000\n\n@dlg ok click\n");
+    ASSERT_EQ(cad::PlotLog::instance().runs().size(), 1u);
+}
+
+} // namespace

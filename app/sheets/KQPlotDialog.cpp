@@ -84,7 +84,7 @@ DLGPlot::DLGPlot() : Dialog(kTemplateId) {
     m_job.a3 = readFlag("ISTZ", "1");
     m_job.offsetx = readReal("PYXX", "0.0");
     m_job.offsety = readReal("PYYY", "0.0");
-    m_job.scale = readReal("BL", "1.0");
+    m_drawingUnits = readReal("BL", "1.0");
     m_job.paper = FCDataFile::ini_DEFString("A3", "TZNAME", kSection);
     m_job.device = FCDataFile::ini_DEFString("", "PRINTNAME", kSection);
     m_job.styletable = FCDataFile::ini_DEFString("monochrome.ctb", "PRINTCTB", kSection);
@@ -106,7 +106,7 @@ bool DLGPlot::onInitDialog() {
     checkDlgButton(kCentred, m_job.center);
     checkRadioButton(kLandscape, kPortrait, kLandscape);
     setDlgItemText(kPlottedUnits, "1");
-    setDlgItemText(kDrawingUnits, KQT::double2str(m_job.scale, 2));
+    setDlgItemText(kDrawingUnits, KQT::double2str(m_drawingUnits, 2));
     setDlgItemText(kOffsetX, KQT::double2str(m_job.offsetx, 2));
     setDlgItemText(kOffsetY, KQT::double2str(m_job.offsety, 2));
     update();
@@ -175,7 +175,8 @@ void DLGPlot::onOK() {
     // is taken then.
     const double plotted = os::parseDouble(dlgItemText(kPlottedUnits));
     const double drawing = os::parseDouble(dlgItemText(kDrawingUnits));
-    m_job.scale = plotted > 0 ? drawing / plotted : drawing;
+    m_drawingUnits = plotted > 0 ? drawing / plotted : drawing;
+    m_job.scale = m_drawingUnits > 0 ? 1.0 / m_drawingUnits : 0.0;
     m_job.a3 = isDlgButtonChecked(kAutomaticPaper) != 0;
     m_job.paper = selectedText(m_papers);
     if (m_job.paper.empty()) {
@@ -204,7 +205,7 @@ void DLGPlot::storeSettings() const {
     FCDataFile::ini_SETString(false, "ISTZ", kSection);
     FCDataFile::ini_SETString(m_job.offsetx, "PYXX", kSection);
     FCDataFile::ini_SETString(m_job.offsety, "PYYY", kSection);
-    FCDataFile::ini_SETString(m_job.scale, "BL", kSection);
+    FCDataFile::ini_SETString(m_drawingUnits, "BL", kSection);
     FCDataFile::ini_SETString(m_job.paper, "TZNAME", kSection);
     FCDataFile::ini_SETString(m_job.device, "PRINTNAME", kSection);
     FCDataFile::ini_SETString(m_job.styletable, "PRINTCTB", kSection);

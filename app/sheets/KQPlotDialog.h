@@ -39,6 +39,9 @@ public:
     cad::ObjectIdArray m_sheets;
     // The saved settings; filled from the controls by OK.
     CKQPrint m_job;
+    // The scale as the dialog and "BL" give it: drawing units per plotted unit (50 for 1:50). The
+    // job takes its inverse, the plotted units per drawing unit the plot command asks for.
+    double m_drawingUnits = 1.0;
 
 protected:
     bool onInitDialog() override;

@@ -145,13 +145,14 @@ TEST_F(BatchPlot, TheDialogStartsFromTheSavedSettingsAndFindsTheSavedNamesByPref
     run(&RunPlot, "@dlg ok click\n");
     ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
     EXPECT_EQ(answersOf(cad::PlotLog::instance().runs().front(), {3, 4, 11, 14}),
-              (Texts{"PDF", "A2", "250.00000", "grayscale.ctb"}));
+              (Texts{"PDF", "A2", "0.00400", "grayscale.ctb"}));
     EXPECT_EQ(setting("PRINTNAME"), "PDF");
     EXPECT_EQ(setting("PRINTCTB"), "grayscale.ctb");
 }
 
-// The scale is the drawing side over the plotted side; a plotted side of 0 or less would give an
-// infinite or negative scale, so the drawing side is taken alone.
+// The scale is the drawing side over the plotted side, stored so and given to the plot command as
+// plotted units per drawing unit (1:100 plots 0.01 mm per unit); a plotted side of 0 or less would
+// give an infinite or negative scale, so the drawing side is taken alone.
 TEST_F(BatchPlot, TheScaleIsDrawingUnitsOverPlottedUnitsAndAPlottedSideNotAboveZeroIsLeftOut) {
     const struct {
         const char* plotted;
@@ -159,10 +160,10 @@ TEST_F(BatchPlot, TheScaleIsDrawingUnitsOverPlottedUnitsAndAPlottedSideNotAboveZ
         const char* stored;
         const char* answer;
     } cases[] = {
-        {"1", "100", "100.000000", "100.00000"},
-        {"2", "100", "50.000000", "50.00000"},
-        {"0", "100", "100.000000", "100.00000"},
-        {"-2", "50", "50.000000", "50.00000"},
+        {"1", "100", "100.000000", "0.01000"},
+        {"2", "100", "50.000000", "0.02000"},
+        {"0", "100", "100.000000", "0.01000"},
+        {"-2", "50", "50.000000", "0.02000"},
     };
     addFrames();
     for (const auto& c : cases) {

@@ -3,7 +3,7 @@
 # configuration store works in the copy's project), then checks that the DXF file it wrote reads in
 # ezdxf with nothing for its audit to fix (the two tray lines, the terminal box placed from the block
 # palette, the cable tray, the application's system layers and the box's block in it), that the
-# counting road wrote its workbook and statistics tables, that the
+# counting road wrote its workbook and statistics tables, that the sheet was plotted, that the
 # drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a
 # failed save among them, which leaves the file as it was) end with a non-zero exit code.
 # Variables: CADHOST (the program), MODULES (the build's module folder), DEMO (demo sources),
@@ -79,6 +79,18 @@ assert legends == ["CAM#2", "SK-1", "SK-1", "TV-3"], legends
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the demo's counting road did not write its workbook and tables:\n${errors}")
+endif()
+
+# The sheet: the plan framed, numbered and plotted as one A3 page (poppler's pdfinfo and pdftotext
+# read it) whose title block reads its number "RD-01".
+execute_process(COMMAND pdfinfo ${WORK}/demo-Model.pdf OUTPUT_VARIABLE info RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT info MATCHES "Pages: +1\n" OR NOT info MATCHES "Page size: +1190.55 x 841.89 pts")
+    message(FATAL_ERROR "the demo's sheet is not one A3 page:\n${info}")
+endif()
+execute_process(COMMAND pdftotext ${WORK}/demo-Model.pdf - OUTPUT_VARIABLE sheet RESULT_VARIABLE result)
+string(REPLACE " " "" sheet "${sheet}")
+if(NOT result EQUAL 0 OR NOT sheet MATCHES "RD-01")
+    message(FATAL_ERROR "the demo's sheet does not show its number RD-01:\n${sheet}")
 endif()
 
 file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")

@@ -247,6 +247,7 @@ private:
 
     void rebuild() {
         std::vector<PackedTree::Item> items;
+        items.reserve(m_entries.size());
         for (std::uint32_t place = 0; place < m_entries.size(); ++place) {
             Entry& entry = m_entries[place];
             entry.inLoose = false;

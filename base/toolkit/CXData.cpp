@@ -55,6 +55,9 @@ bool isTextItem(const ResBuf* rb) {
 Status CXData::RegApp(const std::string& app, cad::Database* db) {
     if (!db)
         return Status::NoDatabase;
+    // Most calls find the name there: the table is only read then, and stays unmodified.
+    if (ObjectPtr<cad::SymbolTable> known(db->regAppTableId(), OpenMode::ForRead); known && known->has(app))
+        return Status::Ok;
     ObjectPtr<cad::SymbolTable> apps(db->regAppTableId(), OpenMode::ForWrite);
     if (!apps)
         return apps.openStatus();

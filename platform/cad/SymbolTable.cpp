@@ -5,6 +5,7 @@
 #include "cad/FieldVisitor.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "os/AsciiCase.h"
 
 #include <algorithm>
 
@@ -83,12 +84,11 @@ std::string symbolRecordName(ObjectId id) {
 }
 
 Status SymbolTable::getAt(const std::string& name, ObjectId& id, bool getErased) const {
-    CaseInsensitiveLess less;
     for (ObjectId recordId : m_records) {
         if (!getErased && recordId.isErased())
             continue;
         const auto* record = rxCast<SymbolTableRecord>(objectIn(recordId));
-        if (record && !less(record->getName(), name) && !less(name, record->getName())) {
+        if (record && os::equalsIgnoringCase(record->getName(), name)) {
             id = recordId;
             return Status::Ok;
         }

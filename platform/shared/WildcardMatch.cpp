@@ -1,7 +1,9 @@
 #include "shared/WildcardMatch.h"
 
+#include "os/AsciiCase.h"
 #include "os/Utf8.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -204,9 +206,19 @@ std::vector<std::vector<char32_t>> alternatives(const std::vector<char32_t>& pat
 // The characters that mean something in a pattern (see WildcardMatch.h).
 constexpr std::string_view kPatternCharacters = "#@.*?[]~`,";
 
+// A pattern of ASCII characters none of which has a meaning matches only the same text; filters
+// mostly name a type or an application so, and the text is then compared without being decoded.
+bool isPlainAscii(std::string_view pattern) {
+    return std::ranges::none_of(pattern, [](char c) {
+        return static_cast<unsigned char>(c) > 0x7F || kPatternCharacters.find(c) != std::string_view::npos;
+    });
+}
+
 } // namespace
 
 bool matchesWcPattern(std::string_view text, std::string_view pattern, WcCase letterCase) {
+    if (isPlainAscii(pattern))
+        return letterCase == WcCase::Ignore ? os::equalsIgnoringCase(text, pattern) : text == pattern;
     const std::vector<char32_t> characters = codePoints(text);
     for (std::vector<char32_t>& alternative : alternatives(codePoints(pattern))) {
         const bool negated = !alternative.empty() && alternative.front() == '~';

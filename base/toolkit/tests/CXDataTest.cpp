@@ -4,6 +4,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/SymbolTable.h"
 #include "cad/entities/Circle.h"
 #include "hostapp/session/DocumentManager.h"
 #include "toolkit/KQT.h"
@@ -154,6 +155,19 @@ TEST_F(CXDataTest, RegistersNamesOnceAndRefusesAnEmptyOne) {
     const ObjectId id = addLine();
     EXPECT_NE(CXData::SetXData(id, "", "a"), Status::Ok);
     EXPECT_EQ(groupOf(id, "").get(), nullptr);
+}
+
+// Writing data under a registered name only reads the application table, so it goes through while
+// another holds the table open for read; a new name still needs the table open for write.
+TEST_F(CXDataTest, WritingUnderARegisteredNameLeavesTheApplicationTableAsItIs) {
+    ASSERT_EQ(CXData::RegApp("KQXTYPE", &db), Status::Ok);
+    const ObjectId id = addLine();
+    cad::ObjectPtr<cad::SymbolTable> reading(db.regAppTableId(), cad::OpenMode::ForRead);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(CXData::RegApp("KQXTYPE", &db), Status::Ok);
+    EXPECT_EQ(CXData::SetXData(id, "KQXTYPE", "tray"), Status::Ok);
+    EXPECT_EQ(CXData::GetXData(id, "KQXTYPE"), "tray");
+    EXPECT_NE(CXData::RegApp("KQXOTHER", &db), Status::Ok);
 }
 
 TEST_F(CXDataTest, NamesTheApplicationsAnObjectCarriesOrReportsThatItHasNone) {

@@ -73,6 +73,17 @@ void visitPickableEntitiesNear(
     }
 }
 
+geom::Extents3d pickableExtents(Database& db) {
+    const ObjectId space = db.modelSpaceId();
+    LayerVisibility layers;
+    geom::Extents3d extents;
+    forEachMeasuredEntity(space, [&](ObjectId id, const geom::Extents3d& own) {
+        if (ObjectPtr<Entity> entity(id, OpenMode::ForRead); entity && isPickable(*entity, space, layers))
+            extents.addExt(own);
+    });
+    return extents;
+}
+
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
     const geom::Point2d point = worldPoint.convert2d();
     const double equal = geom::Tolerance::global().equalPoint;

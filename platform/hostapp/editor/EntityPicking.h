@@ -6,6 +6,7 @@
 // (on top) wins.
 
 #include "cad/Database.h"
+#include "geom/Extents3d.h"
 #include "geom/Point3d.h"
 #include "hostapp/editor/PlanOutline.h"
 
@@ -32,6 +33,10 @@ void visitPickableEntitiesNear(
     Database& db, const geom::Point2d& min, const geom::Point2d& max,
     const std::function<void(const Entity& entity, const PlanOutline& outline)>& visit,
     const std::function<bool(const Entity& entity)>& wanted = {});
+
+// The extents of every pickable entity together, each as the drawing's spatial index has it measured
+// (see SpatialIndex.h): no entity is measured again. Invalid when no entity has extents.
+geom::Extents3d pickableExtents(Database& db);
 
 // The pickable entity nearest to the world point within the aperture; null when none is.
 ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint);

@@ -179,6 +179,13 @@ public:
         return found;
     }
 
+    template <class Visit> void forEachMeasured(Visit&& visit) const {
+        for (const Entry& entry : m_entries)
+            if (entry.state == State::Measured && !entry.id.isErased())
+                visit(entry.id, geom::Extents3d{{entry.box.minX, entry.box.minY, entry.minZ},
+                                                {entry.box.maxX, entry.box.maxY, entry.maxZ}});
+    }
+
 private:
     // How many entries may be measured outside the tree before it is built again (besides a
     // 32nd of the block), so that building stays a small share of the work.
@@ -189,6 +196,8 @@ private:
     struct Entry {
         ObjectId id;
         Box box;
+        // The heights of the extents, which the plan box leaves out.
+        double minZ = 0, maxZ = 0;
         // The block a reference shows; its extents change with that block.
         ObjectId block;
         State state = State::NoBox;
@@ -224,6 +233,8 @@ private:
         }
         const Box box{extents.minPoint.x, extents.minPoint.y, extents.maxPoint.x, extents.maxPoint.y};
         entry.state = State::Measured;
+        entry.minZ = extents.minPoint.z;
+        entry.maxZ = extents.maxPoint.z;
         if (entry.inTree && box == entry.box)
             return;
         entry.box = box;
@@ -236,6 +247,7 @@ private:
 
     void rebuild() {
         std::vector<PackedTree::Item> items;
+        items.reserve(m_entries.size());
         for (std::uint32_t place = 0; place < m_entries.size(); ++place) {
             Entry& entry = m_entries[place];
             entry.inLoose = false;
@@ -371,6 +383,14 @@ std::vector<IndexedEntity> entitiesMeetingBox(ObjectId blockId, const geom::Poin
     if (!block || !block->database())
         return {};
     return drawingIndexOf(*block->database()).meeting(*block, Box{min.x, min.y, max.x, max.y});
+}
+
+void forEachMeasuredEntity(ObjectId blockId,
+                           const std::function<void(ObjectId id, const geom::Extents3d& extents)>& visit) {
+    ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
+    if (!block || !block->database())
+        return;
+    drawingIndexOf(*block->database()).refreshed(*block).forEachMeasured(visit);
 }
 
 std::vector<IndexedEntity> entitiesNearBox(ObjectId block, const geom::Point2d& min, const geom::Point2d& max,

@@ -9,8 +9,10 @@
 // then is left out until it is closed, as a scan that opens every entity would leave it out.
 
 #include "cad/ObjectId.h"
+#include "geom/Extents3d.h"
 #include "geom/Point2d.h"
 
+#include <functional>
 #include <vector>
 
 namespace cad {
@@ -28,6 +30,12 @@ struct IndexedEntity {
 // and entities that do not open for read are left out; nothing when the block does not open.
 std::vector<IndexedEntity> entitiesMeetingBox(ObjectId block, const geom::Point2d& min,
                                               const geom::Point2d& max);
+
+// Calls `visit` with every entity of the block that has extents, with its extents as they stand,
+// in the block's drawing order: what opening and measuring each entity would give, without it.
+// Erased entities and entities that do not open for read are left out.
+void forEachMeasuredEntity(ObjectId block,
+                           const std::function<void(ObjectId id, const geom::Extents3d& extents)>& visit);
 
 // The candidates of a search that tests them afterwards with its own measure: the entities whose
 // box meets the box widened by `reach`, and further by more than the global tolerance and than

@@ -1,6 +1,5 @@
 #include "hostapp/editor/ViewZoom.h"
 
-#include "cad/Entity.h"
 #include "geom/Extents3d.h"
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DocumentViews.h"
@@ -52,12 +51,7 @@ Status zoomExtents() {
     const Document* document = DocumentManager::instance().currentDocument();
     if (!document)
         return Status::NoDatabase;
-    geom::Extents3d extents;
-    visitPickableEntities(*document->database(), [&extents](const Entity& entity, const PlanOutline&) {
-        geom::Extents3d own;
-        if (entity.getGeomExtents(own) == Status::Ok)
-            extents.addExt(own);
-    });
+    geom::Extents3d extents = pickableExtents(*document->database());
     if (!extents.isValid())
         extents = {{0, 0, 0}, {12, 9, 0}};
     std::vector<geom::Point3d> corners;

@@ -1,7 +1,8 @@
 // Windows, crossings, polygons, fences and picks find exactly what testing every entity of the
-// drawing finds, while the drawing changes between the questions: entities appended, moved,
-// erased and un-erased, hidden, and a block whose definition changes under its references (one
-// of them nested in another block).
+// drawing finds, and the pickable entities' extents are what measuring each of them gives, while
+// the drawing changes between the questions: entities appended, moved, erased and un-erased,
+// hidden, and a block whose definition changes under its references (one of them nested in
+// another block).
 
 #include "EditorTestSupport.h"
 #include "testing/Drawing.h"
@@ -70,7 +71,8 @@ protected:
             made = new Arc(at, 1 + coordinate() / 20, coordinate() / 16, coordinate() / 30);
             break;
         case 3:
-            made = new Point(at);
+            // Above or below the plan: heights count in the drawing's extents.
+            made = new Point({at.x, at.y, coordinate() / 10 - 5});
             break;
         default:
             made = new BlockReference(at, below(2) ? m_inner : m_outer);
@@ -162,6 +164,18 @@ protected:
             const Point3d at = point();
             EXPECT_EQ(pickEntityAt(m_db, at), scannedPick(at.convert2d()));
         }
+        EXPECT_EQ(pickableExtents(m_db), scannedExtents());
+    }
+
+    // The extents of every pickable entity, each measured anew.
+    geom::Extents3d scannedExtents() {
+        geom::Extents3d extents;
+        visitPickableEntities(m_db, [&](const Entity& entity, const PlanOutline&) {
+            geom::Extents3d own;
+            entity.getGeomExtents(own);
+            extents.addExt(own);
+        });
+        return extents;
     }
 
     Database m_db;

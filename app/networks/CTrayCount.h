@@ -71,4 +71,7 @@ private:
     // `onSegment`, else the nearest), the shortest, measured from the point when `fromPoint`,
     // else from the entry; false when no network has a route.
     bool ShortestRoute(const geom::Point3d& point, bool onSegment, bool fromPoint, cad::Point3dArray& route);
+    // The record's route from its point along the shortest way, and its counting line; nothing
+    // when no network gives a route.
+    void DrawRouted(TrayCountRecord& record, bool onSegment);
 };

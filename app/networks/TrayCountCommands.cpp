@@ -21,14 +21,8 @@ void CTrayCount::CountEachBlock() {
     if (!pick.SelectBlocks() || !BuildNetworks(true))
         return;
     records = pick.records;
-    for (TrayCountRecord& record : records) {
-        cad::Point3dArray route;
-        if (!ShortestRoute(record.point, specified, true, route))
-            continue;
-        record.route = {record.point};
-        record.route.insert(record.route.end(), route.begin(), route.end());
-        DrawRecord(record);
-    }
+    for (TrayCountRecord& record : records)
+        DrawRouted(record, specified);
 }
 
 void CTrayCount::CountBlockGroup() {
@@ -36,9 +30,12 @@ void CTrayCount::CountBlockGroup() {
     if (!pick.SelectBlocksAsGroup() || !BuildNetworks(true))
         return;
     records = pick.records;
-    TrayCountRecord& record = records.front();
+    DrawRouted(records.front(), false);
+}
+
+void CTrayCount::DrawRouted(TrayCountRecord& record, bool onSegment) {
     cad::Point3dArray route;
-    if (!ShortestRoute(record.point, false, true, route))
+    if (!ShortestRoute(record.point, onSegment, true, route))
         return;
     record.route = {record.point};
     record.route.insert(record.route.end(), route.begin(), route.end());

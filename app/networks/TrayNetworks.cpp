@@ -19,7 +19,6 @@
 #include "ui/MessageBox.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 

@@ -59,14 +59,11 @@ int QJRouteGraph::nodeAt(const geom::Point3d& point) const {
     return found == nodes.end() ? -1 : static_cast<int>(found - nodes.begin());
 }
 
-bool QJRouteGraph::Build() {
-    cad::Point3dArray trayEnds;
+void QJRouteGraph::BuildNodesAndEdges() {
     for (const cad::ObjectId id : trays) {
         cad::ObjectPtr<FCQJLine> tray(id, cad::OpenMode::ForRead);
         if (!tray)
             continue;
-        trayEnds.push_back(tray->startPoint());
-        trayEnds.push_back(tray->endPoint());
         const cad::Point3dArray vertices = tray->getlinepts();
         nodes.insert(nodes.end(), vertices.begin(), vertices.end());
         for (std::size_t k = 1; k < vertices.size(); ++k)
@@ -76,6 +73,18 @@ bool QJRouteGraph::Build() {
     for (QJRouteEdge& edge : edges) {
         edge.a = nodeAt(edge.A);
         edge.b = nodeAt(edge.B);
+    }
+}
+
+bool QJRouteGraph::Build() {
+    BuildNodesAndEdges();
+    cad::Point3dArray trayEnds;
+    for (const cad::ObjectId id : trays) {
+        cad::ObjectPtr<FCQJLine> tray(id, cad::OpenMode::ForRead);
+        if (!tray)
+            continue;
+        trayEnds.push_back(tray->startPoint());
+        trayEnds.push_back(tray->endPoint());
     }
     cad::ObjectIdArray points;
     if (!selection.GetBLKxss(kConnectionPointTag, points)) {
@@ -138,6 +147,21 @@ void QJRouteGraph::ShortestPaths(int from, std::vector<QJRouteResult>& results) 
         }
         results.push_back(std::move(route));
     }
+}
+
+const QJRouteResult* QJRouteGraph::RouteThrough(const geom::Point3d& point, int first, int second,
+                                                const std::vector<QJRouteResult>& routes) const {
+    const auto routeTo = [&routes](int node) -> const QJRouteResult* {
+        const auto found = std::ranges::find(routes, node, &QJRouteResult::target);
+        return found == routes.end() ? nullptr : &*found;
+    };
+    const auto throughNode = [&](int node, const QJRouteResult* route) {
+        return route ? point.distanceTo(nodes[static_cast<std::size_t>(node)]) + route->length
+                     : std::numeric_limits<double>::infinity();
+    };
+    const QJRouteResult* viaFirst = routeTo(first);
+    const QJRouteResult* viaSecond = routeTo(second);
+    return throughNode(first, viaFirst) > throughNode(second, viaSecond) ? viaSecond : viaFirst;
 }
 
 bool QJRouteGraph::FindLineEnds(std::vector<LineEndOnTray>& ends) const {

@@ -48,10 +48,12 @@ class QJRouteGraph {
 public:
     // "\n请选择桥架线": the trays the user selects, in order; false when cancelled.
     bool SelectTrays();
-    // Nodes, edges and connection nodes from the trays: every vertex once (vertices closer than
-    // 1e-6 to an earlier one are that one), an edge per segment, and the node of every connection
-    // point standing at a tray end. True only for exactly one connection node; otherwise, and
-    // when the drawing has no connection point, it says so on the command line. Runs once a graph.
+    // Nodes and edges from the trays: every vertex once (vertices closer than 1e-6 to an earlier
+    // one are that one) and an edge per segment. Runs once a graph.
+    void BuildNodesAndEdges();
+    // The nodes and edges, and the node of every connection point standing at a tray end. True
+    // only for exactly one connection node; otherwise, and when the drawing has no connection
+    // point, it says so on the command line. Runs once a graph.
     bool Build();
     // Appends to `results` the shortest route from the source node to every node it reaches, in
     // node order (the source's own route first among them: itself, length 0). Weights are the
@@ -59,6 +61,11 @@ public:
     // of several edges between the same two nodes counts; an edge with an end that is no node, and
     // a source that is no node, give nothing.
     void ShortestPaths(int source, std::vector<QJRouteResult>& results) const;
+    // Of the routes found, the one through the nearer of two nodes from the point: the way to the
+    // node plus the node's route; of two as near the first. A node the routes do not reach is no
+    // way there; null when neither is reached.
+    const QJRouteResult* RouteThrough(const geom::Point3d& point, int first, int second,
+                                      const std::vector<QJRouteResult>& routes) const;
     // The connection-line ends ("LWPOLYLINE" and "KQGPLINE" tagged "KQLINEC") lying in the boxes
     // of the trays' segments: per line, the first box (in tray and segment order) holding its
     // start or else its end gives one record. True when there is any.
@@ -77,7 +84,6 @@ public:
     cad::ObjectIdArray trays;
     cad::IntArray connectionNodes;
 
-private:
     // The first node equal to the point; -1 when none is.
     int nodeAt(const geom::Point3d& point) const;
 };

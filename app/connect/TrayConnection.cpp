@@ -13,18 +13,10 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Polyline.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 // The library block that marks where the trays enter the weak-current room.
 constexpr const char* kConnectionPointBlock = "桥架连接点";
-
-const QJRouteResult* routeTo(const std::vector<QJRouteResult>& routes, int node) {
-    const auto found = std::ranges::find(routes, node, &QJRouteResult::target);
-    return found == routes.end() ? nullptr : &*found;
-}
 
 // The route's nodes added to the line at the end found on the tray: after its last vertex from the
 // route's target on, or before its first vertex so that it begins at the route's source.
@@ -54,17 +46,7 @@ void QJRouteGraph::ExtendLinesToConnPoint() {
         const int finish = nodeAt(end.segmentEnd);
         if (start < 0 || finish < 0)
             continue;
-        // How far the line's end is from the connection point by either end of its segment; a node
-        // the connection point does not reach is no way there.
-        const auto throughNode = [&](int node, const QJRouteResult* route) {
-            return route ? end.point.distanceTo(nodes[static_cast<std::size_t>(node)]) + route->length
-                         : std::numeric_limits<double>::infinity();
-        };
-        const QJRouteResult* viaStart = routeTo(routes, start);
-        const QJRouteResult* viaFinish = routeTo(routes, finish);
-        const QJRouteResult* route =
-            throughNode(start, viaStart) > throughNode(finish, viaFinish) ? viaFinish : viaStart;
-        if (route)
+        if (const QJRouteResult* route = RouteThrough(end.point, start, finish, routes))
             extendAlong(end, *route, nodes);
     }
 }

@@ -11,6 +11,7 @@
 #include "app/counting/CountingWorkers.h"
 #include "app/exports/ExportsWorkers.h"
 #include "app/layers/LayersWorkers.h"
+#include "app/networks/NetworksWorkers.h"
 #include "app/numbering/NumberingWorkers.h"
 #include "app/sheets/SheetsWorkers.h"
 #include "app/tools/ToolsWorkers.h"
@@ -27,8 +28,9 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
-    &bindCoreWorkers,    &bindLayersWorkers,   &bindBlocksWorkers,    &bindToolsWorkers,  &bindExportsWorkers,
-    &bindConnectWorkers, &bindCountingWorkers, &bindNumberingWorkers, &bindSheetsWorkers,
+    &bindCoreWorkers,    &bindLayersWorkers,   &bindBlocksWorkers,   &bindToolsWorkers,
+    &bindExportsWorkers, &bindConnectWorkers,  &bindCountingWorkers, &bindNumberingWorkers,
+    &bindSheetsWorkers,  &bindNetworksWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -293,6 +293,52 @@ def check_route():
     check("\n找到桥架连接点大于1,请删除多余的连接点" in output, "route: kqcoline did not refuse two connection points")
     check("\n请选择指定的桥架:" in output, "route: kqconnbl did not ask for the tray with the switch off")
     check(lines(picked) == [routed, (down, ["03-广播系统"], tagged)], f"route: with the tray picked {lines(picked)}")
+def wiring_tables(demo):
+    """The project's block-line table gives "308-端子箱" one row (4 UTP, 2 FIBER) and
+    "301-吸顶喇叭出线盒" two; its pipe-line table one KBG20 for 6 lines."""
+    with sqlite3.connect(os.path.join(demo, "KORVA.db")) as db:
+        db.execute("CREATE TABLE KQBLKLINE (KQ0 TEXT, KQ1 TEXT, KQ2 TEXT, KQ3 TEXT)")
+        db.executemany("INSERT INTO KQBLKLINE VALUES (?, ?, ?, ?)",
+                       [("", "", "UTP", "FIBER"), ("", "308-端子箱", "4", "2"),
+                        ("", "301-吸顶喇叭出线盒", "1", "0"), ("", "301-吸顶喇叭出线盒", "1", "1")])
+        db.execute("CREATE TABLE KQPIPLINE (KQ0 TEXT, KQ1 TEXT)")
+        db.executemany("INSERT INTO KQPIPLINE VALUES (?, ?)", [("", "KBG20"), ("6", "1")])
+
+
+def check_trays():
+    output, dumps = run("trays.scr", wiring_tables)
+    stray, joined, counted = dumps
+
+    def boxes(dump):
+        return named(dump, "MessageBoxes")["BOXES"].values(1)
+
+    check(boxes(stray) == ["\\n找到这根桥架连接不正确，在修改好这段桥架后再检测"],
+          f"trays: the stray tray gave {boxes(stray)}")
+    check(boxes(joined) == ["\\n桥架和楼层连接点正确，可以进行统计."], f"trays: once joined {boxes(joined)}")
+
+    def point(x, y):
+        return f"{x:.4f},{y:.4f},0.0000"
+
+    lines = [entry for entry in counted["model space"] if entry.kind == "FCountLine"]
+    vertices = [entry.values(10) for entry in lines]
+    expected = [
+        [point(5000, -1050), point(5000, 0), point(0, 0)],
+        [point(10400, 2050), point(10000, 0), point(0, 0)],
+        [point(7700, 500), point(7700, 0), point(0, 0)],
+        [point(0, -5000), point(5000, -5000)],
+        [point(25000, -1050), point(25000, 0), point(20000, 0)],
+        [point(14000, -2000), point(20000, 0), point(20000, 0)],
+    ]
+    check(vertices == expected, f"trays: the counting lines run through {vertices}")
+    if len(lines) == len(expected):
+        drawn = lines[3].values(1)
+        fixed = ["KBG16", "KBG20", "KBG25", "LINE1", "LINE2", "LINE3", "LINE4", "LINE5"]
+        section = ["统计线", "统计线", "1", "1", "1", "0", "0", "0", "0", "0"]
+        check(drawn[-10:] == section and drawn[-18:-10] == fixed, f"trays: kqtjLL's line holds {drawn}")
+        check(lines[0].values(1)[-3:] == ["4", "2", "1"], f"trays: kqtjbbb's outside section {lines[0].values(1)}")
+    check("尚未提供" not in output, "trays: a command had no worker")
+
+
 # Reads the document with python-docx: its paragraphs' texts.
 READ_DOCUMENT = """
 import sys, docx
@@ -612,6 +658,7 @@ check_align()
 check_excel()
 check_report()
 check_route()
+check_trays()
 check_word()
 check_cutout()
 check_counting()

@@ -223,15 +223,23 @@ void TreeList::editorEnded(LParam lParam) {
         onEndLabelEdit(edit);
 }
 
-void TreeList::clickAt(Point point, unsigned message) {
+void TreeList::clickAt(Point point) {
     unsigned where = TvhtNowhere;
     const TreeItem hit = hitTest(point, &where);
-    const int column = columnAt(point.x);
-    if (hit == 0 || column < 0 || where == TvhtOnItemButton || where == TvhtOnItemIndent) {
-        TreeControl::windowProc(message, MkLButton, lParamFromPoint(point));
+    if (where == TvhtOnItemButton) {
+        expandByUser(hit, TveToggle);
         return;
     }
     setFocus();
+    const int column = hit == 0 || where == TvhtOnItemIndent ? -1 : columnAt(point.x);
+    if (column < 0) {
+        // Beside the cells: the owner hears the click, nothing else happens.
+        TreeListNotify notify;
+        notify.item = hit;
+        notify.row = rowOf(hit);
+        notifyOwner(notify.header, NmClick);
+        return;
+    }
     changeSelection(hit, TvcByMouse);
     m_focusColumn = column;
     onCellClick(hit, column);
@@ -246,7 +254,7 @@ LResult TreeList::windowProc(unsigned message, WParam wParam, LParam lParam) {
         }
         break;
     case WmLButtonDown:
-        clickAt(pointFromLParam(lParam), message);
+        clickAt(pointFromLParam(lParam));
         return 0;
     case WmKeyDown:
         if (wParam == VkReturn) {

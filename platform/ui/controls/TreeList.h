@@ -12,7 +12,8 @@
 //
 // What the user does: a click on a cell (not on the button, which expands or collapses) selects
 // its row, makes its column the focus column and calls onCellClick, which tells the owner NmClick
-// with a TreeListNotify and opens the cell's editor. Enter, with a row selected and the focus
+// with a TreeListNotify and opens the cell's editor; a click beside the cells only tells the owner
+// (column -1). Double- and right-clicks are the tree control's. Enter, with a row selected and the focus
 // column edited with a list, opens that list. An editor opens as the child kInPlaceControlId over
 // the cell; it ends on Enter or Tab, on Escape (cancelled), or when it loses the focus, and then
 // onEndLabelEdit tells the owner LvnEndLabelEdit with a TreeListEditNotify: unless the edit was
@@ -157,8 +158,9 @@ private:
         int width = 0;
     };
     int imageWidth(TreeItem item) const;
-    // A left click at the point: on a cell, the cell's click; elsewhere, the tree's.
-    void clickAt(Point point, unsigned message);
+    // A left click at the point: on a button, the item expands or collapses; on a cell, the cell's
+    // click; elsewhere the owner hears it.
+    void clickAt(Point point);
     // The in-place editor reported its end.
     void editorEnded(LParam lParam);
 

@@ -124,6 +124,13 @@ TEST_F(TreeListFixture, ItemsKeepTheirCellsAndRowsFollowExpansion) {
     EXPECT_FALSE(perform("click", "1,2"));
     EXPECT_TRUE(perform("expand", "5F"));
     EXPECT_EQ(list.itemAtRow(2), r102);
+    // The button toggles; a click right of the columns is told without a column.
+    EXPECT_TRUE(perform("lbuttondown", "5,5"));
+    EXPECT_EQ(list.rowOf(r101), -1);
+    EXPECT_TRUE(perform("lbuttondown", "5,5"));
+    EXPECT_TRUE(perform("lbuttondown", "195,20"));
+    EXPECT_EQ(owner.seen, (std::vector<std::string>{"click 1,-1"}));
+    EXPECT_EQ(list.editor(), nullptr);
 
     // Deleting the floor takes its rooms and their cells.
     EXPECT_TRUE(list.deleteItem(floor));

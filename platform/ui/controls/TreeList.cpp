@@ -48,12 +48,6 @@ CellEditor TreeListItem::editor(int column) const {
 
 TreeList::TreeList(Window* parent, int id, unsigned style) : TreeControl(parent, id, style) {}
 
-TreeList::~TreeList() {
-    // An open editor is a child window that deletes itself; it must not report to a list going away.
-    if (Window* open = editor())
-        open->destroyWindow();
-}
-
 int TreeList::insertColumn(int index, std::string heading, int width) {
     const int at = index < 0 || index > columnCount() ? columnCount() : index;
     m_columns.insert(m_columns.begin() + at, Column{std::move(heading), width});

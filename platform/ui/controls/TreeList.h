@@ -98,7 +98,6 @@ public:
     explicit TreeList(Window* parent = nullptr, int id = 0,
                       unsigned style = WsChild | WsVisible | WsTabStop | TvsHasButtons);
     explicit TreeList(Deferred deferred) : TreeControl(deferred) {}
-    ~TreeList() override;
 
     // Appends a column (or inserts it before `index`); its index. Columns are made before the rows
     // that fill them.

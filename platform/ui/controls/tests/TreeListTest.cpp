@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,23 @@ TEST(TreeListOverride, SeesTheTextTheCellTook) {
     owner.refuse = true;
     EXPECT_TRUE(list.userAction("edit", "0,1 7"));
     EXPECT_EQ(list.saved, (std::vector<std::string>{"6 taken", "6 kept"}));
+}
+
+TEST(TreeListLifetime, AListGoesWithItsOpenEditor) {
+    Owner owner;
+    auto list = std::make_unique<ui::TreeList>(&owner, 1);
+    list->setWindowPos(0, 0, 200, 100, ui::NoZOrder);
+    list->insertColumn(0, "a", 60);
+    list->insertColumn(1, "b", 60);
+    list->insertItem(room("101", "4", "", ui::CellEditor::None)); // column 1 is the room's name
+    ui::TreeListItem contents = list->item(list->itemAtRow(0));
+    contents.editors[1] = ui::CellEditor::Text;
+    list->setItem(list->itemAtRow(0), contents);
+    ASSERT_TRUE(list->userAction("click", "0,1"));
+    ASSERT_NE(list->editor(), nullptr);
+    list.reset();
+    ui::pumpMessages();
+    EXPECT_EQ(owner.child(1), nullptr);
 }
 
 TEST_F(TreeListFixture, DragImageShowsTheItemsImageAndLabel) {

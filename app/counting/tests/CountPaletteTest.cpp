@@ -17,6 +17,7 @@
 #include "entities/lines/counting/FCountLine.h"
 #include "services/CIniFileEx.h"
 #include "services/KQSQL.h"
+#include "services/SqliteDatabase.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -70,17 +71,15 @@ cad::StringArray columnsOf(const std::string& table) {
     return names;
 }
 
+// Writes the rows as another program would: its own table, values bound.
 void writeSpecRows(const std::vector<CountSpecRow>& rows) {
-    KQSQL::CreatTable(databaseFile(), "countbase", {"syid", "name", "gname", "NUMS"});
-    KQSQL::AData table(databaseFile(), "countbase");
-    for (const CountSpecRow& row : rows) {
-        table.PutCollect(0, row.syid);
-        table.PutCollect(1, row.name);
-        table.PutCollect(2, row.gname);
-        table.PutCollect(3, row.NUMS);
-        table.Adddata();
-    }
-    ASSERT_TRUE(table.updata());
+    trelmo::SqliteDatabase db;
+    ASSERT_EQ(db.open(databaseFile()), 0);
+    ASSERT_EQ(db.execute("CREATE TABLE countbase (syid text, name text, gname text, NUMS text)"), 0);
+    std::vector<std::vector<std::string>> values;
+    for (const CountSpecRow& row : rows)
+        values.push_back({row.syid, row.name, row.gname, row.NUMS});
+    ASSERT_EQ(db.executeRows("INSERT INTO countbase VALUES (?, ?, ?, ?)", values), 0);
 }
 
 const CountSystemItem* systemOf(const CountPaletteData& data, const std::string& abbreviation) {

@@ -2,28 +2,15 @@
 
 #include "app/blocks/BlockPlacement.h"
 #include "app/blocks/ToolSetBLK.h"
-
-#include "hostapp/session/CommandStack.h"
-#include "hostapp/session/DocumentManager.h"
-#include "hostapp/session/HostWindow.h"
+#include "app/core/PaletteSteps.h"
 
 #include <memory>
 
 namespace {
 
-// The host's docking style that allows every side.
-constexpr unsigned kDockAnySide = 0x0F00;
-constexpr ui::Rect kFloatingRect{30, 30, 99, 400};
-
 std::unique_ptr<ToolSetBLK> toolSet;
 // The block of the button clicked last.
 std::string chosenBlock;
-
-// Sends the text to the current document as a palette does: not activating it, wrapping up an
-// inactive document, echoed.
-void sendToCurrentDocument(cad::Document* document, const std::string& text) {
-    cad::CommandStack::instance().sendStringToExecute(document, text, false, true, true);
-}
 
 } // namespace
 
@@ -36,11 +23,7 @@ void ShowBLK() {
         toolSet = std::make_unique<ToolSetBLK>();
     if (!toolSet->Create())
         return;
-    toolSet->enableDocking(kDockAnySide);
-    toolSet->setFloatingRect(kFloatingRect);
-    toolSet->restoreControlBar(ui::DockSide::Left);
-    toolSet->showWindow(true);
-    toolSet->dockControlBar(ui::DockSide::Right);
+    ShowDockedAtRight(*toolSet);
     toolSet->setActivePalette(0);
 }
 
@@ -50,13 +33,8 @@ void kqinstrblk() {
 }
 
 void StartBlockInsertion(const std::string& blockName) {
-    cad::focusMainWindow();
-    cad::Document* document = cad::DocumentManager::instance().currentDocument();
-    if (document)
-        sendToCurrentDocument(document, "\x1b\x1b");
     chosenBlock = blockName;
-    if (document)
-        sendToCurrentDocument(document, "kqinstrblk\n");
+    StartPaletteCommand("kqinstrblk");
 }
 
 void CloseBlockPalette() {

@@ -3,6 +3,7 @@
 #include "app/counting/CBlkCount.h"
 #include "app/counting/CountCommands.h"
 #include "app/counting/CountConfigDialog.h"
+#include "app/counting/CountPalette.h"
 
 #include "app/core/WorkerRegistry.h"
 
@@ -16,6 +17,8 @@ const BoundWorker kCountingWorkers[] = {
     {"qaz", [] { CBlkCount().CountToDatabase(); }},
     {"KQBLKSAME", [] { CBlkCount().FindSameBlocks(); }},
     {"KQBLKEXPORT", [] { CBlkCount().ExplodeToConfigured(); }},
+    {"ShowCTool", &ShowCTool},
+    {"kqfcdraw", &kqfcdraw},
 };
 
 } // namespace
@@ -23,4 +26,5 @@ const BoundWorker kCountingWorkers[] = {
 void bindCountingWorkers(WorkerRegistry& registry) {
     registry.bind(kCountingWorkers);
     registry.editCountFrame = &CBlkCount::EditFrame;
+    registry.atShutDown(&CloseCountPalette);
 }

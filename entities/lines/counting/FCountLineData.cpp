@@ -83,18 +83,27 @@ void FCountLineData::SetData(cad::ObjectId id, FCountData& data) {
 }
 
 void FCountLineData::SetData(cad::ObjectId id, const std::string& system, cad::StringArray&) {
+    setSystem(id, system, {});
+}
+
+void FCountLineData::drawline(const std::string& system, cad::StringArray& names) {
+    if (!draw())
+        return;
+    // The names head the records: the line says what it carries before any section is counted.
+    FCountRecord header;
+    header.values = names;
+    setSystem(m_id, system, {header});
+}
+
+void FCountLineData::setSystem(cad::ObjectId id, const std::string& system,
+                               std::vector<FCountRecord> records) {
     cad::ObjectPtr<FCountLine> line(id, cad::OpenMode::ForWrite);
     if (!line)
         return;
     FCountData data = line->data();
     data.system = system;
-    data.records.clear();
+    data.records = std::move(records);
     store(*line, data);
-}
-
-void FCountLineData::drawline(const std::string& system, cad::StringArray& names) {
-    if (draw())
-        SetData(m_id, system, names);
 }
 
 cad::ObjectId FCountLineData::lineThrough(cad::ObjectId picked) {

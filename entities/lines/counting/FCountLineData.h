@@ -33,7 +33,7 @@ public:
     void SetData(cad::ObjectId id, FCountData& data);
     // Sets the line's system and empties its records; the names are not used.
     void SetData(cad::ObjectId id, const std::string& system, cad::StringArray& names);
-    // Draws a line and gives it the system.
+    // Draws a line and gives it the system, with the names as the header of its records.
     void drawline(const std::string& system, cad::StringArray& names);
     // Re-types picked counting lines, polylines and lines to counting lines of the system.
     void formatline(const std::string& system, cad::StringArray& names);
@@ -45,6 +45,8 @@ public:
     cad::ObjectId m_id; // the line made or worked on last
 
 private:
+    // Gives the line the system and the records, the rest of its data kept.
+    void setSystem(cad::ObjectId id, const std::string& system, std::vector<FCountRecord> records);
     // A new counting line through the picked polyline's or line's points; null when the entity is
     // neither or the new line could not be made.
     cad::ObjectId lineThrough(cad::ObjectId picked);

@@ -1,6 +1,7 @@
 #include "ui/frame/PaletteSet.h"
 
 #include "shared/HostServices.h"
+#include "ui/dialog/Dialog.h"
 #include "ui/frame/MainFrame.h"
 
 #include <algorithm>
@@ -30,6 +31,32 @@ bool Palette::create(PaletteSet& set, std::string name) {
         return false;
     const Rect client = set.clientRect();
     return Window::create(&set, client, 0, WsChild, std::move(name));
+}
+
+bool Palette::hostDialog(Dialog& dialog) {
+    if (!hasWindow() || !dialog.createModeless())
+        return false;
+    if (dialog.parent() != this) {
+        dialog.destroyWindow();
+        return false;
+    }
+    m_hosted = &dialog;
+    dialog.moveWindow(clientRect());
+    dialog.showWindow(true);
+    return true;
+}
+
+Dialog* Palette::hostedDialog() const {
+    // Compared with the live children only, so a dialog destroyed before the palette is never used.
+    const std::vector<Window*>& live = children();
+    return m_hosted && std::ranges::find(live, m_hosted) != live.end() ? m_hosted : nullptr;
+}
+
+LResult Palette::windowProc(unsigned message, WParam wParam, LParam lParam) {
+    if (message == WmSize)
+        if (Dialog* dialog = hostedDialog())
+            dialog->moveWindow(clientRect());
+    return Window::windowProc(message, wParam, lParam);
 }
 
 PaletteSet::PaletteSet() : Window(Deferred{}) {

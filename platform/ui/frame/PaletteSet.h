@@ -4,7 +4,8 @@
 // an opacity; it floats or is docked at a side of the frame, and is shown or hidden. It holds
 // palettes, each a window with a name that holds child windows and controls; one palette is active
 // at a time: it is the one shown, filling the set's client area, and it hears WM_SIZE whenever the
-// set lays it out. A set may also hold child windows of its own beside its palettes. Modules derive
+// set lays it out. A palette may host a dialog that fills it, laid out with it. A set may also hold
+// child windows of its own beside its palettes. Modules derive
 // their sets and palettes from these classes and handle their windows' messages as any window's.
 //
 // The scripted user reaches the controls of shown palette sets with the dialog actions
@@ -20,6 +21,7 @@ namespace ui {
 // A side of the host's main frame that a set docks at, or none while it floats.
 enum class DockSide { Floating, Left, Top, Right, Bottom };
 
+class Dialog;
 class PaletteSet;
 
 class Palette : public Window {
@@ -35,9 +37,22 @@ public:
     // The set the palette was added to, or null.
     PaletteSet* paletteSet() const { return m_set; }
 
+    // Creates the dialog (made with this palette as its parent, from a description with the child
+    // style) as a modeless child that fills the palette's client area, now and whenever the palette
+    // is resized, and shows it. False, with no window left, when the palette has no window or the
+    // dialog cannot be made its child.
+    bool hostDialog(Dialog& dialog);
+    // The dialog hosted, while its window lives; null otherwise.
+    Dialog* hostedDialog() const;
+
+protected:
+    // WM_SIZE lays the hosted dialog out over the client area, before the derived handling.
+    LResult windowProc(unsigned message, WParam wParam, LParam lParam) override;
+
 private:
     friend class PaletteSet;
     PaletteSet* m_set = nullptr;
+    Dialog* m_hosted = nullptr;
 };
 
 class PaletteSet : public Window {

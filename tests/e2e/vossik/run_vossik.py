@@ -576,6 +576,46 @@ def check_counting():
     check(read.stdout.splitlines() == [expected], f"counting: the workbook reads {read.stdout}{read.stderr}")
 
 
+SYSTEM_ABBREVIATIONS = ["CPS", "PDS", "CATV", "PAS", "SAS", "ICS", "MAS", "HCS", "LED", "TNS", "UPS", "PSS", "BAS",
+                        "TCS", "WWW", "OTH"]
+
+
+def check_ctool():
+    output, dumps = run("ctool.scr")
+    (drawn,) = dumps
+    specs = table_rows("ctool.scr", "countbase")
+    check(len(specs) == 54, f"ctool: countbase has {len(specs)} rows")
+    items = {row[2]: row[3] for row in specs if row[:2] == ("PDS", "5UTP2管1")}
+    check(items == {"UTP": "5", "KBG20": "1", "KBG25": "1"}, f"ctool: 5UTP2管1 holds {items}")
+    with sqlite3.connect(os.path.join(project("ctool.scr"), "Projects", "Demo", "KORVA.db")) as db:
+        columns = [row[1] for row in db.execute('PRAGMA table_info("LINECFGBASE")')]
+    check(columns == ["NAME", "R"] + SYSTEM_ABBREVIATIONS, f"ctool: LINECFGBASE columns {columns}")
+    pipes = table_rows("ctool.scr", "PIPCFGBASE")
+    check(len(pipes) == 7, f"ctool: PIPCFGBASE {pipes}")
+    check('palette set "统计工具": shown, docked right' in output and 'palette "格式刷工具" active' in output,
+          "ctool: the palette set is not listed as shown")
+    check(named(drawn, "SentStrings")["SENT"].values(1)[-2:] == ["^[^[", "kqfcdraw\\n"],
+          f"ctool: sent {named(drawn, 'SentStrings')['SENT'].values(1)}")
+    lines = [entry for entry in drawn["model space"] if entry.kind == "FCountLine"]
+    check(len(lines) == 1, f"ctool: {len(lines)} counting lines")
+    if lines:
+        texts = lines[0].values(1)
+        check(texts[2] == "PDS" and texts[-3:] == ["KBG20", "KBG25", "UTP"], f"ctool: the line holds {texts}")
+        check(lines[0].values(10)[:2] == ["0.0000,0.0000,0.0000", "5000.0000,0.0000,0.0000"],
+              f"ctool: the line runs through {lines[0].values(10)}")
+    settings = configparser.ConfigParser(interpolation=None)
+    settings.read(os.path.join(project("ctool.scr"), "Projects", "Demo", "KORVA.ini"), encoding="utf-8")
+    check(settings.get("kqcountline", "drawmode", fallback=None) == "0", "ctool: drawmode is not 0")
+
+    # A second process finds "countbase" with rows, one of them changed, and leaves it so.
+    with sqlite3.connect(os.path.join(project("ctool.scr"), "Projects", "Demo", "KORVA.db")) as db:
+        db.execute("UPDATE countbase SET NUMS = '9' WHERE name = '1UTP'")
+    changed = table_rows("ctool.scr", "countbase")
+    again = dump_check.run_cadhost(CADHOST, MODULES, project("ctool.scr"), os.path.join(SCRIPTS, "ctool-again.scr"))
+    check('palette set "统计工具": shown' in again, "ctool: the second ShowCTool shows no palette")
+    check(table_rows("ctool.scr", "countbase") == changed, "ctool: the second process changed countbase")
+
+
 def check_sheets():
     _, dumps = run("sheets.scr")
     framed, catalogued = dumps
@@ -662,6 +702,7 @@ check_trays()
 check_word()
 check_cutout()
 check_counting()
+check_ctool()
 check_sheets()
 check_plot()
 if failures:

@@ -166,20 +166,37 @@ TEST_F(PaletteSetTest, AScriptClicksAButtonOfTheShownSetAndReadsItsTooltip) {
     EXPECT_TRUE(lamp->hasBitmap());
 }
 
-TEST_F(PaletteSetTest, APaletteHostsAChildDialogThatFillsIt) {
+TEST_F(PaletteSetTest, APaletteHostsAChildDialogThatFillsItAsItIsResized) {
     NotingDialog dialog(ui::DialogTemplate{"",
                                            {0, 0, 100, 100},
-                                           ui::WsChild | ui::WsVisible,
+                                           ui::WsChild,
                                            {{242, ui::kButtonKind, "线刷线", {0, 0, 60, 20}, ui::WsTabStop}}},
                         &first);
-    ASSERT_TRUE(dialog.createModeless());
+    ASSERT_TRUE(first.hostDialog(dialog));
+    EXPECT_EQ(first.hostedDialog(), &dialog);
     set.addPalette(first);
     set.showWindow(true);
-    set.setOpacity(100);
-    dialog.moveWindow(first.clientRect());
+    EXPECT_TRUE(dialog.isVisible()) << "a hosted dialog shows with its palette";
     EXPECT_EQ(dialog.windowRect(), first.windowRect());
-    EXPECT_EQ(act("242", "click"), std::nullopt);
+    set.moveWindow({0, 0, 200, 600});
+    EXPECT_EQ(dialog.windowRect(), first.windowRect()) << "the dialog follows the palette's size";
+    EXPECT_EQ(first.screenToClient(dialog.windowRect()), (ui::Rect{0, 0, 200, 600}));
+    EXPECT_EQ(act("242", "click"), std::nullopt) << "the palette script form reaches its controls";
     EXPECT_EQ(dialog.commands, std::vector<int>{242});
+    dialog.destroyWindow();
+    EXPECT_EQ(first.hostedDialog(), nullptr);
+    set.moveWindow({0, 0, 150, 500});
+}
+
+TEST_F(PaletteSetTest, APaletteHostsOnlyADialogThatCanBeItsChild) {
+    NotingDialog popup(ui::DialogTemplate{"", {0, 0, 100, 100}, ui::WsPopup, {}}, &first);
+    EXPECT_FALSE(first.hostDialog(popup));
+    EXPECT_FALSE(popup.hasWindow());
+    ui::Palette windowless;
+    NotingDialog child(ui::DialogTemplate{"", {0, 0, 100, 100}, ui::WsChild, {}}, &windowless);
+    EXPECT_FALSE(windowless.hostDialog(child));
+    EXPECT_FALSE(child.hasWindow());
+    EXPECT_EQ(first.hostedDialog(), nullptr);
 }
 
 TEST_F(PaletteSetTest, TheListingShowsEachSetWithItsPalettesAndControls) {

@@ -61,12 +61,15 @@ bool TreeControl::deleteItem(TreeItem item) {
         if (m_selected == next)
             m_selected = 0;
         m_items.erase(next);
+        itemRemoved(next);
     }
     invalidate();
     return true;
 }
 
 void TreeControl::deleteAllItems() {
+    for (const auto& [item, each] : m_items)
+        itemRemoved(item);
     m_items.clear();
     m_roots.clear();
     m_selected = 0;

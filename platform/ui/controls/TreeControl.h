@@ -150,6 +150,18 @@ public:
 
 protected:
     LResult windowProc(unsigned message, WParam wParam, LParam lParam) override;
+    bool contains(TreeItem item) const { return node(item) != nullptr; }
+    // Called for every item as it leaves the tree, so that a derived control drops what it keeps of it.
+    virtual void itemRemoved(TreeItem) {}
+    int levelOf(TreeItem item) const;
+    // The items showing, top to bottom.
+    std::vector<TreeItem> visibleItems() const;
+    // Selects the item and tells the owner how (TvcByMouse ...), when the selection changed.
+    void changeSelection(TreeItem item, unsigned action);
+    // Expands or collapses the item as the user does, telling the owner when it changed.
+    void expandByUser(TreeItem item, unsigned code);
+    // Expands the parents of the item so that it shows.
+    void ensureVisible(TreeItem item);
 
 private:
     struct Node {
@@ -163,16 +175,8 @@ private:
     const Node* node(TreeItem item) const;
     std::vector<TreeItem>& siblingsOf(TreeItem parent);
     const std::vector<TreeItem>& siblingsOf(TreeItem parent) const;
-    int levelOf(TreeItem item) const;
-    // The items showing, top to bottom.
-    std::vector<TreeItem> visibleItems() const;
-    // Selects the item and tells the owner how (TvcByMouse ...), when the selection changed.
-    void changeSelection(TreeItem item, unsigned action);
     // Up and Down move the caret to the item showing above or below it.
     void moveCaret(int rows);
-    void expandByUser(TreeItem item, unsigned code);
-    // Expands the parents of the item so that it shows.
-    void ensureVisible(TreeItem item);
     bool hasCheckBoxes() const { return (style() & TvsCheckBoxes) != 0; }
     // The user's click on the item's check box (the item showing).
     bool clickCheckBox(TreeItem item);

@@ -32,17 +32,6 @@ constexpr std::array kMouseActions{
     MouseAction{"mousemove", WmMouseMove, 0, false},
 };
 
-std::optional<Point> pointOf(const std::string& value) {
-    const std::size_t comma = value.find(',');
-    if (comma == std::string::npos)
-        return std::nullopt;
-    const auto x = wholeNumber(std::string_view(value).substr(0, comma));
-    const auto y = wholeNumber(std::string_view(value).substr(comma + 1));
-    if (!x || !y)
-        return std::nullopt;
-    return Point{*x, *y};
-}
-
 void dispatch(Window& window, unsigned id, WParam wParam, LParam lParam) {
     Message message{&window, id, wParam, lParam};
     dispatchMessage(message);
@@ -119,6 +108,17 @@ std::optional<int> wholeNumber(std::string_view text) {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+std::optional<Point> pointOf(const std::string& value) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const auto x = wholeNumber(std::string_view(value).substr(0, comma));
+    const auto y = wholeNumber(std::string_view(value).substr(comma + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return Point{*x, *y};
 }
 
 bool isControlFreeAction(const std::string& action) {

@@ -5,6 +5,7 @@
 // dialog could perform, and one plain way to make a dialog action without a script.
 
 #include "shared/InputQueue.h"
+#include "ui/Message.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ std::optional<std::string> actOnControl(Window& control, const std::string& name
 
 // A whole decimal number (an optional minus sign and digits) that makes up the whole text.
 std::optional<int> wholeNumber(std::string_view text);
+// Two whole numbers separated by a comma ("X,Y", or a cell's "ROW,COLUMN").
+std::optional<Point> pointOf(const std::string& value);
 
 // A dialog action as an input item (control id or ok or cancel, action, value), for tests and code
 // that run a dialog without a script.

@@ -12,6 +12,7 @@
 #include "app/exports/ExportsWorkers.h"
 #include "app/layers/LayersWorkers.h"
 #include "app/numbering/NumberingWorkers.h"
+#include "app/rooms/RoomsWorkers.h"
 #include "app/sheets/SheetsWorkers.h"
 #include "app/tools/ToolsWorkers.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindCoreWorkers,    &bindLayersWorkers,   &bindBlocksWorkers,    &bindToolsWorkers,  &bindExportsWorkers,
-    &bindConnectWorkers, &bindCountingWorkers, &bindNumberingWorkers, &bindSheetsWorkers,
+    &bindConnectWorkers, &bindCountingWorkers, &bindNumberingWorkers, &bindSheetsWorkers, &bindRoomsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

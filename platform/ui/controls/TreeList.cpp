@@ -160,7 +160,9 @@ Window* TreeList::editor() const {
 bool TreeList::editCell(TreeItem item, int column) {
     Rect rect;
     const CellEditor kind = this->item(item).editor(column);
-    if (kind == CellEditor::None || editor() || !cellRect(item, column, rect))
+    // The label (column 0) is edited only where the style lets the user edit labels.
+    const bool labelLocked = column == 0 && (style() & LvsEditLabels) == 0;
+    if (kind == CellEditor::None || labelLocked || editor() || !cellRect(item, column, rect))
         return false;
     if (column == 0)
         rect.left += imageWidth(item);

@@ -61,7 +61,8 @@ struct TreeListItem {
     CellEditor editor(int column) const;
 };
 
-// The list style that lets the user edit labels in place.
+// The list style that lets the user edit labels (column 0) in place; without it column 0 opens no
+// editor whatever the item's editor says.
 inline constexpr unsigned LvsEditLabels = 0x0200;
 
 // The end of an in-place edit.
@@ -135,7 +136,8 @@ public:
     int focusColumn() const { return m_focusColumn; }
     // The open in-place editor, or null.
     Window* editor() const;
-    // Opens the cell's editor; false when the cell is not edited or the item does not show.
+    // Opens the cell's editor; false when the cell is not edited (column 0 also without
+    // LvsEditLabels) or the item does not show.
     bool editCell(TreeItem item, int column);
 
     DragImage createDragImage(TreeItem item) const;

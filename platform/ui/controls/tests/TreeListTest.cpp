@@ -212,6 +212,18 @@ protected:
     }
 };
 
+TEST_F(TreeListFixture, LabelsAreEditedOnlyWithTheEditLabelsStyle) {
+    ui::TreeListItem contents = list.item(r101);
+    contents.editors[0] = ui::CellEditor::Text;
+    list.setItem(r101, contents);
+    EXPECT_FALSE(perform("edit", "1,0 111"));
+    EXPECT_EQ(list.cellText(r101, 0), "101");
+    list.modifyStyle(0, ui::LvsEditLabels);
+    EXPECT_TRUE(perform("edit", "1,0 111"));
+    EXPECT_EQ(list.cellText(r101, 0), "111");
+    EXPECT_EQ(list.findItem("111"), r101);
+}
+
 TEST(TreeListOverride, SeesTheTextTheCellTook) {
     Owner owner;
     SavingList list(&owner, 1);

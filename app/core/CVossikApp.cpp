@@ -13,6 +13,7 @@
 #include "app/layers/LayersWorkers.h"
 #include "app/networks/NetworksWorkers.h"
 #include "app/numbering/NumberingWorkers.h"
+#include "app/rooms/RoomsWorkers.h"
 #include "app/sheets/SheetsWorkers.h"
 #include "app/tools/ToolsWorkers.h"
 
@@ -30,7 +31,7 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindCoreWorkers,    &bindLayersWorkers,   &bindBlocksWorkers,   &bindToolsWorkers,
     &bindExportsWorkers, &bindConnectWorkers,  &bindCountingWorkers, &bindNumberingWorkers,
-    &bindSheetsWorkers,  &bindNetworksWorkers,
+    &bindSheetsWorkers,  &bindNetworksWorkers, &bindRoomsWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -29,6 +29,8 @@ struct CellBorders {
 
 // The number format every cell has until it is given another.
 inline const std::string kGeneralFormat = "General";
+// The number format that keeps what is typed as text.
+inline const std::string kTextFormat = "@";
 
 // The number format a spreadsheet file names by a built-in id without writing it out; General for
 // an id it does not know.

@@ -21,12 +21,20 @@ CellValue Range::value() const {
 
 void Range::setValue(const CellValue& value) {
     if (value.isEmpty()) {
-        m_sheet->updateStored(m_rect, [](Cell& cell) { cell.value = CellValue(); });
+        m_sheet->updateStored(m_rect, [](Cell& cell) { cell.clearValue(); });
         return;
     }
+    // As the spreadsheet takes typed input: a text beginning with "=" is a formula unless the cell is
+    // formatted as text when it is given; a later format does not change what the cell holds.
+    const bool formulaText = value.kind() == CellValue::Kind::Text && value.text().starts_with('=');
     for (int row = m_rect.first.row; row <= m_rect.last.row; ++row)
         for (int column = m_rect.first.column; column <= m_rect.last.column; ++column)
-            m_sheet->update({row, column}, [&](Cell& cell) { cell.value = value; });
+            m_sheet->update({row, column}, [&](Cell& cell) {
+                cell.value = value;
+                const std::string& format =
+                    cell.numberFormat.empty() ? m_sheet->numberFormat() : cell.numberFormat;
+                cell.formula = formulaText && format != kTextFormat;
+            });
 }
 
 void Range::setNumberFormat(const std::string& format) {

@@ -106,7 +106,7 @@ void Worksheet::merge(CellRect rect) {
     }
     updateStored(rect, [&](Cell& cell) {
         if (&cell != find(rect.first))
-            cell.value = CellValue();
+            cell.clearValue();
     });
     m_merges.push_back(rect);
 }

@@ -23,8 +23,14 @@ struct Cell {
     CellValue value;
     std::string numberFormat; // "" follows the worksheet's number format
     CellBorders borders;
+    // The text value is a formula: a text beginning with "=" given to a cell not formatted as text.
+    bool formula = false;
 
     bool isBlank() const { return value.isEmpty() && numberFormat.empty() && !borders.any(); }
+    void clearValue() {
+        value = CellValue();
+        formula = false;
+    }
     bool operator==(const Cell&) const = default;
 };
 

@@ -85,7 +85,10 @@ void writeCell(lxw_worksheet* sheet, CellRef ref, const Cell& cell, lxw_format* 
     const auto column = static_cast<lxw_col_t>(ref.column - 1);
     switch (cell.value.kind()) {
     case CellValue::Kind::Text:
-        worksheet_write_string(sheet, row, column, cell.value.text().c_str(), format);
+        if (cell.formula)
+            worksheet_write_formula(sheet, row, column, cell.value.text().c_str(), format);
+        else
+            worksheet_write_string(sheet, row, column, cell.value.text().c_str(), format);
         break;
     case CellValue::Kind::Number:
     case CellValue::Kind::Date:

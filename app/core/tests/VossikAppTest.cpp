@@ -176,7 +176,7 @@ TEST_F(VossikStart, SetsUpTheOpenDrawingAtOnceAndEveryDrawingMadeAfterwards) {
 TEST_F(VossikStart, ACommandWithoutAWorkerSaysSoUnderTheNameItWasCalledBy) {
     cad::DocumentManager::instance().newDocument();
     loadVossik();
-    for (const std::string name : {"kqtjCFG", "kqroomnumtool"}) {
+    for (const std::string name : {"kqtjCFG"}) {
         shared::CommandLine::instance().clear();
         ASSERT_EQ(CommandStack::instance().invoke(name), cad::Status::Ok);
         EXPECT_EQ(shared::CommandLine::instance().transcript(), "\n命令 " + name + " 尚未提供");

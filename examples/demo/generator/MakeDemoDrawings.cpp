@@ -13,6 +13,8 @@
 // locked, "01-综合布线系统" with colour 3, and the text style "说明" current.
 // "traylayer.dwg": a plan whose tray layer "00-桥架管路" (colour 1) is locked.
 // "texts.dwg": the texts "A1", "B2", "A" and "C1", one above the other at x 0, y 0 to 300.
+// "rooms.dwg": the room texts "101", "102" and "103" (height 300) at (2000,5000), (6000,5000) and
+// (10000,5000), and "104" at (4000,25000).
 // "walls.dwg": a plan with one wall, the line (0,1230)-(3000,1230).
 // "table.dwg": a table drawn with lines: rows at y 0, 10, 20, 30 and columns at x 0 and 200 across
 // it, the inner column line at x 100 only in the upper two rows; "名称", "数量", "A" and "1" centred
@@ -289,6 +291,20 @@ int main(int argc, char** argv) {
         }
         y += 100;
     }
+    cad::Database roomPlan;
+    const struct {
+        const char* text;
+        geom::Point3d at;
+    } rooms[] = {{"101", {2000, 5000, 0}},
+                 {"102", {6000, 5000, 0}},
+                 {"103", {10000, 5000, 0}},
+                 {"104", {4000, 25000, 0}}};
+    for (const auto& room : rooms) {
+        if (!addToModelSpace(roomPlan, new cad::Text(room.at, room.text, 300))) {
+            std::cerr << "make_demo_drawings: the room texts could not be made\n";
+            return 1;
+        }
+    }
     cad::Database wallPlan;
     if (!addToModelSpace(wallPlan, new cad::Line({0, 1230, 0}, {3000, 1230, 0}))) {
         std::cerr << "make_demo_drawings: the wall could not be made\n";
@@ -317,9 +333,10 @@ int main(int argc, char** argv) {
     }
     if (!(save(library, folder / "ZARADODI.dwg") && save(plan, folder / "layers.dwg") &&
           save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
-          save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg") &&
-          save(wordTexts, folder / "wordtexts.dwg") && save(detail, folder / "cutout.dwg") &&
-          save(analysed, folder / "analysis.dwg") && demo::writeFrameDrawings(folder)))
+          save(roomPlan, folder / "rooms.dwg") && save(wallPlan, folder / "walls.dwg") &&
+          save(table, folder / "table.dwg") && save(wordTexts, folder / "wordtexts.dwg") &&
+          save(detail, folder / "cutout.dwg") && save(analysed, folder / "analysis.dwg") &&
+          demo::writeFrameDrawings(folder)))
         return 1;
     cad::ObjectId socket;
     if (!addBlock(library, "12-插座", rectangle(50, 50), socket)) {

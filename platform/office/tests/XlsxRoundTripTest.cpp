@@ -84,6 +84,44 @@ for sheet in book.worksheets:
                            "B2 int 3 @\n");
 }
 
+TEST_F(XlsxRoundTripTest, ATextBeginningWithEqualsIsWrittenAsAFormulaUnlessItsCellIsFormattedAsText) {
+    if (!testsupport::hasPythonModule("openpyxl"))
+        GTEST_SKIP() << "python3 with openpyxl is not installed; the independent check is skipped";
+    auto book = office::Workbook::create("Book1", 2);
+    auto sheet = book->worksheet(1);
+    sheet->cell(1, 1)->setValue(CellValue::number(2));
+    sheet->cell(2, 1)->setValue(CellValue::number(3));
+    sheet->cell(3, 1)->setValue(CellValue::text("=SUM(A1:A2)"));
+    sheet->cell(4, 1)->setNumberFormat("@");
+    sheet->cell(4, 1)->setValue(CellValue::text("=SUM(A1:A2)"));
+    sheet->cell(5, 1)->setValue(CellValue::text("a=b"));
+    // A sheet turned to text afterwards keeps the formula given before and takes later ones as text.
+    auto turned = book->worksheet(2);
+    turned->cell(1, 1)->setValue(CellValue::text("=1+1"));
+    turned->cells().setNumberFormat("@");
+    turned->cell(2, 1)->setValue(CellValue::text("=1+1"));
+    const std::string path = file("formulas.xlsx");
+    ASSERT_TRUE(book->saveAs(path));
+    const testsupport::TempFolder scripts;
+    const testsupport::ScriptRun read = testsupport::runPython(scripts, R"(import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    for row in sheet.iter_rows():
+        for c in row:
+            if c.value is not None:
+                print(sheet.title, c.coordinate, c.data_type, c.value)
+)",
+                                                               path);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, "Sheet1 A1 n 2\n"
+                           "Sheet1 A2 n 3\n"
+                           "Sheet1 A3 f =SUM(A1:A2)\n"
+                           "Sheet1 A4 s =SUM(A1:A2)\n"
+                           "Sheet1 A5 s a=b\n"
+                           "Sheet2 A1 f =1+1\n"
+                           "Sheet2 A2 s =1+1\n");
+}
+
 TEST_F(XlsxRoundTripTest, AFileThatCannotBeCreatedIsReported) {
     const office::Outcome saved = sampleWorkbook()->saveAs(file("missing/round.xlsx"));
     EXPECT_FALSE(saved);

@@ -19,23 +19,9 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-KQGrid gridOf(const Rows& rows) {
-    KQGrid grid(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows.front().size()));
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        for (std::size_t col = 0; col < rows[row].size(); ++col)
-            grid.SetData(static_cast<int>(row), static_cast<int>(col), rows[row][col]);
-    return grid;
-}
-
-Rows rowsOf(const KQGrid& grid) {
-    Rows rows(static_cast<std::size_t>(grid.GetRowS()));
-    for (int row = 0; row < grid.GetRowS(); ++row)
-        for (int col = 0; col < grid.GetColS(); ++col)
-            rows[static_cast<std::size_t>(row)].push_back(grid.GetData(row, col));
-    return rows;
-}
+using testsupport::gridOf;
+using testsupport::Rows;
+using testsupport::rowsOf;
 
 // The drawing's data table of that name; "(none)" as its only cell when the drawing has none.
 Rows drawingTable(const std::string& name) {

@@ -226,6 +226,46 @@ def check_excel():
     check(read.stdout.splitlines() == [expected], f"excel: the workbook reads {read.stdout}{read.stderr}")
 
 
+CORNER_BLOCK_LINES = [["块名", "名称", "UTP", "FIBER"], ["1", "308-端子箱", "4", "2"], ["2", "SK-1", "2", "0"]]
+CORNER_PIPE_LINES = [["线数", "KBG20"], ["2", "1"], ["6", "1"]]
+
+
+def corner_tables(demo):
+    """The project's wiring tables with texts in their first row and column, the corner included."""
+    with sqlite3.connect(os.path.join(demo, "KORVA.db")) as db:
+        for table, rows in (("KQBLKLINE", CORNER_BLOCK_LINES), ("KQPIPLINE", CORNER_PIPE_LINES)):
+            columns = [f"KQ{k}" for k in range(len(rows[0]))]
+            db.execute(f"DROP TABLE IF EXISTS {table}")
+            db.execute(f"CREATE TABLE {table} ({', '.join(c + ' TEXT' for c in columns)})")
+            db.executemany(f"INSERT INTO {table} VALUES ({', '.join('?' * len(columns))})", rows)
+
+
+def check_wiring():
+    _, dumps = run("wiring.scr", corner_tables)
+
+    def table(dump, name):
+        return [row.values(1) for row in probe(dump, "TableRow") if row.name == name]
+
+    for k, dump in enumerate(dumps):
+        check(table(dump, "KQBLKLINE") == CORNER_BLOCK_LINES,
+              f"wiring: the drawing's block-line table in dump {k} is {table(dump, 'KQBLKLINE')}")
+        check(table(dump, "KQPIPLINE") == CORNER_PIPE_LINES,
+              f"wiring: the drawing's pipe-line table in dump {k} is {table(dump, 'KQPIPLINE')}")
+    book = os.path.join(project("wiring.scr"), "Book1.xlsx")
+    if not os.path.exists(book):
+        failures.append("wiring: no Book1.xlsx was written")
+        return
+    read = subprocess.run([sys.executable, "-c", READ_WORKBOOK, book], capture_output=True, text=True)
+
+    def sheet(title, rows):
+        cells = [(f"{chr(ord('A') + c)}{r + 1}", int(v) if v.isdigit() else v)
+                 for r, row in enumerate(rows) for c, v in enumerate(row)]
+        return repr((title, cells, []))
+
+    expected = [sheet("PDSGXCFG", CORNER_PIPE_LINES), sheet("BPDSCFG", CORNER_BLOCK_LINES)]
+    check(read.stdout.splitlines() == expected, f"wiring: the workbook reads {read.stdout}{read.stderr}")
+
+
 def xml_spreadsheet_rows(path):
     """Each worksheet of an XML-spreadsheet file by name: its rows as lists of cell texts."""
     import xml.etree.ElementTree as ElementTree
@@ -652,6 +692,7 @@ check_cutout()
 check_counting()
 check_sheets()
 check_plot()
+check_wiring()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

@@ -84,6 +84,22 @@ void VossikHost::unloadVossik() {
     ASSERT_EQ(cad::ModuleLoader::instance().unload("Vossik.arx"), cad::Status::Ok);
 }
 
+KQGrid gridOf(const Rows& rows) {
+    KQGrid grid(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows.front().size()));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (std::size_t col = 0; col < rows[row].size(); ++col)
+            grid.SetData(static_cast<int>(row), static_cast<int>(col), rows[row][col]);
+    return grid;
+}
+
+Rows rowsOf(const KQGrid& grid) {
+    Rows rows(static_cast<std::size_t>(grid.GetRowS()));
+    for (int row = 0; row < grid.GetRowS(); ++row)
+        for (int col = 0; col < grid.GetColS(); ++col)
+            rows[static_cast<std::size_t>(row)].push_back(grid.GetData(row, col));
+    return rows;
+}
+
 void expectResourcesBalanced() {
     EXPECT_EQ(cad::SelectionSets::instance().openCount(), 0) << "a selection set is left open";
     EXPECT_EQ(os::resourceStackDepth(), 0u) << "the resources are not given back";

@@ -5,6 +5,8 @@
 
 #include "ScratchInstallation.h"
 
+#include "toolkit/KQGrid.h"
+
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
 
@@ -58,5 +60,11 @@ private:
 // What every command gives back when it returns: no selection set left open, the resource stack as
 // deep as before it ran, and every entity of model space closed again.
 void expectResourcesBalanced();
+
+// A table of texts as a test writes and reads it: its rows of cells.
+using Rows = std::vector<std::vector<std::string>>;
+// The table of the rows, as wide as the first.
+KQGrid gridOf(const Rows& rows);
+Rows rowsOf(const KQGrid& grid);
 
 } // namespace testsupport

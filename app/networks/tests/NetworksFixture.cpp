@@ -16,18 +16,6 @@
 
 namespace testsupport {
 
-namespace {
-
-KQGrid gridOf(const Rows& rows) {
-    KQGrid grid(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows.front().size()));
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        for (std::size_t col = 0; col < rows[row].size(); ++col)
-            grid.SetData(static_cast<int>(row), static_cast<int>(col), rows[row][col]);
-    return grid;
-}
-
-} // namespace
-
 void NetworksHost::SetUp() {
     BlocksHost::SetUp();
     configure({blockRecord("PDS", kBoxBlock, "0")});

@@ -17,7 +17,6 @@
 namespace testsupport {
 
 using Points = std::vector<geom::Point3d>;
-using Rows = std::vector<std::vector<std::string>>;
 
 // A counting line as the drawing holds it.
 struct CountingLine {

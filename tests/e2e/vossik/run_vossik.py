@@ -226,6 +226,46 @@ def check_excel():
     check(read.stdout.splitlines() == [expected], f"excel: the workbook reads {read.stdout}{read.stderr}")
 
 
+CORNER_BLOCK_LINES = [["块名", "名称", "UTP", "FIBER"], ["1", "308-端子箱", "4", "2"], ["2", "SK-1", "2", "0"]]
+CORNER_PIPE_LINES = [["线数", "KBG20"], ["2", "1"], ["6", "1"]]
+
+
+def corner_tables(demo):
+    """The project's wiring tables with texts in their first row and column, the corner included."""
+    with sqlite3.connect(os.path.join(demo, "KORVA.db")) as db:
+        for table, rows in (("KQBLKLINE", CORNER_BLOCK_LINES), ("KQPIPLINE", CORNER_PIPE_LINES)):
+            columns = [f"KQ{k}" for k in range(len(rows[0]))]
+            db.execute(f"DROP TABLE IF EXISTS {table}")
+            db.execute(f"CREATE TABLE {table} ({', '.join(c + ' TEXT' for c in columns)})")
+            db.executemany(f"INSERT INTO {table} VALUES ({', '.join('?' * len(columns))})", rows)
+
+
+def check_wiring():
+    _, dumps = run("wiring.scr", corner_tables)
+
+    def table(dump, name):
+        return [row.values(1) for row in probe(dump, "TableRow") if row.name == name]
+
+    for k, dump in enumerate(dumps):
+        check(table(dump, "KQBLKLINE") == CORNER_BLOCK_LINES,
+              f"wiring: the drawing's block-line table in dump {k} is {table(dump, 'KQBLKLINE')}")
+        check(table(dump, "KQPIPLINE") == CORNER_PIPE_LINES,
+              f"wiring: the drawing's pipe-line table in dump {k} is {table(dump, 'KQPIPLINE')}")
+    book = os.path.join(project("wiring.scr"), "Book1.xlsx")
+    if not os.path.exists(book):
+        failures.append("wiring: no Book1.xlsx was written")
+        return
+    read = subprocess.run([sys.executable, "-c", READ_WORKBOOK, book], capture_output=True, text=True)
+
+    def sheet(title, rows):
+        cells = [(f"{chr(ord('A') + c)}{r + 1}", int(v) if v.isdigit() else v)
+                 for r, row in enumerate(rows) for c, v in enumerate(row)]
+        return repr((title, cells, []))
+
+    expected = [sheet("PDSGXCFG", CORNER_PIPE_LINES), sheet("BPDSCFG", CORNER_BLOCK_LINES)]
+    check(read.stdout.splitlines() == expected, f"wiring: the workbook reads {read.stdout}{read.stderr}")
+
+
 def xml_spreadsheet_rows(path):
     """Each worksheet of an XML-spreadsheet file by name: its rows as lists of cell texts."""
     import xml.etree.ElementTree as ElementTree
@@ -293,20 +333,8 @@ def check_route():
     check("\n找到桥架连接点大于1,请删除多余的连接点" in output, "route: kqcoline did not refuse two connection points")
     check("\n请选择指定的桥架:" in output, "route: kqconnbl did not ask for the tray with the switch off")
     check(lines(picked) == [routed, (down, ["03-广播系统"], tagged)], f"route: with the tray picked {lines(picked)}")
-def wiring_tables(demo):
-    """The project's block-line table gives "308-端子箱" one row (4 UTP, 2 FIBER) and
-    "301-吸顶喇叭出线盒" two; its pipe-line table one KBG20 for 6 lines."""
-    with sqlite3.connect(os.path.join(demo, "KORVA.db")) as db:
-        db.execute("CREATE TABLE KQBLKLINE (KQ0 TEXT, KQ1 TEXT, KQ2 TEXT, KQ3 TEXT)")
-        db.executemany("INSERT INTO KQBLKLINE VALUES (?, ?, ?, ?)",
-                       [("", "", "UTP", "FIBER"), ("", "308-端子箱", "4", "2"),
-                        ("", "301-吸顶喇叭出线盒", "1", "0"), ("", "301-吸顶喇叭出线盒", "1", "1")])
-        db.execute("CREATE TABLE KQPIPLINE (KQ0 TEXT, KQ1 TEXT)")
-        db.executemany("INSERT INTO KQPIPLINE VALUES (?, ?)", [("", "KBG20"), ("6", "1")])
-
-
 def check_trays():
-    output, dumps = run("trays.scr", wiring_tables)
+    output, dumps = run("trays.scr")
     stray, joined, counted = dumps
 
     def boxes(dump):
@@ -762,6 +790,7 @@ check_ctool()
 check_sheets()
 check_plot()
 check_rooms()
+check_wiring()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

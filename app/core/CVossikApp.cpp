@@ -9,6 +9,7 @@
 #include "app/core/StatusPanes.h"
 #include "app/core/WorkerRegistry.h"
 #include "app/counting/CountingWorkers.h"
+#include "app/diagram/DiagramWorkers.h"
 #include "app/exports/ExportsWorkers.h"
 #include "app/layers/LayersWorkers.h"
 #include "app/networks/NetworksWorkers.h"
@@ -30,7 +31,7 @@ constexpr const char* kToolBarModule = "KQToolBarR16.arx";
 void (*const kBindWorkers[])(WorkerRegistry&) = {
     &bindCoreWorkers,    &bindLayersWorkers,   &bindBlocksWorkers,   &bindToolsWorkers,
     &bindExportsWorkers, &bindConnectWorkers,  &bindCountingWorkers, &bindNumberingWorkers,
-    &bindSheetsWorkers,  &bindNetworksWorkers,
+    &bindSheetsWorkers,  &bindNetworksWorkers, &bindDiagramWorkers,
 };
 
 // The module's one application object, alive while the module is mapped.

@@ -1,0 +1,7 @@
+#pragma once
+// The workers the diagram folder binds: the cabling diagram's commands KQGRID2PDS, kqPDS2GRID,
+// kqpdsup, kqdrrrr and kqdwwww.
+
+class WorkerRegistry;
+
+void bindDiagramWorkers(WorkerRegistry& registry);

@@ -31,6 +31,11 @@ public:
     explicit DLGPDSsel(ui::Window* parent = nullptr);
 
     CPdsTable m_table;
+    // The gap combo and the four column lists keep what the user left in them after the dialog.
+    ui::ComboBox m_gap{ui::Window::Deferred{}};
+    std::array<CInterDragListBox, 4> m_lists{
+        CInterDragListBox{ui::Window::Deferred{}}, CInterDragListBox{ui::Window::Deferred{}},
+        CInterDragListBox{ui::Window::Deferred{}}, CInterDragListBox{ui::Window::Deferred{}}};
 
 protected:
     bool onInitDialog() override;
@@ -42,11 +47,6 @@ private:
     void OnOpen();
     // "加载": the workbook of the path box read again, its IDF numbers into the first list.
     void OnLoad();
-
-    ui::ComboBox m_gap{ui::Window::Deferred{}};
-    std::array<CInterDragListBox, 4> m_lists{
-        CInterDragListBox{ui::Window::Deferred{}}, CInterDragListBox{ui::Window::Deferred{}},
-        CInterDragListBox{ui::Window::Deferred{}}, CInterDragListBox{ui::Window::Deferred{}}};
 };
 
 ui::DialogTemplate pdsDialogTemplate();

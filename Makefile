@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build ccache pkg-config locales clang-format libgtest-dev libgmock-dev libsqlite3-dev \
 	libxlsxwriter-dev libzip-dev zlib1g-dev libpugixml-dev libgsf-1-dev libcairo2-dev \
-	fontconfig fonts-wqy-zenhei python3-openpyxl python3-ezdxf python3-docx poppler-utils
+	fontconfig fonts-wqy-zenhei python3-openpyxl python3-xlwt python3-ezdxf python3-docx poppler-utils
 # Only the sanitizer and fuzz builds need these (not CI).
 CLANG_PACKAGES := clang libclang-rt-14-dev
 SANITIZE_BUILD ?= build-sanitize

@@ -1,5 +1,6 @@
 #include "app/diagram/DiagramWorkers.h"
 
+#include "app/diagram/FCDLGPDSCfg.h"
 #include "app/diagram/PdsCommands.h"
 
 #include "app/core/WorkerRegistry.h"
@@ -15,4 +16,5 @@ const BoundWorker kDiagramWorkers[] = {
 
 void bindDiagramWorkers(WorkerRegistry& registry) {
     registry.bind(kDiagramWorkers);
+    registry.runWiringTableDialog = &runWiringTableDialog;
 }

@@ -4,9 +4,11 @@
 
 #include "config/CKQPath.h"
 #include "config/DbBase.h"
+#include "config/Dbpipline.h"
 #include "config/KQdbDef.h"
 
 #include "hostapp/session/ModuleLoader.h"
+#include "services/KQExceldata.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
 
@@ -29,6 +31,14 @@ protected:
         std::filesystem::copy(demoSources(), app, std::filesystem::copy_options::recursive);
         project = app / "Projects" / "Demo";
     }
+
+    // The library, its tables and the workbook made at build time, laid over the copy as an
+    // installation has them.
+    void layBuildOutputs() const {
+        std::filesystem::copy(DEMO_DRAWINGS_DIR, app,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
 };
 
 TEST_F(DemoProject, TheStoreStartsInTheDemosProjectFolder) {
@@ -48,9 +58,7 @@ TEST_F(DemoProject, TheStoreStartsInTheDemosProjectFolder) {
 // The store as an installation finds it, with the library and its tables made at build time laid over
 // the demo folder: the counted blocks of system "PDS" with their display numbers and counting records.
 TEST_F(DemoProject, TheStoreLoadsTheDemosCountedBlocks) {
-    std::filesystem::copy(DEMO_DRAWINGS_DIR, app,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    layBuildOutputs();
     auto store = std::make_unique<DbBase>();
     store->Getdata();
     const struct {
@@ -77,6 +85,39 @@ TEST_F(DemoProject, TheStoreLoadsTheDemosCountedBlocks) {
         EXPECT_EQ(record->BUNIT, block.unit);
         EXPECT_TRUE(std::filesystem::exists(projectFile(std::string("blkbmp/") + block.name + ".bmp")));
     }
+}
+
+// The wiring tables the build writes into the project database stay beside the tables the store adds
+// to it at its first load.
+TEST_F(DemoProject, TheStoreKeepsTheDemosWiringTables) {
+    layBuildOutputs();
+    auto store = std::make_unique<DbBase>();
+    store->Getdata();
+    EXPECT_EQ(store->systemLayers.records.size(), 16u);
+    Dbblknum blockLines;
+    ASSERT_TRUE(blockLines.Reddb());
+    EXPECT_EQ(blockLines.grid.GetData(0, 2), "UTP");
+    EXPECT_EQ(blockLines.grid.GetData(1, 1), "308-端子箱");
+    EXPECT_EQ(blockLines.grid.GetData(1, 2), "4");
+    Dbpipnum pipeLines;
+    ASSERT_TRUE(pipeLines.Reddb());
+    EXPECT_EQ(pipeLines.grid.GetData(0, 1), "KBG20");
+}
+
+// The cabling diagram's workbook, written by an independent .xls writer, as the sheet reader gives it:
+// the header row is row 0 and names the columns.
+TEST_F(DemoProject, TheSheetReaderReadsTheDemosCablingWorkbook) {
+    layBuildOutputs();
+    const std::string workbook = projectFile("pds自动生成图纸样例.XLS");
+    const KQExceldata data(workbook, "数据表");
+    EXPECT_EQ(data.rownames, (cad::StringArray{"IDFNUM", "1A", "1B", "2A", "3A"}));
+    EXPECT_EQ(data.GetData("1A", "IFGET"), "1");
+    EXPECT_EQ(data.GetData("2A", "UTP"), "60");
+    EXPECT_EQ(data.GetData("3A", "FLOOR"), "3F");
+    const KQExceldata definitions(workbook, "表定义");
+    ASSERT_EQ(definitions.rowcount, 9);
+    EXPECT_EQ(definitions.GetData(5, "GROUPNAME"), "PDSINF0");
+    EXPECT_EQ(definitions.GetData(8, "LINETYPE"), "01-综合布线系统");
 }
 
 // The host loads the store's module by name when Trelmo starts, from the folder it was built in.

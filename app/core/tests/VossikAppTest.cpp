@@ -176,6 +176,8 @@ TEST_F(VossikStart, SetsUpTheOpenDrawingAtOnceAndEveryDrawingMadeAfterwards) {
 TEST_F(VossikStart, ACommandWithoutAWorkerSaysSoUnderTheNameItWasCalledBy) {
     cad::DocumentManager::instance().newDocument();
     loadVossik();
+    // A registry slot no folder has filled.
+    workers().runWiringTableDialog = nullptr;
     for (const std::string name : {"kqtjCFG", "kqroomnumtool"}) {
         shared::CommandLine::instance().clear();
         ASSERT_EQ(CommandStack::instance().invoke(name), cad::Status::Ok);

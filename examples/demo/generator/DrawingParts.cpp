@@ -2,6 +2,8 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/ResBuf.h"
+#include "cad/SymbolTable.h"
 
 #include <iostream>
 
@@ -60,6 +62,46 @@ cad::Polyline* rectangle(double width, double height) {
         box->addVertexAt(box->numVerts(), p);
     box->setClosed(true);
     return box;
+}
+
+cad::Polyline* border(double left, double bottom, double right, double top) {
+    auto* outline = new cad::Polyline;
+    for (const geom::Point2d& p :
+         std::vector<geom::Point2d>{{left, bottom}, {left, top}, {right, top}, {right, bottom}})
+        outline->addVertexAt(outline->numVerts(), p);
+    outline->setClosed(true);
+    return outline;
+}
+
+bool registerApp(cad::Database& db, const std::string& name) {
+    cad::ObjectPtr<cad::RegAppTable> apps(db.regAppTableId(), cad::OpenMode::ForWrite);
+    if (!apps)
+        return false;
+    auto* app = new cad::RegAppTableRecord;
+    app->setName(name);
+    if (apps->add(app) != cad::Status::Ok) {
+        delete app;
+        return false;
+    }
+    app->close();
+    return true;
+}
+
+bool tagEntities(cad::ObjectId block, const std::string& app, const std::vector<const char*>& values) {
+    cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
+    if (!record)
+        return false;
+    const std::vector<cad::ObjectId> ids = record->entityIds();
+    for (std::size_t i = 0; i < ids.size() && i < values.size(); ++i) {
+        if (!values[i])
+            continue;
+        cad::ObjectPtr<cad::Entity> entity(ids[i], cad::OpenMode::ForWrite);
+        const cad::ResBufPtr group(cad::buildRbChain(
+            {{cad::dxf::kRegAppName, app}, {cad::dxf::kXdAsciiString, std::string(values[i])}}));
+        if (!entity || entity->setXData(group.get()) != cad::Status::Ok)
+            return false;
+    }
+    return true;
 }
 
 bool save(cad::Database& db, const std::filesystem::path& path) {

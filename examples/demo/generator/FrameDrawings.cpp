@@ -4,8 +4,6 @@
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/ResBuf.h"
-#include "cad/SymbolTable.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
@@ -25,52 +23,9 @@ namespace {
 constexpr const char* kBorderApp = "KQTKLINE";
 constexpr double kTextHeight = 3.5;
 
-// A closed four-vertex border with its corners in the order fitting sets them: bottom left, top
-// left, top right, bottom right.
-cad::Polyline* border(double left, double bottom, double right, double top) {
-    auto* outline = new cad::Polyline;
-    for (const geom::Point2d& p :
-         std::vector<geom::Point2d>{{left, bottom}, {left, top}, {right, top}, {right, bottom}})
-        outline->addVertexAt(outline->numVerts(), p);
-    outline->setClosed(true);
-    return outline;
-}
-
 cad::AttributeDefinition* attribute(double x, double y, const char* tag, const char* prompt,
                                     const char* value = "") {
     return new cad::AttributeDefinition({x, y, 0}, value, tag, prompt, kTextHeight);
-}
-
-bool registerApp(cad::Database& db, const std::string& name) {
-    cad::ObjectPtr<cad::RegAppTable> apps(db.regAppTableId(), cad::OpenMode::ForWrite);
-    if (!apps)
-        return false;
-    auto* app = new cad::RegAppTableRecord;
-    app->setName(name);
-    if (apps->add(app) != cad::Status::Ok) {
-        delete app;
-        return false;
-    }
-    app->close();
-    return true;
-}
-
-// Gives each entity of the block its border code, in the block's order.
-bool markBorders(cad::ObjectId block, const std::vector<const char*>& codes) {
-    cad::ObjectPtr<cad::BlockTableRecord> record(block, cad::OpenMode::ForRead);
-    if (!record)
-        return false;
-    const std::vector<cad::ObjectId> ids = record->entityIds();
-    for (std::size_t i = 0; i < ids.size() && i < codes.size(); ++i) {
-        if (!codes[i])
-            continue;
-        cad::ObjectPtr<cad::Entity> entity(ids[i], cad::OpenMode::ForWrite);
-        const cad::ResBufPtr group(cad::buildRbChain({{cad::dxf::kRegAppName, std::string(kBorderApp)},
-                                                      {cad::dxf::kXdAsciiString, std::string(codes[i])}}));
-        if (!entity || entity->setXData(group.get()) != cad::Status::Ok)
-            return false;
-    }
-    return true;
 }
 
 // "TUZUP": the project's name field that sits in the inner border's top-left corner.
@@ -120,7 +75,7 @@ bool addA3Frame(cad::Database& db, cad::ObjectId nameField) {
         codes.push_back(part.code);
     }
     cad::ObjectId frame;
-    return addBlock(db, "KQTK-A3", entities, frame) && markBorders(frame, codes);
+    return addBlock(db, "KQTK-A3", entities, frame) && tagEntities(frame, kBorderApp, codes);
 }
 
 // The catalogue's table: a header row, two sheet rows 8 apart (so a page lists two sheets) with

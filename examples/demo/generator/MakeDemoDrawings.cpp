@@ -23,11 +23,15 @@
 // "analysis.dwg": the blocks "A" (a closed rectangle 10 x 10) and "B" (20 x 10), from the origin,
 // with references of A at (0,0) and (50,0) and one of B at (100,0).
 // "DUVA.dwg" and "tzml.dwg": the frame block and the catalogue template (FrameDrawings.h).
+// "PDSBLK.dwg": the cabling diagram's frame and head blocks (PdsDrawings.h); "KORVA.db": the wiring
+// tables of the library's blocks (WiringTables.h).
 // "configlib.dwg": the library's blocks and "12-插座" (a closed rectangle 50 x 50), which the block
 // table does not know: a library for the block configuration to reconcile with.
 
 #include "DrawingParts.h"
 #include "FrameDrawings.h"
+#include "PdsDrawings.h"
+#include "WiringTables.h"
 
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
@@ -319,7 +323,8 @@ int main(int argc, char** argv) {
           save(trayPlan, folder / "traylayer.dwg") && save(texts, folder / "texts.dwg") &&
           save(wallPlan, folder / "walls.dwg") && save(table, folder / "table.dwg") &&
           save(wordTexts, folder / "wordtexts.dwg") && save(detail, folder / "cutout.dwg") &&
-          save(analysed, folder / "analysis.dwg") && demo::writeFrameDrawings(folder)))
+          save(analysed, folder / "analysis.dwg") && demo::writeFrameDrawings(folder) &&
+          demo::writePdsDrawing(folder) && demo::writeWiringTables(folder)))
         return 1;
     cad::ObjectId socket;
     if (!addBlock(library, "12-插座", rectangle(50, 50), socket)) {

@@ -293,20 +293,8 @@ def check_route():
     check("\n找到桥架连接点大于1,请删除多余的连接点" in output, "route: kqcoline did not refuse two connection points")
     check("\n请选择指定的桥架:" in output, "route: kqconnbl did not ask for the tray with the switch off")
     check(lines(picked) == [routed, (down, ["03-广播系统"], tagged)], f"route: with the tray picked {lines(picked)}")
-def wiring_tables(demo):
-    """The project's block-line table gives "308-端子箱" one row (4 UTP, 2 FIBER) and
-    "301-吸顶喇叭出线盒" two; its pipe-line table one KBG20 for 6 lines."""
-    with sqlite3.connect(os.path.join(demo, "KORVA.db")) as db:
-        db.execute("CREATE TABLE KQBLKLINE (KQ0 TEXT, KQ1 TEXT, KQ2 TEXT, KQ3 TEXT)")
-        db.executemany("INSERT INTO KQBLKLINE VALUES (?, ?, ?, ?)",
-                       [("", "", "UTP", "FIBER"), ("", "308-端子箱", "4", "2"),
-                        ("", "301-吸顶喇叭出线盒", "1", "0"), ("", "301-吸顶喇叭出线盒", "1", "1")])
-        db.execute("CREATE TABLE KQPIPLINE (KQ0 TEXT, KQ1 TEXT)")
-        db.executemany("INSERT INTO KQPIPLINE VALUES (?, ?)", [("", "KBG20"), ("6", "1")])
-
-
 def check_trays():
-    output, dumps = run("trays.scr", wiring_tables)
+    output, dumps = run("trays.scr")
     stray, joined, counted = dumps
 
     def boxes(dump):

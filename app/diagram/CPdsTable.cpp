@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kDefinitionSheet = "表定义";
 constexpr const char* kDataSheet = "数据表";
 constexpr const char* kTakeColumn = "IFGET";
-constexpr const char* kIdfColumn = "IDFNUM";
 constexpr const char* kBlockNamePrefix = "$KQPDSSYSBLK";
 
 // The columns of "表定义" in the order of PdsColumnDef's fields.
@@ -105,6 +104,6 @@ void CPdsTable::ReadWorkbook() {
 
 PdsIdfRow* CPdsTable::FindRowByIdf(const std::string& idf) {
     const auto it =
-        std::ranges::find_if(rows, [&](const PdsIdfRow& row) { return row.ValueOf(kIdfColumn) == idf; });
+        std::ranges::find_if(rows, [&](const PdsIdfRow& row) { return row.ValueOf(kPdsIdfColumn) == idf; });
     return it == rows.end() ? nullptr : &*it;
 }

@@ -13,6 +13,12 @@
 inline constexpr const char* kPdsDefaultWorkbook = "pds自动生成图纸样例.XLS";
 // The template drawing of the frame and head blocks, in the project folder.
 inline constexpr const char* kPdsTemplateDrawing = "PDSBLK.dwg";
+// The file dialogs' filter for workbooks.
+inline constexpr const char* kPdsWorkbookFilter = "Excel File|*.xls|";
+// The data sheet's column of a frame's IDF number.
+inline constexpr const char* kPdsIdfColumn = "IDFNUM";
+// The group name that marks a row of a frame block ("PDSINF" + its key).
+inline constexpr const char* kPdsRowGroup = "PDSINF";
 // Extended data: the group a graphic of a template belongs to, and a frame reference's IDF number
 // and mirrored flag.
 inline constexpr const char* kPdsGroupTag = "PDSDATANAME";

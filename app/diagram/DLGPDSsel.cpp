@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char* kWorkbookFilter = "Excel File|*.xls|";
 // The gap offered in tenths of a block width, from none to one whole width.
 constexpr int kGapTenths = 10;
 constexpr int kDefaultGapIndex = 1;
@@ -83,7 +82,7 @@ ui::LResult DLGPDSsel::windowProc(unsigned message, ui::WParam wParam, ui::LPara
 }
 
 void DLGPDSsel::OnOpen() {
-    ui::FileDialog chooser(true, "", dlgItemText(kPath), 0, kWorkbookFilter, this);
+    ui::FileDialog chooser(true, "", dlgItemText(kPath), 0, kPdsWorkbookFilter, this);
     if (chooser.doModal() == ui::IdOk)
         setDlgItemText(kPath, chooser.pathName());
 }
@@ -98,7 +97,7 @@ void DLGPDSsel::OnLoad() {
         for (int i = list.count() - 1; i >= 0; --i)
             list.deleteString(i);
     for (const PdsIdfRow& row : m_table.rows)
-        m_lists.front().addString(row.ValueOf("IDFNUM"));
+        m_lists.front().addString(row.ValueOf(kPdsIdfColumn));
 }
 
 void DLGPDSsel::onOK() {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kWorkbookFilter = "Excel File|*.xls|";
 // kqdrrrr's and kqdwwww's fixed files, kept in the output folder, and their drawing key.
 constexpr const char* kStoredDataKey = "pdssedata";
 constexpr const char* kStoredDataSource = "qvhPDSATTDATA.XLS";
@@ -35,7 +34,7 @@ void kqpds2grid() {
         ui::messageBox("本文件没有数据");
         return;
     }
-    ui::FileDialog chooser(false, "", stored, 0, kWorkbookFilter);
+    ui::FileDialog chooser(false, "", stored, 0, kPdsWorkbookFilter);
     if (chooser.doModal() != ui::IdOk)
         return;
     const std::string target = chooser.pathName();

@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kHeadBlock = "KQPDSBASETOP";
 constexpr const char* kMirroredHeadBlock = "KQPDSBASETOPM";
 constexpr const char* kLineGroup = "PDSIN";
-constexpr const char* kRowGroup = "PDSINF";
 // Lines are drawn with this line type text, whatever the definition says.
 constexpr const char* kLineLinetype = "0";
 
@@ -32,7 +31,7 @@ std::vector<PdsLineRecord> lineGroups(const std::vector<PdsIdfRow>& rows) {
         return lines;
     for (const PdsColumnDef& def : rows.front().defs) {
         if (def.groupName.find(kLineGroup) == std::string::npos ||
-            def.groupName.find(kRowGroup) != std::string::npos)
+            def.groupName.find(kPdsRowGroup) != std::string::npos)
             continue;
         PdsLineRecord& line = lines.emplace_back();
         line.style = def.lineType;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kFrameTemplate = "KQPDSBASEBLK";
 constexpr const char* kMirroredFrameTemplate = "KQPDSBASEBLKM";
-constexpr const char* kRowGroup = "PDSINF";
 constexpr const char* kTrayGroup = "QJ";
 constexpr std::size_t kRowKeyStart = 6;
 constexpr std::size_t kRowKeyLength = 100;
@@ -32,7 +31,6 @@ constexpr std::size_t kRowKeyLength = 100;
 const cad::StringArray kPaddedTags = {"D0", "D1", "D2", "D3", "D4", "D5"};
 constexpr std::size_t kPaddedWidth = 3;
 constexpr int kDataAttributes = 20;
-constexpr const char* kWorkbookFilter = "Excel File|*.xls|";
 
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
@@ -78,7 +76,7 @@ cad::ObjectId PdsIdfRow::BuildBlock() {
             hiddenTags.push_back(def.attId);
             continue;
         }
-        if (def.groupName.find(kRowGroup) != std::string::npos)
+        if (def.groupName.find(kPdsRowGroup) != std::string::npos)
             rowKeys.push_back(
                 def.groupName.substr(std::min(kRowKeyStart, def.groupName.size()), kRowKeyLength));
         std::string number = KQT::int2str(os::parseInt(ValueOf(def.gridId)));
@@ -87,7 +85,7 @@ cad::ObjectId PdsIdfRow::BuildBlock() {
         std::string text = def.format;
         replaceAll(text, "$FLOOR", ValueOf("FLOOR"));
         replaceAll(text, "$IFLOOR", ValueOf("IFLOOR"));
-        replaceAll(text, "$IDFNUM", ValueOf("IDFNUM"));
+        replaceAll(text, "$IDFNUM", ValueOf(kPdsIdfColumn));
         replaceAll(text, "$NUM", number);
         texts[def.attId] = text;
     }
@@ -103,7 +101,7 @@ cad::ObjectId PdsIdfRow::BuildBlock() {
     CKQBlkAtt::MoveAllTag(reference, layout);
 
     CXData::SetXData(reference, kPdsMirrorTag, mirror);
-    CXData::SetXData(reference, kPdsIdfTag, ValueOf("IDFNUM"));
+    CXData::SetXData(reference, kPdsIdfTag, ValueOf(kPdsIdfColumn));
     return reference;
 }
 
@@ -132,7 +130,7 @@ void PdsIdfRow::SpreadRows(cad::ObjectId record, cad::ObjectId ref, const cad::S
     const cad::ObjectIdArray attributes = CKQBlkAtt::GetAllAttrib(ref);
     for (std::size_t h = 0; h < keys.size(); ++h) {
         const double y = yMax - static_cast<double>(h + 1) * step;
-        if (const cad::ObjectIdArray row = ofGroup(parts, kRowGroup + keys[h]); !row.empty()) {
+        if (const cad::ObjectIdArray row = ofGroup(parts, kPdsRowGroup + keys[h]); !row.empty()) {
             const double dy = y - middleY(row);
             for (const cad::ObjectId id : row)
                 CKQEnt::move(id, 0, dy);
@@ -156,7 +154,7 @@ void CPdsTable::UpdateDiagram() {
         shared::CommandLine::instance().print("\n没有找到对应的IDF");
         return;
     }
-    ui::FileDialog chooser(true, "", "", 0, kWorkbookFilter);
+    ui::FileDialog chooser(true, "", "", 0, kPdsWorkbookFilter);
     if (chooser.doModal() != ui::IdOk)
         return;
     path = chooser.pathName();

@@ -18,15 +18,8 @@
 
 namespace {
 
-cad::Polyline* polyline(const std::vector<geom::Point3d>& points) {
-    auto* drawn = new cad::Polyline;
-    for (const geom::Point3d& p : points)
-        drawn->addVertexAt(drawn->numVerts(), {p.x, p.y});
-    return drawn;
-}
-
-// A frame template: the outline, then the grouped parts, then the attributes. The mirrored one
-// has its line group on the left.
+// A frame template: a diagonal spanning its 100 x 60, then the grouped parts, then the attributes. The
+// mirrored one has its line group on the left.
 void addFrameTemplate(cad::Database& library, const std::string& name, bool mirrored) {
     const double lineX = mirrored ? 0 : 95;
     const std::vector<std::pair<cad::Entity*, const char*>> grouped = {
@@ -37,8 +30,7 @@ void addFrameTemplate(cad::Database& library, const std::string& name, bool mirr
         {new cad::Line({60, 45, 0}, {70, 45, 0}), "HUB"},
         {new cad::Line({lineX, 50, 0}, {lineX + 5, 55, 0}), "PDSIN1"},
     };
-    std::vector<cad::Entity*> parts = {
-        polyline({{0, 0, 0}, {0, 60, 0}, {100, 60, 0}, {100, 0, 0}, {0, 0, 0}})};
+    std::vector<cad::Entity*> parts = {new cad::Line({0, 0, 0}, {100, 60, 0})};
     for (const auto& [part, group] : grouped)
         parts.push_back(part);
     for (int k = 0; k < 4; ++k)

@@ -63,6 +63,17 @@ TEST_F(DiagramDialogTest, OkWithoutLoadingHandsOverFourEmptyColumnsAndTheDefault
                                                                "0.60", "0.70", "0.80", "0.90", "1.00"}));
 }
 
+TEST_F(DiagramDialogTest, OpenPutsTheChosenWorkbookIntoThePathBox) {
+    DLGPDSsel dialog;
+    const std::string chosen = testsupport::installation().root.file("chosen.xls");
+    ASSERT_EQ(runDialog(dialog, "@dlg 227 click\n*cancel*\n@dlg 227 click\n@dlg file choose " + chosen +
+                                    "\n@dlg ok click\n"),
+              ui::IdOk);
+    EXPECT_EQ(dialog.dlgItemText(DLGPDSsel::kPath), chosen);
+    // Nothing is read until "加载".
+    EXPECT_TRUE(dialog.m_table.rows.empty());
+}
+
 TEST_F(DiagramDialogTest, TheUserArrangesTheLoadedFramesIntoColumns) {
     DLGPDSsel dialog;
     // Loaded twice: the lists are emptied and filled again.

@@ -1,5 +1,6 @@
 #pragma once
-// The workers the diagram folder binds: the wiring-table dialog that kqtjCFG runs.
+// The workers the diagram folder binds: the cabling diagram's commands KQGRID2PDS, kqPDS2GRID,
+// kqpdsup, kqdrrrr and kqdwwww, and the wiring-table dialog that kqtjCFG runs.
 
 class WorkerRegistry;
 

@@ -20,6 +20,8 @@
 //                                                   escape, "\n" a line end)
 //   "BOXES" - MessageBoxes: 1=text ...              the message boxes shown since the last dump
 //                                                   ("\n" a line end), when there were any
+// Its command T_FIXCLOCK stops the platform clock at 2024-03-05 09:07:02.045, so that names made
+// from the time (the cabling diagram's frame definitions) are the same in every run.
 // The layers' flags (70: 1 frozen, 4 locked; a negative 62: off), the text styles and the tags
 // (extended data) are in the drawing's own lines.
 
@@ -41,6 +43,7 @@
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DumpSections.h"
+#include "os/Clock.h"
 #include "ui/MessageBox.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/frame/MessageFilters.h"
@@ -185,7 +188,17 @@ std::vector<std::string> probeLines(const cad::Database& db) {
     return lines;
 }
 
+void fixClockCommand() {
+    os::Clock::fix(
+        {.year = 2024, .month = 3, .day = 5, .hour = 9, .minute = 7, .second = 2, .millisecond = 45});
+}
+
 class VossikProbeApp : public ProjectInstallationApp {
+public:
+    VossikProbeApp()
+        : ProjectInstallationApp(
+              {{"VOSSIKPROBE", "T_FIXCLOCK", "T_FIXCLOCK", cad::CommandFlag::Modal, &fixClockCommand}}) {}
+
 protected:
     cad::AppResult onInitApp(void* packet) override {
         cad::DumpSections::instance().add(kSection, &probeLines);
@@ -193,6 +206,7 @@ protected:
     }
     cad::AppResult onUnloadApp(void* packet) override {
         cad::DumpSections::instance().remove(kSection);
+        os::Clock::release();
         return ProjectInstallationApp::onUnloadApp(packet);
     }
 };

@@ -727,6 +727,88 @@ def check_rooms():
     check(not any(name.endswith("6") for name in cells), f"rooms: a row after the subtotals {cells}")
 
 
+# The demo's frame block "KQPDSBASEBLK" is 100 x 60 (examples/demo/generator/PdsDrawings.cpp).
+FRAME_W, FRAME_H = 100, 60
+GENERATOR = os.path.join(DEMO, "generator")
+
+
+def write_edited_workbook(demo):
+    """The demo workbook with 1A's UTP count changed from 48 to 50, as "edited.xls" of the project
+    (written by xlwt, as the demo's own)."""
+    sys.path.insert(0, GENERATOR)
+    import make_pds_workbook as pds
+    import xlwt
+    data = [row[:] for row in pds.DATA]
+    data[1][4] = 50
+    book = xlwt.Workbook(encoding="utf-8")
+    for name, rows in (("表定义", pds.DEFINITIONS), ("数据表", data)):
+        sheet = book.add_sheet(name)
+        for r, row in enumerate(rows):
+            for c, value in enumerate(row):
+                sheet.write(r, c, value)
+    book.save(os.path.join(demo, "edited.xls"))
+
+
+def diagram_frames(dump):
+    """The frame references of model space by IDF: the entry, its position, definition and mirror flag."""
+    frames = {}
+    for entry in dump["model space"]:
+        xdata = {entry.xdata[i][1]: entry.xdata[i + 1][1]
+                 for i in range(len(entry.xdata) - 1) if entry.xdata[i][0] == 1001}
+        if entry.kind == "BlockReference" and "PDSIDFNAME" in xdata:
+            frames[xdata["PDSIDFNAME"]] = (entry, entry.values(10)[0], entry.values(2)[0], xdata.get("PDSIDFMIRR"))
+    return frames
+
+
+def check_diagram():
+    _, (drawn, updated) = run("diagram.scr", write_edited_workbook)
+    folder = project("diagram.scr")
+
+    def point(x, y):
+        return f"{x:.4f},{y:.4f},0.0000"
+
+    frames = diagram_frames(drawn)
+    expected = {"1A": (point(0, 0), "0"), "1B": (point(0, FRAME_H), "0"),
+                "2A": (point(1.25 * FRAME_W, 0), "1"), "3A": (point(1.25 * FRAME_W, FRAME_H), "1")}
+    check({idf: (at, mirror) for idf, (_, at, _, mirror) in frames.items()} == expected,
+          f"diagram: the frames {[(idf, at, mirror) for idf, (_, at, _, mirror) in frames.items()]}")
+    check(len({name for _, _, name, _ in frames.values()}) == 4, "diagram: the frames share a definition")
+    lines = [entry.vertices() for entry in drawn["model space"] if entry.kind == "Polyline"]
+    risers = [line for line in lines if line[0].split(",")[0] == line[1].split(",")[0]]
+    buses = [line for line in lines if line not in risers]
+    feet = sorted(line[1] for line in risers)
+    check(len(risers) == 2 and len(buses) == 1 and sorted(buses[0]) == feet,
+          f"diagram: the risers {risers} and the bus {buses}")
+    strings = [entry.name for section in drawn["named objects"] for entry in section.entries]
+    check("pdsexcelfile" in strings and "PDSFILEXLS" in strings, f"diagram: the drawing keeps {strings}")
+
+    rebuilt = diagram_frames(updated)
+    texts = {entry.name: dict(zip(entry.values(2), entry.values(1))) for entry in probe(updated, "Attributes")}
+    check({idf: (at, mirror) for idf, (_, at, _, mirror) in rebuilt.items()} == expected,
+          f"diagram: the rebuilt frames {[(idf, at, mirror) for idf, (_, at, _, mirror) in rebuilt.items()]}")
+    check(all(rebuilt[idf][0].handle != frames[idf][0].handle for idf in frames),
+          "diagram: kqpdsup left a frame as it was")
+    check(texts.get(rebuilt["1A"][0].handle, {}).get("D0") == " 50",
+          f"diagram: 1A after kqpdsup shows {texts.get(rebuilt['1A'][0].handle)}")
+    with open(os.path.join(folder, "written.xls"), "rb") as written, \
+            open(os.path.join(folder, "Projects", "Demo", "edited.xls"), "rb") as edited:
+        check(written.read() == edited.read(), "diagram: kqPDS2GRID changed the workbook's bytes")
+
+
+def check_diagramkeep():
+    def prepare(demo):
+        write_edited_workbook(demo)
+        shutil.copyfile(os.path.join(project("diagram.scr"), "diagram.dwg"),
+                        os.path.join(os.path.dirname(os.path.dirname(demo)), "diagram.dwg"))
+        os.rename(os.path.join(demo, "PDSBLK.dwg"), os.path.join(demo, "PDSBLK.dwg.away"))
+
+    _, (before, after) = run("diagramkeep.scr", prepare)
+    kept, left = diagram_frames(before), diagram_frames(after)
+    check(len(kept) == 4 and {idf: entry.line for idf, (entry, _, _, _) in left.items()} ==
+          {idf: entry.line for idf, (entry, _, _, _) in kept.items()},
+          f"diagramkeep: the frames {sorted(left)} are not those of {sorted(kept)}")
+
+
 def page_of(pdf):
     """The PDF's "Pages" and "Page size" (pdfinfo) and its first page as rows of grey levels
     (pdftoppm at 20 pixels an inch)."""
@@ -791,6 +873,8 @@ check_sheets()
 check_plot()
 check_rooms()
 check_wiring()
+check_diagram()
+check_diagramkeep()
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

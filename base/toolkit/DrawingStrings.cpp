@@ -160,7 +160,6 @@ bool modeoutfile(const std::string& key, const std::string& filePath) {
     for (const ResBuf* rb = chain.get(); rb; rb = rb->rbnext)
         if (rb->restype == cad::dxf::kXdBinaryChunk && rb->resval.rbinary.clen > 0)
             bytes.append(rb->resval.rbinary.buf, static_cast<std::size_t>(rb->resval.rbinary.clen));
-    // The file is written whole or not at all; a file that cannot be written is not reported.
-    os::replaceFile(filePath, bytes);
-    return true;
+    // The file is written whole or not at all, and a file that could not be written is reported.
+    return os::replaceFile(filePath, bytes);
 }

@@ -18,6 +18,6 @@ bool modereadstr(const std::string& key, std::string& text);
 // opened (the record then stays as it was, and a new record empty).
 bool modeinfile(const std::string& key, const std::string& filePath);
 // Writes the bytes embedded under the key to the file, created or truncated. False when the
-// dictionary or the key is missing; true otherwise, also when the record is empty (no file is
-// written) and when the file cannot be created.
+// dictionary or the key is missing, and when the file cannot be written (whatever stood there is
+// left as it was); true otherwise, also when the record is empty (no file is written).
 bool modeoutfile(const std::string& key, const std::string& filePath);

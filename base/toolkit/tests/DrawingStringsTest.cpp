@@ -155,7 +155,8 @@ TEST_F(DrawingStrings, AFileThatDoesNotOpenLeavesAnEmptyRecordThatWritesNoFile) 
     EXPECT_TRUE(modeinfile("pdssedata", pathOf("missing.xls")));
     ASSERT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
     EXPECT_EQ(testsupport::readBytes(pathOf("out.xls")), "kept");
-    EXPECT_TRUE(modeoutfile("pdssedata", folder / "no/such/folder/out.xls"));
+    // A file that cannot be written is a failure, not a success.
+    EXPECT_FALSE(modeoutfile("pdssedata", folder / "no/such/folder/out.xls"));
 }
 
 TEST_F(DrawingStrings, FilePathsTakeBackslashesAndAnyLetterCase) {
@@ -192,7 +193,7 @@ TEST_F(DrawingStrings, AFileWriteThatFailsLeavesTheOldFileWhole) {
         SCOPED_TRACE(limit);
         {
             testsupport::FileSizeLimit full(limit);
-            EXPECT_TRUE(modeoutfile("pdssedata", pathOf("out.xls")));
+            EXPECT_FALSE(modeoutfile("pdssedata", pathOf("out.xls"))) << "the failure is reported";
         }
         EXPECT_EQ(testsupport::readBytes(pathOf("out.xls")), old);
     }

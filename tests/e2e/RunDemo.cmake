@@ -4,6 +4,7 @@
 # ezdxf with nothing for its audit to fix (the two tray lines, the terminal box placed from the block
 # palette, the cable tray, the application's system layers and the box's block in it), that the
 # counting road wrote its workbook and statistics tables, that the sheet was plotted, that the
+# cabling diagram was drawn, that the
 # drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a
 # failed save among them, which leaves the file as it was) end with a non-zero exit code.
 # Variables: CADHOST (the program), MODULES (the build's module folder), DEMO (demo sources),
@@ -91,6 +92,23 @@ execute_process(COMMAND pdftotext ${WORK}/demo-Model.pdf - OUTPUT_VARIABLE sheet
 string(REPLACE " " "" sheet "${sheet}")
 if(NOT result EQUAL 0 OR NOT sheet MATCHES "RD-01")
     message(FATAL_ERROR "the demo's sheet does not show its number RD-01:\n${sheet}")
+endif()
+
+# The cabling diagram: the workbook's four IDFs as frame references in one column under the head
+# block, in a drawing of their own.
+execute_process(
+    COMMAND ${PYTHON} -c [=[
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+assert not doc.audit().has_errors
+frames = [(insert.dxf.name, round(insert.dxf.insert.y)) for insert in doc.modelspace().query("INSERT")]
+assert [y for _, y in frames] == [0, 60, 120, 180, 240], frames
+assert all(name.startswith("$KQPDSSYSBLK") for name, _ in frames[:4]) and frames[4][0] == "KQPDSBASETOP", frames
+assert len({name for name, _ in frames[:4]}) == 4, frames
+]=] ${WORK}/diagram.dxf
+    RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/diagram.dwg)
+    message(FATAL_ERROR "the demo's cabling diagram is not as drawn:\n${errors}")
 endif()
 
 file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")

@@ -1,14 +1,14 @@
 #pragma once
 // The counting palette: ShowCTool shows the palette set "统计工具" (KQCountTool), made on its first
-// call, whose one palette "格式刷工具" (KQCountTree) hosts the dialog of the wiring specifications
-// (KQCDLGTITLE). kqfcdraw draws a counting line of the specification chosen there last. The set
+// call, whose one palette "格式刷工具" (KQCountTree) hosts the dialog of the wiring types
+// (KQCDLGTITLE). kqfcdraw draws a counting line of the wiring type chosen there last. The set
 // lives until the module shuts down; closing it hides it.
 
 #include "app/counting/KQCDLGTITLE.h"
 
 #include "ui/frame/PaletteSet.h"
 
-// The palette that hosts the specifications' dialog, filling it.
+// The palette that hosts the wiring types' dialog, filling it.
 class KQCountTree : public ui::Palette {
 public:
     KQCountTree() : m_dialog(this) {}
@@ -37,8 +37,8 @@ private:
 // ShowCTool: with the module's resources current, shows the palette set, creating it the first
 // time, docked at the right.
 void ShowCTool();
-// kqfcdraw: lets the user draw a counting line of the chosen specification's system, holding its
-// cable and conduit names; nothing before a specification is chosen.
+// kqfcdraw: lets the user draw a counting line of the chosen wiring type's system, holding its
+// cable and conduit names; nothing before a wiring type is chosen.
 void kqfcdraw();
-// Destroys the palette set: the module's shut-down step. The chosen specification is kept.
+// Destroys the palette set: the module's shut-down step. The chosen wiring type is kept.
 void CloseCountPalette();

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The built-in specifications, all of the structured-cabling system. Kept as the product ships
+// The built-in wiring types, all of the structured-cabling system. Kept as the product ships
 // them: "4*UTP5" in the fourth, and the thirteenth and fourteenth alike.
 const char* const kDefaultSpecs[] = {
     "PDS;1UTP;1*UTP#",

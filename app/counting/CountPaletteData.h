@@ -1,8 +1,8 @@
 #pragma once
-// The data of the counting palette: the wiring specifications of table "countbase" of the project's
-// "KORVA.db" (a specification names the cables and conduits one run carries, e.g. four UTP cables
+// The data of the counting palette: the wiring types of table "countbase" of the project's
+// "KORVA.db" (a wiring type names the cables and conduits one run carries, e.g. four UTP cables
 // in two KBG20 conduits), grouped per system of the configuration store, and the choice the user
-// made last, which kqfcdraw draws. The palette seeds "countbase" with the built-in specifications
+// made last, which kqfcdraw draws. The palette seeds "countbase" with the built-in wiring types
 // when it is empty, and makes sure "LINECFGBASE" and "PIPCFGBASE" exist.
 
 #include "cad/Vocabulary.h"
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// One row of "countbase": system abbreviation, specification name, cable or conduit name, count.
+// One row of "countbase": system abbreviation, wiring type name, cable or conduit name, count.
 struct CountSpecRow {
     std::string syid;
     std::string name;
@@ -19,19 +19,19 @@ struct CountSpecRow {
     bool operator==(const CountSpecRow&) const = default;
 };
 
-// The rows of a specification text "SYID;NAME;COUNT*GNAME#COUNT*GNAME#" (a final "#" allowed), one
+// The rows of a wiring type text "SYID;NAME;COUNT*GNAME#COUNT*GNAME#" (a final "#" allowed), one
 // per item, in order.
 std::vector<CountSpecRow> ParseWiringSpec(const std::string& text);
-// The rows of the built-in specifications, in order.
+// The rows of the built-in wiring types, in order.
 std::vector<CountSpecRow> AddDefaultSpecs();
 
-// A specification of a system: its name and its cable and conduit names.
+// A wiring type of a system: its name and its cable and conduit names.
 struct CountSpecItem {
     std::string name;
     cad::StringArray gnames;
 };
 
-// A system of the configuration store with its specifications.
+// A system of the configuration store with its wiring types.
 struct CountSystemItem {
     std::string name;
     std::string abbreviation;
@@ -47,9 +47,9 @@ public:
     // Builds the data from the project's database file as it is now.
     CountPaletteData();
 
-    // Reads the specifications of every system of the store's system-layer table, in table order;
+    // Reads the wiring types of every system of the store's system-layer table, in table order;
     // an empty "countbase" is created and filled with the built-in rows first. A system without
-    // specifications is kept; a specification without names is left out.
+    // wiring types is kept; a wiring type without names is left out.
     void LoadSpecs();
     // Writes the rows into "countbase" in one pass.
     void WriteSpecRows(const std::vector<CountSpecRow>& rows) const;
@@ -67,7 +67,7 @@ private:
     std::vector<CountSystemItem> m_systems;
 };
 
-// The specification chosen last in the palette, for kqfcdraw; empty until one is chosen.
+// The wiring type chosen last in the palette, for kqfcdraw; empty until one is chosen.
 struct CountPaletteSelection {
     std::string specName;
     std::string systemAbbreviation;

@@ -1,7 +1,7 @@
 #pragma once
 // The counting palette's dialog: the mode switch 绘制 (draw) / 刷线 (brush), the buttons that start
-// commands, and under them a tree of the wiring specifications per system (system, specification,
-// its cable and conduit names). Choosing a specification, or one of its names, makes it the palette
+// commands, and under them a tree of the wiring types per system (system, wiring type,
+// its cable and conduit names). Choosing a wiring type, or one of its names, makes it the palette
 // selection and starts kqfcdraw in draw mode or kqfcf in brush mode. The mode is kept in "drawmode"
 // of section "kqcountline" of "KORVA.ini" ("0" draw, "1" brush, default "1").
 
@@ -27,7 +27,7 @@ public:
     static constexpr int kTrayReport = 247;
     // The band of radios and buttons above the tree, in pixels.
     static constexpr int kBandHeight = 61;
-    // The tree item data of the k-th system (from 0), its specifications and their names: three
+    // The tree item data of the k-th system (from 0), its wiring types and their names: three
     // ranges that stay apart for up to 90 systems.
     static constexpr unsigned kSystemData = 10;
     static constexpr unsigned kSpecData = 100;

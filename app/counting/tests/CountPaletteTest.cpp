@@ -1,9 +1,9 @@
 // The counting palette: "countbase" of the project database seeded with the built-in wiring
-// specifications when it is empty and left alone otherwise, the two other tables made; names with a
-// quote read back; the tree of systems, specifications and their names with its item data; a choice
-// in the tree makes its whole specification the selection and starts kqfcdraw or kqfcf by the mode;
+// wiring types when it is empty and left alone otherwise, the two other tables made; names with a
+// quote read back; the tree of systems, wiring types and their names with its item data; a choice
+// in the tree makes its whole wiring type the selection and starts kqfcdraw or kqfcf by the mode;
 // the buttons' commands; ShowCTool's palette set with the dialog filling its palette; kqfcdraw
-// drawing a counting line of the chosen specification.
+// drawing a counting line of the chosen wiring type.
 
 #include "BlocksFixture.h"
 
@@ -98,7 +98,7 @@ protected:
     }
 
     // The process's palette data, built the first time from a database without the palette's
-    // tables, so every palette of the test program shows the built-in specifications.
+    // tables, so every palette of the test program shows the built-in wiring types.
     static const CountPaletteData& seededData() {
         static const bool dropped = (dropTables(), true);
         (void)dropped;
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-// A specification text and its rows.
+// A wiring type text and its rows.
 struct SpecCase {
     const char* text;
     std::vector<CountSpecRow> rows;
@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, WiringSpecText,
                                            SpecCase{"PDS;1管20;1*KBG20", {{"PDS", "1管20", "KBG20", "1"}}},
                                            SpecCase{"PDS;4UTP", {}}, SpecCase{"", {}}));
 
-TEST_F(CountPalette, AnEmptyCountbaseIsSeededWithTheBuiltInSpecificationsAndTheOtherTablesMade) {
+TEST_F(CountPalette, AnEmptyCountbaseIsSeededWithTheBuiltInWiringTypesAndTheOtherTablesMade) {
     dropTables();
     const CountPaletteData data;
-    EXPECT_EQ(rowsOf("countbase").size(), 54u) << "one row per item of the 32 specifications";
+    EXPECT_EQ(rowsOf("countbase").size(), 54u) << "one row per item of the 32 wiring types";
     std::map<std::string, std::map<std::string, std::string>> specs;
     for (const std::vector<std::string>& row : rowsOf("countbase")) {
         EXPECT_EQ(row[0], "PDS");
@@ -190,7 +190,7 @@ TEST_F(CountPalette, AnEmptyCountbaseIsSeededWithTheBuiltInSpecificationsAndTheO
     EXPECT_EQ(cabling->name, "综合布线系统");
     EXPECT_EQ(cabling->specs.size(), 32u);
     const CountSystemItem* outdoor = systemOf(data, "CPS");
-    ASSERT_NE(outdoor, nullptr) << "a system without specifications is kept";
+    ASSERT_NE(outdoor, nullptr) << "a system without wiring types is kept";
     EXPECT_TRUE(outdoor->specs.empty());
     EXPECT_EQ(data.systems().size(), DbBase::instance()->systemLayers.records.size());
 }
@@ -259,7 +259,7 @@ TEST_F(CountPalette, ShowCToolShowsTheSetDockedAtTheRightWithTheDialogFillingIts
         }));
 }
 
-TEST_F(CountPalette, TheTreeHoldsSystemsSpecificationsAndNamesInThreeRangesOfItemData) {
+TEST_F(CountPalette, TheTreeHoldsSystemsWiringTypesAndNamesInThreeRangesOfItemData) {
     showPalette();
     const ui::TreeControl& specs = tree();
     const std::vector<CountSystemItem>& systems = seededData().systems();
@@ -279,17 +279,17 @@ TEST_F(CountPalette, TheTreeHoldsSystemsSpecificationsAndNamesInThreeRangesOfIte
     }
     EXPECT_EQ(k, systems.size());
     EXPECT_EQ(specs.itemText(specs.rootItem()), "室外管路系统(CPS)");
-    EXPECT_FALSE(specs.itemHasChildren(specs.rootItem())) << "a system without specifications";
+    EXPECT_FALSE(specs.itemHasChildren(specs.rootItem())) << "a system without wiring types";
 }
 
-TEST_F(CountPalette, ACableItemSelectsItsWholeSpecificationAndStartsTheModesCommand) {
+TEST_F(CountPalette, ACableItemSelectsItsWholeWiringTypeAndStartsTheModesCommand) {
     KQdbDef::ini_SETString("1", "drawmode", "kqcountline");
     showPalette();
     ASSERT_TRUE(act("219", "select", "综合布线系统(PDS)"));
     EXPECT_TRUE(sentTexts().empty()) << "a system starts nothing";
     EXPECT_TRUE(CountPaletteSelection::current().systemAbbreviation.empty());
 
-    // The first "KBG25" in display order lies under "1UTP1管2", the specifications read in the
+    // The first "KBG25" in display order lies under "1UTP1管2", the wiring types read in the
     // order SQLite groups them.
     ASSERT_TRUE(act("219", "select", "KBG25"));
     const CountPaletteSelection& selection = CountPaletteSelection::current();
@@ -361,7 +361,7 @@ TEST_F(CountPalette, TheHiddenImportAndExportButtonsTakeNoClick) {
     EXPECT_TRUE(sentTexts().empty());
 }
 
-TEST_F(CountPalette, KqfcdrawDrawsACountingLineOfTheChosenSpecificationAndNothingBefore) {
+TEST_F(CountPalette, KqfcdrawDrawsACountingLineOfTheChosenWiringTypeAndNothingBefore) {
     seededData();
     cad::HostLoop loop;
     EXPECT_EQ(testsupport::runScript(loop, "kqfcdraw\n"), "");

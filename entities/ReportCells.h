@@ -1,6 +1,6 @@
 #pragma once
-// The cells Pardel's statistics sheets are made of: a text cell and a real-number cell of a report
-// handed to the spreadsheet writers.
+// The cells statistics sheets and reports are made of: a text cell and a real-number cell handed to
+// the spreadsheet writers.
 
 #include "services/CKQExcelCellData.h"
 

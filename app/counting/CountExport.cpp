@@ -2,8 +2,11 @@
 // database "COUNTTTD.db" in the project folder and written to the sheet "统计表" of a new workbook.
 
 #include "app/counting/CBlkCount.h"
+
 #include "app/counting/CountFrameData.h"
 #include "app/counting/FloorText.h"
+
+#include "entities/ReportCells.h"
 
 #include "config/CKQPath.h"
 #include "config/DbBase.h"
@@ -72,12 +75,6 @@ void writeRows(const std::string& path, const std::vector<FrameCount>& frames, s
         }
     }
     rows.updata();
-}
-
-CKQExcelCellData textCell(const std::string& text) {
-    CKQExcelCellData cell;
-    cell.text = text;
-    return cell;
 }
 
 // The sheet: a header of the place columns and the counting names, then the sorted rows; empty

@@ -1,5 +1,6 @@
 #include "app/numbering/NumberReport.h"
 
+#include "entities/ReportCells.h"
 #include "entities/lines/numbers/FLabelLineData.h"
 
 #include "config/DbBase.h"
@@ -22,12 +23,6 @@ constexpr std::size_t kFirstCountingName = 3;
 
 std::string literal(const std::string& value) {
     return trelmo::SqliteDatabase::quoteLiteral(value);
-}
-
-CKQExcelCellData textCell(const std::string& text) {
-    CKQExcelCellData cell;
-    cell.text = text;
-    return cell;
 }
 
 std::string sumOf(const std::string& column) {

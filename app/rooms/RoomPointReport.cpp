@@ -3,6 +3,8 @@
 #include "app/rooms/CRoomData.h"
 #include "app/rooms/RoomTags.h"
 
+#include "entities/ReportCells.h"
+
 #include "config/CRoomCFGArray.h"
 #include "services/CExcelWriter.h"
 #include "toolkit/KQT.h"
@@ -16,13 +18,6 @@ namespace {
 constexpr const char* kSheetName = "信息点统计";
 // The columns before the item columns of the subtotal: floor, number, room name.
 constexpr int kLeadingColumns = 3;
-
-CKQExcelCellData textCell(std::string text) {
-    CKQExcelCellData cell;
-    cell.type = 0;
-    cell.text = std::move(text);
-    return cell;
-}
 
 CKQExcelCellData integerCell(int value) {
     CKQExcelCellData cell;

@@ -1,6 +1,7 @@
 #include "entities/lines/numbers/FNUMCountOut.h"
 
 #include "entities/FCHelpers.h"
+#include "entities/ReportCells.h"
 
 #include "services/CExcelWriter.h"
 #include "services/KQSQL.h"
@@ -16,13 +17,6 @@ constexpr const char* kAllNamesTable = "habase";
 
 cad::StringArray baseLabels() {
     return {"楼层", "分区", "房间"};
-}
-
-CKQExcelCellData textCell(const std::string& text) {
-    CKQExcelCellData cell;
-    cell.type = 0;
-    cell.text = text;
-    return cell;
 }
 
 // The data rows of a result: column 0 the prefix and the row number, the others the row's values.

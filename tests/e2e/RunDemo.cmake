@@ -61,10 +61,10 @@ execute_process(
 import sys, ezdxf, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 rows = [[cell.value for cell in row] for row in book["统计表"].iter_rows()]
-assert rows == [["楼名", "楼层", "分区", "插座", "电视插座", "摄像机"],
-                ["研发楼", "1F", "东区", 3, 0, 2],
-                ["研发楼", "2F", "东区", 1, 1, 0],
-                ["研发楼", "3F", "东区", 1, 1, 0]], rows
+assert rows == [["楼名", "楼层", "分区", "插座", "摄像机", "电视插座"],
+                ["研发楼", "1F", "东区", 3, 2, 0],
+                ["研发楼", "2F", "东区", 1, 0, 1],
+                ["研发楼", "3F", "东区", 1, 0, 1]], rows
 doc = ezdxf.readfile(sys.argv[2])
 assert not doc.audit().has_errors
 texts = {}
@@ -75,7 +75,7 @@ table = [[t for _, t in sorted(row)][:4] for _, row in sorted(texts.items(), rev
 assert table == [["序号", "图例", "块名称", "单位"], ["1", "插座", "个", "1"], ["2", "电视插座", "个", "1"],
                  ["序号", "图例", "块名称", "单位"], ["1", "插座", "个", "3"], ["2", "摄像机", "台", "2"]], table
 legends = sorted(insert.dxf.name for insert in doc.modelspace().query('INSERT[layer=="KQ弱电图例"]'))
-assert legends == ["CAM#2", "SK-1", "SK-1", "TV-3"], legends
+assert legends == ["101-SK-1", "101-SK-1", "102-CAM#2", "103-TV-3"], legends
 ]=] ${WORK}/Book1.xlsx ${WORK}/counted.dxf
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

@@ -4,7 +4,7 @@
 // "ZARADODI.dwg": the equipment blocks "301-吸顶喇叭出线盒" (a circle of radius 150 about the
 // origin) and "308-端子箱" (a closed rectangle (0,0)-(200,100)), the tray connection point
 // "桥架连接点" (two lines crossing at the origin, 200 long) with its preview icon, and the counted
-// blocks "SK-1" (a triangle of side 100), "CAM#2" (a rectangle (0,0)-(150,50)) and "TV-3" (a
+// blocks "101-SK-1" (a triangle of side 100), "102-CAM#2" (a rectangle (0,0)-(150,50)) and "103-TV-3" (a
 // square (0,0)-(80,80)); the blocks' pictures for the block palette, "blkbmp/<block>.bmp": the block
 // in plan, black on white, 64 x 64 pixels, and the equipment blocks' rows of the block table in
 // "kqcfg.ini" (section "KQBLOCK") and the counted blocks' rows of the counting-block table
@@ -189,11 +189,11 @@ bool addRowsOfTexts(cad::Database& db) {
 // counted blocks of system "PDS" (a socket, a camera, a television socket) take 401 to 403.
 constexpr const char* kBlockTable = "PAS;301-吸顶喇叭出线盒;吸顶喇叭;个;吸顶安装;;;0;|"
                                     "PAS;308-端子箱;端子箱;个;挂墙安装;;;1;|"
-                                    "PDS;SK-1;插座;个;;;;0;401;|"
-                                    "PDS;CAM#2;摄像机;台;;;;0;402;|"
-                                    "PDS;TV-3;电视插座;个;;;;0;403;|";
+                                    "PDS;101-SK-1;插座;个;;;;0;401;|"
+                                    "PDS;102-CAM#2;摄像机;台;;;;0;402;|"
+                                    "PDS;103-TV-3;电视插座;个;;;;0;403;|";
 // The counting-block table: the counted blocks with their counting names and units.
-constexpr const char* kCountTable = "SK-1;插座;个;;;;|CAM#2;摄像机;台;;;;|TV-3;电视插座;个;;;;|";
+constexpr const char* kCountTable = "101-SK-1;插座;个;;;;|102-CAM#2;摄像机;台;;;;|103-TV-3;电视插座;个;;;;|";
 
 bool writeBlockTable(const std::filesystem::path& path) {
     if (os::writeProfileString(path.string(), "KQBLOCK", "KQDATA", kBlockTable) &&
@@ -258,9 +258,9 @@ int main(int argc, char** argv) {
     cad::ObjectId speaker, box, connection, powerSocket, camera, tvSocket;
     if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150), speaker) ||
         !addBlock(library, "308-端子箱", rectangle(200, 100), box) ||
-        !addConnectionPoint(library, connection) || !addBlock(library, "SK-1", triangle(100), powerSocket) ||
-        !addBlock(library, "CAM#2", rectangle(150, 50), camera) ||
-        !addBlock(library, "TV-3", rectangle(80, 80), tvSocket)) {
+        !addConnectionPoint(library, connection) || !addBlock(library, "101-SK-1", triangle(100), powerSocket) ||
+        !addBlock(library, "102-CAM#2", rectangle(150, 50), camera) ||
+        !addBlock(library, "103-TV-3", rectangle(80, 80), tvSocket)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
         return 1;
     }
@@ -269,8 +269,8 @@ int main(int argc, char** argv) {
     if (!writePicture(speaker, pictures / "301-吸顶喇叭出线盒.bmp") ||
         !writePicture(box, pictures / "308-端子箱.bmp") ||
         !writePicture(connection, pictures / "桥架连接点.bmp") ||
-        !writePicture(powerSocket, pictures / "SK-1.bmp") || !writePicture(camera, pictures / "CAM#2.bmp") ||
-        !writePicture(tvSocket, pictures / "TV-3.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
+        !writePicture(powerSocket, pictures / "101-SK-1.bmp") || !writePicture(camera, pictures / "102-CAM#2.bmp") ||
+        !writePicture(tvSocket, pictures / "103-TV-3.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
         return 1;
     cad::Database plan;
     if (!addLayers(plan, {{.name = "A", .frozen = true, .locked = true},

@@ -19,9 +19,9 @@ const Table kBlockLines{
     {"", "308-端子箱", "4", "2"},
     {"", "301-吸顶喇叭出线盒", "1", "0"},
     {"", "301-吸顶喇叭出线盒", "1", "1"},
-    {"", "SK-1", "2", "0"},
-    {"", "CAM#2", "1", "0"},
-    {"", "TV-3", "1", "0"},
+    {"", "101-SK-1", "2", "0"},
+    {"", "102-CAM#2", "1", "0"},
+    {"", "103-TV-3", "1", "0"},
 };
 // Row 0 names the conduit kinds from column 1 on; every other row gives, for a total number of lines
 // (column 0), the number of conduits of each kind.

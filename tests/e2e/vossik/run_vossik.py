@@ -153,8 +153,8 @@ def check_palette():
     buttons = {name: (entry.values(1), entry.values(91), entry.values(92))
                for name, entry in named(shown, "BitmapButton").items()}
     check(buttons == {"20001": (["301-吸顶喇叭出线盒"], ["32"], ["32"]), "20002": (["308-端子箱"], ["32"], ["32"]),
-                      "20003": (["SK-1"], ["32"], ["32"]), "20004": (["CAM#2"], ["32"], ["32"]),
-                      "20005": (["TV-3"], ["32"], ["32"])},
+                      "20003": (["101-SK-1"], ["32"], ["32"]), "20004": (["102-CAM#2"], ["32"], ["32"]),
+                      "20005": (["103-TV-3"], ["32"], ["32"])},
           f"palette: buttons {buttons}")
     check("Tooltip: 301-吸顶喇叭出线盒\nTooltip: 308-端子箱\n" in output, "palette: the tooltips are not shown")
     check(named(placed, "SentStrings")["SENT"].values(1)[-2:] == ["^[^[", "kqinstrblk\\n"],
@@ -226,7 +226,7 @@ def check_excel():
     check(read.stdout.splitlines() == [expected], f"excel: the workbook reads {read.stdout}{read.stderr}")
 
 
-CORNER_BLOCK_LINES = [["块名", "名称", "UTP", "FIBER"], ["1", "308-端子箱", "4", "2"], ["2", "SK-1", "2", "0"]]
+CORNER_BLOCK_LINES = [["块名", "名称", "UTP", "FIBER"], ["1", "308-端子箱", "4", "2"], ["2", "101-SK-1", "2", "0"]]
 CORNER_PIPE_LINES = [["线数", "KBG20"], ["2", "1"], ["6", "1"]]
 
 
@@ -283,19 +283,19 @@ def check_report():
 
     def number_lines(dump):
         """Each number line as (its vertices, the block names of its records)."""
-        return [(entry.values(10), [text for text in entry.values(1) if text in ("SK-1", "CAM#2")])
+        return [(entry.values(10), [text for text in entry.values(1) if text in ("101-SK-1", "102-CAM#2")])
                 for entry in dump["model space"] if entry.kind == "FNUMLine"]
 
     sockets = ["1050.0000,1043.3000,0.0000", "3050.0000,1043.3000,0.0000", "5050.0000,1043.3000,0.0000"]
     all_five = (["1050.0000,1043.3000,0.0000", "3050.0000,1043.3000,0.0000", "2075.0000,3025.0000,0.0000",
                  "5050.0000,1043.3000,0.0000", "4075.0000,3025.0000,0.0000"],
-                ["SK-1", "SK-1", "CAM#2", "SK-1", "CAM#2"])
+                ["101-SK-1", "101-SK-1", "102-CAM#2", "101-SK-1", "102-CAM#2"])
     check(number_lines(drawn) == [all_five], f"report: kqdrawRect drew {number_lines(drawn)}")
-    only_sockets = (sockets, ["SK-1"] * 3)
+    only_sockets = (sockets, ["101-SK-1"] * 3)
     check(number_lines(filtered) == [all_five, only_sockets, only_sockets],
           f"report: kqdrawFBE drew {number_lines(filtered)}")
     ignored = [row.values(1) for row in probe(filtered, "TableRow") if row.name == "KQ_NOUSEBLKTABLE"]
-    check(ignored == [["CAM#2"]], f"report: the ignore table holds {ignored}")
+    check(ignored == [["102-CAM#2"]], f"report: the ignore table holds {ignored}")
     path = os.path.join(project("report.scr"), "mmm.xls")
     if not os.path.exists(path):
         failures.append("report: no mmm.xls was written")
@@ -410,7 +410,7 @@ def check_cutout():
     check(len(cut) == 5, f"cutout: model space holds {cut}")
 
 
-LIBRARY_BLOCKS = ["301-吸顶喇叭出线盒", "308-端子箱", "桥架连接点", "SK-1", "CAM#2", "TV-3"]
+LIBRARY_BLOCKS = ["301-吸顶喇叭出线盒", "308-端子箱", "桥架连接点", "101-SK-1", "102-CAM#2", "103-TV-3"]
 
 
 def bmp_size(path):
@@ -508,17 +508,21 @@ def ini_value(script, section):
 def check_pruning():
     run("pruning.scr", unreconciled_library)
     blocks = [row[1] for row in table_rows("pruning.scr", "KQBLOCK")]
-    check(blocks == ["301-吸顶喇叭出线盒", "308-端子箱", "SK-1", "CAM#2", "TV-3"], f"pruning: KQBLOCK holds {blocks}")
+    check(blocks == ["301-吸顶喇叭出线盒", "308-端子箱", "101-SK-1", "102-CAM#2", "103-TV-3"], f"pruning: KQBLOCK holds {blocks}")
 
 
 def check_configuration():
     run("configuration.scr", unreconciled_library)
     blocks = {row[1]: row for row in table_rows("configuration.scr", "KQBLOCK")}
-    check(list(blocks) == ["12-插座", "301-吸顶喇叭出线盒", "308-端子箱", "SK-1", "CAM#2", "TV-3"],
+    check(list(blocks) == ["12-插座", "301-吸顶喇叭出线盒", "308-端子箱", "101-SK-1", "102-CAM#2", "103-TV-3"],
           f"configuration: KQBLOCK {list(blocks)}")
     socket = blocks.get("12-插座", ())
     check(socket[:9] == ("PDS", "12-插座", "插座", "个", "未说明", "未说明", "WC", "1", "12"),
           f"configuration: the socket's record {socket}")
+    # The save files every block under the system the tree lists it in: the library's counted blocks
+    # stay in the system their palette shows.
+    systems = {name: blocks.get(name, ("",))[0] for name in ("101-SK-1", "102-CAM#2", "103-TV-3")}
+    check(set(systems.values()) == {"PDS"}, f"configuration: the counted blocks' systems after the save {systems}")
     counts = table_rows("configuration.scr", "KQCOUNTBLOCK")
     check(("12-插座", "插座", "个", "未说明", "未说明", "WC") in counts, f"configuration: KQCOUNTBLOCK {counts}")
     check(("308-端子箱", "端子箱", "个", "挂墙安装", "", "") in counts, f"configuration: KQCOUNTBLOCK {counts}")
@@ -534,7 +538,7 @@ def check_countcfg():
     def counting(dump):
         return [entry.values(1) for entry in probe(dump, "DrawingString") if entry.name == "KQCOUNDATA"]
 
-    changed = [["SK-1;插座甲;个;;;;|TV-3;电视插座;个;;;;|CAM#2;摄像机;台;;;;|"]]
+    changed = [["101-SK-1;插座甲;个;;;;|102-CAM#2;摄像机;台;;;;|103-TV-3;电视插座;个;;;;|"]]
     check(counting(dumps[0]) == changed, f"countcfg: KQCOUNDATA after the edit {counting(dumps[0])}")
     check(counting(dumps[1]) == changed, f"countcfg: KQCOUNDATA after the import {counting(dumps[1])}")
     check(os.path.exists(os.path.join(project("countcfg.scr"), "Projects", "Demo", "kqcountcfg", "Book1.xlsx")),
@@ -593,12 +597,12 @@ def check_counting():
         return
     read = subprocess.run([sys.executable, "-c", READ_WORKBOOK, book], capture_output=True, text=True)
     # The count columns follow the drawing's counting-block table, which the configuration store
-    # sorts by the number in front of a name's "-": "SK-1" and "TV-3" (0) before "CAM#2" (none).
+    # sorts by the number in front of a name's "-": "101-SK-1", "102-CAM#2", "103-TV-3".
     cells = []
-    for row, values in enumerate([("楼名", "楼层", "分区", "插座", "电视插座", "摄像机"),
-                                  ("研发楼", "3F", "东区", 1, 1, 0),
-                                  ("研发楼", "B1F", "东区", 3, 0, 2),
-                                  ("研发楼", "B2F", "东区", 3, 0, 2)], start=1):
+    for row, values in enumerate([("楼名", "楼层", "分区", "插座", "摄像机", "电视插座"),
+                                  ("研发楼", "3F", "东区", 1, 0, 1),
+                                  ("研发楼", "B1F", "东区", 3, 2, 0),
+                                  ("研发楼", "B2F", "东区", 3, 2, 0)], start=1):
         cells += [(f"{column}{row}", value) for column, value in zip("ABCDEF", values)]
     expected = repr(("统计表", cells, []))
     check(read.stdout.splitlines() == [expected], f"counting: the workbook reads {read.stdout}{read.stderr}")

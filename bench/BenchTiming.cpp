@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -60,13 +61,17 @@ std::vector<std::int64_t> parseSizes(const std::string& text) {
     return sizes;
 }
 
+std::string absolutePath(const std::string& path) {
+    return std::filesystem::absolute(path).lexically_normal().string();
+}
+
 bool takeRunOption(const std::string& arg, const std::string& value, RunOptions& options) {
     if (arg == "--sizes")
         options.sizes = parseSizes(value);
     else if (arg == "--runs")
         options.runs = std::max(1, os::parseInt(value));
     else if (arg == "--work")
-        options.work = value;
+        options.work = absolutePath(value);
     else if (arg == "--clock" && (value == "cpu" || value == "wall"))
         options.cpuClock = value == "cpu";
     else

@@ -23,12 +23,16 @@ double number(const std::map<std::string, std::string>& values, const std::strin
 // The positive sizes of a blank-separated list ("1000 10000"), in its order.
 std::vector<std::int64_t> parseSizes(const std::string& text);
 
+// The path as seen from the current folder, made absolute: a child process resolves a relative path
+// against another folder (the host opens drawings from its project folder).
+std::string absolutePath(const std::string& path);
+
 // The options every benchmark program takes: the sizes, the runs each median takes, the scratch
 // folder and the clock.
 struct RunOptions {
     std::vector<std::int64_t> sizes;
     int runs = 3;
-    std::string work = "bench-work";
+    std::string work = absolutePath("bench-work");
     bool cpuClock = true;
 };
 // Takes the option when it is one of them ("--sizes", "--runs", "--work", "--clock cpu|wall");

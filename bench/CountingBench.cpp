@@ -174,9 +174,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     try {
         if (argc == 5 && std::string(argv[1]) == "--prepare-child")
-            return prepareChild(std::stoll(argv[2]), std::stoull(argv[3]), argv[4]);
+            return prepareChild(std::stoll(argv[2]), std::stoull(argv[3]), absolutePath(argv[4]));
         if (argc == 5 && std::string(argv[1]) == "--run-child")
-            return sessionChild(argv[2], argv[3], std::string(argv[4]) == "cpu");
+            return sessionChild(absolutePath(argv[2]), absolutePath(argv[3]), std::string(argv[4]) == "cpu");
         Options options;
         if (!parseOptions(argc, argv, options)) {
             std::cerr << "usage: counting_bench [--sizes \"10000 100000\"] [--runs 3] [--work DIR]"

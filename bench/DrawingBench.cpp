@@ -328,9 +328,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::string(argv[1]) == "--load-child")
-            return loadChild(argv[2], std::string(argv[3]) == "cpu");
+            return loadChild(absolutePath(argv[2]), std::string(argv[3]) == "cpu");
         if (argc == 6 && std::string(argv[1]) == "--build-child")
-            return buildChild(std::stoll(argv[2]), std::stoull(argv[3]), argv[4],
+            return buildChild(std::stoll(argv[2]), std::stoull(argv[3]), absolutePath(argv[4]),
                               std::string(argv[5]) == "cpu");
     } catch (const std::exception& error) {
         std::cerr << "drawing_bench: " << error.what() << "\n";

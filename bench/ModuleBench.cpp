@@ -151,7 +151,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     try {
         if (argc == 6 && std::string(argv[1]) == "--child")
-            return sessionChild(argv[2], std::stoll(argv[3]), argv[4], std::string(argv[5]) == "cpu");
+            return sessionChild(argv[2], std::stoll(argv[3]), absolutePath(argv[4]),
+                                std::string(argv[5]) == "cpu");
         Options options;
         if (!parseOptions(argc, argv, options)) {
             std::cerr << "usage: module_bench [--sizes \"1000 10000\"] [--runs 3] [--work DIR]"

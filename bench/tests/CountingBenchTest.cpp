@@ -4,12 +4,14 @@
 // DXF file of the same drawing by the same rule.
 
 #include "BenchDrawing.h"
+#include "BenchTiming.h"
 #include "ChildProcess.h"
 
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,6 +36,29 @@ TEST(CountingBenchTest, CountsAgreeWithEzdxfCountingTheSameDrawing) {
     EXPECT_EQ(ours->at("frames"), "3");
     EXPECT_EQ(ours->at("frames"), theirs->at("frames"));
     EXPECT_EQ(ours->at("digest"), theirs->at("digest"));
+}
+
+// A work folder given relative to where the benchmark was started (as `make bench` gives it) names
+// the same folder in every child, whichever folder the child's host works in.
+TEST(CountingBenchTest, RelativeWorkFoldersNameTheSameFolderInEveryChild) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    RunOptions options;
+    const char* args[] = {"counting_bench", "--work", "bench-work/counting"};
+    const bool parsed = parseRunOptions(3, const_cast<char**>(args), options,
+                                        [](const std::string&, const std::string&) { return false; });
+    const auto prepared = runChild(
+        {COUNTING_BENCH, "--prepare-child", "300", std::to_string(kDefaultSeed), "bench-work/counting"});
+    const auto counted = runChild(
+        {COUNTING_BENCH, "--run-child", "bench-work/counting/counting.dwg", "bench-work/counting", "cpu"});
+    std::filesystem::current_path(started);
+
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(options.work, folder / "bench-work/counting");
+    ASSERT_TRUE(prepared);
+    ASSERT_TRUE(counted) << "the counting session did not find its drawing";
+    EXPECT_NE(counted->at("frames"), "0");
 }
 
 } // namespace

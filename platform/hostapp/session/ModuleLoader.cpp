@@ -6,6 +6,7 @@
 #include "cad/RxClass.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/LispFunctions.h"
+#include "hostapp/session/SharedObjectName.h"
 #include "shared/HostServices.h"
 #include "shared/HostSettings.h"
 
@@ -46,15 +47,18 @@ ModuleEntryFunction ownEntryPoint(void* handle) {
     return reinterpret_cast<ModuleEntryFunction>(symbol);
 }
 
-// The platform library lies in the module folder beside the modules, but is the host's own code,
-// loaded already: no module. (A module need not call the platform, so what it links says nothing.)
-bool isPlatformLibrary(void* handle) {
-    const auto* platformCode = reinterpret_cast<const void*>(&ModuleLoader::instance);
-    Dl_info info;
-    link_map* platformMap = nullptr;
-    link_map* libraryMap = nullptr;
-    return dladdr1(platformCode, &info, reinterpret_cast<void**>(&platformMap), RTLD_DL_LINKMAP) &&
-           dlinfo(handle, RTLD_DI_LINKMAP, &libraryMap) == 0 && libraryMap == platformMap;
+// The platform library may lie in the module folder beside the modules (linked or copied there), but
+// is the host's own code, loaded already: no module. It is known by the name the library gives
+// itself, so a copy is refused before it could load as a second platform. (A module need not call the
+// platform, so what it links says nothing.)
+bool isPlatformLibrary(const std::filesystem::path& path) {
+    static const std::optional<std::string> platformName = [] {
+        Dl_info info;
+        const auto* platformCode = reinterpret_cast<const void*>(&ModuleLoader::instance);
+        return dladdr(platformCode, &info) && info.dli_fname ? sharedObjectName(info.dli_fname)
+                                                             : std::optional<std::string>();
+    }();
+    return platformName && sharedObjectName(path.string()) == platformName;
 }
 
 // An object whose class a module registered and has removed again: its code goes with the module.
@@ -130,15 +134,14 @@ Status ModuleLoader::load(const std::string& name) {
         m_lastError = "no such module file";
         return Status::FileNotFound;
     }
+    if (isPlatformLibrary(path)) {
+        m_lastError = "not a module: the host's platform library";
+        return Status::FileAccessError;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* reason = dlerror();
         m_lastError = reason ? reason : "not a loadable module";
-        return Status::FileAccessError;
-    }
-    if (isPlatformLibrary(handle)) {
-        dlclose(handle);
-        m_lastError = "not a module: the host's platform library";
         return Status::FileAccessError;
     }
 

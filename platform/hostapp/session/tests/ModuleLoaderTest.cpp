@@ -4,6 +4,10 @@
 
 #include "cad/RxClass.h"
 #include "hostapp/session/CommandStack.h"
+#include "hostapp/session/SharedObjectName.h"
+#include "os/Files.h"
+
+#include <link.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +31,23 @@ using testsupport::TempFolder;
 const std::string kTestModule = "HostTestModule.arx";
 
 using ModuleLoaderTest = HostTest;
+
+// How many shared objects mapped into the process were loaded from files in `folder`.
+int mappedFrom(const std::string& folder) {
+    struct Search {
+        std::string folder;
+        int found = 0;
+    } search{folder + "/"};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* each = static_cast<Search*>(data);
+            if (info->dlpi_name && std::string(info->dlpi_name).starts_with(each->folder))
+                ++each->found;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
 
 TEST_F(ModuleLoaderTest, LoadingAndUnloadingAModuleRegistersThenRemovesItsCommandAndClass) {
     ModuleLoader& loader = ModuleLoader::instance();
@@ -139,6 +160,43 @@ TEST_F(ModuleLoaderTest, AFileThatIsNotAModuleOrAModuleThatRefusesToStartIsNotLo
     EXPECT_EQ(loader.load("libcadplatform.so"), Status::FileAccessError);
     EXPECT_NE(loader.lastError().find("not a module"), std::string::npos) << loader.lastError();
     EXPECT_TRUE(loader.loadedModules().empty());
+}
+
+// An installation that could not link the platform library into its module folder holds a copy: the
+// copy is the platform too, and never loads as a second one beside the host's.
+TEST_F(ModuleLoaderTest, ACopyOfThePlatformLibraryIsNoModule) {
+    TempFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(kModuleFolder) / "libcadplatform.so",
+                               folder.file("libcadplatform.so"));
+    std::filesystem::copy_file(std::filesystem::path(kModuleFolder) / "libcadplatform.so",
+                               folder.file("Renamed.arx"));
+    HostSettings::instance().setModuleFolder(folder.path());
+    ModuleLoader& loader = ModuleLoader::instance();
+    for (const char* name : {"libcadplatform.so", "Renamed.arx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(loader.load(name), Status::FileAccessError);
+        EXPECT_NE(loader.lastError().find("not a module"), std::string::npos) << loader.lastError();
+    }
+    EXPECT_TRUE(loader.loadedModules().empty());
+    EXPECT_EQ(mappedFrom(folder.path()), 0) << "a copy of the platform was mapped into the process";
+}
+
+// A library is known by the name it gives itself; a file cut short or of other bytes names nothing and
+// is read only inside its bytes.
+TEST(SharedObjectNameTest, TheNameALibraryGivesItselfOrNoneForOtherBytes) {
+    std::string library;
+    ASSERT_TRUE(os::readFile(kModuleFolder + "/libcadplatform.so", library));
+    EXPECT_EQ(cad::sharedObjectNameOf(library), "libcadplatform.so");
+    EXPECT_EQ(cad::sharedObjectName(kModuleFolder + "/HostTestModule.arx"), "HostTestModule.arx");
+    // Cut inside the header, the segment table, or before the dynamic section.
+    for (const std::size_t length : {0, 4, 63, 64, 700})
+        EXPECT_EQ(cad::sharedObjectNameOf(std::string_view(library).substr(0, length)), std::nullopt)
+            << length;
+    std::string scrambled = library;
+    for (std::size_t at = 16; at < 64; ++at)
+        scrambled[at] = '\xff';
+    EXPECT_EQ(cad::sharedObjectNameOf(scrambled), std::nullopt);
+    EXPECT_EQ(cad::sharedObjectNameOf("not a shared object"), std::nullopt);
 }
 
 } // namespace

@@ -131,8 +131,12 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
 
 Outcome writeXlsx(const Workbook& workbook, const std::string& path) {
     // The library writes its zip to a scratch file; the bytes then replace the file whole, so a
-    // save that fails leaves the user's old workbook as it was.
-    const std::string scratch = os::createTempFile("xls");
+    // save that fails leaves the user's old workbook as it was. The scratch file lies beside the
+    // workbook, where the next write removes it when a killed writer left it; in the temporary
+    // folder only when the workbook's folder takes no new file.
+    std::string scratch = os::createScratchFile(path);
+    if (scratch.empty())
+        scratch = os::createTempFile("xls");
     if (scratch.empty())
         return Outcome::failure("The file " + path + " cannot be created.");
     struct ScratchFile {

@@ -112,6 +112,19 @@ void removeStaleScratchFiles(std::string_view path) {
     }
 }
 
+std::string createScratchFile(std::string_view path) {
+    const std::string target = linkTarget(resolvePath(path));
+    if (target.empty())
+        return {};
+    removeStaleScratchFiles(target);
+    std::string scratch = scratchTemplate(target);
+    const int descriptor = ::mkstemp(scratch.data());
+    if (descriptor < 0)
+        return {};
+    ::close(descriptor);
+    return scratch;
+}
+
 namespace {
 
 enum class Replacement { Done, Failed, NotPossible };

@@ -90,6 +90,12 @@ bool replaceFile(std::string_view path, std::string_view bytes);
 // does it first; so does reading a drawing.
 void removeStaleScratchFiles(std::string_view path);
 
+// A new, empty scratch file beside the file, named as replaceFile names its own, for a writer that
+// must write a file by name before its bytes replace the file: a writer that dies leaves it where
+// the next write of the file removes it. Stale scratch files of the file are removed first. Empty
+// when the file's folder takes no new file.
+std::string createScratchFile(std::string_view path);
+
 // A hook for tests of writes that fail midway: while one is set, replaceFile asks it before each
 // step of a write (the scratch file made, half the bytes written, all of them written, flushed,
 // renamed over the old file; in place: overwritten, read back), and a step it answers true for

@@ -4,6 +4,8 @@
 
 #include "testing/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,8 +18,14 @@ inline std::string debianPython() {
 }
 
 // Whether the interpreter imports the module; the tests that need it skip themselves without it.
+// Where CI runs the tests (CI set), every judge must be there: a missing one fails the test.
 inline bool hasPythonModule(const std::string& module) {
-    return std::system((debianPython() + " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0;
+    if (std::system((debianPython() + " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0)
+        return true;
+    if (std::getenv("CI"))
+        ADD_FAILURE() << "python3 cannot import " << module
+                      << ", the independent reader this test checks with";
+    return false;
 }
 
 struct ScriptRun {

@@ -1,6 +1,7 @@
 #include "office/WordApplication.h"
 #include "shared/CommandLine.h"
 #include "testing/OutputFolder.h"
+#include "testing/PythonScript.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +24,7 @@ protected:
 };
 
 TEST_F(WordApplicationTest, AShownDocumentIsADocxFileThatAnIndependentReaderReadsParagraphByParagraph) {
-    const std::string python = "/usr/bin/python3";
-    if (std::system((python + " -c 'import docx' >/dev/null 2>&1").c_str()) != 0)
+    if (!testsupport::hasPythonModule("docx"))
         GTEST_SKIP() << "python3-docx is not installed; the independent check is skipped";
     const auto application = WordApplication::start();
     ASSERT_NE(application, nullptr);
@@ -43,10 +43,10 @@ TEST_F(WordApplicationTest, AShownDocumentIsADocxFileThatAnIndependentReaderRead
                              "for paragraph in docx.Document(sys.argv[1]).paragraphs:\n"
                              "    print(repr(paragraph.text))\n";
     const std::string output = file("paragraphs.txt");
-    ASSERT_EQ(
-        std::system(
-            (python + " '" + script + "' '" + document->shownFile() + "' >'" + output + "' 2>&1").c_str()),
-        0);
+    ASSERT_EQ(std::system((testsupport::debianPython() + " '" + script + "' '" + document->shownFile() +
+                           "' >'" + output + "' 2>&1")
+                              .c_str()),
+              0);
     std::stringstream text;
     text << std::ifstream(output).rdbuf();
     EXPECT_EQ(text.str(), "'一层 照明'\n'    B2'\n'    '\n");

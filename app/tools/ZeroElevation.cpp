@@ -10,6 +10,7 @@
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Solid.h"
 #include "cad/entities/Text.h"
 #include "ui/MessageBox.h"
 
@@ -45,6 +46,12 @@ void flattenLine(cad::Line& line) {
 void flattenPoint(cad::Point& point) {
     point.setPosition(onPlan(point.position()));
 }
+// Every corner the solid has, read and written back until a read fails.
+void flattenSolid(cad::Solid& solid) {
+    geom::Point3d corner;
+    for (int i = 0; solid.getPointAt(i, corner) == cad::Status::Ok; ++i)
+        solid.setPointAt(i, onPlan(corner));
+}
 
 // The command's table: the first row whose class the entity is or derives from says what changes.
 // The rule belongs to the command, not to the entities: kinds it does not name keep their Z.
@@ -66,6 +73,7 @@ constexpr FlatteningRule kRules[] = {
     rule<cad::Circle, &flattenCircle>(),
     rule<cad::Line, &flattenLine>(),
     rule<cad::Point, &flattenPoint>(),
+    rule<cad::Solid, &flattenSolid>(),
 };
 
 void flatten(cad::ObjectId id) {

@@ -13,6 +13,7 @@
 #include "cad/RbChainFiling.h"
 #include "cad/TextStyleTable.h"
 #include "cad/Varint.h"
+#include "cad/entities/BasicEntity.h"
 
 #include "os/Files.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -406,6 +408,37 @@ Status readKept(std::span<const std::uint8_t> bytes, HandleIds& ids, KeptRecord&
     return in.status();
 }
 
+// A placeholder kept for a standard DXF record (its class name is its DXF name, as DXFIN names a
+// record of a kind the platform then lacked) opens as the platform's kind of that name where it has
+// one now: the 2-D solid of a drawing saved before the solid was a kind of its own. Its head and
+// common properties are the record's, its own fields those of the entity list it kept. A list the
+// kind cannot take leaves the placeholder as it came.
+Entity* asStandardKind(const FileClass& entry, std::unique_ptr<PlaceholderEntity> placeholder) {
+    const RxClass* cls =
+        entry.className == entry.dxfName ? ClassRegistry::instance().findByDxfName(entry.dxfName) : nullptr;
+    if (!cls || !cls->isBuiltIn() || !cls->isDerivedFrom(BasicEntity::desc()))
+        return placeholder.release();
+    RxObject* made = cls->create();
+    std::unique_ptr<BasicEntity> kind(rxCast<BasicEntity>(made));
+    if (!kind) {
+        delete made;
+        return placeholder.release();
+    }
+    if (kind->setFieldsFromList(placeholder->kept().entityList.get()) != Status::Ok)
+        return placeholder.release();
+    // The record as the kind files it: the placeholder's head and common part, then the kind's
+    // fields. Ids go over as they are: objects the file holds further on are not read yet.
+    SlotIds ids;
+    MemoryFiler out(FilerType::File, ids);
+    placeholder->Entity::dwgOutFields(out);
+    FieldFilerOut declared(out);
+    kind->fields(declared);
+    MemoryFiler in(FilerType::File, ids, out.bytes());
+    if (out.status() != Status::Ok || kind->dwgInFields(in) != Status::Ok)
+        return placeholder.release();
+    return kind.release();
+}
+
 // Makes the object a record describes: its class when registered and willing, else a placeholder.
 // The kept entity list is decoded only for a placeholder.
 DbObject* readObject(const FileClass& entry, std::span<const std::uint8_t> keptBytes,
@@ -438,8 +471,11 @@ DbObject* readObject(const FileClass& entry, std::span<const std::uint8_t> keptB
         }
         return placeholder;
     };
-    if (entry.flags & kIsEntity)
-        return keepAs(new PlaceholderEntity);
+    if (entry.flags & kIsEntity) {
+        std::unique_ptr<PlaceholderEntity> placeholder(
+            static_cast<PlaceholderEntity*>(keepAs(new PlaceholderEntity)));
+        return placeholder ? asStandardKind(entry, std::move(placeholder)) : nullptr;
+    }
     return keepAs(new PlaceholderObject);
 }
 

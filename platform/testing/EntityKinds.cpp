@@ -13,6 +13,7 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
+#include "cad/entities/Solid.h"
 #include "cad/entities/Text.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,14 @@ const std::vector<KindCase>& allKinds() {
              point->setThickness(2);
              point->setNormal(kTiltedNormal);
              return point;
+         }},
+        {"SOLID",
+         {"AcDbTrace"},
+         [](Database&) -> Entity* {
+             auto* solid = new Solid({1, 2, 3}, {9, 2, 3}, {1, 7, 3}, {8, 6, 3});
+             solid->setThickness(1.5);
+             solid->setNormal(kTiltedNormal);
+             return solid;
          }},
         {"TEXT",
          {"AcDbText", "AcDbText"},

@@ -20,6 +20,7 @@
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline3d.h"
+#include "cad/entities/Solid.h"
 #include "cad/entities/Text.h"
 #include "ui/MessageBox.h"
 
@@ -136,6 +137,19 @@ const KindCase kKinds[] = {
          return pointsOf<cad::Point>(id, [](const cad::Point& e) { return Points{e.position()}; });
      },
      {{4, 5, 0}}},
+    {"2-D solid",
+     [](cad::ObjectId) {
+         return add(new cad::Solid({0, 0, 2}, {10, 0, 2}, {0, 5, 4}, {10, 5, 4}));
+     },
+     [](cad::ObjectId id) {
+         return pointsOf<cad::Solid>(id, [](const cad::Solid& e) {
+             Points corners(cad::Solid::kCorners);
+             for (int i = 0; i < cad::Solid::kCorners; ++i)
+                 e.getPointAt(i, corners[static_cast<std::size_t>(i)]);
+             return corners;
+         });
+     },
+     {{0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {10, 5, 0}}},
     {"3-D polyline, a kind the command does not name",
      [](cad::ObjectId) {
          return add(new cad::Polyline3d({{4, 5, 3}, {8, 5, 6}}));

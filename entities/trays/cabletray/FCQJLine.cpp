@@ -278,10 +278,12 @@ cad::Status FCQJLine::dxfInFields(cad::DxfFiler& filer) {
     const cad::Status status = Polyline::dxfInFields(filer);
     if (status != cad::Status::Ok)
         return status;
-    // One further group is read and ignored when the record holds one; the next object's start
-    // is left for the next object.
+    // One further group is read and ignored when the record holds one. Extended data follows a
+    // record's fields, so the start of the tray's extended data (1001) is left for the extended
+    // data's reader, as the next object's start (0) is left for the next object.
     cad::DxfItem item;
-    if (filer.readItem(item) == cad::DxfStatus::Ok && item.code == 0)
+    if (filer.readItem(item) == cad::DxfStatus::Ok &&
+        (item.code == cad::dxf::kStart || item.code == cad::dxf::kRegAppName))
         filer.pushBackItem();
     return filer.status() == cad::DxfStatus::Ok ? cad::Status::Ok : cad::Status::FilerError;
 }

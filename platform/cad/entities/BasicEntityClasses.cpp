@@ -12,6 +12,7 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
+#include "cad/entities/Solid.h"
 #include "cad/entities/Text.h"
 
 #include <initializer_list>
@@ -23,7 +24,7 @@ Status registerBasicEntityClasses() {
              &BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
              &Polyline::rxInit, &Polyline2d::rxInit, &Polyline3d::rxInit, &Point::rxInit, &Text::rxInit,
              &MText::rxInit, &AttributeDefinition::rxInit, &AttributeReference::rxInit,
-             &BlockReference::rxInit, &AlignedDimension::rxInit}) {
+             &BlockReference::rxInit, &AlignedDimension::rxInit, &Solid::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -127,7 +127,11 @@ def check_dialog():
     check(len(depths) == 3 and len(set(depths)) == 1, f"dialog: the resource stack: {depths}")
     check("box:\n不能删除全部,至少要保留一段" in output, "dialog: the refusal's message box")
     reopened = model_spaces(run("reopen.scr", folder))
-    check([lines(space) for space in reopened] == [lines(edited)], f"reopen: {reopened}\n  expected {edited}")
+    check(len(reopened) == 2 and lines(reopened[0]) == lines(edited), f"reopen: {reopened}\n  expected {edited}")
+    # The DXF file the reopened drawing wrote reads back: the tray keeps its vertices and extended data.
+    read = of_kind(reopened[-1], "FCQJLine")
+    check(len(read) == 1 and read[0].vertices() == trays[0].vertices() and read[0].xdata == trays[0].xdata,
+          f"reopen: read back from DXF {read}\n  expected {trays}")
 
 
 def piece_ends(space):

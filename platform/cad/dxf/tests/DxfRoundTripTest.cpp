@@ -300,17 +300,20 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "print('xdict', noted.get_extension_dict()['KQ_NOTE'].tags[0].value)\n"
         "print('paper', [e.dxftype() for e in doc.layouts.get('Layout1')])\n"
         "print('mtext', max(len(e.text) for e in doc.modelspace().query('MTEXT')))\n"
+        "solid = doc.modelspace().query('SOLID')[0]\n"
+        "print('solid', *(tuple(solid.dxf.get(f'vtx{i}')) for i in range(4)), solid.dxf.thickness)\n"
         "sys.exit(1 if auditor.has_errors else 0)\n",
         path);
     const std::string& text = run.output;
     EXPECT_EQ(run.status, 0) << text;
-    for (const char* kind :
-         {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT", "POLYLINE", "TEXT"})
+    for (const char* kind : {"ARC", "ATTDEF", "CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "MTEXT", "POINT",
+                             "POLYLINE", "SOLID", "TEXT"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind << " in " << text;
     EXPECT_NE(text.find("attrib 205 Büro"), std::string::npos) << text;
     EXPECT_NE(text.find("xdata cable"), std::string::npos) << text;
-    for (const char* seen : {"group 编号线 numbers 2", "xrecord XRECORD 弱电 cable", "xdict tray run",
-                             "paper ['LINE']", "mtext 600"})
+    for (const char* seen :
+         {"group 编号线 numbers 2", "xrecord XRECORD 弱电 cable", "xdict tray run", "paper ['LINE']",
+          "mtext 600", "solid (1.0, 2.0, 3.0) (9.0, 2.0, 3.0) (1.0, 7.0, 3.0) (8.0, 6.0, 3.0) 1.5"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen << " in " << text;
 }
 

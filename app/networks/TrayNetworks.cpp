@@ -123,8 +123,7 @@ bool CTrayCount::AskPickMode() {
     return true;
 }
 
-bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, bool fromPoint,
-                               cad::Point3dArray& route) {
+bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, cad::Point3dArray& route) {
     double best = kFarAway;
     bool found = false;
     for (TrayNetwork& network : networks) {
@@ -133,7 +132,7 @@ bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, bool 
         cad::Point3dArray way;
         if (!network.RouteFrom(entry, way))
             continue;
-        const double length = TrayCountRecord::LengthOf(way) + (fromPoint ? point.distanceTo(entry) : 0);
+        const double length = point.distanceTo(entry) + TrayCountRecord::LengthOf(way);
         if (length < best) {
             best = length;
             route = std::move(way);

@@ -68,9 +68,10 @@ public:
 
 private:
     // Of every network's route from its entry for the point (on the specified segment when
-    // `onSegment`, else the nearest), the shortest, measured from the point when `fromPoint`,
-    // else from the entry; false when no network has a route.
-    bool ShortestRoute(const geom::Point3d& point, bool onSegment, bool fromPoint, cad::Point3dArray& route);
+    // `onSegment`, else the nearest), the shortest, measured from the point: the walk to the entry
+    // counts, so a far network whose block stands at its own entry does not win; false when no
+    // network has a route.
+    bool ShortestRoute(const geom::Point3d& point, bool onSegment, cad::Point3dArray& route);
     // The record's route from its point along the shortest way, and its counting line; nothing
     // when no network gives a route.
     void DrawRouted(TrayCountRecord& record, bool onSegment);

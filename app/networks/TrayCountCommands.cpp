@@ -35,7 +35,7 @@ void CTrayCount::CountBlockGroup() {
 
 void CTrayCount::DrawRouted(TrayCountRecord& record, bool onSegment) {
     cad::Point3dArray route;
-    if (!ShortestRoute(record.point, onSegment, true, route))
+    if (!ShortestRoute(record.point, onSegment, route))
         return;
     record.route = {record.point};
     record.route.insert(record.route.end(), route.begin(), route.end());
@@ -60,7 +60,7 @@ void CTrayCount::CountBlockCables() {
         allNames.insert(allNames.end(), group.names.begin(), group.names.end());
     BlkGXdata lines;
     cad::Point3dArray route;
-    if (!LookupLines(allNames, lines) || !ShortestRoute(groups.back().point, false, false, route))
+    if (!LookupLines(allNames, lines) || !ShortestRoute(groups.back().point, false, route))
         return;
     TrayCountRecord record = groups.back();
     record.route.clear();
@@ -93,7 +93,7 @@ void CTrayCount::CountByDrawnLine() {
     KQTPLLine::getALLPoints(drawn.m_idLine, points);
     KQT::del(drawn.m_idLine);
     cad::Point3dArray route;
-    if (!ShortestRoute(last, false, true, route))
+    if (!ShortestRoute(last, false, route))
         return;
     const int drawnCount = static_cast<int>(points.size());
     points.insert(points.end(), route.begin(), route.end());

@@ -19,6 +19,7 @@
 #include "ui/MessageBox.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -28,6 +29,9 @@ constexpr const char* kModeKey = "SELQJTYPE";
 // The tag of the trays the system draws, and of every application a tray may carry.
 constexpr const char* kTrayTag = "KQLINEM";
 constexpr const char* kAnyTrayTag = "KQ*";
+// What kqtjmake picks: trays and blocks with data of an application "KQ*", and the connection
+// blocks kqDRAWCONN places, which carry "DEVERERECONN" alone.
+const std::string kCheckedTags = std::string(kAnyTrayTag) + "," + kConnectionPointTag;
 constexpr const char* kNoTray = "没有选择到桥架";
 // Where the search for the shortest route starts.
 constexpr double kFarAway = 1e9;
@@ -123,8 +127,7 @@ bool CTrayCount::AskPickMode() {
     return true;
 }
 
-bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, bool fromPoint,
-                               cad::Point3dArray& route) {
+bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, cad::Point3dArray& route) {
     double best = kFarAway;
     bool found = false;
     for (TrayNetwork& network : networks) {
@@ -133,7 +136,7 @@ bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, bool 
         cad::Point3dArray way;
         if (!network.RouteFrom(entry, way))
             continue;
-        const double length = TrayCountRecord::LengthOf(way) + (fromPoint ? point.distanceTo(entry) : 0);
+        const double length = point.distanceTo(entry) + TrayCountRecord::LengthOf(way);
         if (length < best) {
             best = length;
             route = std::move(way);
@@ -146,7 +149,7 @@ bool CTrayCount::ShortestRoute(const geom::Point3d& point, bool onSegment, bool 
 void CTrayCount::CheckNetwork() {
     FSsget selection;
     cad::ObjectIdArray picked;
-    if (!selection.Getss("\n请选择桥架线和连接点", std::string(FCQJLine::kDxfName) + ",INSERT", kAnyTrayTag,
+    if (!selection.Getss("\n请选择桥架线和连接点", std::string(FCQJLine::kDxfName) + ",INSERT", kCheckedTags,
                          picked)) {
         ui::messageBox(kNoTray);
         return;

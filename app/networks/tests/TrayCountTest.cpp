@@ -9,6 +9,9 @@
 
 #include "config/KQdbDef.h"
 
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+
 #include "shared/CommandLine.h"
 
 #include <algorithm>
@@ -164,6 +167,35 @@ TEST_F(TrayCount, AChainOfGroupsCarriesEachGroupsOwnCablesOutsideAndAllInside) {
                               {"桥架内", chain, 2, 4, 1, {"5", "2"}},
                               {"桥架外1", chain, 1, 2, 1, {"1", "0"}},
                               {"桥架外2", chain, 0, 1, 0, {"4", "2", "1"}}});
+}
+
+// Two networks: the tray (0,0)-(10000,0) with its connection block at (0,0), and the tray
+// (40000,0)-(50000,0) with its block at (40000,0), whose entry is its block. A chain "SK-1" at
+// (3000,-3000), then a box placed at (2000,-1500) (its centre (2100,-1450)): the walk from the box to
+// a tray counts, so the chain goes to the first network, not to the second at 37.93 m.
+TEST_F(NetworksHost, AChainGoesToTheNetworkNearestCountingTheWalkToTheTray) {
+    setWiringTables({{"", "", "UTP", "FIBER"}, {"", kBoxBlock, "4", "2"}, {"", "SK-1", "2", "0"}}, {});
+    addConnectionBlock({0, 0, 0});
+    addTray({{0, 0, 0}, {10000, 0, 0}});
+    addConnectionBlock({40000, 0, 0});
+    addTray({{40000, 0, 0}, {50000, 0, 0}});
+    // "SK-1", a circle of radius 100 about its origin, is a block of the drawing's own.
+    const cad::ObjectId socketBlock =
+        testsupport::addBlock(drawing(), "SK-1", {new cad::Circle({0, 0, 0}, 100)});
+    const cad::ObjectId socket =
+        testsupport::addEntity(drawing(), new cad::BlockReference({3000, -3000, 0}, socketBlock));
+    const cad::ObjectId box = placeBlock(kBoxBlock, {2000, -1500, 0}).id;
+    run("kqtjbcb", pick(socket) + "\n" + pick(box) + "\n\n");
+    const std::vector<CountingLine> lines = countingLines();
+    ASSERT_EQ(lines.size(), 1u);
+    testsupport::expectPoints(lines[0].vertices,
+                              {{3000, -3000, 0}, {2100, -1450, 0}, {2100, 0, 0}, {0, 0, 0}});
+    const std::vector<FCountRecord>& sections = lines[0].data.records;
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(sections[1].name, "桥架内");
+    EXPECT_DOUBLE_EQ(sections[1].length, 2.1);
+    EXPECT_EQ(sections[2].name, "桥架外1");
+    EXPECT_DOUBLE_EQ(sections[2].length, 1.45);
 }
 
 const Texts kFixedKinds = {"KBG16", "KBG20", "KBG25", "LINE1", "LINE2", "LINE3", "LINE4", "LINE5"};

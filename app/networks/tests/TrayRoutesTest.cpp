@@ -33,12 +33,6 @@ protected:
         second = addTray({{1000, 1000, 0}, {0, 1000, 0}, {0, 0, 0}});
         stray = addTray({{1000, 0.0005, 0}, {2000, 0, 0}});
     }
-    // kqtjmake selects only entities with data of an application "KQ*": a connection block tagged
-    // only "DEVERERECONN" needs such data besides to be picked.
-    static cad::ObjectId pickable(cad::ObjectId connectionBlock) {
-        CXData::SetXData(connectionBlock, "KQXTYPE", "0");
-        return connectionBlock;
-    }
     static std::string lastMessage() {
         const auto& shown = ui::shownMessageBoxes();
         return shown.empty() ? std::string() : shown.back().text;
@@ -118,9 +112,6 @@ TEST_F(TrayRoutes, ATrayJoinsOnlyAtAVertexAndABlockOffEveryVertexHasNoNetwork) {
 
 TEST_F(TrayRoutes, CheckFindsTheFirstPickedTrayOutsideEveryNetworkAndZoomsToIt) {
     const cad::ObjectId loose = addTray({{5000, 5000, 0}, {6000, 5000, 0}});
-    run("kqtjmake", pick(first) + pick(block) + "\n");
-    EXPECT_EQ(lastMessage(), "没有选择到楼层连接点") << "a block tagged only as connection block";
-    pickable(block);
     run("kqtjmake", pick(first) + pick(loose) + pick(second) + pick(block) + "\n");
     EXPECT_EQ(lastMessage(), "\n找到这根桥架连接不正确，在修改好这段桥架后再检测");
     geom::Point3d low;
@@ -133,9 +124,12 @@ TEST_F(TrayRoutes, CheckFindsTheFirstPickedTrayOutsideEveryNetworkAndZoomsToIt) 
     EXPECT_EQ(lastMessage(), "\n桥架和楼层连接点正确，可以进行统计.");
 }
 
+// A connection block is picked as kqDRAWCONN tags it, with "DEVERERECONN" alone (as in the test
+// above), and as well when it carries data of an application "KQ*" besides.
 TEST_F(TrayRoutes, CheckSaysWhatThePickLacks) {
-    const cad::ObjectId far = pickable(addConnectionBlock({9000, 9000, 0}));
-    pickable(block);
+    const cad::ObjectId far = addConnectionBlock({9000, 9000, 0});
+    const cad::ObjectId tagged = addConnectionBlock({0, 0, 0});
+    CXData::SetXData(tagged, "KQXTYPE", "0");
     const struct {
         std::string picks;
         const char* message;
@@ -144,6 +138,7 @@ TEST_F(TrayRoutes, CheckSaysWhatThePickLacks) {
         {pick(block), "没有选择到桥架"},
         {pick(first), "没有选择到楼层连接点"},
         {pick(first) + pick(far), "\n楼层连接点没有和桥架连接上，请检查楼层连接点"},
+        {pick(first) + pick(second) + pick(stray) + pick(tagged), "\n桥架和楼层连接点正确，可以进行统计."},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.message);

@@ -36,6 +36,86 @@ int segmentAt(cad::ObjectId id, geom::Point3d point) {
     return segment;
 }
 
+// A route point this close to a tray's vertex is taken as that vertex: the tray networks join trays
+// whose vertices lie this close, and a stretch this short would be none.
+constexpr double kSameVertex = 0.001;
+
+// The point of the segment from a to b (not extended) nearest to p.
+geom::Point3d nearestOnSegment(const geom::Point3d& p, const geom::Point3d& a, const geom::Point3d& b) {
+    const geom::Vector3d along = b - a;
+    const double squared = along.lengthSqrd();
+    const double t = squared == 0 ? 0 : std::clamp((p - a).dotProduct(along) / squared, 0.0, 1.0);
+    return a + along * t;
+}
+
+// Where a tray comes nearest to a point: at one of its vertices (within kSameVertex), with that
+// vertex's code (start, end or inner vertex), or inside a stretch (kTrayOnTray).
+struct Meeting {
+    int code = kTrayOnTray;
+    geom::Point3d vertex;
+};
+
+Meeting meetingOf(cad::ObjectId id, const geom::Point3d& point) {
+    cad::ObjectPtr<FCQJLine> tray(id, cad::OpenMode::ForRead);
+    const cad::Point3dArray P = tray ? tray->getlinepts() : cad::Point3dArray();
+    if (P.size() < 2)
+        return {};
+    geom::Point3d nearest = P.front();
+    for (std::size_t j = 0; j + 1 < P.size(); ++j) {
+        const geom::Point3d foot = nearestOnSegment(point, P[j], P[j + 1]);
+        if (point.distanceTo(foot) < point.distanceTo(nearest))
+            nearest = foot;
+    }
+    for (std::size_t k = 0; k < P.size(); ++k) {
+        if (nearest.distanceTo(P[k]) > kSameVertex)
+            continue;
+        const int code = k == 0 ? kTrayStart : k + 1 == P.size() ? kTrayEnd : kTrayVertex;
+        return {code, P[k]};
+    }
+    return {};
+}
+
+// Route points found near a tray but on none of its vertices are inserted into its nearest stretch.
+// Where the tray comes nearest at a vertex instead (the point lies past its end or outside a corner),
+// that would make the tray double back on itself, so the route meets the tray at the vertex: a point
+// within kSameVertex of it becomes the vertex; a route starting or ending farther off runs on from
+// the vertex through its point (continuing the tray at its end); a corner of the route farther off
+// is reached by the tray running on from its end, and a tray nearest at an inner vertex is left.
+void meetTraysAtVertices(cad::Point3dArray& P, std::vector<int>& codes, cad::ObjectIdArray& ids) {
+    const std::size_t n = P.size();
+    // The corners first, the ends last: a meeting at an end adds a route point.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        order.push_back(i);
+    order.push_back(n - 1);
+    order.push_back(0);
+    for (const std::size_t i : order) {
+        if (codes[i] != kTrayOnTray)
+            continue;
+        const Meeting meeting = meetingOf(ids[i], P[i]);
+        if (meeting.code == kTrayOnTray)
+            continue;
+        if (P[i].distanceTo(meeting.vertex) <= kSameVertex) {
+            P[i] = meeting.vertex;
+            codes[i] = meeting.code;
+            continue;
+        }
+        const cad::ObjectId tray = ids[i];
+        codes[i] = kTrayNone;
+        if (i == n - 1) {
+            P.push_back(meeting.vertex);
+            codes.push_back(meeting.code);
+            ids.push_back(tray);
+        } else if (i == 0) {
+            P.insert(P.begin(), meeting.vertex);
+            codes.insert(codes.begin(), meeting.code);
+            ids.insert(ids.begin(), tray);
+        } else if (meeting.code != kTrayVertex) {
+            changeTray(tray, [&](FCQJLine& line) { line.addpt(P[i], meeting.code); });
+        }
+    }
+}
+
 } // namespace
 
 cad::ObjectId QJLineData::appendTray(FCQJLine* tray) {
@@ -56,6 +136,7 @@ void QJLineData::draw() {
     cad::ObjectIdArray ids;
     if (!PickTrayPath(P, codes, ids))
         return;
+    meetTraysAtVertices(P, codes, ids);
     const std::size_t n = P.size();
     for (std::size_t i = 1; i + 1 < n; ++i)
         if (codes[i] == kTrayOnTray)
@@ -98,11 +179,7 @@ void QJLineData::changemyswline(cad::ObjectId id) {
         bool inserted = false;
         for (std::size_t v = 0; v < P.size() && !inserted; ++v) {
             for (std::size_t j = 0; j + 1 < P.size() && !inserted; ++j) {
-                const geom::Vector3d along = P[j + 1] - P[j];
-                const double squared = along.lengthSqrd();
-                const double t =
-                    squared == 0 ? 0 : std::clamp((P[v] - P[j]).dotProduct(along) / squared, 0.0, 1.0);
-                const geom::Point3d C = P[j] + along * t;
+                const geom::Point3d C = nearestOnSegment(P[v], P[j], P[j + 1]);
                 if (P[v].distanceTo(C) <= w * 0.5 && !C.isEqualTo(P[j]) && !C.isEqualTo(P[j + 1]))
                     inserted = tray->addptfrompranm(C, static_cast<int>(j));
             }

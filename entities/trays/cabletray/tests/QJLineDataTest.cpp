@@ -37,15 +37,31 @@ protected:
     ~QJLineDataTest() override { testsupport::clearInput(); }
 
     // The trays of the drawing as their vertex texts, in drawing order.
-    std::vector<std::string> trays() {
+    std::vector<std::string> trays(int decimals = 2) {
         cad::ObjectIdArray ids;
         FSsget().Getxss("FCQJLINE", "", ids);
         std::vector<std::string> found;
         for (const cad::ObjectId id : ids) {
             ObjectPtr<FCQJLine> tray(id, OpenMode::ForRead);
-            found.push_back(vertices(*tray) + " " + std::to_string(tray->segments.size()));
+            found.push_back(vertices(*tray, decimals) + " " + std::to_string(tray->segments.size()));
         }
         return found;
+    }
+    // Draws the route with a new record and erases every tray afterwards; the trays it left.
+    std::vector<std::string> drawAndClear(const char* route, int decimals) {
+        testsupport::feed(route);
+        QJLineData record;
+        record.m_layer = "0";
+        record.draw();
+        EXPECT_FALSE(record.m_id.isNull()) << route;
+        std::vector<std::string> left = trays(decimals);
+        cad::ObjectIdArray all;
+        FSsget().Getxss("FCQJLINE", "", all);
+        for (const cad::ObjectId id : all) {
+            ObjectPtr<FCQJLine> tray(id, OpenMode::ForWrite);
+            tray->erase();
+        }
+        return left;
     }
     std::size_t polylines() {
         cad::ObjectIdArray ids;
@@ -143,22 +159,63 @@ TEST_F(QJLineDataTest, DrawingExtendsSplitsOrCreatesTrays) {
           "(3000.00,-500.00)(5000.00,0.00)(6000.00,0.00)(5000.00,500.00) 3"}},
     };
     for (const Case& c : cases) {
-        const cad::ObjectId t = addTray({{0, 0}, {1000, 0}});
-        const cad::ObjectId u = addTray({{5000, -1000}, {5000, 1000}});
-        testsupport::feed(c.route);
-        QJLineData record;
-        record.m_layer = "0";
-        record.draw();
-        EXPECT_EQ(trays(), c.trays) << c.name;
-        EXPECT_FALSE(record.m_id.isNull()) << c.name;
-        cad::ObjectIdArray all;
-        FSsget().Getxss("FCQJLINE", "", all);
-        for (const cad::ObjectId id : all) {
-            ObjectPtr<FCQJLine> tray(id, OpenMode::ForWrite);
-            tray->erase();
-        }
-        (void)t;
-        (void)u;
+        addTray({{0, 0}, {1000, 0}});
+        addTray({{5000, -1000}, {5000, 1000}});
+        EXPECT_EQ(drawAndClear(c.route, 2), c.trays) << c.name;
+    }
+}
+
+// A route starting or ending near a tray's end, or a corner of it there, meets the tray at its end:
+// the tray runs on to the route's point and never back. Within 0.001 the point is the end itself.
+TEST_F(QJLineDataTest, ARouteNearATraysEndOrCornerMeetsItThereWithoutDoublingBack) {
+    struct Case {
+        const char* name;
+        const char* route;
+        std::vector<std::string> trays; // T (0,0)-(10000,0) and L (20000,0)-(30000,0)-(30000,5000), after
+    };
+    const std::string l = "(20000.0000,0.0000)(30000.0000,0.0000)(30000.0000,5000.0000) 2";
+    const Case cases[] = {
+        {"from T's end: T continues",
+         "10000,0\n10000,-3000\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000)(10000.0000,-3000.0000) 2", l}},
+        {"0.0005 past T's end: T continues from its end",
+         "10000.0005,0\n10000,-3000\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000)(10000.0000,-3000.0000) 2", l}},
+        {"0.0005 short of T's end: T continues from its end",
+         "9999.9995,0\n10000,-3000\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000)(10000.0000,-3000.0000) 2", l}},
+        {"100 past T's end: T runs on to the route's start",
+         "10100,0\n10100,-3000\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000)(10100.0000,0.0000)(10100.0000,-3000.0000) 3", l}},
+        {"100 short of T's end, on it: T is split, a new tray",
+         "9900,0\n9900,-3000\n\n",
+         {"(0.0000,0.0000)(9900.0000,0.0000)(10000.0000,0.0000) 2", l,
+          "(9900.0000,0.0000)(9900.0000,-3000.0000) 1"}},
+        {"ending 100 past T's end: T runs on to it, then along the route reversed",
+         "10100,-3000\n10100,0\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000)(10100.0000,0.0000)(10100.0000,-3000.0000) 3", l}},
+        {"from T's start: T continues at its start",
+         "0,0\n0,-3000\n\n",
+         {"(0.0000,-3000.0000)(0.0000,0.0000)(10000.0000,0.0000) 2", l}},
+        {"0.0005 before T's start: T continues from its start",
+         "-0.0005,0\n0,-3000\n\n",
+         {"(0.0000,-3000.0000)(0.0000,0.0000)(10000.0000,0.0000) 2", l}},
+        {"100 before T's start: T runs on to the route's start",
+         "-100,0\n-100,-3000\n\n",
+         {"(-100.0000,-3000.0000)(-100.0000,0.0000)(0.0000,0.0000)(10000.0000,0.0000) 3", l}},
+        {"a corner 100 past T's end: T runs on to the corner, a new tray",
+         "10100,-3000\n10100,0\n10100,3000\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000)(10100.0000,0.0000) 2", l,
+          "(10100.0000,-3000.0000)(10100.0000,0.0000)(10100.0000,3000.0000) 2"}},
+        {"outside L's corner: L stays, a new tray from the corner",
+         "30050,-50\n30050,-3000\n\n",
+         {"(0.0000,0.0000)(10000.0000,0.0000) 1", l,
+          "(30000.0000,0.0000)(30050.0000,-50.0000)(30050.0000,-3000.0000) 2"}},
+    };
+    for (const Case& c : cases) {
+        addTray({{0, 0}, {10000, 0}});
+        addTray({{20000, 0}, {30000, 0}, {30000, 5000}});
+        EXPECT_EQ(drawAndClear(c.route, 4), c.trays) << c.name;
     }
 }
 

@@ -53,10 +53,10 @@ std::unique_ptr<FCQJLine> TrayDrawing::unusualTray() {
     return tray;
 }
 
-std::string TrayDrawing::vertices(const FCQJLine& tray) {
+std::string TrayDrawing::vertices(const FCQJLine& tray, int decimals) {
     std::string text;
     for (const geom::Point3d& p : tray.getlinepts())
-        text += "(" + DoubleToStr(p.x, 2) + "," + DoubleToStr(p.y, 2) + ")";
+        text += "(" + DoubleToStr(p.x, decimals) + "," + DoubleToStr(p.y, decimals) + ")";
     return text;
 }
 

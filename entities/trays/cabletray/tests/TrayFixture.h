@@ -22,8 +22,8 @@ public:
     // A tray through (0,0), (3000,0), (3000,2000) whose every field differs from its default (its
     // second record's too), in no database.
     static std::unique_ptr<FCQJLine> unusualTray();
-    // The tray's vertices as "(x,y)(x,y)", rounded to two decimals.
-    static std::string vertices(const FCQJLine& tray);
+    // The tray's vertices as "(x,y)(x,y)", rounded to two decimals unless told.
+    static std::string vertices(const FCQJLine& tray, int decimals = 2);
 
 protected:
     TrayDrawing();

@@ -65,8 +65,8 @@ std::vector<double> ClipBoundary::crossings(const geom::Point2d& a, const geom::
             found.push_back(t);
     }
     std::ranges::sort(found);
-    const auto repeats = std::ranges::unique(found, [](double x, double y) { return y - x <= kOnEdge; });
-    found.erase(repeats.begin(), repeats.end());
+    found.erase(std::unique(found.begin(), found.end(), [](double x, double y) { return y - x <= kOnEdge; }),
+                found.end());
     return found;
 }
 

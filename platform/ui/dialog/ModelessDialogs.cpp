@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 
 namespace ui {
 
@@ -38,8 +37,9 @@ void removeModelessDialog(Dialog& dialog) {
 
 std::vector<Dialog*> shownModelessDialogs() {
     std::vector<Dialog*> shown;
-    for (Dialog* dialog : dialogs() | std::views::reverse)
-        if (dialog->hasWindow() && dialog->isVisible() && !(dialog->style() & WsChild))
+    for (auto each = dialogs().rbegin(); each != dialogs().rend(); ++each)
+        if (Dialog* dialog = *each;
+            dialog->hasWindow() && dialog->isVisible() && !(dialog->style() & WsChild))
             shown.push_back(dialog);
     return shown;
 }

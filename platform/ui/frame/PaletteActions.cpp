@@ -6,14 +6,14 @@
 #include "ui/frame/PaletteSet.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace ui {
 
 namespace {
 
 Window* findVisible(Window& window, int id) {
-    for (Window* child : window.children() | std::views::reverse) {
+    for (auto each = window.children().rbegin(); each != window.children().rend(); ++each) {
+        Window* child = *each;
         if (!child->isVisible())
             continue;
         if (child->id() == id)
@@ -43,9 +43,9 @@ std::string sideName(DockSide side) {
 // The ids of the window's children in creation order, leaving out those that are palettes.
 std::string childIds(const Window& window) {
     std::string ids;
-    for (const Window* child : window.children() | std::views::reverse)
-        if (!dynamic_cast<const Palette*>(child))
-            ids += " " + std::to_string(child->id());
+    for (auto each = window.children().rbegin(); each != window.children().rend(); ++each)
+        if (!dynamic_cast<const Palette*>(*each))
+            ids += " " + std::to_string((*each)->id());
     return ids;
 }
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kDefaultRowsPerPage = 11;
-constexpr double kDefaultPitch = 10;
 constexpr const char* kSortTag = "#TH";
 
 double sortNumber(std::string text) {

@@ -7,7 +7,7 @@
 
 // Every sheet of the drawing, in the drawing's order.
 cad::ObjectIdArray AllPlotSheets();
-// Worker of "KQPLOT".
+// Worker of "KQPLOT"; the command fails when a sheet was not plotted.
 void RunPlot();
 // Worker of "KQPLOTline": a rectangle from two corners, tagged as a sheet.
 void RunPlotLine();

@@ -171,12 +171,16 @@ void DLGPlot::onOK() {
     m_job.autoorient = isDlgButtonChecked(kOrientationFromSheet) != 0;
     m_job.landscape = isDlgButtonChecked(kLandscape) != 0;
     m_job.fit = isDlgButtonChecked(kFit) != 0;
-    // A plotted side of 0 or less would give no scale, or one upside down: the drawing side alone
-    // is taken then.
-    const double plotted = os::parseDouble(dlgItemText(kPlottedUnits));
-    const double drawing = os::parseDouble(dlgItemText(kDrawingUnits));
-    m_drawingUnits = plotted > 0 ? drawing / plotted : drawing;
-    m_job.scale = m_drawingUnits > 0 ? 1.0 / m_drawingUnits : 0.0;
+    // A side of 0 or less (or empty) would give no scale, or one upside down: it counts as 1, so
+    // the other side alone is taken.
+    const auto side = [this](int id) {
+        const double value = os::parseDouble(dlgItemText(id));
+        return value > 0 ? value : 1.0;
+    };
+    const double plotted = side(kPlottedUnits);
+    const double drawing = side(kDrawingUnits);
+    m_drawingUnits = drawing / plotted;
+    m_job.scale = plotted / drawing;
     m_job.a3 = isDlgButtonChecked(kAutomaticPaper) != 0;
     m_job.paper = selectedText(m_papers);
     if (m_job.paper.empty()) {

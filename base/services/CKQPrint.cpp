@@ -26,7 +26,8 @@ CKQPrint::CKQPrint(const CKQPrint& other) = default;
 CKQPrint& CKQPrint::operator=(const CKQPrint& other) = default;
 CKQPrint::~CKQPrint() = default;
 
-void CKQPrint::Doit() {
+bool CKQPrint::Doit() {
+    bool plotted = true;
     std::string release;
     CSysVar::Get("acadver", release);
     version = os::parseDouble(release);
@@ -46,11 +47,12 @@ void CKQPrint::Doit() {
         scaletext = trelmo::services::plot::scaleAnswer(fit, scale);
         offsettext = trelmo::services::plot::offsetAnswer(center, version, offsetx, offsety);
         paperused = a3 ? "A3" : paper;
-        Doit2004();
+        plotted = Doit2004() && plotted;
     }
+    return plotted;
 }
 
-void CKQPrint::Doit2004() {
+bool CKQPrint::Doit2004() {
     // Release 16.0 has no background plotting; from 16.1 on the plot must finish before the next
     // frame's command starts.
     std::optional<CSysVar> backgroundPlot;
@@ -81,11 +83,12 @@ void CKQPrint::Doit2004() {
         text("y"),        // save the changes to the page setup
         text("Y"),        // proceed with the plot
     }));
-    cad::Editor::instance().runCommand(answers.get());
+    const int result = cad::Editor::instance().runCommand(answers.get());
 
     if (backgroundPlot)
         backgroundPlot->Release();
     echo.Release();
+    return result == cad::RTNORM;
 }
 
 void CKQPrint::Doit2005() {}

@@ -16,11 +16,13 @@ public:
     CKQPrint& operator=(const CKQPrint& other);
     ~CKQPrint();
 
-    // Plots every frame of `frames` in order; a frame whose extents cannot be had is skipped.
-    void Doit();
+    // Plots every frame of `frames` in order; a frame whose extents cannot be had is skipped. False
+    // when the plot of a frame failed (the frames after it are still plotted).
+    bool Doit();
     // Runs one PLOT command from the working members, with BACKGROUNDPLOT (from release 16.1 on)
-    // and CMDECHO at 0 while it runs; the command's result is not examined.
-    void Doit2004();
+    // and CMDECHO at 0 while it runs; false when the command did not end normally (it refused an
+    // answer, or could not write the sheet: it says why).
+    bool Doit2004();
     // Kept for callers built against them; they do nothing.
     void Doit2005();
     void Doit2006();

@@ -15,7 +15,13 @@ std::string orientationOfFrame(const geom::Extents3d& frame) {
 }
 
 std::string scaleAnswer(bool fit, double scale) {
-    return fit ? "F" : os::formatFixed(scale, 5);
+    if (fit)
+        return "F";
+    // The ratio only where PLOT's division of its sides gives back the very same scale.
+    const double drawingUnits = 1 / scale;
+    if (scale > 0 && scale < 1 && drawingUnits == std::floor(drawingUnits) && 1 / drawingUnits == scale)
+        return "1=" + os::formatShortest(drawingUnits);
+    return os::formatShortest(scale);
 }
 
 std::string offsetAnswer(bool center, double version, double offsetx, double offsety) {

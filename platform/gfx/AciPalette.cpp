@@ -72,8 +72,12 @@ Rgb aciColor(int index) {
     return index >= 1 && index <= 255 ? kPalette[index - 1] : Rgb{0, 0, 0};
 }
 
-Rgb aciColorOnPaper(int index) {
-    return index == 7 ? Rgb{0, 0, 0} : aciColor(index);
+Rgb aciColorOver(int index, const Rgb& background) {
+    if (index != 7)
+        return aciColor(index);
+    // Light or dark as the eye judges it: the weights of the primaries in perceived brightness.
+    const int brightness = 299 * background.red + 587 * background.green + 114 * background.blue;
+    return brightness >= 1000 * 128 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
 }
 
 std::string aciColorName(int index) {

@@ -16,8 +16,10 @@ struct Rgb {
 // The palette's colour; black for an index outside 1 to 255 (ByBlock and ByLayer are resolved
 // before colours are looked up). Index 7 is white, as on the host's dark screen.
 Rgb aciColor(int index);
-// The colour an index prints in on white paper: index 7 prints black, every other as its colour.
-Rgb aciColorOnPaper(int index);
+// The colour an index draws in over the background: index 7 in its contrast, black over a light
+// background (white paper) and white over a dark one (the model space of the host's screen), as the
+// host draws it; every other index as its colour.
+Rgb aciColorOver(int index, const Rgb& background);
 
 // The host's display name of a colour index: "ByBlock" (0), "ByLayer" (256), "red", "yellow",
 // "green", "cyan", "blue", "magenta" and "white" for 1 to 7, any other index as its number.

@@ -11,7 +11,7 @@ typedef struct _cairo cairo_t;
 
 namespace gfx {
 
-// Paints white paper, clips to the window and paints every primitive in order.
+// Paints the sheet's background, clips to the window and paints every primitive in order.
 void paintSheet(cairo_t* cr, const shared::RecordedGraphics& graphics, const Sheet& sheet,
                 const Placement& placement, const SheetMapping& mapping);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The one renderer of recorded graphics: a window of the drawing placed on a sheet, written as a
 // PNG image, an SVG picture or a one-page PDF, or kept as an image in memory. Colours are the
-// palette's on white paper, strokes as wide as their line weights.
+// palette's over the sheet's background (colour 7 in its contrast), strokes as wide as their line
+// weights.
 
 #include "gfx/Image.h"
 #include "gfx/Sheet.h"

@@ -15,7 +15,7 @@ struct Sheet {
     // The thinnest stroke, in device units: a tenth of a millimetre on paper, a pixel in an image.
     double hairline = 0;
     // The colour of the paper, white unless a preview device has another background; colour 7
-    // draws black on any of them.
+    // draws in its contrast (black on white paper, white on a dark background).
     Rgb background{255, 255, 255};
 
     // A page of paper of the size given in millimetres.

@@ -87,6 +87,16 @@ std::string formatFixed(double value, int decimals) {
     return negative ? "-" + digits : digits;
 }
 
+std::string formatShortest(double value) {
+    // Shortest round trip in fixed notation: at most the integer part of the largest double, or the
+    // point and the significant digits of the smallest.
+    std::string digits(static_cast<size_t>(kIntegerPartRoom + kMostFractionDigits), '\0');
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    digits.resize(static_cast<size_t>(written.ptr - digits.data()));
+    return digits;
+}
+
 double parseDouble(std::string_view text) {
     size_t i = skipBlanks(text);
     bool negative = false;

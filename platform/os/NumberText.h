@@ -15,6 +15,11 @@ namespace os {
 // come out as "inf", "-inf" and "nan".
 std::string formatFixed(double value, int decimals);
 
+// Fixed point with every digit the value needs and no more: the shortest text parseDouble reads back
+// as the very same double ("0.0033333333333333335", "300", "2.5", "-0"). Infinities and NaN come
+// out as formatFixed gives them.
+std::string formatShortest(double value);
+
 // atof in the C locale: leading blanks skipped, the longest decimal prefix ([sign] digits [. digits]
 // [e [sign] digits]) converted, 0 when there is none. Decimal forms only: "inf", "nan" and hex
 // floats read as 0. Overflow gives +-infinity, underflow +-0.

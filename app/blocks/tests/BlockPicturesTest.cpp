@@ -12,6 +12,7 @@
 #include "cad/entities/Line.h"
 #include "gfx/BmpFile.h"
 #include "gfx/Dib.h"
+#include "hostapp/session/ColorSettings.h"
 #include "testing/Input.h"
 #include "testing/TempFolder.h"
 #include "ui/MessageBox.h"
@@ -155,6 +156,54 @@ TEST_F(BlockPictures, TheDialogWritesEveryBlockOfEveryPageFromItsOwnCell) {
         EXPECT_EQ(image->height, 32);
         // The block's own line, in its own colour (its edges blended into the background).
         EXPECT_TRUE(drawsInColour(*image, gfx::aciColor(i + 10))) << i;
+    }
+}
+
+// Library blocks are drawn in colour 7, directly or through ByLayer on a layer of colour 7 or
+// ByBlock: the view draws them in the contrast of the host's dark model space, so each picture shows
+// its block, read back from its file.
+TEST_F(BlockPictures, BlocksInColourSevenShowInTheContrastOfTheBackground) {
+    const std::vector<std::string> blocks = {"SEVEN", "BYLAYER", "BYBLOCK", "LAYER0"};
+    {
+        cad::Database library;
+        const cad::ObjectId white = testsupport::addLayer(library, {"W", 7});
+        const auto line = [](int color) {
+            auto* drawn = new cad::Line({0, 0, 0}, {40, 30, 0});
+            drawn->setColorIndex(color);
+            return drawn;
+        };
+        cad::Line* onWhite = line(cad::kColorByLayer);
+        onWhite->setLayer(white);
+        testsupport::addBlock(library, blocks[0], {line(7)});
+        testsupport::addBlock(library, blocks[1], {onWhite});
+        testsupport::addBlock(library, blocks[2], {line(cad::kColorByBlock)});
+        testsupport::addBlock(library, blocks[3], {line(cad::kColorByLayer)});
+        ASSERT_EQ(library.saveAs(libraryPath()), cad::Status::Ok);
+    }
+    // The host's black model space, and a white one a designer may choose.
+    const struct {
+        std::uint32_t setting;
+        gfx::Rgb background;
+    } screens[] = {{0x000000, {0, 0, 0}}, {0xFFFFFF, {255, 255, 255}}};
+    const auto brightness = [](const gfx::Rgb& c) { return int{c.red} + c.green + c.blue; };
+    for (const auto& screen : screens) {
+        cad::ColorSettings colors;
+        colors.modelBackground = screen.setting;
+        cad::setCurrentColors(colors);
+        exportPictures();
+        EXPECT_EQ(lastMessage(), "输出成功");
+        for (const std::string& block : blocks) {
+            SCOPED_TRACE(block + " over " + std::to_string(screen.setting));
+            const std::optional<gfx::Image> image = imageOf(picture(block));
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->at(0, 0), screen.background) << "the cell's background";
+            // The line across the cell stands out from the background by more than half the range.
+            const auto contrasting =
+                std::count_if(image->pixels.begin(), image->pixels.end(), [&](const gfx::Rgb& c) {
+                    return std::abs(brightness(c) - brightness(screen.background)) > 3 * 128;
+                });
+            EXPECT_GE(contrasting, 25);
+        }
     }
 }
 

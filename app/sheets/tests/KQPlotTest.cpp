@@ -12,15 +12,21 @@
 
 #include "testing/Input.h"
 #include "testing/PageChecks.h"
+#include "testing/PythonScript.h"
 
 #include "cad/entities/BlockReference.h"
+#include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "hostapp/plot/PlotLog.h"
+#include "hostapp/session/HostLoop.h"
+#include "os/NumberText.h"
 #include "os/PrivateProfile.h"
 #include "os/Resources.h"
 #include "ui/MessageBox.h"
 #include "ui/dialog/ScriptedUser.h"
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,25 +151,29 @@ TEST_F(BatchPlot, TheDialogStartsFromTheSavedSettingsAndFindsTheSavedNamesByPref
     run(&RunPlot, "@dlg ok click\n");
     ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
     EXPECT_EQ(answersOf(cad::PlotLog::instance().runs().front(), {3, 4, 11, 14}),
-              (Texts{"PDF", "A2", "0.00400", "grayscale.ctb"}));
+              (Texts{"PDF", "A2", "1=250", "grayscale.ctb"}));
     EXPECT_EQ(setting("PRINTNAME"), "PDF");
     EXPECT_EQ(setting("PRINTCTB"), "grayscale.ctb");
 }
 
 // The scale is the drawing side over the plotted side, stored so and given to the plot command as
-// plotted units per drawing unit (1:100 plots 0.01 mm per unit); a plotted side of 0 or less would
-// give an infinite or negative scale, so the drawing side is taken alone.
-TEST_F(BatchPlot, TheScaleIsDrawingUnitsOverPlottedUnitsAndAPlottedSideNotAboveZeroIsLeftOut) {
+// plotted units per drawing unit (1:100 plots 0.01 mm per unit); a side of 0 or less, or empty,
+// would give no scale or one upside down, so it counts as 1 and the other side is taken alone.
+TEST_F(BatchPlot, TheScaleIsDrawingUnitsOverPlottedUnitsAndASideNotAboveZeroIsLeftOut) {
     const struct {
         const char* plotted;
         const char* drawing;
         const char* stored;
         const char* answer;
     } cases[] = {
-        {"1", "100", "100.000000", "0.01000"},
-        {"2", "100", "50.000000", "0.02000"},
-        {"0", "100", "100.000000", "0.01000"},
-        {"-2", "50", "50.000000", "0.02000"},
+        {"1", "100", "100.000000", "1=100"},
+        {"2", "100", "50.000000", "1=50"},
+        {"0", "100", "100.000000", "1=100"},
+        {"-2", "50", "50.000000", "1=50"},
+        {"1", "300000", "300000.000000", "1=300000"},
+        {"2", "0", "0.500000", "2"},
+        {"1", "", "1.000000", "1"},
+        {"", "-5", "1.000000", "1"},
     };
     addFrames();
     for (const auto& c : cases) {
@@ -174,6 +184,105 @@ TEST_F(BatchPlot, TheScaleIsDrawingUnitsOverPlottedUnitsAndAPlottedSideNotAboveZ
         ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
         EXPECT_EQ(answersOf(cad::PlotLog::instance().runs().front(), {11}), Texts{c.answer});
     }
+}
+
+// A line of known length measured in the PDF, read by poppler's pdftocairo as SVG: at 1:300 and
+// 1:30000 a line of 333.33 mm on the paper, as long as the scale says.
+TEST_F(BatchPlot, APlottedLineIsAsLongAsTheScaleSays) {
+    // Prints the length in millimetres of every straight segment drawn alone (M x y L x y), with
+    // every transform of the SVG applied.
+    const char* const kMeasure = R"py(
+import re, subprocess, sys, xml.etree.ElementTree as ET
+pdf = sys.argv[1]
+svg = pdf + ".svg"
+subprocess.run(["pdftocairo", "-svg", "-nocenter", "-noshrink", pdf, svg], check=True)
+def multiply(m, t):
+    a, b, c, d, e, f = m
+    A, B, C, D, E, F = t
+    return [a*A + c*B, b*A + d*B, a*C + c*D, b*C + d*D, a*E + c*F + e, b*E + d*F + f]
+def transform(text):
+    m = [1, 0, 0, 1, 0, 0]
+    for name, args in re.findall(r"(\w+)\s*\(([^)]*)\)", text or ""):
+        v = [float(x) for x in re.split(r"[\s,]+", args.strip())]
+        if name == "matrix":
+            m = multiply(m, v)
+        elif name == "translate":
+            m = multiply(m, [1, 0, 0, 1, v[0], v[1] if len(v) > 1 else 0])
+        elif name == "scale":
+            m = multiply(m, [v[0], 0, 0, v[1] if len(v) > 1 else v[0], 0, 0])
+    return m
+def walk(node, m):
+    if node.tag.endswith("defs"):
+        return
+    m = multiply(m, transform(node.get("transform")))
+    d = node.get("d", "")
+    numbers = [float(x) for x in re.findall(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?", d)]
+    if node.tag.endswith("path") and re.findall(r"[A-Za-z]", d) == ["M", "L"] and len(numbers) == 4:
+        ends = [(m[0]*x + m[2]*y + m[4], m[1]*x + m[3]*y + m[5]) for x, y in (numbers[:2], numbers[2:])]
+        print("%.4f" % (((ends[1][0] - ends[0][0])**2 + (ends[1][1] - ends[0][1])**2) ** 0.5 * 25.4 / 72))
+    for child in node:
+        walk(child, m)
+walk(ET.parse(svg).getroot(), [1, 0, 0, 1, 0, 0])
+)py";
+    const struct {
+        const char* drawing;
+        double unit;
+    } scales[] = {{"300", 300}, {"30000", 30000}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(std::string("1:") + scale.drawing);
+        newDrawingWith({});
+        cad::PlotLog::instance().clear();
+        // A plot rectangle of 400 x 200 mm on the paper around a line of 333.33 mm.
+        const double u = scale.unit;
+        run(&RunPlotLine, "0,0\n" + os::formatFixed(400 * u, 0) + "," + os::formatFixed(200 * u, 0) + "\n");
+        testsupport::addEntity(db(),
+                               new cad::Line({30 * u, 100 * u, 0}, {(30 + 1000.0 / 3) * u, 100 * u, 0}));
+        run(&RunPlot,
+            std::string("@dlg 201 select PDF\n@dlg 215 select A3\n@dlg 211 check 0\n@dlg 212 text 1\n"
+                        "@dlg 213 text ") +
+                scale.drawing + "\n@dlg ok click\n");
+        ASSERT_EQ(cad::PlotLog::instance().runs().size(), 1u);
+        const cad::PlotRun& plot = cad::PlotLog::instance().runs()[0];
+        ASSERT_TRUE(plot.plotted);
+        testsupport::TempFolder scratch;
+        const testsupport::ScriptRun measured = testsupport::runPython(scratch, kMeasure, plot.outputPath);
+        ASSERT_EQ(measured.status, 0) << measured.output;
+        std::istringstream lengths(measured.output);
+        std::vector<double> found;
+        for (double length = 0; lengths >> length;)
+            found.push_back(length);
+        ASSERT_EQ(found.size(), 1u) << measured.output;
+        // The SVG keeps coordinates to a 256th of a point.
+        EXPECT_NEAR(found[0], 1000.0 / 3, 0.01);
+    }
+}
+
+// A scale PLOT refuses (a drawing side past the largest number) ends each sheet's plot; KQPLOT
+// says so and fails its line, and the lines typed after it still run: a plot rectangle with its
+// corners, a DXFOUT.
+TEST_F(BatchPlot, APlotThatFailsFailsItsLineAndTheLinesAfterItStillRun) {
+    loadVossik();
+    addFrames();
+    cad::HostLoop loop;
+    EXPECT_EQ(testsupport::runScript(loop,
+                                     "KQPLOT\n@dlg 201 select PDF\n@dlg 215 select A3\n@dlg 211 check 0\n"
+                                     "@dlg 213 text 1e400\n@dlg ok click\n"
+                                     "KQPLOTline\n0,-50000\n1000,-49000\nDXFOUT\nafter\n"),
+              "1: command \"KQPLOT\" failed");
+    const std::string transcript = shared::CommandLine::instance().transcript();
+    EXPECT_NE(transcript.find("\nAn answer was refused: nothing was plotted."), std::string::npos);
+    EXPECT_NE(transcript.find("\n批量打印没有完成: 有图纸没有打印出来."), std::string::npos);
+    const std::vector<cad::PlotRun>& runs = cad::PlotLog::instance().runs();
+    ASSERT_EQ(runs.size(), 3u) << "every sheet was tried";
+    for (const cad::PlotRun& plot : runs) {
+        EXPECT_TRUE(plot.refused);
+        EXPECT_EQ(answersOf(plot, {11, 12}), (Texts{"0", "<none>"}));
+    }
+
+    // The loop goes on with the line after the one that failed.
+    EXPECT_FALSE(loop.run());
+    EXPECT_EQ(AllPlotSheets().size(), 4u) << "the new plot rectangle";
+    EXPECT_TRUE(std::filesystem::exists(testsupport::installation().root.file("after.dxf")));
 }
 
 TEST_F(BatchPlot, ADeviceWithoutPapersOrNoSheetKeepsTheDialogOpen) {

@@ -252,7 +252,7 @@ TEST_F(CKQPrintTest, TheOrientationComesFromTheFrameOrTheSetting) {
     }
 }
 
-TEST_F(CKQPrintTest, AtAScaleAndOffsetOnA3TheAnswersAreFixedPointTexts) {
+TEST_F(CKQPrintTest, AtAScaleAndOffsetOnA3TheAnswersAreARatioAndFixedPointTexts) {
     CKQPrint print = fittedA3();
     print.a3 = true;
     print.paper = "ISO A4 (297.00 x 210.00 MM)";
@@ -266,7 +266,7 @@ TEST_F(CKQPrintTest, AtAScaleAndOffsetOnA3TheAnswersAreFixedPointTexts) {
 
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     const PlotRun& run = PlotLog::instance().runs()[0];
-    expectAnswers(run, {"A3", "L", {420, 297}, {0, 0}, "0.01000", "5.00000,10.00000"});
+    expectAnswers(run, {"A3", "L", {420, 297}, {0, 0}, "1=100", "5.00000,10.00000"});
     EXPECT_EQ(run.settings.paper.widthMm, 420);
     EXPECT_EQ(run.settings.paper.heightMm, 297);
     EXPECT_FALSE(run.settings.fit);
@@ -275,6 +275,78 @@ TEST_F(CKQPrintTest, AtAScaleAndOffsetOnA3TheAnswersAreFixedPointTexts) {
     EXPECT_EQ(run.settings.offset.x, 5);
     EXPECT_EQ(run.settings.offset.y, 10);
     EXPECT_TRUE(run.plotted);
+}
+
+// Every scale the frames offer and any a designer types reaches PLOT as the very same number: a
+// whole number of drawing units as a ratio, any other scale with every digit it needs.
+TEST_F(CKQPrintTest, TheScaleReachesPlotExactly) {
+    const struct {
+        double plotted;
+        double drawing;
+        const char* answer;
+    } cases[] = {
+        {1, 50, "1=50"},
+        {1, 100, "1=100"},
+        {1, 150, "1=150"},
+        {1, 200, "1=200"},
+        {1, 250, "1=250"},
+        {1, 300, "1=300"},
+        {1, 400, "1=400"},
+        {1, 500, "1=500"},
+        {1, 1000, "1=1000"},
+        {1, 30000, "1=30000"},
+        {1, 250000, "1=250000"},
+        {1, 1000000, "1=1000000"},
+        // Drawing sides whose inverse does not give the side back, and scales of no whole ratio.
+        {1, 49, "0.02040816326530612"},
+        {1, 250.5, "0.003992015968063872"},
+        {3, 7, "0.42857142857142855"},
+        {1, 1, "1"},
+        {2, 1, "2"},
+    };
+    for (const auto& c : cases) {
+        PlotLog::instance().clear();
+        CKQPrint print = fittedA3();
+        print.fit = false;
+        print.scale = c.plotted / c.drawing;
+        print.frames = {frameA};
+        EXPECT_TRUE(print.Doit()) << c.answer;
+        ASSERT_EQ(PlotLog::instance().runs().size(), 1u) << c.answer;
+        const PlotRun& run = PlotLog::instance().runs()[0];
+        EXPECT_EQ(run.answers[10], c.answer);
+        EXPECT_FALSE(run.settings.fit);
+        EXPECT_EQ(run.settings.scale, print.scale) << c.answer;
+        EXPECT_TRUE(run.plotted) << c.answer;
+    }
+}
+
+// A scale PLOT refuses ends that frame's plot with a message and a failure; the next frame is
+// still tried, and nothing typed after the plot is taken.
+TEST_F(CKQPrintTest, APlotThatPlotRefusesFailsAndLeavesTheInputAlone) {
+    shared::InputQueue::instance().push(shared::InputItem::typed("KQPLOTline"));
+    shared::InputQueue::instance().push(shared::InputItem::typed("DXFOUT"));
+    CKQPrint print = fittedA3();
+    print.fit = false;
+    print.scale = 0;
+    print.frames = {frameA, frameB};
+    EXPECT_FALSE(print.Doit());
+
+    const std::vector<PlotRun>& runs = PlotLog::instance().runs();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const PlotRun& run : runs) {
+        EXPECT_TRUE(run.refused);
+        EXPECT_FALSE(run.plotted);
+        EXPECT_EQ(run.answers.size(), 11u) << "nothing after the scale";
+        EXPECT_EQ(run.answers.back(), "0");
+    }
+    EXPECT_NE(
+        shared::CommandLine::instance().transcript().find("\nAn answer was refused: nothing was plotted."),
+        std::string::npos);
+    EXPECT_EQ(sysVar("CMDECHO"), 1);
+    ASSERT_NE(shared::InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(shared::InputQueue::instance().pop().text, "KQPLOTline");
+    EXPECT_EQ(shared::InputQueue::instance().pop().text, "DXFOUT");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(CKQPrintTest, FramesWithoutExtentsAreSkippedSilently) {

@@ -1,4 +1,5 @@
-// The colour-index palette: the named colours, the computed shades, the greys, and index 7 on paper.
+// The colour-index palette: the named colours, the computed shades, the greys, and index 7 over its
+// background.
 
 #include "gfx/AciPalette.h"
 
@@ -25,9 +26,28 @@ TEST(AciPalette, GivesTheHostsStandardColours) {
         EXPECT_EQ(gfx::aciColor(entry.index), entry.color) << entry.index;
 }
 
-TEST(AciPalette, IndexSevenPrintsBlackAndIndicesOutsideThePaletteAreBlack) {
-    EXPECT_EQ(gfx::aciColorOnPaper(7), (Rgb{0, 0, 0}));
-    EXPECT_EQ(gfx::aciColorOnPaper(1), (Rgb{255, 0, 0}));
+// Index 7 takes the contrast of what it is drawn over; the other indices keep their colour.
+TEST(AciPalette, IndexSevenDrawsInTheContrastOfItsBackground) {
+    const struct {
+        const char* background;
+        Rgb color;
+        Rgb seven;
+    } cases[] = {
+        {"white paper", {255, 255, 255}, {0, 0, 0}},
+        {"the host's black model space", {0, 0, 0}, {255, 255, 255}},
+        {"a button face", {212, 208, 200}, {0, 0, 0}},
+        {"a selection's dark blue", {12, 3, 114}, {255, 255, 255}},
+        {"a dark grey", {91, 91, 91}, {255, 255, 255}},
+        {"a light green", {127, 255, 127}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gfx::aciColorOver(7, c.color), c.seven) << c.background;
+        EXPECT_EQ(gfx::aciColorOver(1, c.color), (Rgb{255, 0, 0})) << c.background;
+        EXPECT_EQ(gfx::aciColorOver(255, c.color), (Rgb{255, 255, 255})) << c.background;
+    }
+}
+
+TEST(AciPalette, IndicesOutsideThePaletteAreBlack) {
     EXPECT_EQ(gfx::aciColor(0), (Rgb{0, 0, 0}));
     EXPECT_EQ(gfx::aciColor(256), (Rgb{0, 0, 0}));
 }

@@ -155,7 +155,7 @@ PromptAnswer Editor::takeAnswer(std::string_view prompt) {
         m_lastFromCommand = true;
         if (commandEchoIsOn())
             print(prompt);
-        PromptAnswer answer{false, std::move(m_commandAnswers.front())};
+        PromptAnswer answer{false, std::move(m_commandAnswers.front()), true};
         m_commandAnswers.pop_front();
         return answer;
     }
@@ -440,7 +440,17 @@ int Editor::runCommand(const ResBuf* arguments) {
         std::deque<std::string> outer;
         ~Restore() { current = std::move(outer); }
     } restore{m_commandAnswers, std::exchange(m_commandAnswers, std::move(answers))};
-    return commands.invoke(name) == Status::Ok ? RTNORM : RTERROR;
+    if (commands.invoke(name) != Status::Ok)
+        return RTERROR;
+    switch (commands.lastOutcome()) {
+    case CommandOutcome::Ended:
+        return RTNORM;
+    case CommandOutcome::Cancelled:
+        return RTCAN;
+    case CommandOutcome::Failed:
+        break;
+    }
+    return RTERROR;
 }
 
 namespace {

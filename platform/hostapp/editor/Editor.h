@@ -36,6 +36,8 @@ struct PromptAnswer {
     bool cancelled = false;
     // What was typed, as it was typed; empty for Enter.
     std::string text;
+    // Given by the program that runs the command (Editor::runCommand), not typed by the user.
+    bool fromProgram = false;
 };
 
 class Editor {
@@ -79,9 +81,9 @@ public:
     // items (texts, 2-D and 3-D points, reals, shorts, longs and entity names, picked by their handles)
     // answer its prompts in order before
     // the input stream does; answers the command leaves are dropped. While CMDECHO is 0 the
-    // prompts that these answers take are not printed. RTNORM once the command ran; RTERROR, with
-    // nothing run, for an empty chain, an item of another type, an unknown command or one that
-    // cannot start now.
+    // prompts that these answers take are not printed. How the command ended: RTNORM, RTCAN when
+    // its last prompt was cancelled, RTERROR when it failed; RTERROR too, with nothing run, for an
+    // empty chain, an item of another type, an unknown command or one that cannot start now.
     int runCommand(const ResBuf* arguments);
     // Every command runCommand started, in order: its name, its answers as typed and CMDECHO at
     // the time (so a caller that switches echo off around it can be seen to have done so).

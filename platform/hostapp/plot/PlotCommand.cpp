@@ -3,7 +3,9 @@
 // the current drawing's model space rendered on the paper asked for as a one-page PDF in the
 // output folder (plotFilePath). Every run goes to the plot log with its answers. The stand-in
 // plots before the command returns whatever BACKGROUNDPLOT says, and says where the sheet went
-// only while CMDECHO is on.
+// only while CMDECHO is on. A plot that was asked for and not written (an answer refused, a window
+// without area, a sheet that cannot be written, no drawing) says why whatever CMDECHO says, and the
+// command fails.
 
 #include "cad/ResBuf.h"
 #include "cad/Vocabulary.h"
@@ -29,18 +31,23 @@ void print(std::string_view text) {
     shared::CommandLine::instance().print(text);
 }
 
+void fail(std::string_view message) {
+    print(message);
+    CommandStack::instance().failCommand();
+}
+
 void writeSheet(PlotRun& run, const Document& document) {
     const PlotSettings& settings = run.settings;
     if (settings.windowCorner1.x == settings.windowCorner2.x ||
         settings.windowCorner1.y == settings.windowCorner2.y) {
-        print("\nThe plot window has no area: nothing was plotted.");
+        fail("\nThe plot window has no area: nothing was plotted.");
         return;
     }
     const std::string path = plotFilePath(settings, document.fileName());
     run.plotted = gfx::renderToFile(plotGraphics(*document.database()), plotSheet(settings),
                                     plotPlacement(settings), gfx::FileFormat::Pdf, path);
     if (!run.plotted) {
-        print("\nThe plot could not be written to \"" + path + "\".");
+        fail("\nThe plot could not be written to \"" + path + "\".");
         return;
     }
     run.outputPath = path;
@@ -53,9 +60,11 @@ void plot() {
     run.backgroundPlot = shortVariable("BACKGROUNDPLOT");
     const Document* document = DocumentManager::instance().currentDocument();
     if (!document)
-        print("\nNo drawing is open to plot.");
+        fail("\nNo drawing is open to plot.");
     else if (askPlotQuestions(run))
         writeSheet(run, *document);
+    else if (run.refused)
+        fail("\nAn answer was refused: nothing was plotted.");
     PlotLog::instance().add(std::move(run));
 }
 

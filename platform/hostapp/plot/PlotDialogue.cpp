@@ -24,7 +24,9 @@ public:
     explicit Questions(PlotRun& run) : m_run(run) {}
 
     // The value the reader makes of the answer (blanks around it dropped), asked again after each
-    // answer it refuses; nothing after a cancel or too many refusals.
+    // answer the user typed that it refuses; nothing after a cancel or a refusal that ends the
+    // plot. A program's answer is final: the program cannot see the question again, and asking
+    // on would take its next answers for the wrong questions and then the user's input.
     template <class Read>
     auto ask(std::string_view prompt, const char* refusal, Read read) -> decltype(read({})) {
         for (int attempt = 0; attempt < Editor::kMaxInvalidAnswers; ++attempt) {
@@ -35,7 +37,10 @@ public:
             if (auto value = read(trimBlanks(answer.text)))
                 return value;
             shared::CommandLine::instance().print(refusal);
+            if (answer.fromProgram)
+                break;
         }
+        m_run.refused = true;
         return std::nullopt;
     }
 

@@ -14,9 +14,10 @@ inline constexpr const char* kDefaultPaper = "ISO A4 (297.00 x 210.00 MM)";
 inline constexpr const char* kDefaultDevice = "PDF";
 
 // Asks every question, recording each answer in the run and reading it into the run's settings;
-// a question asks again, after a message, when its answer does not fit. True when the user chose
-// to go ahead with the plot; false when the user declined it or the detailed configuration,
-// cancelled, or gave too many answers in a row that did not fit.
+// a question asks again, after a message, when the user's answer does not fit, and gives up (the
+// run refused) on a program's answer that does not fit or too many of the user's in a row. True
+// when the user chose to go ahead with the plot; false when the user declined it or the detailed
+// configuration, cancelled, or a question gave up.
 bool askPlotQuestions(PlotRun& run);
 
 } // namespace cad

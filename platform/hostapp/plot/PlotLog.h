@@ -14,6 +14,9 @@ struct PlotRun {
     std::vector<std::string> answers;
     // The answers read; those after a cancel keep their defaults.
     PlotSettings settings;
+    // True when a question gave up on an answer it could not take: one a program gave, or too many
+    // in a row from the user.
+    bool refused = false;
     // BACKGROUNDPLOT while the command ran; the stand-in always plots before it returns.
     int backgroundPlot = 0;
     // True once the sheet was written, to outputPath.

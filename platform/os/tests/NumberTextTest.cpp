@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,24 @@ const FormatCase kFormatCases[] = {
     {std::nan(""), 2, "nan"},
 };
 
+struct ShortestCase {
+    double value;
+    const char* expected;
+};
+
+const ShortestCase kShortestCases[] = {
+    {300, "300"},
+    {2.5, "2.5"},
+    {1.0 / 300, "0.0033333333333333335"},
+    {1.0 / 300000, "0.0000033333333333333333"},
+    {0.1, "0.1"},
+    {-0.0, "-0"},
+    {1e22, "10000000000000000000000"},
+    {1e-20, "0.00000000000000000001"},
+    {kInf, "inf"},
+    {-kInf, "-inf"},
+};
+
 struct DoubleParseCase {
     const char* text;
     double expected;
@@ -95,6 +114,18 @@ using NumberTextInLocale = testsupport::InEachNumberLocale;
 TEST_P(NumberTextInLocale, FormatsFixedPointWithHalvesAwayFromZero) {
     for (const auto& c : kFormatCases)
         EXPECT_EQ(os::formatFixed(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
+}
+
+// Every digit the value needs: read back, the text gives the same double.
+TEST_P(NumberTextInLocale, FormatsTheShortestFixedPointThatReadsBackAsTheSameValue) {
+    for (const auto& c : kShortestCases) {
+        EXPECT_EQ(os::formatShortest(c.value), c.expected) << c.value;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(os::parseDouble(os::formatShortest(c.value)), c.value) << c.value;
+        }
+    }
+    // The smallest double: its one significant digit far behind the point.
+    EXPECT_EQ(os::formatShortest(5e-324), "0." + std::string(323, '0') + "5");
 }
 
 TEST_P(NumberTextInLocale, ParsesRealsAsAtofInTheCLocale) {

@@ -8,10 +8,12 @@ dumps over the expected files instead of comparing."""
 
 import os
 import configparser
+import re
 import shutil
 import sqlite3
 import subprocess
 import sys
+from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import dump_check  # noqa: E402  (the shared helper one folder up)
@@ -37,15 +39,21 @@ def project(script):
     return os.path.join(WORK, os.path.splitext(script)[0])
 
 
-def run(script, prepare=None):
-    """Runs the script in a fresh project, compares its dumps with the expected file and returns
-    cadhost's output and the dumps, parsed. `prepare` changes the demo project's folder first."""
+def fresh_project(script, prepare=None):
+    """A fresh copy of the demo project for the script; `prepare` changes the demo project's folder."""
     folder = project(script)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(DEMO, folder)
     shutil.copytree(DRAWINGS, folder, dirs_exist_ok=True)
     if prepare:
         prepare(os.path.join(folder, "Projects", "Demo"))
+    return folder
+
+
+def run(script, prepare=None):
+    """Runs the script in a fresh project, compares its dumps with the expected file and returns
+    cadhost's output and the dumps, parsed. `prepare` changes the demo project's folder first."""
+    folder = fresh_project(script, prepare)
     output = dump_check.run_cadhost(CADHOST, MODULES, folder, os.path.join(SCRIPTS, script))
     expected = os.path.join(SCRIPTS, os.path.splitext(script)[0] + ".expected")
     difference = dump_check.compare_dumps(output, expected, UPDATE)
@@ -422,6 +430,33 @@ def bmp_size(path):
     return int.from_bytes(header[18:22], "little", signed=True), abs(int.from_bytes(header[22:26], "little", signed=True))
 
 
+def bmp_colours(path):
+    """The distinct colours of an uncompressed BMP file of 4, 8 or 24 bits per pixel, read from its
+    headers, colour table and rows as the file format lays them out."""
+    with open(path, "rb") as file:
+        data = file.read()
+    offset = int.from_bytes(data[10:14], "little")
+    header = int.from_bytes(data[14:18], "little")
+    width = int.from_bytes(data[18:22], "little", signed=True)
+    height = abs(int.from_bytes(data[22:26], "little", signed=True))
+    bits = int.from_bytes(data[28:30], "little")
+    used = int.from_bytes(data[46:50], "little") if bits <= 8 else 0
+    table_start = 14 + header
+    table = [tuple(data[table_start + 4 * i:table_start + 4 * i + 3])
+             for i in range(used or (1 << bits if bits <= 8 else 0))]
+    stride = (width * bits + 31) // 32 * 4
+    colours = set()
+    for row in range(height):
+        line = data[offset + row * stride:offset + (row + 1) * stride]
+        for x in range(width):
+            if bits == 24:
+                colours.add(tuple(line[3 * x:3 * x + 3]))
+            else:
+                bit = x * bits
+                colours.add(table[(line[bit // 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1)])
+    return colours
+
+
 def pictures(script):
     folder = os.path.join(project(script), "Projects", "Demo", "blkbmp")
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
@@ -447,6 +482,12 @@ def check_pictures():
     folder = os.path.join(project("pictures.scr"), "Projects", "Demo", "blkbmp")
     found = {name: bmp_size(os.path.join(folder, name)) for name in pictures("pictures.scr")}
     check(found == {name + ".bmp": (32, 32) for name in LIBRARY_BLOCKS}, f"pictures: {found}")
+    # The library's blocks are drawn in colour 7 or ByLayer on layers of colour 7: each picture
+    # shows its block bright on the host's black background, not one colour all over.
+    for name in pictures("pictures.scr"):
+        colours = bmp_colours(os.path.join(folder, name))
+        check((0, 0, 0) in colours and any(sum(colour) > 3 * 128 for colour in colours),
+              f"pictures: {name} shows no drawing on black ({sorted(colours)[:4]})")
     check(named(dumps[0], "MessageBoxes")["BOXES"].values(1) == ["输出成功"],
           f"pictures: message boxes {named(dumps[0], 'MessageBoxes')}")
 
@@ -850,6 +891,64 @@ def check_plot():
     check(not os.path.exists(os.path.join(folder, "sheets-Model-4.pdf")), "plot: a fourth page was written")
 
 
+def drawing_size_mm(pdf):
+    """Width and height in millimetres of the lines the PDF's page draws: the box around every point
+    of its stroked paths (the paper's fill left out), read from pdftocairo's SVG at the page's own
+    size with every transform applied."""
+    svg = pdf + ".svg"
+    subprocess.run(["pdftocairo", "-svg", "-nocenter", "-noshrink", pdf, svg], check=True)
+    xs, ys = [], []
+
+    def walk(node, matrix):
+        if node.tag.endswith("defs"):
+            return
+        for name, args in re.findall(r"(\w+)\s*\(([^)]*)\)", node.get("transform", "")):
+            values = [float(v) for v in re.split(r"[\s,]+", args.strip())]
+            if name == "matrix":
+                a, b, c, d, e, f = matrix
+                A, B, C, D, E, F = values
+                matrix = [a * A + c * B, b * A + d * B, a * C + c * D, b * C + d * D,
+                          a * E + c * F + e, b * E + d * F + f]
+        if node.tag.endswith("path") and "stroke:none" not in node.get("style", ""):
+            numbers = [float(n) for n in re.findall(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?", node.get("d", ""))]
+            for x, y in zip(numbers[0::2], numbers[1::2]):
+                xs.append(matrix[0] * x + matrix[2] * y + matrix[4])
+                ys.append(matrix[1] * x + matrix[3] * y + matrix[5])
+        for child in node:
+            walk(child, matrix)
+
+    walk(ElementTree.parse(svg).getroot(), [1, 0, 0, 1, 0, 0])
+    to_mm = 25.4 / 72
+    return (max(xs) - min(xs)) * to_mm, (max(ys) - min(ys)) * to_mm
+
+
+def check_plot_scale():
+    run("plotscale.scr")
+    pdf = os.path.join(project("plotscale.scr"), "scaled-Model.pdf")
+    if not os.path.exists(pdf):
+        failures.append("plotscale: scaled-Model.pdf was not written")
+        return
+    width, height = drawing_size_mm(pdf)
+    check(abs(width - 420) < 0.01 and abs(height - 297) < 0.01,
+          f"plotscale: the frame at 1:300 plots {width:.3f} x {height:.3f} mm, not 420 x 297")
+
+
+def check_plot_refused():
+    folder = fresh_project("plotrefused.scr")
+    script = os.path.join(folder, "plotrefused.scr")
+    shutil.copyfile(os.path.join(SCRIPTS, "plotrefused.scr"), script)
+    done = subprocess.run([CADHOST, "--modules", MODULES, "--project", folder, "--script", script],
+                          capture_output=True, text=True, cwd=folder)
+    check(done.returncode == 1, f"plotrefused: cadhost ended with {done.returncode}:\n{done.stdout}\n{done.stderr}")
+    check('plotrefused.scr:13: command "KQPLOT" failed' in done.stderr,
+          f"plotrefused: the KQPLOT line did not fail: {done.stderr}")
+    check("批量打印没有完成" in done.stdout, "plotrefused: KQPLOT did not say that the batch did not finish")
+    # PLOT refused the scale once and asked nothing more: no later question took the script's lines.
+    check(done.stdout.count("Requires a positive scale") == 1 and "Invalid" not in done.stdout,
+          f"plotrefused: PLOT went on asking:\n{done.stdout}")
+    check(not os.path.exists(os.path.join(folder, "refused.dxf")), "plotrefused: the script ran on after the failure")
+
+
 check_pruning()
 check_configuration()
 check_countcfg()
@@ -875,6 +974,8 @@ check_counting()
 check_ctool()
 check_sheets()
 check_plot()
+check_plot_scale()
+check_plot_refused()
 check_rooms()
 check_wiring()
 check_diagram()

@@ -81,8 +81,9 @@ protected:
         ASSERT_EQ(SysVarTable::instance().setVar(name, rb.get()), RTNORM);
     }
 
-    // Runs PLOT as the batch plot driver does: echo and background plotting off around it.
-    void runPlot(const std::vector<Answer>& answers) {
+    // Runs PLOT as the batch plot driver does: echo and background plotting off around it. How the
+    // command ended.
+    int runPlot(const std::vector<Answer>& answers) {
         ResBufPtr chain(buildRbChain({{RTSTR, std::string("plot")}}));
         ResBuf* tail = chain.get();
         for (const Answer& answer : answers) {
@@ -95,9 +96,10 @@ protected:
         }
         setShort("BACKGROUNDPLOT", 0);
         setShort("CMDECHO", 0);
-        EXPECT_EQ(Editor::instance().runCommand(chain.get()), RTNORM);
+        const int result = Editor::instance().runCommand(chain.get());
         setShort("CMDECHO", 1);
         setShort("BACKGROUNDPLOT", 2);
+        return result;
     }
 
     // The run's sheet as an image at 2 pixels per millimetre.
@@ -120,8 +122,8 @@ protected:
 TEST_F(PlotCommandTest, TwoFramesPlotTwoSheetsEachShowingOnlyItsWindow) {
     const std::vector<Answer> frameA = driverAnswers({420, 297}, {0, 0}, "L", "F", "C");
     const std::vector<Answer> frameB = driverAnswers({1297, 420}, {1000, 0}, "P", "F", "C");
-    runPlot(frameA);
-    runPlot(frameB);
+    EXPECT_EQ(runPlot(frameA), RTNORM);
+    EXPECT_EQ(runPlot(frameB), RTNORM);
 
     const std::vector<PlotRun>& runs = PlotLog::instance().runs();
     ASSERT_EQ(runs.size(), 2u);
@@ -184,16 +186,18 @@ TEST_F(PlotCommandTest, ScalesAndOffsetsReadAsTheDriverWritesThem) {
         {"F", "居中", true, 1, true, {0, 0}},
         {"0.01000", "5.00000,10.00000", false, 0.01, false, {5, 10}},
         {"1:100", "0,0", false, 0.01, false, {0, 0}},
+        {"1=300", "0,0", false, 1.0 / 300, false, {0, 0}},
+        {"0.0000033333333333333333", "0,0", false, 1.0 / 300000, false, {0, 0}},
         {"fit", "center", true, 1, true, {0, 0}},
     };
     for (const ScaleAndOffsetCase& c : cases) {
         PlotLog::instance().clear();
-        runPlot(driverAnswers({420, 297}, {0, 0}, "L", c.scale, c.offset));
+        EXPECT_EQ(runPlot(driverAnswers({420, 297}, {0, 0}, "L", c.scale, c.offset)), RTNORM) << c.scale;
         ASSERT_EQ(PlotLog::instance().runs().size(), 1u) << c.scale;
         const PlotRun& run = PlotLog::instance().runs()[0];
         EXPECT_TRUE(run.plotted) << c.scale;
         EXPECT_EQ(run.settings.fit, c.fit) << c.scale;
-        EXPECT_NEAR(run.settings.scale, c.scaleValue, 1e-12) << c.scale;
+        EXPECT_EQ(run.settings.scale, c.scaleValue) << c.scale;
         EXPECT_EQ(run.settings.centered, c.centered) << c.offset;
         EXPECT_EQ(run.settings.offset.x, c.offsetValue.x) << c.offset;
         EXPECT_EQ(run.settings.offset.y, c.offsetValue.y) << c.offset;
@@ -202,7 +206,7 @@ TEST_F(PlotCommandTest, ScalesAndOffsetsReadAsTheDriverWritesThem) {
 
 TEST_F(PlotCommandTest, AtAScaleTheWindowStandsAtItsOffset) {
     // 0.5 mm per unit from the paper's lower left corner: frame A fills the lower left quarter.
-    runPlot(driverAnswers({420, 297}, {0, 0}, "L", "0.50000", "0.00000,0.00000"));
+    EXPECT_EQ(runPlot(driverAnswers({420, 297}, {0, 0}, "L", "0.50000", "0.00000,0.00000")), RTNORM);
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     const gfx::Image image = sheetImage(PlotLog::instance().runs()[0]);
     ASSERT_EQ(image.width, 840);
@@ -219,7 +223,7 @@ TEST_F(PlotCommandTest, AtAScaleTheWindowStandsAtItsOffset) {
 TEST_F(PlotCommandTest, DecliningToProceedWritesNothing) {
     std::vector<Answer> answers = driverAnswers({420, 297}, {0, 0}, "L", "F", "C");
     answers.back() = "N";
-    runPlot(answers);
+    EXPECT_EQ(runPlot(answers), RTNORM) << "declining is no failure";
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     EXPECT_FALSE(PlotLog::instance().runs()[0].plotted);
     EXPECT_EQ(PlotLog::instance().runs()[0].answers.size(), answers.size());
@@ -231,7 +235,7 @@ TEST_F(PlotCommandTest, APlotToAFileStaysInTheOutputFolder) {
     // Plot to a file: yes, then the file's name.
     answers[16] = "y";
     answers.insert(answers.begin() + 17, "..\\..\\elsewhere\\sheet A");
-    runPlot(answers);
+    EXPECT_EQ(runPlot(answers), RTNORM);
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     const PlotRun& run = PlotLog::instance().runs()[0];
     EXPECT_TRUE(run.settings.toFile);
@@ -275,8 +279,57 @@ TEST_F(PlotCommandTest, ACancelOrADeclinedDetailedConfigurationEndsThePlot) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
-TEST_F(PlotCommandTest, AWindowWithoutAreaPlotsNothing) {
-    runPlot(driverAnswers({420, 0}, {0, 0}, "L", "F", "C"));
+// A program's answer that PLOT cannot take is final: the plot ends there and fails, with a
+// message whatever CMDECHO says, and takes neither the program's further answers nor the input
+// typed after the program's command.
+TEST_F(PlotCommandTest, AProgramsAnswerThatIsRefusedEndsThePlotAsAFailureAndLeavesTheInput) {
+    const struct {
+        const char* what;
+        std::size_t question;
+        Answer answer;
+    } cases[] = {
+        {"a scale of 0", 11, "0.00000"},
+        {"a negative scale", 11, "-1"},
+        {"an unknown paper", 4, "A9"},
+        {"an orientation that is none", 6, "X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlotLog::instance().clear();
+        shared::CommandLine::instance().clear();
+        feed("KQPLOTline\n0,0\n100,100\nDXFOUT\n");
+        std::vector<Answer> answers = driverAnswers({420, 297}, {0, 0}, "L", "F", "C");
+        answers[c.question - 1] = c.answer;
+        EXPECT_EQ(runPlot(answers), RTERROR);
+        ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
+        const PlotRun& run = PlotLog::instance().runs()[0];
+        EXPECT_TRUE(run.refused);
+        EXPECT_FALSE(run.plotted);
+        EXPECT_EQ(run.answers.size(), c.question) << "no answer after the refused one";
+        EXPECT_NE(shared::CommandLine::instance().transcript().find(
+                      "\nAn answer was refused: nothing was plotted."),
+                  std::string::npos);
+        for (const char* line : {"KQPLOTline", "0,0", "100,100", "DXFOUT"}) {
+            const shared::InputItem* next = shared::InputQueue::instance().peek();
+            ASSERT_NE(next, nullptr) << line;
+            EXPECT_EQ(next->text, line);
+            shared::InputQueue::instance().pop();
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+}
+
+TEST_F(PlotCommandTest, ASheetThatCannotBeWrittenFails) {
+    shared::HostSettings::instance().setOutputFolder(folder.file("missing"));
+    EXPECT_EQ(runPlot(driverAnswers({420, 297}, {0, 0}, "L", "F", "C")), RTERROR);
+    ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
+    EXPECT_FALSE(PlotLog::instance().runs()[0].plotted);
+    EXPECT_NE(shared::CommandLine::instance().transcript().find("\nThe plot could not be written to \""),
+              std::string::npos);
+}
+
+TEST_F(PlotCommandTest, AWindowWithoutAreaPlotsNothingAndFails) {
+    EXPECT_EQ(runPlot(driverAnswers({420, 0}, {0, 0}, "L", "F", "C")), RTERROR);
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     EXPECT_FALSE(PlotLog::instance().runs()[0].plotted);
     EXPECT_NE(shared::CommandLine::instance().transcript().find(

@@ -248,13 +248,15 @@ cad::ObjectId InsertLegendBlock(const geom::Point3d& centre, double cellWidth, d
 }
 
 void DeleteAllCountTables() {
-    KQT::DelObj(countTableEntities());
+    KQGroup::DelEntsWithTheirGroups(countTableEntities());
 }
 
 void DeleteCountTable(const std::string& frameHandle) {
+    cad::ObjectIdArray table;
     for (const cad::ObjectId id : countTableEntities())
         if (CXData::GetXData(id, kCountGridTag) == frameHandle)
-            KQT::DelObj(id);
+            table.push_back(id);
+    KQGroup::DelEntsWithTheirGroups(table);
 }
 
 void CBlkCount::DrawTables() {

@@ -18,7 +18,7 @@ inline constexpr const char* kCountTableLayer = "KQ弱电图例";
 // no width and no height, keeps scale 1. Null when the block cannot be inserted.
 cad::ObjectId InsertLegendBlock(const geom::Point3d& centre, double cellWidth, double cellHeight,
                                 const std::string& blockName);
-// Erases every table of the drawing.
+// Erases every table of the drawing, and the group of each.
 void DeleteAllCountTables();
-// Erases the table of the frame of that handle.
+// Erases the table of the frame of that handle, and its group.
 void DeleteCountTable(const std::string& frameHandle);

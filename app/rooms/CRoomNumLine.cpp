@@ -109,15 +109,18 @@ void CRoomNumLine::Renumber() {
     if (m_line.isNull() || !CXData::IsXData(m_line, kRoomTextsTag))
         return;
     ReadTexts();
+    cad::ObjectIdArray old;
     for (const char* listed : {kRoomCirclesTag, kRoomNumbersTag}) {
         cad::StringArray handles;
         CXData::GetXData(m_line, listed, handles);
         for (const std::string& handle : handles) {
             const cad::ObjectId object = KQT::HandleToObjectId(handle);
             if (!object.isNull() && sharesGroup(m_line, object))
-                KQT::DelObj(object);
+                old.push_back(object);
         }
     }
+    // The line is grouped anew below: the groups of its old numbers go with them.
+    KQGroup::DelEntsWithTheirGroups(old, m_line);
     cad::Point3dArray vertices;
     KQTPLLine::getALLPoints(m_line, vertices);
     cad::StringArray numbers;
@@ -267,7 +270,7 @@ void CRoomNumLine::DeletePoint() {
         Renumber();
     }
     if (count == 2)
-        KQT::DelObj(m_line);
+        KQGroup::DelEntsWithTheirGroups({m_line});
 }
 
 void CRoomNumLine::ExtendLine() {

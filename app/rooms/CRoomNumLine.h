@@ -25,14 +25,16 @@ public:
     void NewLine();
     // One room text inserted into the picked segment of a line, after the segment's start vertex.
     void AddText();
-    // The vertex nearest to the pick removed from a line; a line of two vertices is erased.
+    // The vertex nearest to the pick removed from a line; a line of two vertices is erased with its
+    // group.
     void DeletePoint();
     // Room texts appended at the end of a line nearer to the pick.
     void ExtendLine();
 
     // Erases the current line's numbers and writes one per vertex, grouped with the line. Only
     // objects a group holds together with this line are erased: a copied line, or handles of
-    // another line's numbers, erase nothing of others.
+    // another line's numbers, erase nothing of others. The anonymous groups left holding the line
+    // alone go, so the line is in the one group of its numbers.
     void Renumber();
     // Adds a vertex at q beside the point p of the current line and the current room text's handle
     // at the same place of the list, then saves the list, which renumbers the line. Insert puts the

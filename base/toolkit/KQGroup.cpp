@@ -97,3 +97,20 @@ void KQGroup::DelGroupEx(ObjectId ent) {
     if (ent.isValid())
         eraseObject(ent);
 }
+
+void KQGroup::DelEntsWithTheirGroups(const cad::ObjectIdArray& ents, ObjectId kept) {
+    // The groups are found before the erasing: an erased entity does not open.
+    cad::ObjectIdArray groups = cad::groupsOf(kept);
+    for (ObjectId entity : ents) {
+        for (ObjectId group : cad::groupsOf(entity))
+            if (std::find(groups.begin(), groups.end(), group) == groups.end())
+                groups.push_back(group);
+        eraseObject(entity);
+    }
+    const cad::ObjectIdArray onlyKept = kept.isNull() ? cad::ObjectIdArray() : cad::ObjectIdArray{kept};
+    for (ObjectId id : groups) {
+        ObjectPtr<Group> group(id, OpenMode::ForWrite);
+        if (group && group->isAnonymous() && group->allEntityIds() == onlyKept)
+            group->erase();
+    }
+}

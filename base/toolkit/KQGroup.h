@@ -28,4 +28,8 @@ public:
     static void DelGroup(cad::ObjectId group);
     // Deletes the entity's group as DelGroup does, then the entity itself.
     static void DelGroupEx(cad::ObjectId ent);
+    // Erases the entities, then every anonymous group that held one of them or `kept` and holds no
+    // entity now but `kept`: a group made to keep entities together goes when they go, or when
+    // `kept` is about to be grouped anew. Named groups stay, as the user named them.
+    static void DelEntsWithTheirGroups(const cad::ObjectIdArray& ents, cad::ObjectId kept = {});
 };

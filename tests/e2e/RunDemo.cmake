@@ -1,12 +1,12 @@
 # Runs the demo script as `make demo` does, in a fresh copy of the demo project with the drawings
 # and pictures made at build time and the modules in its own module folder "arx" (so the
-# configuration store works in the copy's project), then checks that the DXF file it wrote reads in
-# ezdxf with nothing for its audit to fix (the two tray lines, the terminal box placed from the block
-# palette, the cable tray, the application's system layers and the box's block in it), that the
-# counting road wrote its workbook and statistics tables, that the sheet was plotted, that the
-# cabling diagram was drawn, that the
-# drawing it saved opens in a new cadhost, that QUIT ends the host, and that failing scripts (a
-# failed save among them, which leaves the file as it was) end with a non-zero exit code.
+# configuration store works in the copy's project), then checks that every DXF file it wrote reads
+# in ezdxf with nothing for its audit to fix, that the first holds the two tray lines, the terminal
+# box placed from the block palette, the cable tray, the application's system layers and the box's
+# block, that the counting road wrote its workbook and statistics tables, that the sheet was
+# plotted, that the cabling diagram was drawn, that the drawing it saved opens in a new cadhost,
+# that QUIT ends the host, and that failing scripts (a failed save among them, which leaves the file
+# as it was) end with a non-zero exit code.
 # Variables: CADHOST (the program), MODULES (the build's module folder), DEMO (demo sources),
 # DRAWINGS (the demo's drawings made at build time), WORK (scratch), PYTHON (an interpreter with
 # ezdxf).
@@ -37,14 +37,30 @@ if(NOT EXISTS ${WORK}/demo.dwg)
     message(FATAL_ERROR "the demo did not save demo.dwg")
 endif()
 
+# Every DXF file the demo wrote: ezdxf's audit finds nothing to fix and no error.
+file(GLOB written_dxf ${WORK}/*.dxf)
+execute_process(
+    COMMAND ${PYTHON} -c [[
+import os, sys, ezdxf
+names = {os.path.basename(path) for path in sys.argv[1:]}
+assert {"demo.dxf", "counted.dxf", "diagram.dxf"} <= names, names
+found = []
+for path in sys.argv[1:]:
+    audit = ezdxf.readfile(path).audit()
+    found += ["%s: %s" % (os.path.basename(path), entry.message) for entry in audit.fixes + audit.errors]
+assert not found, found
+]] ${written_dxf}
+    RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ezdxf's audit finds what to fix in the demo's DXF files:\n${errors}")
+endif()
+
 execute_process(
     COMMAND ${PYTHON} -c [[
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
-audit = doc.audit()
 kinds = [e.dxftype() for e in doc.modelspace()]
 layers = [layer.dxf.name for layer in doc.layers]
-assert not audit.has_errors and not audit.has_fixes, [str(m) for m in audit.messages]
 assert kinds == ["FNQJLINE", "FNQJLINE", "KQNINSERT", "FCQJLINE"], kinds
 assert "00-桥架管路" in layers and "18其他" in layers, layers
 assert "308-端子箱" in [block.name for block in doc.blocks], [block.name for block in doc.blocks]
@@ -66,7 +82,6 @@ assert rows == [["楼名", "楼层", "分区", "插座", "摄像机", "电视插
                 ["研发楼", "2F", "东区", 1, 0, 1],
                 ["研发楼", "3F", "东区", 1, 0, 1]], rows
 doc = ezdxf.readfile(sys.argv[2])
-assert not doc.audit().has_errors
 texts = {}
 for text in doc.modelspace().query('TEXT[layer=="KQ弱电图例"]'):
     if text.dxf.text:
@@ -100,7 +115,6 @@ execute_process(
     COMMAND ${PYTHON} -c [=[
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
-assert not doc.audit().has_errors
 frames = [(insert.dxf.name, round(insert.dxf.insert.y)) for insert in doc.modelspace().query("INSERT")]
 assert [y for _, y in frames] == [0, 60, 120, 180, 240], frames
 assert all(name.startswith("$KQPDSSYSBLK") for name, _ in frames[:4]) and frames[4][0] == "KQPDSBASETOP", frames

@@ -1,7 +1,9 @@
 // The statistics tables: where a table lies for each quadrant of its anchor, its cells' sizes and
-// texts, the order of its rows, its legend blocks, and the erasing of one table or all of them.
+// texts, the order of its rows, its legend blocks, and the erasing of one table or all of them with
+// their groups.
 
 #include "CountingFixture.h"
+#include "DrawingChecks.h"
 
 #include "app/counting/CBlkCount.h"
 #include "app/counting/CountTables.h"
@@ -21,6 +23,7 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,24 @@ protected:
         double height;
         bool operator==(const ShownText&) const = default;
     };
+
+    // The drawing's groups are the tables' groups: one per table, holding the whole table.
+    static void expectAGroupPerTable(std::size_t tables) {
+        const std::vector<cad::ObjectIdArray> groups = testsupport::drawingGroups();
+        EXPECT_EQ(groups.size(), tables);
+        cad::ObjectIdArray grouped;
+        for (const cad::ObjectIdArray& members : groups) {
+            ASSERT_FALSE(members.empty());
+            const std::string frame = CXData::GetXData(members.front(), kCountGridTag);
+            for (const cad::ObjectId id : members)
+                EXPECT_EQ(CXData::GetXData(id, kCountGridTag), frame);
+            grouped.insert(grouped.end(), members.begin(), members.end());
+        }
+        cad::ObjectIdArray drawn = tableEntities();
+        std::sort(grouped.begin(), grouped.end());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(grouped, drawn);
+    }
     static std::vector<ShownText> texts() {
         std::vector<ShownText> found;
         for (const cad::ObjectId id : tableEntities())
@@ -186,6 +207,26 @@ TEST_F(CountTables, RedrawingOneFrameLeavesTheOtherTablesAndShowCountReplacesAll
     configureCounting({});
     run("KQCSHOW", "");
     EXPECT_TRUE(tableEntities().empty());
+}
+
+TEST_F(CountTables, ATablesGroupGoesWithTheTable) {
+    const cad::ObjectId first = addFrame({{0, 0, 0}, {900, 0, 0}, {900, 900, 0}, {0, 900, 0}}, frameData());
+    addFrame({{2000, 0, 0}, {2900, 0, 0}, {2900, 900, 0}, {2000, 900, 0}}, frameData());
+    placeReference(kSocketBlock, {100, 100, 0});
+    placeReference(kSocketBlock, {2100, 100, 0});
+    for (int pass = 1; pass <= 5; ++pass) {
+        SCOPED_TRACE("KQCSHOW run " + std::to_string(pass));
+        run("KQCSHOW", "");
+        expectAGroupPerTable(2);
+    }
+    if (testsupport::hasEzdxf()) {
+        EXPECT_EQ(testsupport::dxfAuditFindings(), "");
+    }
+    DeleteCountTable(KQT::GetObjectHandle(first));
+    expectAGroupPerTable(1);
+    configureCounting({});
+    run("KQCSHOW", "");
+    expectAGroupPerTable(0);
 }
 
 } // namespace

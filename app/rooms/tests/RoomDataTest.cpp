@@ -1,5 +1,5 @@
-// The room data of a drawing: the frames with their floors, the room-number lines with a vertex
-// inside each, and a row per number.
+// The room data of a drawing: the frames with their floors, the room-number lines with a room in
+// each, and a row per number under the frame that holds its room.
 
 #include "RoomsFixture.h"
 
@@ -30,7 +30,7 @@ std::vector<std::string> rowTexts(const RoomFrameData& frame) {
     return texts;
 }
 
-TEST_F(RoomDataTest, FramesHoldTheLinesWithAVertexInsideAndARowPerNumber) {
+TEST_F(RoomDataTest, EachRoomIsARowOfTheFrameThatHoldsIt) {
     const cad::ObjectId fifth = frame("5F", {0, 0, 0});
     const cad::ObjectId sixth = frame("6F", {20000, 0, 0});
     const cad::ObjectId broken = frame("7F", {40000, 0, 0});
@@ -38,8 +38,11 @@ TEST_F(RoomDataTest, FramesHoldTheLinesWithAVertexInsideAndARowPerNumber) {
     const cad::ObjectId r101 = roomText("101", {1000, 1000, 0});
     const cad::ObjectId r102 = roomText("102", {2000, 1000, 0});
     const cad::ObjectId inside = lineThrough({r101, r102});
+    // Across two floors, from a room above the fifth floor's frame that goes with the line's first
+    // room a frame holds.
     const cad::ObjectId across =
-        lineThrough({roomText("103", {9000, 1000, 0}), roomText("201", {21000, 1000, 0})});
+        lineThrough({roomText("100", {5000, 8000, 0}), roomText("103", {9000, 1000, 0}),
+                     roomText("201", {21000, 1000, 0})});
     lineThrough({roomText("X1", {0, 20000, 0}), roomText("X2", {1000, 20000, 0})});
     CXData::SetXData(r101, kRoomValuesTag, "2;1;0;");
     KQT::DelObj(r102);
@@ -51,12 +54,14 @@ TEST_F(RoomDataTest, FramesHoldTheLinesWithAVertexInsideAndARowPerNumber) {
     EXPECT_EQ(data.frames[0].floor, "5F");
     EXPECT_EQ(data.frames[0].lines, (cad::ObjectIdArray{inside, across}));
     EXPECT_EQ(rowTexts(data.frames[0]),
-              (std::vector<std::string>{"1 101 2;1;0;", "2  ", "1 103 ", "2 201 "}));
+              (std::vector<std::string>{"1 101 2;1;0;", "2  ", "1 100 ", "2 103 "}));
     EXPECT_EQ(data.frames[0].rows[0].text, r101);
     EXPECT_EQ(data.frames[1].frame, sixth);
     EXPECT_EQ(data.frames[1].lines, (cad::ObjectIdArray{across}));
+    EXPECT_EQ(rowTexts(data.frames[1]), (std::vector<std::string>{"3 201 "}));
     EXPECT_EQ(data.frames[2].floor, "");
     EXPECT_TRUE(data.frames[2].lines.empty());
+    EXPECT_TRUE(data.frames[2].rows.empty());
     EXPECT_EQ(data.lineIds.size(), 3u);
 }
 

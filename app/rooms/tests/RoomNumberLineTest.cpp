@@ -1,6 +1,8 @@
 // Room-number lines: which room texts a line runs through after each operation, the numbers 1 to n
-// at its vertices, old numbers erased, and only the line's own numbers erased.
+// at its vertices in one group with the line, old numbers and groups erased, and only the line's
+// own numbers erased.
 
+#include "DrawingChecks.h"
 #include "RoomsFixture.h"
 
 #include "app/rooms/RoomTags.h"
@@ -11,6 +13,7 @@
 #include "testing/Drawing.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/data/GroupDictionary.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 #include "geom/Matrix3d.h"
@@ -38,6 +41,16 @@ std::string along(cad::ObjectId line, std::size_t i, double share) {
 
 std::string pick(cad::ObjectId id) {
     return "#" + id.handle().text() + "\n";
+}
+
+// The line followed by its number texts: what its group holds.
+cad::ObjectIdArray lineAndNumbers(cad::ObjectId line) {
+    cad::StringArray handles;
+    CXData::GetXData(line, kRoomNumbersTag, handles);
+    cad::ObjectIdArray ids{line};
+    for (const std::string& handle : handles)
+        ids.push_back(KQT::HandleToObjectId(handle));
+    return ids;
 }
 
 std::vector<std::string> oneTo(std::size_t n) {
@@ -134,13 +147,29 @@ TEST_F(RoomNumberLineTest, OperationsKeepRoomsInLineOrderAndNumberThemOneToN) {
         if (test.rooms.empty()) {
             EXPECT_TRUE(found.empty());
             EXPECT_EQ(numberTexts(), 0);
+            EXPECT_TRUE(testsupport::drawingGroups().empty());
         } else {
             ASSERT_EQ(found.size(), 1u);
             EXPECT_EQ(rooms(found[0]), test.rooms);
             EXPECT_EQ(numbers(found[0]), oneTo(test.rooms.size()));
             EXPECT_EQ(numberTexts(), static_cast<int>(test.rooms.size()));
+            EXPECT_EQ(testsupport::drawingGroups(),
+                      std::vector<cad::ObjectIdArray>{lineAndNumbers(found[0])});
         }
         TearDown();
+    }
+}
+
+TEST_F(RoomNumberLineTest, FourRenumberingsLeaveTheLineInOneGroup) {
+    const cad::ObjectId line = lineThrough({"101", "102"});
+    run(&CRoomNumLine::ExtendLine, along(line, 0, 0.8) + at(texts.at("103")) + "E\n");
+    run(&CRoomNumLine::AddText, along(line, 0, 0.5) + pick(texts.at("104")));
+    run(&CRoomNumLine::DeletePoint, along(line, 1, 0.3));
+    EXPECT_EQ(rooms(line), (std::vector<std::string>{"101", "102", "103"}));
+    EXPECT_EQ(cad::groupsOf(line).size(), 1u);
+    EXPECT_EQ(testsupport::drawingGroups(), std::vector<cad::ObjectIdArray>{lineAndNumbers(line)});
+    if (testsupport::hasEzdxf()) {
+        EXPECT_EQ(testsupport::dxfAuditFindings(), "");
     }
 }
 

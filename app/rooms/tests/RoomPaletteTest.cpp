@@ -1,6 +1,7 @@
-// The room palette: KQSYSPSET shows and toggles it; its table has a row per frame and per room; an
-// edit saves every room; the drawing buttons cancel what runs and send kqroomnumtool, which
-// performs the choice; the settings dialog stores the texts; the report writes the table.
+// The room palette: KQSYSPSET shows and toggles it; its table has a row per frame and per room,
+// each room once under its own floor; an edit saves every room and is kept; the drawing buttons
+// cancel what runs and send kqroomnumtool, which performs the choice; the settings dialog stores the
+// texts; the report writes the table.
 
 #include "RoomsFixture.h"
 
@@ -57,14 +58,17 @@ protected:
                 return rooms;
         return nullptr;
     }
-    // A frame of floor 5F with a line through the rooms 101 and 102, and a frame of floor 6F
-    // without rooms.
-    void twoFrames() {
+    // A frame of floor 5F with a line through the rooms 101 and 102 and on through the further room
+    // texts, and a frame of floor 6F.
+    void twoFrames(const std::vector<cad::ObjectId>& further = {}) {
         frame("5F", {0, 0, 0});
         frame("6F", {20000, 0, 0});
         r101 = roomText("101", {1000, 1000, 0});
         r102 = roomText("102", {2000, 1000, 0});
-        run(&CRoomNumLine::NewLine, "#" + r101.handle().text() + "\n" + at(r102) + "E\n");
+        std::string script = "#" + r101.handle().text() + "\n" + at(r102);
+        for (const cad::ObjectId room : further)
+            script += at(room);
+        run(&CRoomNumLine::NewLine, script + "E\n");
     }
     // The rows of the table: a line per row, its label, texts and image; children indented.
     static std::vector<std::string> rows(const CMySuperGrid& table) {
@@ -85,6 +89,25 @@ protected:
         for (int c = 0; c < table.columnCount(); ++c)
             line += " " + std::to_string(static_cast<int>(contents.editor(c)));
         return line;
+    }
+
+    // Clicks 报表 and reads the sheet it wrote with an independent reader: a line per row below the
+    // header, the values of its first columns.
+    std::string report(int columns) {
+        if (!act(std::to_string(kReportButton), "click"))
+            return "(no click)";
+        testsupport::expectResourcesBalanced();
+        const std::string book = m_output.file("Book1.xlsx");
+        if (!std::filesystem::exists(book))
+            return "(no workbook)";
+        const testsupport::ScriptRun read = testsupport::runPython(m_output, R"(import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1])["信息点统计"]
+for row in sheet.iter_rows(min_row=2, max_col=)" + std::to_string(columns) + R"():
+    print(" ".join(str(c.value) for c in row))
+)",
+                                                                   book);
+        EXPECT_EQ(read.status, 0) << read.output;
+        return read.output;
     }
 
     testsupport::TempFolder m_output;
@@ -144,6 +167,29 @@ TEST_F(RoomPaletteTest, AnEditWritesTheValuesOfEveryRoomOfTheTable) {
     EXPECT_EQ(CXData::GetXData(r102, kRoomValuesTag), "0;0;0;0;0;0;0;0;0;0;0;0;");
 }
 
+TEST_F(RoomPaletteTest, ALineThroughTwoFloorsListsEachRoomUnderItsFloorOnceAndKeepsAnEdit) {
+    twoFrames({roomText("601", {21000, 1000, 0})});
+    show();
+    EXPECT_EQ(rows(shownPalette()->Table()),
+              (std::vector<std::string>{
+                  "5F||||||||||||| image 1 editors" + kNoEdits,
+                  "  1|101|0|0|0|0|0|0|0|0|0|0|0|0 image 2 editors" + kRoomEdits,
+                  "  2|102|0|0|0|0|0|0|0|0|0|0|0|0 image 2 editors" + kRoomEdits,
+                  "6F||||||||||||| image 1 editors" + kNoEdits,
+                  "  3|601|0|0|0|0|0|0|0|0|0|0|0|0 image 2 editors" + kRoomEdits,
+              }));
+    ASSERT_TRUE(act("4097", "expand", "5F"));
+    ASSERT_TRUE(act("4097", "edit", "1,2 3"));
+    EXPECT_EQ(CXData::GetXData(r101, kRoomValuesTag), "3;0;0;0;0;0;0;0;0;0;0;0;");
+    if (!testsupport::hasPythonModule("openpyxl"))
+        GTEST_SKIP() << "python3 with openpyxl is not installed; the independent check is skipped";
+    EXPECT_EQ(report(4), "5F 1 101 3\n"
+                         "5F 2 102 0\n"
+                         "5F汇总 None None =SUM(D2:D3)\n"
+                         "6F 3 601 0\n"
+                         "6F汇总 None None =SUM(D5:D5)\n");
+}
+
 TEST_F(RoomPaletteTest, DrawingButtonsCancelWhatRunsAndSendTheCommandThatPerformsTheirChoice) {
     perform("");
     EXPECT_TRUE(lines().empty());
@@ -185,21 +231,10 @@ TEST_F(RoomPaletteTest, TheReportWritesTheTablesValues) {
     twoFrames();
     CXData::SetXData(r101, kRoomValuesTag, "2;1;");
     show();
-    ASSERT_TRUE(act(std::to_string(kReportButton), "click"));
-    testsupport::expectResourcesBalanced();
-    const std::string book = m_output.file("Book1.xlsx");
-    ASSERT_TRUE(std::filesystem::exists(book));
-    const testsupport::ScriptRun read = testsupport::runPython(m_output, R"(import sys, openpyxl
-sheet = openpyxl.load_workbook(sys.argv[1])["信息点统计"]
-for row in sheet.iter_rows(min_row=2, max_col=6):
-    print(" ".join(str(c.value) for c in row))
-)",
-                                                               book);
-    ASSERT_EQ(read.status, 0) << read.output;
-    EXPECT_EQ(read.output, "5F 1 101 2 1 0\n"
-                           "5F 2 102 0 0 0\n"
-                           "5F汇总 None None =SUM(D2:D3) =SUM(E2:E3) =SUM(F2:F3)\n"
-                           "6F汇总 None None 0 0 0\n");
+    EXPECT_EQ(report(6), "5F 1 101 2 1 0\n"
+                         "5F 2 102 0 0 0\n"
+                         "5F汇总 None None =SUM(D2:D3) =SUM(E2:E3) =SUM(F2:F3)\n"
+                         "6F汇总 None None 0 0 0\n");
 }
 
 } // namespace

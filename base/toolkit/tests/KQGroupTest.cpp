@@ -6,6 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/data/DataClasses.h"
 #include "cad/data/Group.h"
+#include "cad/data/GroupDictionary.h"
 #include "toolkit/KQGroup.h"
 
 namespace {
@@ -134,6 +135,36 @@ TEST_F(KQGroupTest, DeletesAnEntityWithItsGroupOrAloneWhenItHasNone) {
     EXPECT_TRUE(b.isErased());
     EXPECT_TRUE(group.isErased());
     KQGroup::DelGroupEx(ObjectId());
+}
+
+TEST_F(KQGroupTest, ErasesEntitiesWithTheAnonymousGroupsTheyLeaveEmpty) {
+    ObjectId a = addLine(), b = addLine(), shared = addLine(), named = addLine(), kept = addLine();
+    ObjectIdArray onlyA{a, b};
+    const ObjectId emptied = KQGroup::CreateGroup(onlyA, "");
+    ObjectIdArray withOther{b, shared};
+    const ObjectId stillHolding = KQGroup::CreateGroup(withOther, "");
+    ObjectIdArray byName{named};
+    const ObjectId userGroup = KQGroup::CreateGroup(byName, "Mine");
+    KQGroup::DelEntsWithTheirGroups({a, b, named});
+    EXPECT_TRUE(a.isErased());
+    EXPECT_TRUE(emptied.isErased());
+    EXPECT_EQ(KQGroup::GetGroupAllEnt(stillHolding), ObjectIdArray{shared});
+    EXPECT_FALSE(userGroup.isErased());
+
+    // Regrouping the kept entity: its groups left holding it alone go, others stay.
+    ObjectIdArray alone{kept};
+    const ObjectId old = KQGroup::CreateGroup(alone, "");
+    const ObjectId number = addLine();
+    ObjectIdArray withNumber{kept, number};
+    const ObjectId numbered = KQGroup::CreateGroup(withNumber, "");
+    ObjectIdArray withShared{kept, shared};
+    const ObjectId other = KQGroup::CreateGroup(withShared, "");
+    KQGroup::DelEntsWithTheirGroups({number}, kept);
+    EXPECT_TRUE(old.isErased());
+    EXPECT_TRUE(numbered.isErased());
+    EXPECT_FALSE(other.isErased());
+    EXPECT_FALSE(kept.isErased());
+    EXPECT_EQ(cad::groupsOf(kept), ObjectIdArray{other});
 }
 
 } // namespace

@@ -49,6 +49,31 @@ TEST(PdsConditionTest, TermsNeedNonZeroOrZeroValuesAndAllMustHold) {
         EXPECT_EQ(row.ConditionFails(c.condition), c.fails) << '"' << c.condition << '"';
 }
 
+TEST(PdsConditionTest, ANegatedNameIsCutAt1000BytesOfWholeCharacters) {
+    const std::string n1000(1000, 'N');
+    std::string wide;
+    for (int k = 0; k < 500; ++k)
+        wide += "中";
+    const std::string xWide = "x" + wide.substr(0, wide.size() - std::string("中").size());
+    // The names a cut gives are set: a negated name past the limit fails only when it was cut.
+    const PdsIdfRow row = rowWith({{n1000, "1"}, {wide, "1"}, {xWide, "1"}});
+    const struct {
+        const char* what;
+        std::string condition;
+        bool fails;
+    } cases[] = {
+        {"999 characters, not cut", "!" + std::string(999, 'N'), false},
+        {"1000 characters, the set name", "!" + n1000, true},
+        {"1001 characters, cut to 1000", "!" + std::string(1001, 'N'), true},
+        {"5000 characters, cut to 1000", "!" + std::string(5000, 'N'), true},
+        {"501 wide characters, cut to 500", "!" + wide + "中", true},
+        {"a cut inside a wide character drops it whole", "!x" + wide, true},
+        {"a name without the negation is never cut", std::string(1001, 'N'), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(row.ConditionFails(c.condition), c.fails) << c.what;
+}
+
 TEST(PdsConditionTest, AGroupIsShownByItsFirstDefinition) {
     PdsIdfRow row = rowWith({{"ON", "1"}, {"OFF", "0"}});
     for (const auto& [condition, group] : {std::pair{"ON", "G"}, {"OFF", "G"}, {"OFF", "H"}}) {

@@ -86,8 +86,10 @@ void CPdsTable::ClearRows() {
 }
 
 void CPdsTable::ReadWorkbook() {
-    const KQExceldata definitions(path, kDefinitionSheet);
-    const KQExceldata data(path, kDataSheet);
+    const std::vector<KQExceldata> sheets =
+        trelmo::services::loadSheets(path, {kDefinitionSheet, kDataSheet});
+    const KQExceldata& definitions = sheets[0];
+    const KQExceldata& data = sheets[1];
     std::vector<PdsColumnDef> defs;
     for (int i = 0; i < definitions.rowcount; ++i) {
         PdsColumnDef& def = defs.emplace_back();

@@ -13,6 +13,7 @@
 #include "testing/Input.h"
 #include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
+#include "ui/MessageBox.h"
 
 #include <string>
 #include <vector>
@@ -134,9 +135,9 @@ TEST_F(WiringTables, ASheetGivesTheTableOfItsLeadingRowsAndColumns) {
         SCOPED_TRACE(each.what);
         const std::string path = workbook({{kBlockLineSheet, each.sheet}});
         KQGrid table(1, 1);
-        ReadSheetTable(path, kBlockLineSheet, table);
+        ReadSheetTable(KQExceldata(path, kBlockLineSheet), table);
         EXPECT_EQ(rowsOf(table), each.table);
-        ReadSheetTable(path, kPipeLineSheet, table);
+        ReadSheetTable(KQExceldata(path, kPipeLineSheet), table);
         EXPECT_EQ(table.GetRowS() + table.GetColS(), 0) << "a missing sheet is an empty table";
     }
 }
@@ -155,6 +156,24 @@ TEST_F(WiringTables, ExportedTablesWithCornerTextsComeBackWholeOnImport) {
     EXPECT_EQ(storePipeLines(), kPipeLines);
     EXPECT_EQ(drawingTable("KQBLKLINE"), kBlockLines);
     EXPECT_EQ(drawingTable("KQPIPLINE"), kPipeLines);
+}
+
+// A workbook that does not read gives two empty tables, as before, and says so in one box naming the
+// file, though both sheets were wanted from it.
+TEST_F(WiringTables, AWorkbookThatDoesNotReadIsReportedOnceByName) {
+    const std::string garbage = m_output.write("broken.xls", std::string("\x01\x02garbage\xff", 11));
+    for (const std::string& path : {garbage, m_output.file("missing.xls")}) {
+        SCOPED_TRACE(path);
+        setStoreTables(kBlockLines, kPipeLines);
+        ui::clearShownMessageBoxes();
+        run("@dlg 243 click\n@dlg file choose " + path +
+            "\n@dlg ok click\n@dlg 247 click\n@dlg cancel click\n");
+        EXPECT_TRUE(storeBlockLines().empty());
+        EXPECT_TRUE(storePipeLines().empty());
+        ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+        EXPECT_NE(ui::shownMessageBoxes()[0].text.find(path), std::string::npos)
+            << ui::shownMessageBoxes()[0].text;
+    }
 }
 
 // An empty table has no grid: it exports as an empty sheet and saves as an empty table.

@@ -11,6 +11,7 @@
 #include "os/Clock.h"
 #include "os/Files.h"
 #include "testing/Drawing.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -126,13 +127,17 @@ TEST_F(WorkbookModelTest, ADataRowIsAFrameWhenItsIfgetIsOne) {
     EXPECT_EQ(defs[1].gridId, "");
     EXPECT_EQ(table.rows.back().defs.size(), 2u);
 
-    // Reading again appends; a missing file adds nothing.
+    // Reading again appends; a missing file adds nothing and says so once, naming the file.
     table.ReadWorkbook();
     EXPECT_EQ(table.rows.size(), 8u);
     table.ClearRows();
+    ui::clearShownMessageBoxes();
     table.path = testsupport::installation().root.file("missing.xlsx");
     table.ReadWorkbook();
     EXPECT_TRUE(table.rows.empty());
+    ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+    EXPECT_NE(ui::shownMessageBoxes()[0].text.find(table.path), std::string::npos)
+        << ui::shownMessageBoxes()[0].text;
 }
 
 TEST_F(WorkbookModelTest, ThePathDefaultsToTheProjectWorkbookAndKeepsATypedOne) {

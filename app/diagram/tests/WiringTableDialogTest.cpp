@@ -9,12 +9,14 @@
 #include "toolkit/KQGridARX.h"
 
 #include "hostapp/session/CommandStack.h"
+#include "office/Application.h"
 #include "shared/HostSettings.h"
 #include "testing/Input.h"
 #include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
 #include "ui/MessageBox.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,20 +144,40 @@ TEST_F(WiringTables, ASheetGivesTheTableOfItsLeadingRowsAndColumns) {
     }
 }
 
-TEST_F(WiringTables, ExportedTablesWithCornerTextsComeBackWholeOnImport) {
+// Exported and imported back, the tables are what they were: with texts in the corner, and with
+// texts beginning with "=", which are exported as formulas for the spreadsheet to compute and come
+// back from the file as written as the texts they were, never as a result nobody computed.
+TEST_F(WiringTables, ExportedTablesComeBackWholeOnImport) {
     if (!testsupport::hasPythonModule("openpyxl"))
         GTEST_SKIP() << "python3 with openpyxl is not installed";
-    run("@dlg 244 click\n@dlg ok click\n");
+    Rows formulas = kBlockLines;
+    formulas[1][2] = "=1+1";
+    formulas[2][3] = "=C2*2";
+    const struct {
+        const char* what;
+        Rows blockLines;
+        std::string exported; // the block-line sheet as openpyxl reads it
+    } cases[] = {
+        {"texts in the corner", kBlockLines, "块名,备注,UTP,FIBER\n1,308-端子箱,4,2\n2,SK-1,2,0\n"},
+        {"texts beginning with =", formulas, "块名,备注,UTP,FIBER\n1,308-端子箱,=1+1,2\n2,SK-1,2,=C2*2\n"},
+    };
     const std::string exported = m_output.file("Book1.xlsx");
-    EXPECT_EQ(readBack(exported), "#PDSGXCFG\n线数,KBG20\n2,1\n6,1\n"
-                                  "#BPDSCFG\n块名,备注,UTP,FIBER\n1,308-端子箱,4,2\n2,SK-1,2,0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The spreadsheet showing the last export is closed and its file gone, so this one is Book1.
+        office::Application::reset();
+        std::filesystem::remove(exported);
+        setStoreTables(c.blockLines, kPipeLines);
+        run("@dlg 244 click\n@dlg ok click\n");
+        EXPECT_EQ(readBack(exported), "#PDSGXCFG\n线数,KBG20\n2,1\n6,1\n#BPDSCFG\n" + c.exported);
 
-    setStoreTables({{"x"}}, {{"y"}});
-    run("@dlg 243 click\n@dlg file choose " + exported + "\n@dlg 247 click\n@dlg ok click\n");
-    EXPECT_EQ(storeBlockLines(), kBlockLines);
-    EXPECT_EQ(storePipeLines(), kPipeLines);
-    EXPECT_EQ(drawingTable("KQBLKLINE"), kBlockLines);
-    EXPECT_EQ(drawingTable("KQPIPLINE"), kPipeLines);
+        setStoreTables({{"x"}}, {{"y"}});
+        run("@dlg 243 click\n@dlg file choose " + exported + "\n@dlg 247 click\n@dlg ok click\n");
+        EXPECT_EQ(storeBlockLines(), c.blockLines);
+        EXPECT_EQ(storePipeLines(), kPipeLines);
+        EXPECT_EQ(drawingTable("KQBLKLINE"), c.blockLines);
+        EXPECT_EQ(drawingTable("KQPIPLINE"), kPipeLines);
+    }
 }
 
 // A workbook that does not read gives two empty tables, as before, and says so in one box naming the

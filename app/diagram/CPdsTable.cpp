@@ -7,9 +7,11 @@
 #include "toolkit/KQT.h"
 
 #include "os/Clock.h"
+#include "os/Gbk.h"
 #include "os/NumberText.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr const char* kDefinitionSheet = "表定义";
 constexpr const char* kDataSheet = "数据表";
 constexpr const char* kTakeColumn = "IFGET";
 constexpr const char* kBlockNamePrefix = "$KQPDSSYSBLK";
+// The longest name a negated term looks up, in bytes of the code page; a longer one is cut there.
+constexpr std::size_t kNegatedNameLength = 1000;
 
 // The columns of "表定义" in the order of PdsColumnDef's fields.
 constexpr std::pair<const char*, std::string PdsColumnDef::*> kDefinitionColumns[] = {
@@ -43,7 +47,9 @@ bool PdsIdfRow::ConditionFails(const std::string& condition) const {
     KQT::Str2Arr(trimmedCondition, "&", terms);
     for (const std::string& term : terms) {
         const bool negated = term.starts_with('!');
-        const bool set = os::parseInt(ValueOf(negated ? term.substr(1) : term)) != 0;
+        const std::string name =
+            negated ? os::gbkTruncate(std::string_view(term).substr(1), kNegatedNameLength) : term;
+        const bool set = os::parseInt(ValueOf(name)) != 0;
         if (set == negated)
             return true;
     }
@@ -80,8 +86,10 @@ void CPdsTable::ClearRows() {
 }
 
 void CPdsTable::ReadWorkbook() {
-    const KQExceldata definitions(path, kDefinitionSheet);
-    const KQExceldata data(path, kDataSheet);
+    const std::vector<KQExceldata> sheets =
+        trelmo::services::loadSheets(path, {kDefinitionSheet, kDataSheet});
+    const KQExceldata& definitions = sheets[0];
+    const KQExceldata& data = sheets[1];
     std::vector<PdsColumnDef> defs;
     for (int i = 0; i < definitions.rowcount; ++i) {
         PdsColumnDef& def = defs.emplace_back();

@@ -9,6 +9,7 @@
 #include "config/DbBase.h"
 #include "services/CExcelWriter.h"
 #include "services/FGridDataSet.h"
+#include "services/KQExceldata.h"
 
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
@@ -99,8 +100,10 @@ void FCDLGPDSCfg::CollectGrids() {
 }
 
 void FCDLGPDSCfg::ReadWorkbook(const std::string& path) {
-    ReadSheetTable(path, kPipeLineSheet, m_lines.pipeLines.grid);
-    ReadSheetTable(path, kBlockLineSheet, m_lines.blockLines.grid);
+    const std::vector<KQExceldata> sheets =
+        trelmo::services::loadSheets(path, {kPipeLineSheet, kBlockLineSheet});
+    ReadSheetTable(sheets[0], m_lines.pipeLines.grid);
+    ReadSheetTable(sheets[1], m_lines.blockLines.grid);
 }
 
 void FCDLGPDSCfg::OnImport() {

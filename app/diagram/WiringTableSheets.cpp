@@ -1,7 +1,6 @@
 #include "app/diagram/WiringTableSheets.h"
 
 #include "services/FGridDataSet.h"
-#include "services/KQExceldata.h"
 #include "services/WhiteSpace.h"
 
 namespace {
@@ -12,8 +11,7 @@ bool blank(const std::string& text) {
 
 } // namespace
 
-void ReadSheetTable(const std::string& path, const std::string& sheet, KQGrid& table) {
-    const KQExceldata cells(path, sheet);
+void ReadSheetTable(const KQExceldata& cells, KQGrid& table) {
     int rows = 0;
     while (rows < cells.rowcount && !blank(cells.GetData(rows, 0)))
         ++rows;

@@ -3,6 +3,7 @@
 // block-line table in "BPDSCFG".
 
 #include "services/CKQExcelData.h"
+#include "services/KQExceldata.h"
 #include "toolkit/KQGrid.h"
 
 #include "ui/grid/Grid.h"
@@ -14,8 +15,8 @@ inline constexpr const char* kBlockLineSheet = "BPDSCFG";
 
 // Fills the table from the sheet as the sheet reader numbers it (from its row and column 0): as many
 // rows as lead with a non-blank first cell, as many columns as lead with a non-blank cell in row 0.
-// A missing file or sheet gives an empty table.
-void ReadSheetTable(const std::string& path, const std::string& sheet, KQGrid& table);
+// An empty sheet (a missing file or sheet) gives an empty table.
+void ReadSheetTable(const KQExceldata& cells, KQGrid& table);
 // A sheet of that name holding every cell text of the grid, fixed cells included; no grid gives a
 // sheet without rows.
 CKQExcelData SheetOfGrid(const std::string& name, ui::Grid* grid);

@@ -1,6 +1,5 @@
 #include "services/KQExceldata.h"
 
-#include "os/Files.h"
 #include "services/CExcelReader.h"
 #include "services/WhiteSpace.h"
 
@@ -15,11 +14,11 @@ int indexOf(const cad::StringArray& names, const std::string& name) {
 
 } // namespace
 
-KQExceldata::KQExceldata(const std::string& path, const std::string& sheetName) {
-    if (!os::pathExists(path))
-        return;
-    CExcelReader reader;
-    if (!reader.Open(path) || !reader.SelectSheet(sheetName))
+KQExceldata::KQExceldata(const std::string& path, const std::string& sheetName)
+    : KQExceldata(trelmo::services::loadSheets(path, {sheetName}).front()) {}
+
+KQExceldata::KQExceldata(CExcelReader& reader, const std::string& sheetName) {
+    if (!reader.SelectSheet(sheetName))
         return;
 
     std::vector<int> columns;
@@ -75,3 +74,17 @@ std::string KQExceldata::GetData(const std::string& row, const std::string& colu
     const int c = GetColnameid(column);
     return r < 0 || c < 0 ? std::string() : GetData(r, c);
 }
+
+namespace trelmo::services {
+
+std::vector<KQExceldata> loadSheets(const std::string& path, const cad::StringArray& sheetNames) {
+    // A file that is not there is opened all the same: the reader's message names it.
+    CExcelReader reader;
+    reader.Open(path);
+    std::vector<KQExceldata> sheets;
+    for (const std::string& name : sheetNames)
+        sheets.emplace_back(reader, name);
+    return sheets;
+}
+
+} // namespace trelmo::services

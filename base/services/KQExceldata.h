@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+class CExcelReader;
+
 class KQExceldata {
 public:
-    // Loads the sheet of that exact name from the workbook file; a missing file or sheet leaves the
-    // object empty without a message.
+    // Loads the sheet of that exact name from the workbook file, as loadSheets does for one sheet.
     KQExceldata(const std::string& path, const std::string& sheetName);
+    // Loads the sheet of that exact name from the workbook the reader holds open; a missing sheet,
+    // or no workbook open, leaves the object empty.
+    KQExceldata(CExcelReader& reader, const std::string& sheetName);
     ~KQExceldata() = default;
 
     // The index of the first column (row) name equal to the text, else -1.
@@ -32,3 +36,13 @@ public:
     cad::StringArray rownames;
     cad::StringArray colnames;
 };
+
+namespace trelmo::services {
+
+// Loads the named sheets of one workbook file, in the order of the names, opening the file once.
+// Every reader of a workbook is an import the designer started: a file that is missing or cannot be
+// read as a workbook is reported in one message box naming it (so the designer knows why the
+// imported table is empty), and every sheet is then empty. A missing sheet is empty without a word.
+std::vector<KQExceldata> loadSheets(const std::string& path, const cad::StringArray& sheetNames);
+
+} // namespace trelmo::services

@@ -72,17 +72,27 @@ std::string applicationFolderOf(const std::string& moduleFolder) {
 }
 
 std::string projectFolderOf(const std::string& applicationFolder) {
-    const std::optional<std::string> read = pointerLine(applicationFolder + "Project.rar");
-    if (!read || read->empty())
+    const std::string pointer = applicationFolder + "Project.rar";
+    // The refused line last reported for each pointer: the project folder is asked for many times
+    // in one command, and a pointer that stays as it is is reported once.
+    static std::map<std::string, std::string> reported;
+    const std::optional<std::string> read = pointerLine(pointer);
+    if (!read || read->empty()) {
+        reported.erase(pointer);
         return applicationFolder;
+    }
     const std::string& line = *read;
     // The line names the project folder relative to the application folder, often with "\".
     const std::string folder = os::normalizeSeparators(line);
     if (!staysInside(folder)) {
-        shared::CommandLine::instance().print("\n\"Project.rar\" 指向应用程序文件夹以外的位置: " + line +
-                                              "，改用应用程序文件夹。");
+        if (std::string& last = reported[pointer]; last != line) {
+            last = line;
+            shared::CommandLine::instance().print("\n\"Project.rar\" 指向应用程序文件夹以外的位置: " + line +
+                                                  "，改用应用程序文件夹。");
+        }
         return applicationFolder;
     }
+    reported.erase(pointer);
     return os::normalizeSeparators(applicationFolder + folder + "/");
 }
 

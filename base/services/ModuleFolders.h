@@ -19,7 +19,8 @@ std::string applicationFolderOf(const std::string& moduleFolder);
 // (read again whenever the file changed), below the application folder and ending in "/"; the application
 // folder itself when the file is missing or its first line is empty. A line that is absolute or
 // climbs out with ".." would put the project's files outside the installation: it is refused with
-// a message on the command line and the application folder is used.
+// a message on the command line (once while the pointer keeps that line) and the application folder
+// is used.
 std::string projectFolderOf(const std::string& applicationFolder);
 
 } // namespace trelmo::services

@@ -6,6 +6,7 @@
 #include "config/KQdbDef.h"
 
 #include "os/Gbk.h"
+#include "shared/CommandLine.h"
 
 #include <chrono>
 
@@ -89,6 +90,36 @@ TEST_F(ProjectPaths, EveryReadFollowsThePointerAsItIsNow) {
     EXPECT_EQ(CKQPath::PathPrj(), appFolder()) << "and refused again";
     std::filesystem::remove(pointer);
     EXPECT_EQ(CKQPath::PathPrj(), appFolder()) << "removed";
+}
+
+// The project folder is asked for many times in one command: a refused pointer is reported once
+// while its line stays the same, and again when it changes to another refused line or comes back
+// after a sound one.
+TEST_F(ProjectPaths, ARefusedPointerIsReportedOncePerLine) {
+    shared::CommandLine::instance().clear();
+    const auto reports = [] {
+        const std::string transcript = shared::CommandLine::instance().transcript();
+        int count = 0;
+        for (std::size_t at = transcript.find("\"Project.rar\""); at != std::string::npos;
+             at = transcript.find("\"Project.rar\"", at + 1))
+            ++count;
+        return count;
+    };
+    const std::string pointer = (app / "Project.rar").string();
+    const auto askTwice = [&](const std::string& bytes) {
+        writeBytes(pointer, bytes);
+        for (int k = 0; k < 2; ++k)
+            CKQPath::PathPrj();
+    };
+    askTwice("..\\Out");
+    EXPECT_EQ(reports(), 1);
+    askTwice("..\\Out");
+    EXPECT_EQ(reports(), 1) << "written again with the same line";
+    askTwice("/tmp/Elsewhere");
+    EXPECT_EQ(reports(), 2) << "another refused line";
+    askTwice("Demo");
+    askTwice("/tmp/Elsewhere");
+    EXPECT_EQ(reports(), 3) << "refused again after a sound pointer";
 }
 
 class SmallSettings : public StoreProject {

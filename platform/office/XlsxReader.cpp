@@ -191,7 +191,6 @@ std::optional<CellValue> valueOf(pugi::xml_node c, const std::vector<std::string
     const pugi::xml_node v = child(c, "v");
     if (type == "inlineStr")
         return CellValue::text(richText(child(c, "is")));
-    // A formula whose result was never computed keeps an empty value: the cell shows nothing.
     if (!v || std::string_view(v.text().get()).empty())
         return CellValue();
     if (type == "s") {
@@ -212,10 +211,24 @@ std::optional<CellValue> valueOf(pugi::xml_node c, const std::vector<std::string
     return isDate ? CellValue::date(number + dateOffset) : CellValue::number(number);
 }
 
+// The value of a formula cell whose result nobody computed: the formula's text, as it was given to
+// the cell; nothing for any other cell. A writer that did not compute its formulas leaves their
+// results empty, or writes some result (0) and asks for every formula to be computed on opening;
+// only a result a spreadsheet computed is read as the cell's value. A formula shared from another
+// cell, whose own text is not there, has no text to read: it reads empty.
+std::optional<CellValue> uncomputedFormula(pugi::xml_node c, bool resultsComputed) {
+    const pugi::xml_node f = child(c, "f");
+    const pugi::xml_node v = child(c, "v");
+    if (!f || (resultsComputed && v && !std::string_view(v.text().get()).empty()))
+        return std::nullopt;
+    const std::string_view formula = f.text().get();
+    return formula.empty() ? CellValue() : CellValue::text("=" + std::string(formula));
+}
+
 // Reads the sheet's cells and merged areas; false when the part is missing or does not hold
 // together (cut short, a row or column outside the sheet, a shared string that is not there).
 bool readSheet(const ZipArchive& zip, const std::string& part, const Styles& styles,
-               const std::vector<std::string>& sharedStrings, Worksheet& sheet) {
+               const std::vector<std::string>& sharedStrings, bool resultsComputed, Worksheet& sheet) {
     pugi::xml_document doc;
     if (!parse(zip, part, doc))
         return false;
@@ -248,7 +261,10 @@ bool readSheet(const ZipArchive& zip, const std::string& part, const Styles& sty
             const auto name = attribute(c, "r");
             const auto ref = name ? parseCellName(name.value()) : std::nullopt;
             const auto style = styleIndex(styles, attribute(c, "s"));
-            const auto value = valueOf(c, sharedStrings, style && styles.dates[*style], styles.dateOffset);
+            const auto formula = uncomputedFormula(c, resultsComputed);
+            const auto value =
+                formula ? formula
+                        : valueOf(c, sharedStrings, style && styles.dates[*style], styles.dateOffset);
             if ((name && !ref) || (!name && columnNumber >= kMaxColumns) || !value) {
                 sound = false;
                 return;
@@ -257,6 +273,7 @@ bool readSheet(const ZipArchive& zip, const std::string& part, const Styles& sty
             const std::string format = style ? styles.numberFormats[*style] : kGeneralFormat;
             sheet.update({rowNumber, columnNumber}, [&](Cell& cell) {
                 cell.value = *value;
+                cell.formula = formula && !formula->isEmpty();
                 cell.numberFormat = format == sheet.numberFormat() ? std::string() : format;
                 cell.borders = style ? styles.borders[*style] : CellBorders{};
             });
@@ -317,6 +334,9 @@ Outcome readXlsx(const std::string& path, Workbook& workbook) {
         attribute(child(book.document_element(), "workbookPr"), "date1904").value();
     if (date1904 == "1" || date1904 == "true")
         styles->dateOffset = k1904Offset;
+    const std::string_view recompute =
+        attribute(child(book.document_element(), "calcPr"), "fullCalcOnLoad").value();
+    const bool resultsComputed = recompute != "1" && recompute != "true";
 
     bool sound = true;
     forEachChild(child(book.document_element(), "sheets"), "sheet", [&](pugi::xml_node s) {
@@ -324,7 +344,8 @@ Outcome readXlsx(const std::string& path, Workbook& workbook) {
             return;
         const auto target = targets.find(attribute(s, "id").value());
         auto sheet = workbook.appendWorksheet(attribute(s, "name").value());
-        sound = target != targets.end() && readSheet(zip, target->second, *styles, sharedStrings, *sheet);
+        sound = target != targets.end() &&
+                readSheet(zip, target->second, *styles, sharedStrings, resultsComputed, *sheet);
     });
     return sound ? Outcome::success() : Outcome::failure(damaged);
 }

@@ -85,8 +85,10 @@ void writeCell(lxw_worksheet* sheet, CellRef ref, const Cell& cell, lxw_format* 
     const auto column = static_cast<lxw_col_t>(ref.column - 1);
     switch (cell.value.kind()) {
     case CellValue::Kind::Text:
+        // A formula's result is computed by whoever opens the file; a result written here would be
+        // one nobody computed (the library's default is 0), so it is left empty.
         if (cell.formula)
-            worksheet_write_formula(sheet, row, column, cell.value.text().c_str(), format);
+            worksheet_write_formula_str(sheet, row, column, cell.value.text().c_str(), format, "");
         else
             worksheet_write_string(sheet, row, column, cell.value.text().c_str(), format);
         break;

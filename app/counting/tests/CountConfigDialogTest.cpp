@@ -16,6 +16,7 @@
 #include "testing/Input.h"
 #include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
+#include "ui/MessageBox.h"
 
 #include <filesystem>
 #include <string>
@@ -230,6 +231,24 @@ TEST_F(CountConfig, AnEmptyTableIsStoredByOkAndExportsNothing) {
     EXPECT_FALSE(std::filesystem::exists(m_output.file("Book1.xlsx")));
     EXPECT_EQ(drawingTable(), "");
     EXPECT_TRUE(DbBase::instance()->countBlocks.records.empty());
+}
+
+// The working table of a workbook that does not read is empty, as before; the designer is told why
+// before pressing "确定", in one box naming the file.
+TEST_F(CountConfig, AWorkbookThatDoesNotReadIsReportedByName) {
+    const std::string garbage = m_output.write("broken.xls", std::string("\x01\x02garbage\xff", 11));
+    for (const std::string& path : {garbage, m_output.file("missing.xls")}) {
+        SCOPED_TRACE(path);
+        ui::clearShownMessageBoxes();
+        const Shown imported =
+            run("@dlg 235 click\n@dlg file choose " + path + "\n@dlg ok click\n@dlg cancel click\n",
+                ui::IdCancel);
+        EXPECT_TRUE(imported.rows.empty());
+        ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+        EXPECT_NE(ui::shownMessageBoxes()[0].text.find(path), std::string::npos)
+            << ui::shownMessageBoxes()[0].text;
+        EXPECT_EQ(ui::shownMessageBoxes()[0].answer, ui::Answer::Ok);
+    }
 }
 
 TEST_F(CountConfig, TheLayoutIsSavedIntoTheProjectSettingsAndAScaleOf0IsShownAs1) {

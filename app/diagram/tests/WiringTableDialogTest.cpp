@@ -9,11 +9,14 @@
 #include "toolkit/KQGridARX.h"
 
 #include "hostapp/session/CommandStack.h"
+#include "office/Application.h"
 #include "shared/HostSettings.h"
 #include "testing/Input.h"
 #include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
+#include "ui/MessageBox.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,27 +137,65 @@ TEST_F(WiringTables, ASheetGivesTheTableOfItsLeadingRowsAndColumns) {
         SCOPED_TRACE(each.what);
         const std::string path = workbook({{kBlockLineSheet, each.sheet}});
         KQGrid table(1, 1);
-        ReadSheetTable(path, kBlockLineSheet, table);
+        ReadSheetTable(KQExceldata(path, kBlockLineSheet), table);
         EXPECT_EQ(rowsOf(table), each.table);
-        ReadSheetTable(path, kPipeLineSheet, table);
+        ReadSheetTable(KQExceldata(path, kPipeLineSheet), table);
         EXPECT_EQ(table.GetRowS() + table.GetColS(), 0) << "a missing sheet is an empty table";
     }
 }
 
-TEST_F(WiringTables, ExportedTablesWithCornerTextsComeBackWholeOnImport) {
+// Exported and imported back, the tables are what they were: with texts in the corner, and with
+// texts beginning with "=", which are exported as formulas for the spreadsheet to compute and come
+// back from the file as written as the texts they were, never as a result nobody computed.
+TEST_F(WiringTables, ExportedTablesComeBackWholeOnImport) {
     if (!testsupport::hasPythonModule("openpyxl"))
         GTEST_SKIP() << "python3 with openpyxl is not installed";
-    run("@dlg 244 click\n@dlg ok click\n");
+    Rows formulas = kBlockLines;
+    formulas[1][2] = "=1+1";
+    formulas[2][3] = "=C2*2";
+    const struct {
+        const char* what;
+        Rows blockLines;
+        std::string exported; // the block-line sheet as openpyxl reads it
+    } cases[] = {
+        {"texts in the corner", kBlockLines, "块名,备注,UTP,FIBER\n1,308-端子箱,4,2\n2,SK-1,2,0\n"},
+        {"texts beginning with =", formulas, "块名,备注,UTP,FIBER\n1,308-端子箱,=1+1,2\n2,SK-1,2,=C2*2\n"},
+    };
     const std::string exported = m_output.file("Book1.xlsx");
-    EXPECT_EQ(readBack(exported), "#PDSGXCFG\n线数,KBG20\n2,1\n6,1\n"
-                                  "#BPDSCFG\n块名,备注,UTP,FIBER\n1,308-端子箱,4,2\n2,SK-1,2,0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The spreadsheet showing the last export is closed and its file gone, so this one is Book1.
+        office::Application::reset();
+        std::filesystem::remove(exported);
+        setStoreTables(c.blockLines, kPipeLines);
+        run("@dlg 244 click\n@dlg ok click\n");
+        EXPECT_EQ(readBack(exported), "#PDSGXCFG\n线数,KBG20\n2,1\n6,1\n#BPDSCFG\n" + c.exported);
 
-    setStoreTables({{"x"}}, {{"y"}});
-    run("@dlg 243 click\n@dlg file choose " + exported + "\n@dlg 247 click\n@dlg ok click\n");
-    EXPECT_EQ(storeBlockLines(), kBlockLines);
-    EXPECT_EQ(storePipeLines(), kPipeLines);
-    EXPECT_EQ(drawingTable("KQBLKLINE"), kBlockLines);
-    EXPECT_EQ(drawingTable("KQPIPLINE"), kPipeLines);
+        setStoreTables({{"x"}}, {{"y"}});
+        run("@dlg 243 click\n@dlg file choose " + exported + "\n@dlg 247 click\n@dlg ok click\n");
+        EXPECT_EQ(storeBlockLines(), c.blockLines);
+        EXPECT_EQ(storePipeLines(), kPipeLines);
+        EXPECT_EQ(drawingTable("KQBLKLINE"), c.blockLines);
+        EXPECT_EQ(drawingTable("KQPIPLINE"), kPipeLines);
+    }
+}
+
+// A workbook that does not read gives two empty tables, as before, and says so in one box naming the
+// file, though both sheets were wanted from it.
+TEST_F(WiringTables, AWorkbookThatDoesNotReadIsReportedOnceByName) {
+    const std::string garbage = m_output.write("broken.xls", std::string("\x01\x02garbage\xff", 11));
+    for (const std::string& path : {garbage, m_output.file("missing.xls")}) {
+        SCOPED_TRACE(path);
+        setStoreTables(kBlockLines, kPipeLines);
+        ui::clearShownMessageBoxes();
+        run("@dlg 243 click\n@dlg file choose " + path +
+            "\n@dlg ok click\n@dlg 247 click\n@dlg cancel click\n");
+        EXPECT_TRUE(storeBlockLines().empty());
+        EXPECT_TRUE(storePipeLines().empty());
+        ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+        EXPECT_NE(ui::shownMessageBoxes()[0].text.find(path), std::string::npos)
+            << ui::shownMessageBoxes()[0].text;
+    }
 }
 
 // An empty table has no grid: it exports as an empty sheet and saves as an empty table.

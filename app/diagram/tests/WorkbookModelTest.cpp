@@ -11,6 +11,7 @@
 #include "os/Clock.h"
 #include "os/Files.h"
 #include "testing/Drawing.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -47,6 +48,31 @@ TEST(PdsConditionTest, TermsNeedNonZeroOrZeroValuesAndAllMustHold) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(row.ConditionFails(c.condition), c.fails) << '"' << c.condition << '"';
+}
+
+TEST(PdsConditionTest, ANegatedNameIsCutAt1000BytesOfWholeCharacters) {
+    const std::string n1000(1000, 'N');
+    std::string wide;
+    for (int k = 0; k < 500; ++k)
+        wide += "中";
+    const std::string xWide = "x" + wide.substr(0, wide.size() - std::string("中").size());
+    // The names a cut gives are set: a negated name past the limit fails only when it was cut.
+    const PdsIdfRow row = rowWith({{n1000, "1"}, {wide, "1"}, {xWide, "1"}});
+    const struct {
+        const char* what;
+        std::string condition;
+        bool fails;
+    } cases[] = {
+        {"999 characters, not cut", "!" + std::string(999, 'N'), false},
+        {"1000 characters, the set name", "!" + n1000, true},
+        {"1001 characters, cut to 1000", "!" + std::string(1001, 'N'), true},
+        {"5000 characters, cut to 1000", "!" + std::string(5000, 'N'), true},
+        {"501 wide characters, cut to 500", "!" + wide + "中", true},
+        {"a cut inside a wide character drops it whole", "!x" + wide, true},
+        {"a name without the negation is never cut", std::string(1001, 'N'), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(row.ConditionFails(c.condition), c.fails) << c.what;
 }
 
 TEST(PdsConditionTest, AGroupIsShownByItsFirstDefinition) {
@@ -101,13 +127,17 @@ TEST_F(WorkbookModelTest, ADataRowIsAFrameWhenItsIfgetIsOne) {
     EXPECT_EQ(defs[1].gridId, "");
     EXPECT_EQ(table.rows.back().defs.size(), 2u);
 
-    // Reading again appends; a missing file adds nothing.
+    // Reading again appends; a missing file adds nothing and says so once, naming the file.
     table.ReadWorkbook();
     EXPECT_EQ(table.rows.size(), 8u);
     table.ClearRows();
+    ui::clearShownMessageBoxes();
     table.path = testsupport::installation().root.file("missing.xlsx");
     table.ReadWorkbook();
     EXPECT_TRUE(table.rows.empty());
+    ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+    EXPECT_NE(ui::shownMessageBoxes()[0].text.find(table.path), std::string::npos)
+        << ui::shownMessageBoxes()[0].text;
 }
 
 TEST_F(WorkbookModelTest, ThePathDefaultsToTheProjectWorkbookAndKeepsATypedOne) {

@@ -1,6 +1,7 @@
 #include "services/KQExceldata.h"
 #include "SpreadsheetTestSupport.h"
 #include "services/CExcelReader.h"
+#include "testing/TempFolder.h"
 
 #include <fstream>
 
@@ -106,16 +107,51 @@ TEST_F(KQExceldataTest, RowsBelowAnEmptyFirstRowAreAllRead) {
     EXPECT_TRUE(data.values.empty());
 }
 
-TEST_F(KQExceldataTest, AMissingFileOrSheetLoadsNothingSilently) {
-    const std::string path = workbook({{"A1", CellValue::text("a")}});
-    const KQExceldata noSheet(path, "Data");
+TEST_F(KQExceldataTest, AMissingSheetLoadsNothingSilently) {
+    const KQExceldata noSheet(workbook({{"A1", CellValue::text("a")}}), "Data");
     EXPECT_EQ(noSheet.rowcount, 0);
     EXPECT_TRUE(noSheet.colnames.empty());
+    EXPECT_TRUE(ui::shownMessageBoxes().empty());
+}
 
-    // No application is even tried for a path where nothing exists.
-    Application::setServiceAvailable(false);
-    const KQExceldata noFile(file("missing.xlsx"), "data");
-    EXPECT_EQ(noFile.rowcount, 0);
+// Every sheet is read for an import the designer started: a file that does not read says so once,
+// naming the file, however many sheets the import wanted from it.
+TEST_F(KQExceldataTest, AFileThatDoesNotReadIsReportedOnceNamingIt) {
+    testsupport::writeBytes(file("garbage.xls"), std::string("\x01\x02garbage\xff", 11));
+    testsupport::writeBytes(file("empty.xlsx"), "");
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"garbage bytes", file("garbage.xls")},
+        {"an empty file", file("empty.xlsx")},
+        {"a missing file", file("missing.xls")},
+        {"a folder", file("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::clearShownMessageBoxes();
+        const std::vector<KQExceldata> sheets = trelmo::services::loadSheets(c.path, {"data", "other"});
+        ASSERT_EQ(sheets.size(), 2u);
+        for (const KQExceldata& sheet : sheets) {
+            EXPECT_EQ(sheet.rowcount + sheet.colcount, 0);
+            EXPECT_TRUE(sheet.values.empty());
+        }
+        ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
+        EXPECT_NE(ui::shownMessageBoxes()[0].text.find(c.path), std::string::npos)
+            << ui::shownMessageBoxes()[0].text;
+        EXPECT_EQ(ui::shownMessageBoxes()[0].icon, ui::Icon::Error);
+        EXPECT_TRUE(Application::runningInstances().empty());
+    }
+}
+
+TEST_F(KQExceldataTest, SheetsOfOneWorkbookLoadInTheOrderAsked) {
+    const std::string path = workbook({{"B1", CellValue::text("x")}, {"A2", CellValue::text("r")}});
+    const std::vector<KQExceldata> sheets = trelmo::services::loadSheets(path, {"data", "nope", "other"});
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(sheets[0].colnames, cad::StringArray{"x"});
+    EXPECT_EQ(sheets[0].rownames, cad::StringArray{"r"});
+    EXPECT_EQ(sheets[1].rowcount + sheets[2].rowcount, 0);
     EXPECT_TRUE(ui::shownMessageBoxes().empty());
 }
 
@@ -126,14 +162,6 @@ TEST_F(KQExceldataTest, AnApplicationThatCannotStartIsReported) {
     EXPECT_EQ(data.rowcount, 0);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"EXCEL初始化时出错!"});
     EXPECT_EQ(ui::shownMessageBoxes()[0].icon, ui::Icon::Error);
-}
-
-TEST_F(KQExceldataTest, AFileThatIsNoWorkbookIsReportedAndNothingKeepsRunning) {
-    const KQExceldata data(file(""), "data"); // the output folder itself
-    EXPECT_EQ(data.rowcount, 0);
-    ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ui::shownMessageBoxes()[0].icon, ui::Icon::Error);
-    EXPECT_TRUE(Application::runningInstances().empty());
 }
 
 TEST_F(KQExceldataTest, ACellOutsideTheSheetGivesAnEmptyTextAndAMessage) {

@@ -102,18 +102,40 @@ TEST_F(XlsxReaderTest, ASoundSheetReads) {
     EXPECT_EQ(sheet->merges(), (std::vector<office::CellRect>{{{5, 1}, {6, 2}}}));
 }
 
-TEST_F(XlsxReaderTest, AFormulaWithoutACachedResultReadsEmpty) {
-    // As a writer leaves a formula it never calculated: an empty value, of a number or a text.
-    const std::string path = file("formulas.xlsx");
-    ASSERT_TRUE(writeXlsx(
-        path, "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v></v></c><c r=\"B1\"><f>1+1</f><v/></c>"
-              "<c r=\"C1\" t=\"str\"><f>\"a\"</f><v></v></c><c r=\"D1\"><f>2+2</f><v>4</v></c></row>"));
-    const auto book = office::Workbook::create("x", 0);
-    ASSERT_TRUE(office::readWorkbookFile(path, *book));
-    const auto sheet = book->worksheet(1);
-    for (int column = 1; column <= 3; ++column)
-        EXPECT_EQ(sheet->cell(1, column)->value().toText(), "") << column;
-    EXPECT_EQ(sheet->cell(1, 4)->value().toText(), "4");
+// A formula reads as the result a spreadsheet computed, and as its own text when nobody computed
+// one: the writer left the result empty, or wrote one and asked for every formula to be computed
+// on opening (as writers that compute nothing do, with 0 as the result).
+TEST_F(XlsxReaderTest, AFormulaReadsAsItsComputedResultOrElseAsItsText) {
+    const std::string cells =
+        "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v></v></c><c r=\"B1\"><f>1+1</f><v/></c>"
+        "<c r=\"C1\" t=\"str\"><f>\"a\"</f><v></v></c><c r=\"D1\"><f>2+2</f><v>4</v></c>"
+        "<c r=\"E1\" t=\"str\"><f>\"a\"</f><v>a</v></c>"
+        "<c r=\"F1\"><f t=\"shared\" si=\"0\"/><v>5</v></c><c r=\"G1\"><v>7</v></c></row>";
+    const struct {
+        const char* what;
+        std::string calculation;
+        std::vector<std::string> texts; // A1 to G1
+    } cases[] = {
+        {"results computed", "", {"=1+1", "=1+1", "=\"a\"", "4", "a", "5", "7"}},
+        {"every formula to be computed on opening",
+         "<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/>",
+         {"=1+1", "=1+1", "=\"a\"", "=2+2", "=\"a\"", "", "7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = file("formulas.xlsx");
+        ASSERT_TRUE(writeXlsx(path, cells, "", {{"xl/workbook.xml", workbookPart(c.calculation)}}));
+        const auto book = office::Workbook::create("x", 0);
+        ASSERT_TRUE(office::readWorkbookFile(path, *book));
+        const auto sheet = book->worksheet(1);
+        for (int column = 1; column <= static_cast<int>(c.texts.size()); ++column) {
+            const std::string& text = c.texts[static_cast<std::size_t>(column - 1)];
+            EXPECT_EQ(sheet->cell(1, column)->value().toText(), text) << column;
+            // A formula read as its text stays a formula when the workbook is written again.
+            const office::Cell* cell = sheet->find({1, column});
+            EXPECT_EQ(cell && cell->formula, text.starts_with('=')) << column;
+        }
+    }
 }
 
 TEST_F(XlsxReaderTest, DatesOfAWorkbookCountingFrom1904ReadTheSame) {

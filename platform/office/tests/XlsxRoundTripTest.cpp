@@ -84,6 +84,8 @@ for sheet in book.worksheets:
                            "B2 int 3 @\n");
 }
 
+// A formula is written with no result: whoever opens the file computes it. Read back, it is the
+// text it was given, never a result nobody computed.
 TEST_F(XlsxRoundTripTest, ATextBeginningWithEqualsIsWrittenAsAFormulaUnlessItsCellIsFormattedAsText) {
     if (!testsupport::hasPythonModule("openpyxl"))
         GTEST_SKIP() << "python3 with openpyxl is not installed; the independent check is skipped";
@@ -103,23 +105,36 @@ TEST_F(XlsxRoundTripTest, ATextBeginningWithEqualsIsWrittenAsAFormulaUnlessItsCe
     const std::string path = file("formulas.xlsx");
     ASSERT_TRUE(book->saveAs(path));
     const testsupport::TempFolder scripts;
+    // With data_only openpyxl reads the results the file holds instead of the formulas.
     const testsupport::ScriptRun read = testsupport::runPython(scripts, R"(import sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-for sheet in book.worksheets:
-    for row in sheet.iter_rows():
-        for c in row:
-            if c.value is not None:
-                print(sheet.title, c.coordinate, c.data_type, c.value)
+for data_only in (False, True):
+    book = openpyxl.load_workbook(sys.argv[1], data_only=data_only)
+    for sheet in book.worksheets:
+        for row in sheet.iter_rows():
+            for c in row:
+                if c.value not in (None, ""):
+                    print(data_only, sheet.title, c.coordinate, c.data_type, c.value)
 )",
                                                                path);
     ASSERT_EQ(read.status, 0) << read.output;
-    EXPECT_EQ(read.output, "Sheet1 A1 n 2\n"
-                           "Sheet1 A2 n 3\n"
-                           "Sheet1 A3 f =SUM(A1:A2)\n"
-                           "Sheet1 A4 s =SUM(A1:A2)\n"
-                           "Sheet1 A5 s a=b\n"
-                           "Sheet2 A1 f =1+1\n"
-                           "Sheet2 A2 s =1+1\n");
+    EXPECT_EQ(read.output, "False Sheet1 A1 n 2\n"
+                           "False Sheet1 A2 n 3\n"
+                           "False Sheet1 A3 f =SUM(A1:A2)\n"
+                           "False Sheet1 A4 s =SUM(A1:A2)\n"
+                           "False Sheet1 A5 s a=b\n"
+                           "False Sheet2 A1 f =1+1\n"
+                           "False Sheet2 A2 s =1+1\n"
+                           "True Sheet1 A1 n 2\n"
+                           "True Sheet1 A2 n 3\n"
+                           "True Sheet1 A4 s =SUM(A1:A2)\n"
+                           "True Sheet1 A5 s a=b\n"
+                           "True Sheet2 A2 s =1+1\n");
+
+    const auto reread = office::Workbook::create("formulas.xlsx", 0);
+    ASSERT_TRUE(office::readWorkbookFile(path, *reread));
+    testsupport::expectSameWorkbook(*book, *reread);
+    EXPECT_EQ(reread->worksheet(1)->cell(3, 1)->value().toText(), "=SUM(A1:A2)");
+    EXPECT_EQ(reread->worksheet(2)->cell(1, 1)->value().toText(), "=1+1");
 }
 
 TEST_F(XlsxRoundTripTest, AFileThatCannotBeCreatedIsReported) {

@@ -171,4 +171,14 @@ TEST_F(ObjectColouring, EveryLayerHasADefaultColourFromTheTableOrItsOwn) {
     EXPECT_EQ(layerColours(), "0:7 K:3 N:1 ");
 }
 
+// A layer's colour dragged onto another layer's colour cell gives that layer the colour; the cell
+// dragged from keeps its own, as no empty text names a colour.
+TEST_F(ObjectColouring, ALayersColourDraggedOntoAnothersGivesItThatColour) {
+    newDrawingWith({{.name = "A", .color = 1}, {.name = "B", .color = 3}});
+    // Columns of 200, 40, 60 and 60 pixels, rows of 20: the colour cells of A (row 2) and B (row 3).
+    run("@dlg 206 click\n@dlg 1260 click 2,2\n@dlg 1260 lbuttondown 270,50\n@dlg 1260 mousemove 270,70\n"
+        "@dlg 1260 lbuttonup 270,70\n@dlg ok click\n");
+    EXPECT_EQ(layerColours(), "0:7 A:1 B:1 ");
+}
+
 } // namespace

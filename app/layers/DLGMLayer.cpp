@@ -47,6 +47,7 @@ DLGMLayer::~DLGMLayer() = default;
 bool DLGMLayer::onInitDialog() {
     m_grid = gridOverFrame(*this, kGridFrame, kGrid, kBorderedGridStyle);
     m_grid->setEditable(true);
+    m_grid->enableDragAndDrop(true);
     const std::vector<Blayerdata>& systems = DbBase::instance()->systemLayers.records;
     m_grid->setRowCount(static_cast<int>(systems.size()) + 1);
     m_grid->setColumnCount(Columns);

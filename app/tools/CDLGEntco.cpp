@@ -100,6 +100,7 @@ bool CDLGEntco::onInitDialog() {
 void CDLGEntco::fillGrid() {
     ui::Grid* grid = m_grid.get();
     grid->setEditable(true);
+    grid->enableDragAndDrop(true);
     grid->setRowCount(static_cast<int>(m_layers.size()) + 1);
     grid->setColumnCount(Columns);
     grid->setFixedRowCount(1);

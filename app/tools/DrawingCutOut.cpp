@@ -110,8 +110,11 @@ void DrawingCutOut::CutOut() {
     CKQEnt::RemoveId(m_selection, {m_rectangle});
     const cad::ObjectIdArray result = ClippedCopies();
     geom::Point3d placed;
-    if (!CDrag::Move(placed, result, "\n移动", m_rectangleVertices[0]))
-        KQT::DelObj(result);
+    if (CDrag::Move(placed, result, "\n移动", m_rectangleVertices[0]))
+        return;
+    // A cancelled drag leaves no trace: neither the cut-out nor the blocks made for its clipping.
+    KQT::DelObj(result);
+    KQT::DelObj(m_clippingBlocks);
 }
 
 cad::ObjectIdArray DrawingCutOut::ClippedCopies() {
@@ -138,6 +141,7 @@ cad::ObjectIdArray DrawingCutOut::ClipToFrame(cad::ObjectId entity) {
         return {entity};
     }
     const cad::ObjectId reference = CKQBlk::CreatNoNameBLK({entity}, m_frameVertices.front());
+    m_clippingBlocks.push_back(CKQBlk::GetBlkRecId(reference));
     ClipBlocks({reference});
     return {reference};
 }

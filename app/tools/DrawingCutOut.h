@@ -31,6 +31,8 @@ private:
     cad::ObjectIdArray m_selection;
     cad::ObjectId m_rectangle;
     cad::ObjectId m_frame;
+    // The anonymous blocks made to clip the copies of other kinds.
+    cad::ObjectIdArray m_clippingBlocks;
     cad::Point3dArray m_rectangleVertices;
     cad::Point3dArray m_frameVertices;
 };

@@ -48,8 +48,9 @@ void EntColorSet::SetBlockContents(const cad::ObjectIdArray& references) const {
 }
 
 void EntColorSet::colourContents(cad::ObjectId reference, std::vector<cad::ObjectId>& walking) const {
-    for (cad::ObjectId attribute : CKQBlkAtt::GetAllAttrib(reference))
-        colour(attribute);
+    // The status bar has one meter: the attributes' meter takes it over from the references' one.
+    withProgress("正在处理对象...", CKQBlkAtt::GetAllAttrib(reference),
+                 [this](cad::ObjectId attribute) { colour(attribute); });
     const cad::ObjectId definition = CKQBlk::GetBlkRecId(reference);
     if (definition.isNull() || std::ranges::find(walking, definition) != walking.end())
         return;

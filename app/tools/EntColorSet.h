@@ -16,7 +16,10 @@ public:
     void SetEntities(const cad::ObjectIdArray& ids) const;
     // What each block reference shows, under the meter "正在处理图块...": its attributes and every
     // entity of its definition, nested references passing the colour on to their own attributes
-    // and definitions. The references themselves keep their colour.
+    // and definitions. The references themselves keep their colour. Each reference's attributes
+    // are coloured under the meter "正在处理对象...", which takes over the status bar's one meter:
+    // the references' meter shows no further progress once the first reference's attributes are
+    // done.
     void SetBlockContents(const cad::ObjectIdArray& references) const;
 
     int m_colour;

@@ -1,6 +1,7 @@
 #include "services/CGridComboCells.h"
 
 #include "gfx/AciPalette.h"
+#include "os/AsciiCase.h"
 #include "services/CInPlaceLists.h"
 #include "ui/dc/SystemMetrics.h"
 #include "ui/grid/Grid.h"
@@ -86,6 +87,17 @@ const ui::GridCellClass& CGridCellColorCombo::GetThisClass() {
 void CGridCellColorCombo::SetColor(int colorIndex) {
     m_nColorIndex = colorIndex;
     setText("  " + gfx::aciColorName(colorIndex));
+}
+
+bool CGridCellColorCombo::takeText(const std::string& text) {
+    const int first = m_bByBlockLayer ? kByBlock : kByBlock + 1;
+    const int last = m_bByBlockLayer ? kByLayer : kByLayer - 1;
+    for (int colorIndex = first; colorIndex <= last; ++colorIndex)
+        if (os::equalsIgnoringCase(text, gfx::aciColorName(colorIndex))) {
+            SetColor(colorIndex);
+            return true;
+        }
+    return false;
 }
 
 std::optional<ui::ColorRef> CGridCellColorCombo::swatchColor() const {

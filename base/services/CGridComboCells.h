@@ -75,6 +75,9 @@ public:
     void SetByBlockLayer(bool offer) { m_bByBlockLayer = offer; }
     bool GetByBlockLayer() const { return m_bByBlockLayer; }
 
+    // Takes the colour a text names as the cell shows it ("red", "9"; "ByLayer" and "ByBlock"
+    // where offered; case ignored); any other text leaves the cell as it was.
+    bool takeText(const std::string& text) override;
     // Ends the editor, then takes the colour index of its selection.
     void endEdit() override;
 

@@ -5,6 +5,7 @@
 
 #include "VossikFixture.h"
 
+#include "app/core/VossikResources.h"
 #include "app/layers/DLGMLayer.h"
 
 #include "config/DbBase.h"
@@ -14,6 +15,8 @@
 
 #include "cad/LinetypeFile.h"
 #include "os/Resources.h"
+#include "ui/dialog/ScriptedUser.h"
+#include "ui/grid/Grid.h"
 
 #include <filesystem>
 #include <string>
@@ -59,6 +62,19 @@ void configure(std::vector<Blayerdata> systems) {
     DbBase::instance()->systemLayers.records = std::move(systems);
 }
 
+// The middle of the cell in the grid of the dialog as it opens for the configured systems, as the
+// mouse actions give it ("X,Y" in the grid's client area).
+std::string cellMiddle(int row, int col) {
+    const os::ResourceScope resources(
+        VossikResourcesWith(DLGMLayer::kTemplateId, &systemLayerDialogTemplate));
+    DLGMLayer dialog;
+    EXPECT_TRUE(dialog.createModeless());
+    ui::Rect rect;
+    EXPECT_TRUE(static_cast<ui::Grid*>(dialog.control(DLGMLayer::kGrid))->getCellRect(row, col, rect));
+    dialog.destroyWindow();
+    return std::to_string((rect.left + rect.right) / 2) + "," + std::to_string((rect.top + rect.bottom) / 2);
+}
+
 TEST_F(SystemLayerDialog, OKSavesTheRowsWithALayerNameAndAddsTheMissingLayers) {
     newDrawingWith({{.name = "L1", .color = 1}});
     configure({systemRecord("综合布线", "ZH", "L1", 3, "Continuous"),
@@ -78,6 +94,29 @@ TEST_F(SystemLayerDialog, OKSavesTheRowsWithALayerNameAndAddsTheMissingLayers) {
     configure({});
     DbBase::instance()->Getdata();
     EXPECT_EQ(configured(), saved);
+}
+
+// Cells dragged with the mouse: a system name moved to the next row, and a colour and line type
+// copied there with Control held (the colour cell takes the colour its name gives, the line-type
+// list one of its line types).
+TEST_F(SystemLayerDialog, CellsDraggedOntoAnotherRowMoveOrWithControlCopyTheirValues) {
+    newDrawingWith({});
+    configure({systemRecord("综合布线", "ZH", "L1", 3, "Continuous"),
+               systemRecord("广播", "GB", "L2", 5, "DASHED")});
+    const auto mouse = [](const char* action, int row, int col) {
+        return std::string("@dlg 1204 ") + action + " " + cellMiddle(row, col) + "\n";
+    };
+    testsupport::feed("@dlg 1204 click 1,1\n" + mouse("lbuttondown", 1, 1) + mouse("mousemove", 2, 1) +
+                      mouse("lbuttonup", 2, 1) + mouse("lbuttondown", 1, 4) + mouse("mousemove", 1, 5) +
+                      mouse("lbuttonup", 1, 5) + "@dlg 1204 ctrl down\n" + mouse("lbuttondown", 1, 4) +
+                      mouse("mousemove", 2, 4) + mouse("lbuttonup", 2, 4) +
+                      "@dlg 1204 ctrl up\n@dlg ok click\n");
+    KQMLayCFG();
+
+    EXPECT_EQ(configured(),
+              (std::vector<std::string>{";ZH;L1;3;Continuous;", "综合布线;GB;L2;3;Continuous;"}));
+    EXPECT_TRUE(ui::rejectedUserActions().empty());
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
 }
 
 TEST_F(SystemLayerDialog, CancelChangesNeitherTheSystemsNorTheDrawing) {

@@ -87,6 +87,15 @@ std::vector<std::string> modelSpace() {
     return described;
 }
 
+// The names of the drawing's blocks, anonymous ones included.
+std::vector<std::string> blockNames() {
+    cad::ObjectPtr<cad::BlockTable> table(db().blockTableId(), cad::OpenMode::ForRead);
+    std::vector<std::string> names;
+    for (cad::ObjectId id : table->recordIds())
+        names.push_back(cad::symbolRecordName(id));
+    return names;
+}
+
 void add(cad::Entity* entity) {
     testsupport::addEntity(db(), entity);
 }
@@ -222,6 +231,7 @@ TEST_F(DrawingCutOutTest, WhatLeavesTheDrawingAsItWas) {
         {"No in the message box", "@dlg no click\n0,0\n100,100\n1000,0\n"},
         {"no rectangle", "@dlg yes click\n0,0\n*cancel*\n"},
         {"escape at the drag", "@dlg yes click\n0,0\n100,100\n*cancel*\n"},
+        {"the input running out at the drag", "@dlg yes click\n0,0\n100,100\n"},
         {"a rectangle of one point on the circle", "@dlg yes click\n100,80\n100,80\n1000,0\n"},
     };
     for (const auto& test : cases) {
@@ -230,9 +240,11 @@ TEST_F(DrawingCutOutTest, WhatLeavesTheDrawingAsItWas) {
         add(new cad::Line({50, 50, 0}, {200, 50, 0}));
         add(new cad::Circle({100, 100, 0}, 20));
         const std::vector<std::string> drawn = modelSpace();
+        const std::vector<std::string> blocks = blockNames();
         testsupport::feed(test.script);
         KQTXQG();
         EXPECT_EQ(modelSpace(), drawn);
+        EXPECT_EQ(blockNames(), blocks) << "no block is left of the circle's clipping";
         testsupport::expectResourcesBalanced();
         testsupport::clearInput();
     }

@@ -15,6 +15,7 @@
 
 #include "testing/Input.h"
 
+#include "cad/DatabaseReactor.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
@@ -22,14 +23,43 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
+#include "os/Clock.h"
 #include "os/Resources.h"
+#include "shared/CommandLine.h"
 #include "ui/MessageBox.h"
 #include "ui/dialog/ScriptedUser.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Lets the platform clock run 600 ms further at each change of an object, so a progress meter sees
+// the time a run takes.
+class ClockRunningWithChanges : public cad::DatabaseReactor {
+public:
+    ClockRunningWithChanges() { os::Clock::fix(at(0)); }
+    ~ClockRunningWithChanges() override { os::Clock::release(); }
+    void objectModified(const cad::Database*, const cad::DbObject*) override {
+        m_elapsed += 600;
+        os::Clock::fix(at(m_elapsed));
+    }
+
+private:
+    static os::LocalTime at(int ms) { return {2024, 3, 5, 10, ms / 60000, ms / 1000 % 60, ms % 1000, 2}; }
+    int m_elapsed = 0;
+};
+
+// The lines the progress meters wrote: their records, and what they showed the user.
+std::vector<std::string> meterLines() {
+    std::istringstream transcript(shared::CommandLine::instance().transcript());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(transcript, line);)
+        if (line.starts_with("[progress") || line.starts_with("正在处理"))
+            lines.push_back(line);
+    return lines;
+}
 
 class ObjectColouring : public testsupport::VossikHost {
 protected:
@@ -42,15 +72,18 @@ protected:
         return testsupport::addEntity(db(), entity);
     }
 
-    // A reference with its own colour and one attribute of colour 5.
-    cad::ObjectId reference(cad::ObjectId block, int colour, const std::string& layer = "0") {
+    // A reference with its own colour and attributes of colour 5.
+    cad::ObjectId reference(cad::ObjectId block, int colour, const std::string& layer = "0",
+                            int attributes = 1) {
         const cad::ObjectId id = add(new cad::BlockReference({0, 0, 0}, block), colour, layer);
         cad::ObjectPtr<cad::BlockReference> open(id, cad::OpenMode::ForWrite);
-        auto* attribute = new cad::AttributeReference({0, 0, 0}, "V", "T");
-        attribute->setColorIndex(5);
-        cad::ObjectId attributeId;
-        EXPECT_EQ(open->appendAttribute(attribute, attributeId), cad::Status::Ok);
-        attribute->close();
+        for (int k = 0; k < attributes; ++k) {
+            auto* attribute = new cad::AttributeReference({0, 0, 0}, "V", "T" + std::to_string(k));
+            attribute->setColorIndex(5);
+            cad::ObjectId attributeId;
+            EXPECT_EQ(open->appendAttribute(attribute, attributeId), cad::Status::Ok);
+            attribute->close();
+        }
         return id;
     }
 
@@ -169,6 +202,35 @@ TEST_F(ObjectColouring, EveryLayerHasADefaultColourFromTheTableOrItsOwn) {
     EXPECT_EQ(ui::shownMessageBoxes()[1].text, "保存成功!");
     run("@dlg 206 click\n@dlg 1260 click 2,1,3,3\n@dlg 262 click\n@dlg ok click\n");
     EXPECT_EQ(layerColours(), "0:7 K:3 N:1 ");
+}
+
+// Each reference's attributes are coloured under a meter of their own, which takes over the status
+// bar's one meter from the references' meter: it is the attributes' progress the user sees.
+TEST_F(ObjectColouring, EachReferencesAttributesTakeTheOneProgressMeterOver) {
+    newDrawingWith({});
+    const cad::ObjectId block = testsupport::addBlock(db(), "B", {new cad::Line({0, 0, 0}, {1, 0, 0})});
+    const cad::ObjectId placed = reference(block, 4, "0", 2);
+    ClockRunningWithChanges clock;
+    db().addReactor(&clock);
+    run("@dlg 259 select red\n@dlg ok click\nW\n-100,-100\n100,100\n\n");
+    db().removeReactor(&clock);
+
+    EXPECT_EQ(colours(CKQBlkAtt::GetAllAttrib(placed)), (std::vector<int>{1, 1}));
+    EXPECT_EQ(meterLines(), (std::vector<std::string>{
+                                "[progress \"正在处理图块...\" 0-1]", "[progress 0%]",
+                                "[progress \"正在处理对象...\" 0-2]", "[progress 0%]", "[progress 50%]",
+                                "[progress 100%]", "正在处理对象... 100%", "[progress done]",
+                                "[progress \"正在处理对象...\" 0-0]", "[progress 100%]", "[progress done]"}));
+}
+
+// A layer's colour dragged onto another layer's colour cell gives that layer the colour; the cell
+// dragged from keeps its own, as no empty text names a colour.
+TEST_F(ObjectColouring, ALayersColourDraggedOntoAnothersGivesItThatColour) {
+    newDrawingWith({{.name = "A", .color = 1}, {.name = "B", .color = 3}});
+    // Columns of 200, 40, 60 and 60 pixels, rows of 20: the colour cells of A (row 2) and B (row 3).
+    run("@dlg 206 click\n@dlg 1260 click 2,2\n@dlg 1260 lbuttondown 270,50\n@dlg 1260 mousemove 270,70\n"
+        "@dlg 1260 lbuttonup 270,70\n@dlg ok click\n");
+    EXPECT_EQ(layerColours(), "0:7 A:1 B:1 ");
 }
 
 } // namespace

@@ -188,6 +188,20 @@ bool takesUserInput(const Window* window) {
     return window->isVisible() && window->isEnabled();
 }
 
+Window* findVisibleControl(Window& inside, int id) {
+    // The newest child comes first in the list.
+    const std::vector<Window*>& children = inside.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!(*child)->isVisible())
+            continue;
+        if ((*child)->id() == id)
+            return *child;
+        if (Window* found = findVisibleControl(**child, id))
+            return found;
+    }
+    return nullptr;
+}
+
 std::optional<std::string> actOnControl(Window& control, const std::string& name, const std::string& action,
                                         const std::string& value) {
     if (!takesUserInput(&control))

@@ -33,6 +33,9 @@ bool isControlFreeAction(const std::string& action);
 
 // Whether the window takes the user's input: it is visible and enabled.
 bool takesUserInput(const Window* window);
+// The first visible window of that id inside the window (not the window itself), searched depth
+// first in the order the windows were made; null when there is none.
+Window* findVisibleControl(Window& inside, int id);
 // The user acts on the control as on a dialog's: a hidden or disabled control takes nothing; the
 // control takes the focus first, as from the user's click or keys (not for a mouse move, a button
 // release or the wheel, nor when the focus is already on it or inside it, as in a grid's cell

@@ -11,19 +11,6 @@ namespace ui {
 
 namespace {
 
-Window* findVisible(Window& window, int id) {
-    for (auto each = window.children().rbegin(); each != window.children().rend(); ++each) {
-        Window* child = *each;
-        if (!child->isVisible())
-            continue;
-        if (child->id() == id)
-            return child;
-        if (Window* inside = findVisible(*child, id))
-            return inside;
-    }
-    return nullptr;
-}
-
 std::string sideName(DockSide side) {
     switch (side) {
     case DockSide::Left:
@@ -71,7 +58,7 @@ std::optional<std::string> actInside(const shared::InputItem& item, std::size_t 
     Window* target = nullptr;
     for (Window* window : windows)
         if (id && !target)
-            target = findVisible(*window, *id);
+            target = findVisibleControl(*window, *id);
     if (!target)
         return refuse("no " + where + " has a control \"" + name + "\"");
     if (std::optional<std::string> refused = actOnControl(*target, name, action, value))

@@ -4,7 +4,9 @@
 #include "ui/dc/SystemMetrics.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <utility>
 
 namespace ui {
 
@@ -458,13 +460,58 @@ void Grid::onLButtonDown(Point point) {
     const CellId cell = getCellFromPt(point);
     if (!cell.isValid())
         return;
-    const bool wasFocused = cell == m_focus;
+    const bool hadFocus = cell == m_focus;
+    if (m_dragAndDrop && isCellSelected(cell.row, cell.col)) {
+        // The selection stays while the button is down: a move drags it, a release clicks.
+        m_press = {MouseMode::PrepareDrag, point, cell, hadFocus};
+        setCapture();
+        return;
+    }
+    clickCell(cell, point, hadFocus);
+    if (!hadFocus && !m_cells[cell.row][cell.col]->isFixed()) {
+        m_press = {MouseMode::SelectCells, point, cell, false};
+        setCapture();
+    }
+}
+
+void Grid::clickCell(CellId cell, Point point, bool hadFocus) {
     setFocusCell(cell.row, cell.col);
     Rect rect;
     getCellRect(cell.row, cell.col, rect);
     m_cells[cell.row][cell.col]->onClick({point.x - rect.left, point.y - rect.top});
-    if (wasFocused)
+    if (hadFocus)
         editCell(cell.row, cell.col, point, VkLButton);
+}
+
+void Grid::onMouseMove(Point point, unsigned keys) {
+    if (m_press.mode == MouseMode::None)
+        return;
+    // A release the grid never saw ends what the press began.
+    if (!(keys & MkLButton)) {
+        onLButtonUp();
+        return;
+    }
+    if (m_press.mode == MouseMode::PrepareDrag) {
+        if (std::abs(point.x - m_press.point.x) > systemMetric(SmCxDrag) ||
+            std::abs(point.y - m_press.point.y) > systemMetric(SmCyDrag))
+            beginDrag();
+        return;
+    }
+    const CellId over = getCellFromPt(point);
+    if (!over.isValid())
+        return;
+    const CellId& from = m_press.cell;
+    setSelectedRange({std::min(from.row, std::max(over.row, m_fixedRows)),
+                      std::min(from.col, std::max(over.col, m_fixedColumns)), std::max(from.row, over.row),
+                      std::max(from.col, over.col)});
+}
+
+void Grid::onLButtonUp() {
+    const Press press = std::exchange(m_press, {});
+    if (captureWindow() == this)
+        releaseCapture();
+    if (press.mode == MouseMode::PrepareDrag)
+        clickCell(press.cell, press.point, press.onFocusCell);
 }
 
 void Grid::onKeyDown(unsigned key) {
@@ -524,6 +571,15 @@ LResult Grid::windowProc(unsigned message, WParam wParam, LParam lParam) {
     case WmLButtonDown:
         onLButtonDown(pointFromLParam(lParam));
         return 0;
+    case WmMouseMove:
+        onMouseMove(pointFromLParam(lParam), static_cast<unsigned>(wParam));
+        return 0;
+    case WmLButtonUp:
+        onLButtonUp();
+        return 0;
+    case WmDestroy:
+        revokeDropTarget(*this);
+        return Control::windowProc(message, wParam, lParam);
     case WmKeyDown:
         onKeyDown(static_cast<unsigned>(wParam));
         return 0;

@@ -13,7 +13,21 @@
 //
 // A grid can be given an image list (which stays its owner's); a cell with an image index draws
 // that image of the list at the left of its text.
+//
+// The mouse selects: a press on a cell focuses it, and moving with the button held selects the
+// block of cells from there to the cell under the mouse. With drag and drop enabled, a press on a
+// selected cell keeps the selection: moving beyond the drag threshold drags the selected cells'
+// text, and a release without moving clicks the cell. The text is the selection's block, a line
+// per row ("\r\n" between rows) of its cells' texts separated by tabs, an unselected cell giving
+// an empty text. A grid with drag and drop enabled takes such text dropped on an editable cell:
+// the rows and cells of the text fill the shown cells from there on (each piece without blanks
+// around it), each editable cell taking its piece as its value if its type can (see
+// GridCellBase::takeText); a cell that takes a new text is modified, and the owner hears an
+// end-of-edit notification for it, as after the user's edit. A drag moves the text unless Control
+// is held, which copies it: after a move the source empties the selected cells that the drop
+// did not fill.
 
+#include "ui/DragDrop.h"
 #include "ui/controls/Control.h"
 #include "ui/controls/ImageList.h"
 #include "ui/grid/GridCell.h"
@@ -24,7 +38,7 @@
 
 namespace ui {
 
-class Grid : public Control {
+class Grid : public Control, private DropTarget {
 public:
     static constexpr int kDefaultRowHeight = 20;
     static constexpr int kDefaultColumnWidth = 80;
@@ -116,6 +130,14 @@ public:
     // Editable when the grid is, and the cell is neither fixed nor read-only.
     bool isCellEditable(int row, int col) const;
 
+    // Drag and drop of the cells' text, off until enabled.
+    void enableDragAndDrop(bool enable);
+    // The text a drag of the selected cells offers; empty without a selection.
+    std::string selectedText() const;
+    // Fills the cells from `at` on with the rows and tab-separated pieces of the text, as a drop
+    // there does.
+    void pasteText(CellId at, const std::string& text);
+
     // Starts the cell's edit as the key says (VkLButton for a click at the point); false when the
     // cell cannot be edited.
     bool editCell(int row, int col, Point point, unsigned key);
@@ -145,7 +167,27 @@ private:
         return cell != nullptr;
     }
     void refreshFixedStates();
+    // What a press of the left button began, kept while the button is held.
+    enum class MouseMode { None, SelectCells, PrepareDrag };
+    struct Press {
+        MouseMode mode = MouseMode::None;
+        Point point;
+        CellId cell;
+        bool onFocusCell = false;
+    };
+
     void onLButtonDown(Point point);
+    void onMouseMove(Point point, unsigned keys);
+    void onLButtonUp();
+    // The click on the cell: it takes the focus and the click, and a click on the cell that had
+    // the focus starts its edit.
+    void clickCell(CellId cell, Point point, bool hadFocus);
+    // Drags the selected cells' text; after a move the selected cells left are emptied.
+    void beginDrag();
+    // Gives the editable cell the text as the user's edit would.
+    void giveText(int row, int col, const std::string& text);
+    DropEffect dragOver(const DataSource& data, unsigned allowedEffects, unsigned keys, Point point) override;
+    bool drop(const DataSource& data, DropEffect effect, Point point) override;
     void onKeyDown(unsigned key);
     void onEndInPlaceEdit(const GridDispInfo& info);
     void invalidateCell(int row, int col);
@@ -162,6 +204,8 @@ private:
     CellId m_focus;
     bool m_editable = true;
     const ImageList* m_images = nullptr;
+    bool m_dragAndDrop = false;
+    Press m_press;
 };
 
 } // namespace ui

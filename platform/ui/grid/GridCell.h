@@ -50,6 +50,13 @@ public:
 
     virtual std::string text() const { return m_text; }
     void setText(std::string text) { m_text = std::move(text); }
+    // The user gives the cell a whole text (a drop): the cell shows it as its value. A cell type
+    // whose value is more than its text takes only a text that names a value of its own, and
+    // false leaves the cell as it was.
+    virtual bool takeText(const std::string& text) {
+        setText(text);
+        return true;
+    }
     int image() const { return m_image; }
     void setImage(int image) { m_image = image; }
     LParam data() const { return m_data; }

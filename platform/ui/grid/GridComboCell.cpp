@@ -3,6 +3,8 @@
 #include "ui/dc/SystemMetrics.h"
 #include "ui/grid/Grid.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -13,6 +15,12 @@ constexpr int kListLines = 8;
 
 const GridCellClass& GridComboCell::thisClass() {
     return gridCellClassOf<GridComboCell>("GridComboCell");
+}
+
+bool GridComboCell::takeText(const std::string& text) {
+    if ((m_style & CbsKindMask) == CbsDropDownList && std::ranges::find(m_options, text) == m_options.end())
+        return false;
+    return GridCell::takeText(text);
 }
 
 bool GridComboCell::edit(int row, int col, const Rect& rect, Point, unsigned id, unsigned) {

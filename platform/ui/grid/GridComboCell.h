@@ -22,6 +22,8 @@ public:
     void setStyle(unsigned style) { m_style = style; }
     unsigned style() const { return m_style; }
 
+    // A drop-down list takes only one of its options; a drop-down any text.
+    bool takeText(const std::string& text) override;
     bool edit(int row, int col, const Rect& rect, Point point, unsigned id, unsigned key) override;
     void endEdit() override;
     // The list's edit field is not a window of its own here: none.

@@ -213,7 +213,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     out.reserve(out.size() + objects.size() * kUsualRecordBytes);
     for (ObjectId id : objects) {
         const DbObject* object = id.slot()->object.get();
-        if (object->isErased())
+        if (isErasedWithOwner(*object))
             continue;
         if (writeStepFails())
             return Status::FileAccessError;

@@ -120,11 +120,11 @@ public:
     // A new drawing whose model space holds copies of the block's entities; the caller owns it.
     Status wblock(Database*& out, ObjectId blockId);
 
-    // Writes every object that is not erased to a drawing file, which becomes the database's file
-    // name unless `keepFileName` (a copy written elsewhere: the automatic save). Objects must not be
-    // open for write. The old file is replaced only once the new one is written whole; otherwise it
-    // stays as it was and the failure is returned. The save hooks hear the save begin (before
-    // anything is written, so what they change is written) and complete (only after a whole write).
+    // Writes every object but the erased ones and what they own to a drawing file, which becomes the
+    // database's file name unless `keepFileName` (a copy written elsewhere: the automatic save).
+    // Objects must not be open for write. The old file is replaced only once the new one is written
+    // whole; otherwise it stays as it was and the failure is returned. The save hooks hear the save
+    // begin (before anything is written, so what they change is written) and complete (after a whole write).
     Status saveAs(const std::string& path, bool keepFileName = false);
     // Told around every save of every database, working drawing or side database: the session layer
     // sets them so the editor's reactors hear each save (the kernel itself knows no editor).

@@ -74,9 +74,13 @@ void putChunk(std::string& out, const std::vector<std::uint8_t>& bytes) {
 // the object's own filing wrote, to the record's end.
 enum ClassFlags : std::uint8_t { kIsEntity = 1, kKeepsList = 2 };
 
-// Objects of module classes may be read where their class is missing, and placeholders are
-// written back as they came: only they need the entity list and extents a placeholder shows.
+// Entities of module classes may be read where their class is missing, and placeholders are
+// written back as they came: only they need the entity list and an entity's extents a placeholder
+// shows. A placeholder object keeps a list where it brought one (an object of another program's
+// drawing); one kept of an object filed without a list is written back without it, byte for byte.
 bool keepsEntityList(const DbObject& object) {
+    if (const auto* placeholder = rxCast<PlaceholderObject>(&object))
+        return placeholder->kept().entityList != nullptr;
     const RxClass* cls = object.isA();
     return rxCast<Entity>(&object) && (!cls->isBuiltIn() || cls == PlaceholderEntity::desc());
 }
@@ -97,16 +101,16 @@ public:
         m_lastHandle = handle;
         putClass(object);
         m_kept.restart();
-        const auto* entity = rxCast<Entity>(&object);
-        if (entity && keepsEntityList(object)) {
+        if (keepsEntityList(object)) {
+            const auto* entity = rxCast<Entity>(&object);
             geom::Extents3d extents;
-            const bool hasExtents = entity->getGeomExtents(extents) == Status::Ok;
+            const bool hasExtents = entity && entity->getGeomExtents(extents) == Status::Ok;
             m_kept.writeBool(hasExtents);
             if (hasExtents) {
                 m_kept.writePoint3d(extents.minPoint);
                 m_kept.writePoint3d(extents.maxPoint);
             }
-            ResBufPtr list(entity->entityList(false));
+            ResBufPtr list(object.entityList(false));
             writeRbChain(m_kept, list.get());
             varint::put(m_prelude, m_kept.bytes().size());
         }
@@ -215,7 +219,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     out.reserve(out.size() + objects.size() * kUsualRecordBytes);
     for (ObjectId id : objects) {
         const DbObject* object = id.slot()->object.get();
-        if (object->isErased())
+        if (isErasedWithOwner(*object))
             continue;
         if (writeStepFails())
             return Status::FileAccessError;
@@ -383,7 +387,7 @@ struct FileClass {
 
 bool readClass(Cursor& cursor, FileClass& entry) {
     if (!cursor.text(entry.className) || !cursor.text(entry.dxfName) || !cursor.byte(entry.flags) ||
-        entry.flags > (kIsEntity | kKeepsList) || entry.flags == kKeepsList)
+        entry.flags > (kIsEntity | kKeepsList))
         return false;
     const RxClass* cls = ClassRegistry::instance().find(entry.className);
     const bool isEntity = (entry.flags & kIsEntity) != 0;

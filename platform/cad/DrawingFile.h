@@ -1,11 +1,12 @@
 #pragma once
 // The drawing file: a versioned container of length-prefixed object records. Each record holds the
 // object's handle, its class (class name and DXF name, given once per file), for entities of module
-// classes and placeholders their extents and entity list, and the bytes its own binary filing
-// wrote. The file is read whole in one go and its records decoded where they lie. A checksum before
-// the closing mark covers everything else. A file of another version, a cut or damaged one, or one
-// whose objects do not hold together (references to missing objects or of the wrong kind, owners
-// that do not own what they list) is refused whole (DwgNotRecoverable).
+// classes and for placeholders (entities and objects) their entity list and an entity's extents,
+// and the bytes its own binary filing wrote. The file is read whole in one go and its records
+// decoded where they lie. A checksum before the closing mark covers everything else. A file of
+// another version, a cut or damaged one, or one whose objects do not hold together (references to
+// missing objects or of the wrong kind, owners that do not own what they list) is refused whole
+// (DwgNotRecoverable).
 
 #include "cad/ObjectId.h"
 #include "cad/Status.h"

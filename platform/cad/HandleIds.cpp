@@ -4,8 +4,16 @@
 
 namespace cad {
 
+bool isErasedWithOwner(const DbObject& object) {
+    for (const DbObject* at = &object; at; at = objectIn(at->ownerId()))
+        if (at->isErased())
+            return true;
+    return false;
+}
+
 std::uint64_t HandleIds::idToNumber(ObjectId id, IdKind) {
-    return !id.isValid() || id.isErased() || id.database() != &m_db ? 0 : id.handle().value();
+    return !id.isValid() || id.database() != &m_db || isErasedWithOwner(*objectIn(id)) ? 0
+                                                                                       : id.handle().value();
 }
 
 ObjectId HandleIds::numberToId(std::uint64_t number) {

@@ -66,7 +66,8 @@ public:
     Status dwgOutFields(DwgFiler& filer) const override;
     Status dwgInFields(DwgFiler& filer) override;
     // As the entity's: the kept entity list's items written back, a record's items kept as the list.
-    // A placeholder read from a drawing file keeps no list: its DXF record holds its head alone.
+    // One kept without a list (an object of a missing module's class, or one read from a drawing
+    // file an older save wrote without it) has its DXF head alone.
     Status dxfOutFields(DxfFiler& filer) const override;
     Status dxfInFields(DxfFiler& filer) override;
 

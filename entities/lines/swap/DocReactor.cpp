@@ -39,8 +39,10 @@ DocReactor::~DocReactor() {
             db->removeReactor(reactor.get());
 }
 
-void DocReactor::documentCreated(cad::Document*) {
+void DocReactor::documentCreated(cad::Document* document) {
     RebuildMarkedEntities();
+    if (document && document->database() && !document->isReadOnly())
+        eraseOrphanedConfigurationRecords(*document->database());
 }
 
 void DocReactor::AttachDbReactor(cad::Database* db) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pardel's document-manager reactor: every new or opened drawing has its marked references, and the
-// entities of the module's older classes, built back into the current custom entities. It also
-// owns the tray lines' database reactors it attaches.
+// entities of the module's older classes, built back into the current custom entities, and loses
+// the configuration records that earlier saves left in it without an owner. It also owns the tray
+// lines' database reactors it attaches.
 
 #include "hostapp/session/DocManagerReactor.h"
 

@@ -1,10 +1,14 @@
 #include "entities/lines/swap/SwapSupport.h"
 
 #include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/Dictionary.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ResBuf.h"
+#include "cad/Xrecord.h"
 #include "cad/entities/BlockReference.h"
+#include "os/AsciiCase.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
@@ -104,6 +108,27 @@ void copyConfigurationRecord(cad::ObjectId from, cad::ObjectId to) {
     cad::ResBufPtr record(KQT::ReadXRecord(from, kConfigurationRecord));
     if (record)
         KQT::WriteXRecord(record.get(), to, kConfigurationRecord);
+}
+
+namespace {
+
+// A dictionary no object owns (the named-object dictionary aside) whose one entry is a record
+// "APP_KQDATA".
+bool isOrphanedConfigurationRecord(cad::Database& db, cad::ObjectId id) {
+    cad::ObjectPtr<cad::Dictionary> dictionary(id, cad::OpenMode::ForRead);
+    if (!dictionary || id == db.namedObjectsDictionaryId() || !dictionary->ownerId().isNull())
+        return false;
+    const auto entries = dictionary->entries();
+    return entries.size() == 1 && os::equalsIgnoringCase(entries.front().first, kConfigurationRecord) &&
+           cad::ObjectPtr<cad::Xrecord>(entries.front().second, cad::OpenMode::ForRead);
+}
+
+} // namespace
+
+void eraseOrphanedConfigurationRecords(cad::Database& db) {
+    for (cad::ObjectId id : db.objectIds())
+        if (isOrphanedConfigurationRecord(db, id))
+            KQT::DelObj(id);
 }
 
 } // namespace pardel

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace cad {
+class Database;
 class Entity;
-}
+} // namespace cad
 
 namespace pardel {
 
@@ -48,5 +49,10 @@ void copyLook(const cad::Entity& from, cad::Entity& to);
 // Copies the extension-dictionary record "APP_KQDATA" (a configured block's configuration) from one
 // object to the other when the first has one that reads.
 void copyConfigurationRecord(cad::ObjectId from, cad::ObjectId to);
+
+// Erases the dictionaries of the drawing that no object owns and that hold nothing but a record
+// "APP_KQDATA": the extension dictionaries of entities the swap replaced, which earlier saves kept in
+// the file without their entities. Nothing else that nothing owns is touched.
+void eraseOrphanedConfigurationRecords(cad::Database& db);
 
 } // namespace pardel

@@ -2,6 +2,7 @@
 // header's next handle counts the spare handles the records without objects took.
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
+#include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
@@ -158,15 +159,6 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
         filer.writeSubclass("AcDbBlockEnd");
     }
     endSection(filer);
-}
-
-// True when the object or an owner up its chain is erased: what an erased object owns (an erased
-// entity's extension dictionary and its records) leaves the file with it.
-bool isErasedWithOwner(const DbObject& object) {
-    for (const DbObject* at = &object; at; at = objectIn(at->ownerId()))
-        if (at->isErased())
-            return true;
-    return false;
 }
 
 // Objects that are records of no section before: dictionaries, xrecords, groups, data tables,

@@ -47,12 +47,7 @@ doc.saveas(path)
 )";
 
 // What the other program reads back from our file, a line per kind, and its audit's findings.
-constexpr const char* kReadScript = R"(import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for entry in auditor.fixes + auditor.errors:
-    print('audit:', entry.message)
-msp = doc.modelspace()
+const std::string kReadScript = testsupport::kReadAndAudit + R"(msp = doc.modelspace()
 one = lambda kind: msp.query(kind)[0]
 arc, text, ref, polyline = one('ARC'), one('TEXT'), one('INSERT'), one('POLYLINE')
 print('ARC', arc.dxf.start_angle, arc.dxf.end_angle)

@@ -66,8 +66,9 @@ TEST_F(DemoProject, TheStoreLoadsTheDemosCountedBlocks) {
         int showId;
         const char* countingName;
         const char* unit;
-    } counted[] = {
-        {"101-SK-1", 401, "插座", "个"}, {"102-CAM#2", 402, "摄像机", "台"}, {"103-TV-3", 403, "电视插座", "个"}};
+    } counted[] = {{"101-SK-1", 401, "插座", "个"},
+                   {"102-CAM#2", 402, "摄像机", "台"},
+                   {"103-TV-3", 403, "电视插座", "个"}};
     for (const auto& block : counted) {
         SCOPED_TRACE(block.name);
         const auto& blocks = store->blocks.records;

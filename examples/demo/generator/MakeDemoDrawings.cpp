@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
     cad::ObjectId speaker, box, connection, powerSocket, camera, tvSocket;
     if (!addBlock(library, "301-吸顶喇叭出线盒", new cad::Circle({0, 0, 0}, 150), speaker) ||
         !addBlock(library, "308-端子箱", rectangle(200, 100), box) ||
-        !addConnectionPoint(library, connection) || !addBlock(library, "101-SK-1", triangle(100), powerSocket) ||
+        !addConnectionPoint(library, connection) ||
+        !addBlock(library, "101-SK-1", triangle(100), powerSocket) ||
         !addBlock(library, "102-CAM#2", rectangle(150, 50), camera) ||
         !addBlock(library, "103-TV-3", rectangle(80, 80), tvSocket)) {
         std::cerr << "make_demo_drawings: the blocks could not be made\n";
@@ -269,7 +270,8 @@ int main(int argc, char** argv) {
     if (!writePicture(speaker, pictures / "301-吸顶喇叭出线盒.bmp") ||
         !writePicture(box, pictures / "308-端子箱.bmp") ||
         !writePicture(connection, pictures / "桥架连接点.bmp") ||
-        !writePicture(powerSocket, pictures / "101-SK-1.bmp") || !writePicture(camera, pictures / "102-CAM#2.bmp") ||
+        !writePicture(powerSocket, pictures / "101-SK-1.bmp") ||
+        !writePicture(camera, pictures / "102-CAM#2.bmp") ||
         !writePicture(tvSocket, pictures / "103-TV-3.bmp") || !writeBlockTable(folder / "kqcfg.ini"))
         return 1;
     cad::Database plan;

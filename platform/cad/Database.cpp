@@ -372,8 +372,6 @@ DatabaseReactor* Database::setHostReactor(DatabaseReactor* reactor) {
     return std::exchange(hostReactor, reactor);
 }
 
-// Reactors may add or remove reactors while they are told; each event goes to the ones present
-// when it started.
 namespace {
 
 // True for a layout, for an entity of one and for what such an entity owns (a reference's
@@ -396,6 +394,8 @@ void Database::noteChange(const DbObject* object) {
         ++m_definitionStamp;
 }
 
+// Reactors may add or remove reactors while they are told; each event goes to the ones present
+// when it started.
 void Database::notifyAppended(const DbObject* object) {
     noteChange(object);
     if (hostReactor)

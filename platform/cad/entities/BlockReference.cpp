@@ -188,8 +188,8 @@ void BlockReference::drawShownEntities(WorldGeometry& geometry, const BlockTable
 geom::Extents3d BlockReference::shownEntitiesExtents(const BlockTableRecord& block,
                                                      const geom::Matrix3d& xform) const {
     const Database* db = block.database();
-    // A clipped reference shows pieces of its own; a block drawn while it is being drawn (from
-    // inside itself) shows nothing of itself: neither is what references show of the block.
+    // A clipped reference shows pieces of its own, and a drawing under way leaves out the blocks
+    // it is inside: neither gives what references show of the block, so neither is kept.
     const bool shared = db && spatialFilterOf(*this).isNull() && t_blocksBeingDrawn.empty();
     const std::shared_ptr<const BlockGraphics>& kept = block.keptGraphics();
     if (shared && kept && kept->stamp == db->definitionStamp())

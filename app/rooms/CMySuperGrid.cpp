@@ -111,6 +111,8 @@ void CMySuperGrid::Refresh() {
             }
             insertItem(std::move(roomRow), parent);
         }
+        // The rooms are what the table is for: they show under their frame, ready to edit.
+        expand(parent, ui::TveExpand);
     }
 }
 

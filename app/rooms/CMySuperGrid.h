@@ -1,7 +1,7 @@
 #pragma once
 // The room table of the room palette: a tree list with a root row per drawing frame (its floor)
-// and below it a row per numbered room (number, room name, one column per counted item, edited in
-// place). It keeps the room data of its last refresh, which saving and the report work on.
+// and below it, shown, a row per numbered room (number, room name, one column per counted item,
+// edited in place). It keeps the room data of its last refresh, which saving and the report work on.
 
 #include "app/rooms/CRoomData.h"
 

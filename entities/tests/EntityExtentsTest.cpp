@@ -70,9 +70,6 @@ TEST_F(EntityExtentsTest, EachFamilysExtentsAreTheBoxOfWhatItDraws) {
     struct Case {
         const char* name;
         std::function<cad::Entity*()> make;
-        // Measured as a block reference is: the block's box placed by the reference, which holds
-        // what it draws and, turned, more.
-        bool blockBox = false;
     };
     const Case cases[] = {
         {"leader with a framed text on the right, away from the origin",
@@ -108,11 +105,10 @@ TEST_F(EntityExtentsTest, EachFamilysExtentsAreTheBoxOfWhatItDraws) {
              line->count = 3;
              return line;
          }},
-        {"equipment reference",
+        {"equipment reference, turned",
          [&] {
              return FCRefInfo::newEquipmentReference(equipment, {700, 800, 0}, 0.5, {});
-         },
-         true},
+         }},
         {"tray line",
          [] {
              return through<FNQJLine>({{0, 0}, {800, 600}});
@@ -166,10 +162,6 @@ TEST_F(EntityExtentsTest, EachFamilysExtentsAreTheBoxOfWhatItDraws) {
         ASSERT_TRUE(drawn.isValid()) << c.name;
         geom::Extents3d extents;
         EXPECT_EQ(entity->getGeomExtents(extents), cad::Status::Ok) << c.name;
-        if (c.blockBox) {
-            EXPECT_TRUE(extents.contains(drawn.minPoint) && extents.contains(drawn.maxPoint)) << c.name;
-            continue;
-        }
         EXPECT_EQ(box(extents), box(drawn)) << c.name;
     }
 }

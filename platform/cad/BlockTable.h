@@ -8,13 +8,16 @@
 #include "geom/Point3d.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cad {
 
 class Entity;
+struct BlockGraphics;
 
 inline constexpr const char* kModelSpace = "*Model_Space";
 inline constexpr const char* kPaperSpace = "*Paper_Space";
@@ -54,6 +57,13 @@ public:
     // The origin, comments and preview icon, then the entities the block owns.
     void fields(FieldVisitor& visitor) override;
 
+    // What references show of the block's entities, kept with the block by the references that
+    // measure it (BlockGraphics.h); null until one does. Not filed: it is measured again.
+    const std::shared_ptr<const BlockGraphics>& keptGraphics() const { return m_keptGraphics; }
+    void keepGraphics(std::shared_ptr<const BlockGraphics> graphics) const {
+        m_keptGraphics = std::move(graphics);
+    }
+
 protected:
     const char* recordSubclass() const override { return "AcDbBlockTableRecord"; }
 
@@ -66,6 +76,7 @@ private:
     std::string m_comments;
     std::vector<ObjectId> m_entities;
     std::vector<std::uint8_t> m_previewIcon;
+    mutable std::shared_ptr<const BlockGraphics> m_keptGraphics;
 };
 
 class BlockTable : public SymbolTable {

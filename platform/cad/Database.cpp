@@ -372,10 +372,32 @@ DatabaseReactor* Database::setHostReactor(DatabaseReactor* reactor) {
     return std::exchange(hostReactor, reactor);
 }
 
+namespace {
+
+// True for a layout, for an entity of one and for what such an entity owns (a reference's
+// attributes, an extension dictionary and its records), found up the owner chain without opening.
+bool belongsToLayout(const DbObject* object) {
+    constexpr int kMaxOwnerDepth = 8;
+    for (int depth = 0; object && depth < kMaxOwnerDepth; ++depth) {
+        if (const auto* block = rxCast<BlockTableRecord>(object))
+            return block->isLayout();
+        object = objectIn(object->ownerId());
+    }
+    return false;
+}
+
+} // namespace
+
+void Database::noteChange(const DbObject* object) {
+    m_modified = true;
+    if (!belongsToLayout(object))
+        ++m_definitionStamp;
+}
+
 // Reactors may add or remove reactors while they are told; each event goes to the ones present
 // when it started.
 void Database::notifyAppended(const DbObject* object) {
-    m_modified = true;
+    noteChange(object);
     if (hostReactor)
         hostReactor->objectAppended(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
@@ -383,7 +405,7 @@ void Database::notifyAppended(const DbObject* object) {
 }
 
 void Database::notifyModified(const DbObject* object) {
-    m_modified = true;
+    noteChange(object);
     if (hostReactor)
         hostReactor->objectModified(this, object);
     for (DatabaseReactor* reactor : std::vector(m_reactors))
@@ -391,7 +413,7 @@ void Database::notifyModified(const DbObject* object) {
 }
 
 void Database::notifyErased(const DbObject* object, bool erased) {
-    m_modified = true;
+    noteChange(object);
     if (hostReactor)
         hostReactor->objectErased(this, object, erased);
     for (DatabaseReactor* reactor : std::vector(m_reactors))

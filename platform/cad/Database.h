@@ -137,6 +137,11 @@ public:
     // saved by its document (the document layer clears it after such a save).
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
+    // A count that moves with every event of an object that is not of model or paper space: what
+    // could change what a block definition draws (its entities, nested blocks, text styles, ...).
+    // The entities of the layouts, and what they own, leave it as it is. What is measured from
+    // block definitions is kept against it.
+    std::uint64_t definitionStamp() const { return m_definitionStamp; }
     // Reads a drawing file into an empty database (one made with false). A file that is missing, a
     // folder, damaged or of another format version is refused with a status and the database left
     // empty.
@@ -191,6 +196,8 @@ private:
     friend class DrawingFileWriter;
     friend class Cloner;
     void buildDefaultDrawing();
+    // Marks the change of an object for the definition stamp.
+    void noteChange(const DbObject* object);
     ObjectSlot* newSlot(Handle handle);
 
     // The slot of a handle; null when the handle has none.
@@ -211,6 +218,7 @@ private:
     std::string m_filename;
     std::vector<DatabaseReactor*> m_reactors;
     UndoLog m_undoLog;
+    std::uint64_t m_definitionStamp = 0;
     bool m_modified = false;
 };
 

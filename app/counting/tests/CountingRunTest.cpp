@@ -1,5 +1,6 @@
-// The counting run: the point-in-outline test, which references count in which frames, the block
-// names taken as names, and the zoom around the selections.
+// The counting run: the point-in-outline test, which references count in which frames (by what
+// they draw, turned and mirrored ones too), the block names taken as names, and the zoom around
+// the selections.
 
 #include "CountingFixture.h"
 
@@ -9,8 +10,13 @@
 
 #include "entities/trays/pasline/FCPASLine.h"
 
+#include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
 #include "toolkit/KQT.h"
+
+#include "cad/entities/Polyline.h"
+#include "geom/Angles.h"
+#include "testing/Drawing.h"
 
 #include "hostapp/editor/Editor.h"
 
@@ -99,6 +105,32 @@ TEST_F(CountingRun, CountsEachReferenceOnceInEveryFrameThatHoldsIt) {
     EXPECT_EQ(frames[1].frameId, right);
     EXPECT_EQ(itemsOf(frames[1]), (std::vector<std::string>{"SK-1:2"}));
     testsupport::expectResourcesBalanced();
+}
+
+// A triangle whose box is not its shape: turned, the box around its turned box reaches beyond
+// what it draws.
+TEST_F(CountingRun, CountsTurnedAndMirroredReferencesByWhatTheyDraw) {
+    zoomTo({-1000, -1000, 0}, {12000, 10000, 0});
+    auto* triangle = new cad::Polyline;
+    for (const geom::Point2d& p : {geom::Point2d{0, 0}, {100, 0}, {50, 86.6}})
+        triangle->addVertexAt(triangle->numVerts(), p);
+    triangle->setClosed(true);
+    testsupport::addBlock(drawing(), "TRI-1", {triangle});
+    configureCounting({countRecord("TRI-1", "插座", "个")});
+    addFrame({{0, 0, 0}, {10000, 0, 0}, {10000, 8000, 0}, {0, 8000, 0}}, frameData());
+    const auto place = [](const geom::Point3d& at, double degrees, cad::Scale3d scale) {
+        CKQBlk::InsertBlockRefmS(libraryPath(), "TRI-1", at, degrees * geom::kPi / 180, scale, 0, 0);
+    };
+    // Turned 30 degrees: it draws up to y 7980; the box around its turned box reaches 8005.
+    place({5000, 7880, 0}, 30, {1, 1, 1});
+    // Mirrored and turned 210 degrees: it draws up to x 9980, 20 inside the edge; its turned box
+    // reaches 10023.3.
+    place({9893.4, 4000, 0}, 210, {-1, 1, 1});
+    // Turned 30 degrees, 50 higher: it draws up to 8030, over the edge.
+    place({3000, 7930, 0}, 30, {1, 1, 1});
+    const std::vector<FrameCount> frames = countAll();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(itemsOf(frames[0]), (std::vector<std::string>{"TRI-1:2"}));
 }
 
 TEST_F(CountingRun, CountsEquipmentReferencesAsBlocks) {

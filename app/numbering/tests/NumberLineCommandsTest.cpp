@@ -67,8 +67,9 @@ TEST_F(NumberingTest, BlocksPickedOneByOneTakeTheRoomOfTheLastRoomTextBeforeThem
 
 TEST_F(NumberingTest, RecordsOfRoomTextsAndBlocks) {
     const cad::ObjectId text = roomText("101", {0, 0, 0});
-    const cad::ObjectId block = reference("CAM#2", {1000, 0, 0});
-    run("kqdrawFB", pick(text) + "\n" + at(block) + "\n");
+    reference("CAM#2", {1000, 0, 0});
+    // A point on the block's outline: the middle of the rectangle it draws holds nothing to find.
+    run("kqdrawFB", pick(text) + "\n1000,25\n");
     const std::vector<FNUMdata> found = records(numberLines().at(0));
     ASSERT_EQ(found.size(), 2u);
     const struct {

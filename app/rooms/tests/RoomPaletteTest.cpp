@@ -160,7 +160,7 @@ TEST_F(RoomPaletteTest, TheTableHasARowPerFrameAndARoomRowPerNumber) {
 TEST_F(RoomPaletteTest, AnEditWritesTheValuesOfEveryRoomOfTheTable) {
     twoFrames();
     show();
-    ASSERT_TRUE(act("4097", "expand", "5F"));
+    // The rooms show under their frame: row 1 is room 101.
     ASSERT_TRUE(act("4097", "edit", "1,3 4"));
     testsupport::expectResourcesBalanced();
     EXPECT_EQ(CXData::GetXData(r101, kRoomValuesTag), "0;4;0;0;0;0;0;0;0;0;0;0;");

@@ -8,11 +8,15 @@
 #include "cad/entities/ClipBoundary.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/SpatialFilter.h"
+#include "cad/graphics/BlockGraphics.h"
+#include "cad/graphics/DrawnExtents.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace cad {
@@ -52,10 +56,8 @@ private:
     std::vector<AttributeReference*> m_open;
 };
 
-// The blocks whose extents are being measured on this thread, so that a block that contains a
-// reference to itself is measured once instead of forever.
-thread_local std::vector<ObjectId> t_blocksBeingMeasured;
-// Likewise the blocks being drawn.
+// The blocks being drawn on this thread, so that a block that contains a reference to itself is
+// drawn once instead of forever.
 thread_local std::vector<ObjectId> t_blocksBeingDrawn;
 
 // Attribute definitions show in the block, not in its references, unless constant.
@@ -172,40 +174,65 @@ void BlockReference::forEachShownEntity(const BlockTableRecord& block,
     }
 }
 
-Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
+void BlockReference::drawShownEntities(WorldGeometry& geometry, const BlockTableRecord& block,
+                                       const geom::Matrix3d& xform) const {
+    if (std::ranges::find(t_blocksBeingDrawn, m_block) != t_blocksBeingDrawn.end())
+        return;
+    t_blocksBeingDrawn.push_back(m_block);
+    geometry.pushModelTransform(xform);
+    forEachShownEntity(block, [&geometry](const Entity& entity) { geometry.draw(entity); });
+    geometry.popModelTransform();
+    t_blocksBeingDrawn.pop_back();
+}
+
+geom::Extents3d BlockReference::shownEntitiesExtents(const BlockTableRecord& block,
+                                                     const geom::Matrix3d& xform) const {
+    const Database* db = block.database();
+    // A clipped reference shows pieces of its own, and a drawing under way leaves out the blocks
+    // it is inside: neither gives what references show of the block, so neither is kept.
+    const bool shared = db && spatialFilterOf(*this).isNull() && t_blocksBeingDrawn.empty();
+    const std::shared_ptr<const BlockGraphics>& kept = block.keptGraphics();
+    if (shared && kept && kept->stamp == db->definitionStamp())
+        return kept->extentsUnder(xform);
+    GraphicsRecorder recorder;
+    recorder.setMeasuring(true);
+    drawShownEntities(recorder.geometry(), block, shared ? geom::Matrix3d{} : xform);
+    if (!shared)
+        return graphicsExtents(recorder.graphics());
+    auto drawn = std::make_shared<BlockGraphics>();
+    drawn->stamp = db->definitionStamp();
+    drawn->graphics = recorder.takeGraphics();
+    drawn->extents = graphicsExtents(drawn->graphics);
+    block.keepGraphics(drawn);
+    return drawn->extentsUnder(xform);
+}
+
+Status BlockReference::measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {
     extents = geom::Extents3d{};
-    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
-    if (block && std::ranges::find(t_blocksBeingMeasured, m_block) == t_blocksBeingMeasured.end()) {
-        t_blocksBeingMeasured.push_back(m_block);
-        geom::Extents3d inner;
-        forEachShownEntity(*block, [&inner](const Entity& entity) {
-            geom::Extents3d part;
-            if (entity.getGeomExtents(part) == Status::Ok)
-                inner.addExt(part);
-        });
-        t_blocksBeingMeasured.pop_back();
-        if (inner.isValid())
-            extents.addExt(inner.transformBy(placement(block->origin())));
-    }
+    if (ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead); block)
+        extents = shownEntitiesExtents(*block, parentXform * placement(block->origin()));
     for (ObjectId id : attributeIds()) {
         ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
         geom::Extents3d part;
-        if (attribute && !attribute->isInvisible() && attribute->getGeomExtents(part) == Status::Ok)
+        if (attribute && !attribute->isInvisible() &&
+            attribute->geomExtentsBestFit(part, parentXform) == Status::Ok)
             extents.addExt(part);
     }
     return extents.isValid() ? Status::Ok : Status::NotApplicable;
 }
 
+Status BlockReference::getGeomExtents(geom::Extents3d& extents) const {
+    return measure(extents, {});
+}
+
+Status BlockReference::geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {
+    return measure(extents, parentXform);
+}
+
 bool BlockReference::worldDraw(WorldDraw* context) const {
     WorldGeometry& geometry = context->geometry();
-    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
-    if (block && std::ranges::find(t_blocksBeingDrawn, m_block) == t_blocksBeingDrawn.end()) {
-        t_blocksBeingDrawn.push_back(m_block);
-        geometry.pushModelTransform(placement(block->origin()));
-        forEachShownEntity(*block, [&geometry](const Entity& entity) { geometry.draw(entity); });
-        geometry.popModelTransform();
-        t_blocksBeingDrawn.pop_back();
-    }
+    if (ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead); block)
+        drawShownEntities(geometry, *block, placement(block->origin()));
     for (ObjectId id : attributeIds()) {
         ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
         if (attribute)

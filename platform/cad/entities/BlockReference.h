@@ -12,6 +12,7 @@ namespace cad {
 
 class AttributeReference;
 class BlockTableRecord;
+class WorldGeometry;
 
 class BlockReference : public BasicEntity {
     CAD_RX_DECLARE(BlockReference)
@@ -49,9 +50,8 @@ public:
     // From the block's coordinates to the world: the block's origin goes to the position, scaled,
     // turned and set in the plane of the normal.
     geom::Matrix3d blockTransform() const;
-    // The extents of what the reference shows, placed by `parentXform` after the reference's own
-    // transform, each entity measured where it lands (a turned circle adds its own box, not its
-    // box turned); NotApplicable when there is nothing to measure.
+    // The extents of what the reference shows placed by `parentXform`, measured as getGeomExtents
+    // measures them where it lands.
     Status geomExtentsBestFit(geom::Extents3d& extents,
                               const geom::Matrix3d& parentXform = {}) const override;
     // Copies of the block's entities placed by the reference (constant attribute definitions as
@@ -62,9 +62,13 @@ public:
 
     Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
 
-    // The extents of the block's entities placed by the reference (their box transformed), and of
-    // its visible attributes. NotApplicable when there is nothing to measure. A reference clipped
-    // by a spatial filter (SpatialFilter.h) measures, draws and fits only what the boundary keeps.
+    // The box of what the reference draws: its block's entities as they are drawn through its
+    // transform (tight under any rotation, mirror or scale, nested references and texts included),
+    // and its visible attributes. NotApplicable when there is nothing to measure. A reference
+    // clipped by a spatial filter (SpatialFilter.h) measures, draws and fits only what the boundary
+    // keeps. What references show of a block is drawn once and kept with the block until a block
+    // definition of the drawing changes (BlockGraphics.h), so each further reference costs a
+    // transform of its graphics.
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // The block's entities through the reference's placement (attribute definitions only when
     // constant), then the attributes. A block met again inside itself is not drawn again.
@@ -97,6 +101,14 @@ private:
                             const std::function<void(const Entity&)>& show) const;
     // From the block's coordinates to the world, given the block's origin.
     geom::Matrix3d placement(const geom::Point3d& blockOrigin) const;
+    // Draws the entities the reference shows of its block through the transform; nothing when the
+    // block is being drawn already (a block inside itself).
+    void drawShownEntities(WorldGeometry& geometry, const BlockTableRecord& block,
+                           const geom::Matrix3d& xform) const;
+    // The box of those entities as drawn through the transform.
+    geom::Extents3d shownEntitiesExtents(const BlockTableRecord& block, const geom::Matrix3d& xform) const;
+    // The extents of what the reference draws, placed by the parent transform.
+    Status measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const;
 
     // What few references change from the plain placement.
     struct Orientation {

@@ -12,7 +12,11 @@ namespace {
 
 // The arc's points at its ends and wherever a coordinate turns (the point's derivative along that
 // axis is zero) within its sweep.
-void addArc(geom::Extents3d& box, const shared::RecordedArc& arc) {
+void addArc(geom::Extents3d& box, const shared::RecordedArc& placed, const geom::Matrix3d& xform) {
+    shared::RecordedArc arc = placed;
+    arc.center = placed.center.transformedBy(xform);
+    arc.majorAxis = placed.majorAxis.transformedBy(xform);
+    arc.minorAxis = placed.minorAxis.transformedBy(xform);
     const auto pointAt = [&arc](double t) {
         return arc.center + arc.majorAxis * std::cos(t) + arc.minorAxis * std::sin(t);
     };
@@ -31,31 +35,31 @@ void addArc(geom::Extents3d& box, const shared::RecordedArc& arc) {
     }
 }
 
-void addText(geom::Extents3d& box, const shared::RecordedText& text) {
+} // namespace
+
+std::array<geom::Point3d, 4> textCorners(const shared::RecordedText& text) {
     // The advance is that of one half-width character: the model's width at height and factor 1 is
     // the number of such cells.
     const double cells = shared::textExtentsModel(text.text, 1, 1).width;
     const geom::Vector3d along = text.advance * cells;
-    for (const geom::Point3d& corner :
-         {text.origin, text.origin + along, text.origin + text.up, text.origin + along + text.up})
-        box.addPoint(corner);
+    return {text.origin, text.origin + along, text.origin + along + text.up, text.origin + text.up};
 }
 
-} // namespace
-
-geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics) {
+geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics, const geom::Matrix3d& xform) {
     geom::Extents3d box;
     for (const shared::GraphicPrimitive& primitive : graphics) {
         switch (primitive.kind) {
         case shared::PrimitiveKind::Polyline:
         case shared::PrimitiveKind::Polygon:
-            box.addPoints(primitive.points);
+            for (const geom::Point3d& point : primitive.points)
+                box.addPoint(point.transformedBy(xform));
             break;
         case shared::PrimitiveKind::Arc:
-            addArc(box, primitive.arc);
+            addArc(box, primitive.arc, xform);
             break;
         case shared::PrimitiveKind::Text:
-            addText(box, primitive.text);
+            for (const geom::Point3d& corner : textCorners(primitive.text))
+                box.addPoint(corner.transformedBy(xform));
             break;
         }
     }

@@ -6,15 +6,23 @@
 
 #include "cad/Status.h"
 #include "geom/Extents3d.h"
+#include "geom/Matrix3d.h"
 #include "shared/RecordedGraphics.h"
+
+#include <array>
 
 namespace cad {
 
 class Entity;
 
-// The box around recorded primitives: the points of polylines and polygons, arcs to their
-// extremes, each text's cells under the platform's text model. Empty for no primitives.
-geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics);
+// The corners of a recorded text's cells under the platform's text model: the left end of its base
+// line, the right end, then the right and left ends of its top line.
+std::array<geom::Point3d, 4> textCorners(const shared::RecordedText& text);
+
+// The box around recorded primitives placed by the transform: the points of polylines and
+// polygons, arcs to their extremes, each text's cells under the platform's text model. Empty for
+// no primitives.
+geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics, const geom::Matrix3d& xform = {});
 
 // The box of what the entity draws; NotApplicable, the extents emptied, when it draws nothing.
 Status drawnExtents(const Entity& entity, geom::Extents3d& extents);

@@ -37,7 +37,8 @@ bool GraphicsRecorder::drawBlockContents(ObjectId block) {
 shared::GraphicPrimitive& GraphicsRecorder::add(shared::PrimitiveKind kind) {
     shared::GraphicPrimitive& primitive = m_graphics.emplace_back();
     primitive.kind = kind;
-    primitive.traits = describeTraits(resolveTraits(m_traits, m_enclosing.back()));
+    if (!m_measuring)
+        primitive.traits = describeTraits(resolveTraits(m_traits, m_enclosing.back()));
     return primitive;
 }
 

@@ -23,7 +23,7 @@ public:
     // Leaves out the entities of layers that are set not to plot, as a plot does.
     void setPlotting(bool plotting) { m_plotting = plotting; }
     // Draws every entity whatever its visibility and its layer's state, as measuring what entities
-    // draw needs.
+    // draw needs; only the geometry counts then: the primitives keep the default traits.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
 
     const shared::RecordedGraphics& graphics() const { return m_graphics; }

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace cad {
 
@@ -49,9 +50,10 @@ void visitPickableEntities(
     LayerVisibility layers;
     for (ObjectId id : ids) {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        PlanOutline outline;
-        if (entity && isPickable(*entity, db.modelSpaceId(), layers) && planOutlineOf(*entity, outline))
-            visit(*entity, outline);
+        if (!entity || !isPickable(*entity, db.modelSpaceId(), layers))
+            continue;
+        if (const std::optional<PlanOutline> outline = planOutlineOf(*entity))
+            visit(*entity, *outline);
     }
 }
 
@@ -67,9 +69,7 @@ void visitPickableEntitiesNear(
         ObjectPtr<Entity> entity(near.id, OpenMode::ForRead);
         if (!entity || !isPickable(*entity, space, layers) || (wanted && !wanted(*entity)))
             continue;
-        PlanOutline outline;
-        planOutlineOf(*entity, near.min, near.max, outline);
-        visit(*entity, outline);
+        visit(*entity, PlanOutline(*entity, near.min, near.max));
     }
 }
 
@@ -92,8 +92,8 @@ ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
     const geom::Vector2d reach{kPickAperture, kPickAperture};
     visitPickableEntitiesNear(
         db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
-            if (point.x < outline.min.x - kPickAperture || point.x > outline.max.x + kPickAperture ||
-                point.y < outline.min.y - kPickAperture || point.y > outline.max.y + kPickAperture)
+            if (point.x < outline.min().x - kPickAperture || point.x > outline.max().x + kPickAperture ||
+                point.y < outline.min().y - kPickAperture || point.y > outline.max().y + kPickAperture)
                 return;
             const double distance = distanceToOutline(outline, point);
             // Later entities lie on top: at the same distance they win.
@@ -109,8 +109,7 @@ ObjectId pickableEntityOf(Database& db, Handle handle) {
     const ObjectId id = db.handleToId(handle);
     ObjectPtr<Entity> entity(id, OpenMode::ForRead);
     LayerVisibility layers;
-    PlanOutline outline;
-    if (!entity || !isPickable(*entity, db.modelSpaceId(), layers) || !planOutlineOf(*entity, outline))
+    if (!entity || !isPickable(*entity, db.modelSpaceId(), layers) || !planOutlineOf(*entity))
         return {};
     return id;
 }

@@ -3,7 +3,8 @@
 // model space (the current space: the host runs in model space) of a drawing that are visible and
 // lie on a layer that is neither off nor frozen. A pick at a point finds the pickable entity
 // nearest to it within the pick aperture; among entities at the same distance the one drawn last
-// (on top) wins.
+// (on top) wins. Entities are measured by what they draw (see PlanOutline.h): a block reference is
+// found on its block's lines and texts, not anywhere inside its box.
 
 #include "cad/Database.h"
 #include "geom/Extents3d.h"

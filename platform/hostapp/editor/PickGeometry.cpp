@@ -93,6 +93,62 @@ bool arcMeetsSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b)
     return false;
 }
 
+// Where the point lies along the arc, as a share of its sweep.
+double shareAlongArc(const PieceArc& arc, const PlanPiece& piece, const Point2d& point) {
+    const double turned = (point - arc.center).angle() - (piece.start - arc.center).angle();
+    const double along = geom::normalizeAngle(arc.sweep > 0 ? turned : -turned);
+    // Off the sweep by rounding: the nearer end (just short of the start turns nearly a circle).
+    if (along > std::abs(arc.sweep))
+        return along - std::abs(arc.sweep) < 2 * geom::kPi - along ? 1.0 : 0.0;
+    return along / std::abs(arc.sweep);
+}
+
+// Appends the shares of the piece where it meets the segment from a to b: where they cross, and
+// where a or b lies on the piece (the ends of an overlap, a touch at a corner).
+void appendMeetings(const PlanPiece& piece, const Point2d& a, const Point2d& b, std::vector<double>& shares) {
+    const double tol = tolerance();
+    if (!isArc(piece)) {
+        const Vector2d d = piece.end - piece.start;
+        const double lengthSqrd = d.lengthSqrd();
+        if (lengthSqrd == 0)
+            return;
+        for (const Point2d& corner : {a, b})
+            if (distanceToSegment(corner, piece.start, piece.end) <= tol)
+                shares.push_back(std::clamp((corner - piece.start).dotProduct(d) / lengthSqrd, 0.0, 1.0));
+        if (segmentsCross(piece.start, piece.end, a, b)) {
+            const Vector2d e = b - a;
+            shares.push_back((a - piece.start).crossProduct(e) / d.crossProduct(e));
+        }
+        return;
+    }
+    const PieceArc arc = arcOf(piece);
+    for (const Point2d& corner : {a, b})
+        if (std::abs(corner.distanceTo(arc.center) - arc.radius) <= tol && withinSweep(arc, piece, corner))
+            shares.push_back(shareAlongArc(arc, piece, corner));
+    const Vector2d d = b - a;
+    const double length = d.length();
+    if (length <= tol)
+        return;
+    const Vector2d along = d / length;
+    const double footAt = (arc.center - a).dotProduct(along);
+    const double offset = arc.center.distanceTo(a + along * footAt);
+    if (offset > arc.radius)
+        return;
+    const double half = std::sqrt(arc.radius * arc.radius - offset * offset);
+    for (double at : {footAt - half, footAt + half})
+        if (at >= 0 && at <= length && withinSweep(arc, piece, a + along * at))
+            shares.push_back(shareAlongArc(arc, piece, a + along * at));
+}
+
+// The point at a share of the piece: of its length, or of an arc's sweep.
+Point2d pointAlong(const PlanPiece& piece, double share) {
+    if (!isArc(piece))
+        return piece.start + (piece.end - piece.start) * share;
+    const PieceArc arc = arcOf(piece);
+    const double angle = (piece.start - arc.center).angle() + arc.sweep * share;
+    return arc.center + Vector2d{std::cos(angle), std::sin(angle)} * arc.radius;
+}
+
 } // namespace
 
 double distanceToPiece(const PlanPiece& piece, const Point2d& point) {
@@ -156,6 +212,23 @@ bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin,
     const Point2d middle = a + d * ((t0 + t1) / 2);
     return middle.x > boxMin.x + tol && middle.x < boxMax.x - tol && middle.y > boxMin.y + tol &&
            middle.y < boxMax.y - tol;
+}
+
+bool pieceInsidePolygon(const PlanPiece& piece, const PlanPolygon& polygon) {
+    // Cut where the piece meets the boundary, each part lies wholly inside or wholly outside: its
+    // middle tells which.
+    std::vector<double> shares{0, 1};
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        appendMeetings(piece, polygon[i], polygon[(i + 1) % polygon.size()], shares);
+    std::sort(shares.begin(), shares.end());
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        if (!polygonContains(polygon, pointAlong(piece, shares[i])))
+            return false;
+        if (i + 1 < shares.size() &&
+            !polygonContains(polygon, pointAlong(piece, (shares[i] + shares[i + 1]) / 2)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace cad

@@ -24,6 +24,8 @@ double distanceToPiece(const PlanPiece& piece, const geom::Point2d& point);
 bool pieceMeetsSegment(const PlanPiece& piece, const geom::Point2d& a, const geom::Point2d& b);
 // True when the point lies inside the polygon or on its boundary.
 bool polygonContains(const PlanPolygon& polygon, const geom::Point2d& point);
+// True when every point of the piece lies inside the polygon or on its boundary.
+bool pieceInsidePolygon(const PlanPiece& piece, const PlanPolygon& polygon);
 // True when the segment from a to b passes through the inside of the box, not only along or
 // against its sides. A box of no width or no height is a segment: passing through it is crossing it.
 bool segmentEntersBox(const geom::Point2d& a, const geom::Point2d& b, const geom::Point2d& boxMin,

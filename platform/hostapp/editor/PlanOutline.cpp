@@ -2,7 +2,11 @@
 
 #include "cad/Entity.h"
 #include "cad/entities/CurvePieces.h"
+#include "cad/graphics/DrawnExtents.h"
+#include "cad/graphics/GraphicsRecorder.h"
+#include "geom/Angles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +15,7 @@ namespace cad {
 namespace {
 
 using geom::Point2d;
+using geom::Vector2d;
 using geom::Vector3d;
 
 // +1 for a normal along +Z, -1 along -Z (arcs then turn the other way seen from above), 0 for a
@@ -33,7 +38,7 @@ void addArcPieces(std::vector<PlanPiece>& pieces, const CurvePiece& arc, int sid
 
 // The entity's curve pieces seen in plan; false for an entity without curves and for one with an
 // arc not seen flat from above.
-bool tracePieces(const Entity& entity, std::vector<PlanPiece>& pieces) {
+bool traceCurves(const Entity& entity, std::vector<PlanPiece>& pieces) {
     std::vector<CurvePiece> curves;
     if (!entity.getCurvePieces(false, curves) || curves.empty())
         return false;
@@ -50,36 +55,118 @@ bool tracePieces(const Entity& entity, std::vector<PlanPiece>& pieces) {
     return true;
 }
 
-} // namespace
-
-bool planOutlineOf(const Entity& entity, PlanOutline& outline) {
-    geom::Extents3d extents;
-    if (entity.getGeomExtents(extents) != Status::Ok || !extents.isValid())
-        return false;
-    planOutlineOf(entity, extents.minPoint.convert2d(), extents.maxPoint.convert2d(), outline);
-    return true;
+// A closed ring through the points, as pieces.
+void addRing(std::vector<PlanPiece>& pieces, const PlanPolygon& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        pieces.push_back({ring[i], ring[(i + 1) % ring.size()], 0});
 }
 
-void planOutlineOf(const Entity& entity, const Point2d& min, const Point2d& max, PlanOutline& outline) {
-    outline = {};
-    outline.min = min;
-    outline.max = max;
-    if (tracePieces(entity, outline.pieces))
+// A recorded arc seen in plan: a circular arc as pieces of at most half a circle with their
+// bulges, an elliptical one (unequal scales, or a plane tilted against XY) as chords that stay
+// within a ten-thousandth of its larger radius.
+void addArc(std::vector<PlanPiece>& pieces, const shared::RecordedArc& arc) {
+    const Point2d center = arc.center.convert2d();
+    const Vector2d major{arc.majorAxis.x, arc.majorAxis.y};
+    const Vector2d minor{arc.minorAxis.x, arc.minorAxis.y};
+    const auto pointAt = [&](double t) { return center + major * std::cos(t) + minor * std::sin(t); };
+    const double radius = std::max(major.length(), minor.length());
+    const double turn = major.crossProduct(minor);
+    const bool circular = std::abs(major.length() - minor.length()) <= 1e-9 * radius &&
+                          std::abs(major.dotProduct(minor)) <= 1e-9 * radius * radius && turn != 0;
+    if (circular) {
+        const int count = std::max(1, static_cast<int>(std::ceil(std::abs(arc.sweep) / geom::kPi)));
+        const double step = arc.sweep / count;
+        const double bulge = std::tan(step / 4) * (turn > 0 ? 1 : -1);
+        for (int i = 0; i < count; ++i)
+            pieces.push_back({pointAt(arc.start + step * i), pointAt(arc.start + step * (i + 1)), bulge});
         return;
-    outline.pieces.clear();
-    const Point2d corners[4] = {
-        outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
-    for (int i = 0; i < 4; ++i)
-        outline.pieces.push_back({corners[i], corners[(i + 1) % 4], 0});
-    outline.filled = true;
+    }
+    constexpr double kDeviation = 1e-4;
+    const double chordTurn = 2 * std::acos(1 - kDeviation);
+    const int count = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / chordTurn)), 1, 4096);
+    const double step = arc.sweep / count;
+    for (int i = 0; i < count; ++i)
+        pieces.push_back({pointAt(arc.start + step * i), pointAt(arc.start + step * (i + 1)), 0});
+}
+
+// What the entity draws, seen in plan.
+void traceDrawing(const Entity& entity, std::vector<PlanPiece>& pieces, std::vector<PlanPolygon>& areas) {
+    GraphicsRecorder recorder;
+    recorder.setMeasuring(true);
+    recorder.geometry().draw(entity);
+    for (const shared::GraphicPrimitive& primitive : recorder.graphics()) {
+        PlanPolygon points;
+        switch (primitive.kind) {
+        case shared::PrimitiveKind::Polyline:
+            for (const geom::Point3d& point : primitive.points)
+                points.push_back(point.convert2d());
+            if (points.size() == 1)
+                pieces.push_back({points[0], points[0], 0});
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                pieces.push_back({points[i], points[i + 1], 0});
+            break;
+        case shared::PrimitiveKind::Polygon:
+            for (const geom::Point3d& point : primitive.points)
+                points.push_back(point.convert2d());
+            addRing(pieces, points);
+            areas.push_back(std::move(points));
+            break;
+        case shared::PrimitiveKind::Arc:
+            addArc(pieces, primitive.arc);
+            break;
+        case shared::PrimitiveKind::Text:
+            for (const geom::Point3d& corner : textCorners(primitive.text))
+                points.push_back(corner.convert2d());
+            addRing(pieces, points);
+            areas.push_back(std::move(points));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+PlanOutline::PlanOutline(const Entity& entity, const Point2d& min, const Point2d& max)
+    : m_entity(&entity), m_min(min), m_max(max) {}
+
+const std::vector<PlanPiece>& PlanOutline::pieces() const {
+    trace();
+    return m_pieces;
+}
+
+const std::vector<PlanPolygon>& PlanOutline::areas() const {
+    trace();
+    return m_areas;
+}
+
+void PlanOutline::trace() const {
+    if (m_traced)
+        return;
+    m_traced = true;
+    if (traceCurves(*m_entity, m_pieces))
+        return;
+    m_pieces.clear();
+    traceDrawing(*m_entity, m_pieces, m_areas);
+    if (!m_pieces.empty())
+        return;
+    const PlanPolygon box{m_min, {m_max.x, m_min.y}, m_max, {m_min.x, m_max.y}};
+    addRing(m_pieces, box);
+    m_areas = {box};
+}
+
+std::optional<PlanOutline> planOutlineOf(const Entity& entity) {
+    geom::Extents3d extents;
+    if (entity.getGeomExtents(extents) != Status::Ok || !extents.isValid())
+        return std::nullopt;
+    return PlanOutline(entity, extents.minPoint.convert2d(), extents.maxPoint.convert2d());
 }
 
 double distanceToOutline(const PlanOutline& outline, const Point2d& point) {
-    if (outline.filled && point.x >= outline.min.x && point.x <= outline.max.x && point.y >= outline.min.y &&
-        point.y <= outline.max.y)
-        return 0;
+    for (const PlanPolygon& area : outline.areas())
+        if (polygonContains(area, point))
+            return 0;
     double nearest = std::numeric_limits<double>::infinity();
-    for (const PlanPiece& piece : outline.pieces)
+    for (const PlanPiece& piece : outline.pieces())
         nearest = std::min(nearest, distanceToPiece(piece, point));
     return nearest;
 }

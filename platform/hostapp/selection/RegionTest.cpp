@@ -15,8 +15,23 @@ bool boxesMeet(const PlanOutline& outline, const PlanPolygon& region) {
         min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
         max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
     }
-    return outline.min.x <= max.x && outline.max.x >= min.x && outline.min.y <= max.y &&
-           outline.max.y >= min.y;
+    return outline.min().x <= max.x && outline.max().x >= min.x && outline.min().y <= max.y &&
+           outline.max().y >= min.y;
+}
+
+// The extents box lies in the region, and no edge of the region passes through it: so does all
+// the entity draws.
+bool boxInside(const PlanOutline& outline, const PlanPolygon& region) {
+    const Point2d& min = outline.min();
+    const Point2d& max = outline.max();
+    const Point2d corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    for (const Point2d& corner : corners)
+        if (!polygonContains(region, corner))
+            return false;
+    for (std::size_t i = 0; i < region.size(); ++i)
+        if (segmentEntersBox(region[i], region[(i + 1) % region.size()], min, max))
+            return false;
+    return true;
 }
 
 bool pieceMeetsRegion(const PlanPiece& piece, const PlanPolygon& region) {
@@ -28,41 +43,42 @@ bool pieceMeetsRegion(const PlanPiece& piece, const PlanPolygon& region) {
     return false;
 }
 
+bool inAnArea(const PlanOutline& outline, const Point2d& point) {
+    return std::ranges::any_of(outline.areas(),
+                               [&point](const PlanPolygon& area) { return polygonContains(area, point); });
+}
+
 } // namespace
 
 bool outlineInside(const PlanOutline& outline, const PlanPolygon& region) {
-    const Point2d corners[4] = {
-        outline.min, {outline.max.x, outline.min.y}, outline.max, {outline.min.x, outline.max.y}};
-    for (const Point2d& corner : corners)
-        if (!polygonContains(region, corner))
-            return false;
-    for (std::size_t i = 0; i < region.size(); ++i)
-        if (segmentEntersBox(region[i], region[(i + 1) % region.size()], outline.min, outline.max))
-            return false;
-    return true;
+    if (boxInside(outline, region))
+        return true;
+    if (!boxesMeet(outline, region))
+        return false;
+    const std::vector<PlanPiece>& pieces = outline.pieces();
+    return std::ranges::all_of(
+        pieces, [&region](const PlanPiece& piece) { return pieceInsidePolygon(piece, region); });
 }
 
 bool outlineCrosses(const PlanOutline& outline, const PlanPolygon& region) {
     if (!boxesMeet(outline, region))
         return false;
-    for (const PlanPiece& piece : outline.pieces)
+    if (boxInside(outline, region))
+        return true;
+    for (const PlanPiece& piece : outline.pieces())
         if (pieceMeetsRegion(piece, region))
             return true;
-    const Point2d& corner = region.front();
-    return outline.filled && corner.x >= outline.min.x && corner.x <= outline.max.x &&
-           corner.y >= outline.min.y && corner.y <= outline.max.y;
+    return inAnArea(outline, region.front());
 }
 
 bool outlineMeetsFence(const PlanOutline& outline, const PlanPolygon& fence) {
     if (!boxesMeet(outline, fence))
         return false;
     for (std::size_t i = 0; i + 1 < fence.size(); ++i)
-        for (const PlanPiece& piece : outline.pieces)
+        for (const PlanPiece& piece : outline.pieces())
             if (pieceMeetsSegment(piece, fence[i], fence[i + 1]))
                 return true;
-    const Point2d& corner = fence.front();
-    return outline.filled && corner.x >= outline.min.x && corner.x <= outline.max.x &&
-           corner.y >= outline.min.y && corner.y <= outline.max.y;
+    return inAnArea(outline, fence.front());
 }
 
 } // namespace cad

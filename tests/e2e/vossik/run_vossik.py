@@ -623,7 +623,8 @@ def check_counting():
     first, second = tables.get(frames[0], {}), tables.get(frames[1], {})
     check(first.get("box") == (12000, 5000, 57800, 8000), f"counting: the first table spans {first.get('box')}")
     rows = [[text for text in row if text][:4] for row in first.get("rows", [])]
-    check(rows[1:] == [["1", "插座", "个", "3"], ["2", "摄像机", "台", "2"]], f"counting: the first table reads {rows}")
+    # The "SK-1" turned 30 degrees near the frame's top edge counts: it draws inside.
+    check(rows[1:] == [["1", "插座", "个", "4"], ["2", "摄像机", "台", "2"]], f"counting: the first table reads {rows}")
     check((second.get("box") or (None,) * 4)[:2] == (20000, 0), f"counting: the second table spans {second.get('box')}")
     rows = [[text for text in row if text][:4] for row in second.get("rows", [])]
     check(rows[1:] == [["1", "插座", "个", "1"], ["2", "电视插座", "个", "1"]], f"counting: the second table reads {rows}")
@@ -642,8 +643,8 @@ def check_counting():
     cells = []
     for row, values in enumerate([("楼名", "楼层", "分区", "插座", "摄像机", "电视插座"),
                                   ("研发楼", "3F", "东区", 1, 0, 1),
-                                  ("研发楼", "B1F", "东区", 3, 2, 0),
-                                  ("研发楼", "B2F", "东区", 3, 2, 0)], start=1):
+                                  ("研发楼", "B1F", "东区", 4, 2, 0),
+                                  ("研发楼", "B2F", "东区", 4, 2, 0)], start=1):
         cells += [(f"{column}{row}", value) for column, value in zip("ABCDEF", values)]
     expected = repr(("统计表", cells, []))
     check(read.stdout.splitlines() == [expected], f"counting: the workbook reads {read.stdout}{read.stderr}")
@@ -763,7 +764,8 @@ def check_rooms():
     sheet = eval(read.stdout) if read.returncode == 0 else (None, [], [])
     cells = dict(sheet[1])
     check(sheet[0] == "信息点统计", f"rooms: the sheet {sheet[0]} {read.stderr}")
-    check([cells.get(f"{column}2") for column in "ABCD"] == ["5F", 1, 101, 0] and
+    # Room 101's first item was typed into the table: 3.
+    check([cells.get(f"{column}2") for column in "ABCD"] == ["5F", 1, 101, 3] and
           [cells.get(f"{column}3") for column in "ABCD"] == ["5F", 2, 103, 0], f"rooms: the rooms of 5F {cells}")
     check(cells.get("A4") == "5F汇总" and cells.get("D4") == "=SUM(D2:D3)" and cells.get("O4") == "=SUM(O2:O3)",
           f"rooms: the subtotal of 5F {cells}")

@@ -1,20 +1,26 @@
-// A block reference measured entity by entity where each entity lands.
+// A block reference measured by what it draws where it lands: tight under any rotation, mirror
+// or scale, nested references and attributes included, placed again by a parent's transform, and
+// measured anew when its block, or a block inside it, changes.
 
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/entities/Arc.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
+#include "cad/entities/Polyline.h"
+#include "cad/entities/Text.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -22,37 +28,162 @@ using namespace cad;
 using namespace testsupport;
 
 using geom::Point3d;
+using Place = std::function<Point3d(const Point3d&)>;
 
-void expectBox(const geom::Extents3d& box, Point3d min, Point3d max) {
-    EXPECT_TRUE(box.minPoint.isEqualTo(min, {1e-9, 1e-9})) << box.minPoint.x << ' ' << box.minPoint.y;
-    EXPECT_TRUE(box.maxPoint.isEqualTo(max, {1e-9, 1e-9})) << box.maxPoint.x << ' ' << box.maxPoint.y;
+void expectBox(const geom::Extents3d& box, Point3d min, Point3d max, double tolerance = 1e-9) {
+    EXPECT_TRUE(box.minPoint.isEqualTo(min, {tolerance, tolerance}))
+        << box.minPoint.x << ' ' << box.minPoint.y;
+    EXPECT_TRUE(box.maxPoint.isEqualTo(max, {tolerance, tolerance}))
+        << box.maxPoint.x << ' ' << box.maxPoint.y;
 }
 
-ObjectId insert(Database& db, ObjectId block, Point3d position, double rotation) {
+ObjectId insert(Database& db, ObjectId block, Point3d position, double rotation, Scale3d scale = {}) {
     auto* reference = new BlockReference(position, block);
     reference->setRotation(rotation);
+    reference->setScaleFactors(scale);
     return addEntity(db, reference);
 }
 
-TEST(BestFitExtents, ATurnedCircleAddsItsOwnBoxNotItsBoxTurned) {
+geom::Extents3d extentsOf(ObjectId id) {
+    ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+    geom::Extents3d extents;
+    EXPECT_EQ(entity->getGeomExtents(extents), Status::Ok);
+    return extents;
+}
+
+// Where a reference at `position`, turned and scaled, puts a point of a block whose origin is
+// `origin`: scaled along the block's axes, then turned.
+Place placedBy(Point3d position, double rotation, Scale3d scale, Point3d origin = {}) {
+    return [=](const Point3d& p) {
+        const double x = (p.x - origin.x) * scale.x;
+        const double y = (p.y - origin.y) * scale.y;
+        return Point3d{position.x + x * std::cos(rotation) - y * std::sin(rotation),
+                       position.y + x * std::sin(rotation) + y * std::cos(rotation), 0};
+    };
+}
+
+// The figure every case draws, in block coordinates: a closed triangle, a circle, an arc and a text.
+std::vector<Entity*> figure() {
+    auto* triangle = new Polyline;
+    for (const geom::Point2d& p : {geom::Point2d{0, 0}, {100, 0}, {50, 86.6}})
+        triangle->addVertexAt(triangle->numVerts(), p);
+    triangle->setClosed(true);
+    auto* text = new Text({10, -20, 0}, "AB", 5);
+    return {triangle, new Circle({50, 30, 0}, 10), new Arc({0, 0, 0}, 50, 0.2, 1.2), text};
+}
+
+// The figure's box placed, measured independently: its corners, and its curves finely sampled.
+void addPlacedFigure(geom::Extents3d& box, const Place& place) {
+    for (const Point3d& corner : {Point3d{0, 0, 0}, {100, 0, 0}, {50, 86.6, 0}})
+        box.addPoint(place(corner));
+    constexpr int kSamples = 20000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double t = 2 * geom::kPi * i / kSamples;
+        box.addPoint(place({50 + 10 * std::cos(t), 30 + 10 * std::sin(t), 0}));
+        const double a = 0.2 + 1.0 * i / kSamples;
+        box.addPoint(place({50 * std::cos(a), 50 * std::sin(a), 0}));
+    }
+    geom::Extents3d text;
+    Text({10, -20, 0}, "AB", 5).getGeomExtents(text);
+    for (const Point3d& corner : {text.minPoint, text.maxPoint, Point3d{text.minPoint.x, text.maxPoint.y, 0},
+                                  Point3d{text.maxPoint.x, text.minPoint.y, 0}})
+        box.addPoint(place(corner));
+}
+
+struct TransformCase {
+    const char* name;
+    double rotation;
+    Scale3d scale;
+};
+
+const TransformCase kTransforms[] = {
+    {"turned 30 degrees", geom::kPi / 6, {1, 1, 1}},
+    {"mirrored and turned", geom::kPi / 6, {-1, 1, 1}},
+    {"scaled unevenly and turned", geom::kPi / 4, {2, 0.5, 1}},
+    {"mirrored in y, scaled, turned past a half turn", geom::kPi * 10 / 9, {1.5, -3, 1}},
+    {"a quarter turn", geom::kPi / 2, {1, 1, 1}},
+    {"mirrored, not turned", 0, {-2, 1, 1}},
+};
+
+TEST(ReferenceExtents, AreThoseOfWhatTheBlockDrawsWhereTheReferencePlacesIt) {
+    Database db;
+    const ObjectId block = addBlock(db, "FIG", figure());
+    const Point3d origin{10, 5, 0};
+    ObjectPtr<BlockTableRecord>(block, OpenMode::ForWrite)->setOrigin(origin);
+    for (const TransformCase& c : kTransforms) {
+        SCOPED_TRACE(c.name);
+        const Point3d position{5000, 7880, 0};
+        geom::Extents3d expected;
+        addPlacedFigure(expected, placedBy(position, c.rotation, c.scale, origin));
+        expectBox(extentsOf(insert(db, block, position, c.rotation, c.scale)), expected.minPoint,
+                  expected.maxPoint, 1e-6);
+    }
+}
+
+TEST(ReferenceExtents, TakeNestedReferencesAndAttributesWhereTheyLand) {
+    Database db;
+    const ObjectId inner = addBlock(db, "FIG", figure());
+    auto* nested = new BlockReference({200, 0, 0}, inner);
+    nested->setRotation(geom::kPi / 6);
+    nested->setScaleFactors({1, -1, 1});
+    const ObjectId outer = addBlock(db, "HOLDER", {nested, new Line({0, 0, 0}, {10, 0, 0})});
+    const ObjectId reference = insert(db, outer, {1000, 1000, 0}, geom::kPi / 4);
+    geom::Extents3d attributeBox;
+    {
+        ObjectPtr<BlockReference> open(reference, OpenMode::ForWrite);
+        auto* attribute = new AttributeReference({900, 900, 0}, "ROOM", "TAG", 20);
+        attribute->setRotation(geom::kPi / 4);
+        ObjectId id;
+        ASSERT_EQ(open->appendAttribute(attribute, id), Status::Ok);
+        attribute->getGeomExtents(attributeBox);
+        attribute->close();
+    }
+    const Place outerPlace = placedBy({1000, 1000, 0}, geom::kPi / 4, {1, 1, 1});
+    const Place innerPlace = placedBy({200, 0, 0}, geom::kPi / 6, {1, -1, 1});
+    geom::Extents3d expected = attributeBox;
+    addPlacedFigure(expected, [&](const Point3d& p) { return outerPlace(innerPlace(p)); });
+    expected.addPoint(outerPlace({0, 0, 0})).addPoint(outerPlace({10, 0, 0}));
+    expectBox(extentsOf(reference), expected.minPoint, expected.maxPoint, 1e-6);
+}
+
+TEST(ReferenceExtents, BestFitPlacesTheReferenceAgainByAParentTransform) {
     Database db;
     const ObjectId block = addBlock(db, "RING", {new Line({0, 0, 0}, {1, 0, 0}), new Circle({10, 0, 0}, 1)});
     const ObjectId reference = insert(db, block, {0, 0, 0}, geom::kPi / 4);
     ObjectPtr<BlockReference> open(reference, OpenMode::ForRead);
-    geom::Extents3d fitted, boxed;
+    geom::Extents3d fitted, own;
     ASSERT_EQ(open->geomExtentsBestFit(fitted), Status::Ok);
-    ASSERT_EQ(open->getGeomExtents(boxed), Status::Ok);
+    ASSERT_EQ(open->getGeomExtents(own), Status::Ok);
+    // A turned circle adds its own box, not its box turned.
     const double c = 10 / std::sqrt(2.0);
     expectBox(fitted, {0, 0, 0}, {c + 1, c + 1, 0});
-    EXPECT_LT(boxed.minPoint.y, fitted.minPoint.y - 0.1);
+    EXPECT_EQ(own, fitted);
 
-    // Placed again by a parent's transform.
     geom::Extents3d moved;
     ASSERT_EQ(open->geomExtentsBestFit(moved, geom::Matrix3d::translation({5, 0, 0})), Status::Ok);
     expectBox(moved, {5, 0, 0}, {c + 6, c + 1, 0});
 }
 
-TEST(BestFitExtents, NestedBlocksVisibleAttributesAndNothingToMeasure) {
+TEST(ReferenceExtents, FollowChangesOfTheBlockAndOfTheBlocksInsideIt) {
+    Database db;
+    const ObjectId inner = addBlock(db, "INNER", {new Line({0, 0, 0}, {10, 0, 0})});
+    const ObjectId outer = addBlock(db, "OUTER", {new BlockReference({100, 0, 0}, inner)});
+    const ObjectId turned = insert(db, inner, {0, 0, 0}, geom::kPi / 2);
+    const ObjectId holder = insert(db, outer, {0, 0, 0}, 0);
+    expectBox(extentsOf(turned), {0, 0, 0}, {0, 10, 0});
+    expectBox(extentsOf(holder), {100, 0, 0}, {110, 0, 0});
+
+    const ObjectId line = ObjectPtr<BlockTableRecord>(inner, OpenMode::ForRead)->entityIds().front();
+    ObjectPtr<Line>(line, OpenMode::ForWrite)->setEndPoint({20, 0, 0});
+    expectBox(extentsOf(turned), {0, 0, 0}, {0, 20, 0});
+    expectBox(extentsOf(holder), {100, 0, 0}, {120, 0, 0});
+
+    ObjectPtr<BlockTableRecord>(inner, OpenMode::ForWrite)->setOrigin({5, 0, 0});
+    expectBox(extentsOf(turned), {0, -5, 0}, {0, 15, 0});
+    expectBox(extentsOf(holder), {95, 0, 0}, {115, 0, 0});
+}
+
+TEST(ReferenceExtents, NestedBlocksVisibleAttributesAndNothingToMeasure) {
     Database db;
     const ObjectId inner = addBlock(db, "INNER", {new Circle({0, 0, 0}, 1)});
     const ObjectId outer = addBlock(
@@ -79,7 +210,7 @@ TEST(BestFitExtents, NestedBlocksVisibleAttributesAndNothingToMeasure) {
     EXPECT_EQ(openEmpty->geomExtentsBestFit(fitted), Status::NotApplicable);
 }
 
-TEST(BestFitExtents, ABlockHoldingAReferenceToItselfIsMeasuredOnce) {
+TEST(ReferenceExtents, ABlockHoldingAReferenceToItselfIsMeasuredOnce) {
     Database db;
     const ObjectId block = addBlock(db, "SELF", {new Line({0, 0, 0}, {1, 0, 0})});
     {

@@ -1,8 +1,8 @@
-// Which entity a pick finds: the nearest pickable one within the aperture, measured from its
-// geometry (lines, arcs, circles, lightweight and 2-D polylines with arc segments, points) or its
-// extents box (texts, block references); the one drawn last among equals; never one that is
-// hidden, on a layer that is off or frozen, or outside model space. And picks answered from the
-// script, by point and handle.
+// Which entity a pick finds: the nearest pickable one within the aperture, measured from what it
+// draws (lines, arcs, circles, lightweight and 2-D polylines with arc segments, points; texts by
+// their cells; block references by what their block draws, so a frame by its lines); the one drawn
+// last among equals; never one that is hidden, on a layer that is off or frozen, or outside model
+// space. And picks answered from the script, by point and handle.
 
 #include "EditorTestSupport.h"
 #include "testing/Drawing.h"
@@ -79,6 +79,25 @@ protected:
         auto* polyline2d = new Polyline2d;
         polyline2d->setShape(shape);
         named["polyline2d"] = addEntity(*db, polyline2d);
+
+        // A room text, then a drawing frame over it: a block reference of four lines.
+        auto* room = new Text;
+        room->setPosition({230, 30, 0});
+        room->setHeight(3);
+        room->setTextString("101");
+        named["room text"] = addEntity(*db, room);
+        const ObjectId frame =
+            addBlock(*db, "FRAME",
+                     {new Line({0, 0, 0}, {100, 0, 0}), new Line({100, 0, 0}, {100, 60, 0}),
+                      new Line({100, 60, 0}, {0, 60, 0}), new Line({0, 60, 0}, {0, 0, 0})});
+        named["frame"] = addEntity(*db, new BlockReference({200, 0, 0}, frame));
+        // Sixteen units long, turned 45 degrees: its box holds much it does not cover.
+        auto* turned = new Text;
+        turned->setPosition({400, 0, 0});
+        turned->setHeight(2);
+        turned->setRotation(geom::kPi / 4);
+        turned->setTextString("ABCDEFGH");
+        named["turned text"] = addEntity(*db, turned);
     }
 
     std::string nameOf(ObjectId id) const {
@@ -115,7 +134,13 @@ TEST_F(EntityPickTest, APickFindsTheNearestPickableEntityWithinTheAperture) {
         {{155, 4, 0}, "" /* inside its box, away from its segments */},
         {{60.5, 0.5, 0}, "point"},
         {{71, 1, 0}, "text" /* inside its box */},
-        {{90, 0, 0}, "insert" /* inside its box */},
+        {{90, 0, 0}, "insert" /* its circle a radius away */},
+        {{231, 31, 0}, "room text" /* inside the frame, on the text */},
+        {{250, 50, 0}, "" /* inside the frame, where it draws nothing */},
+        {{200.5, 30, 0}, "frame" /* on its left line */},
+        {{300, 59.5, 0}, "frame" /* at its top right corner */},
+        {{405, 6, 0}, "turned text" /* on its cells */},
+        {{411, 1, 0}, "" /* inside its box, away from its cells */},
         {{105, 0, 0}, "over" /* drawn last */},
         {{5, 20, 0}, "" /* layer off */},
         {{5, 25, 0}, "" /* layer frozen */},

@@ -5,8 +5,15 @@
 #include "testing/Input.h"
 #include "testing/SelectionDrawing.h"
 
+#include "testing/Drawing.h"
+
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Line.h"
+#include "cad/entities/Polyline.h"
+#include "geom/Angles.h"
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/selection/SelectionSets.h"
+#include "hostapp/session/DocumentManager.h"
 
 namespace {
 
@@ -40,10 +47,14 @@ const WindowCase kCases[] = {
      {{44.5, -5.5, 0}, {45.5, -5.5, 0}, {45.5, -4.5, 0}, {44.5, -4.5, 0}},
      {"polyline"}},
     {"crossing a placeholder's box", "C", {{105, -0.5, 0}, {106, 0.5, 0}}, {"wall"}},
-    {"crossing polygon inside a placeholder's box",
+    {"crossing polygon over the box a placeholder draws",
+     "_cp",
+     {{139.5, -0.5, 0}, {141.5, -0.5, 0}, {140, 0.5, 0}},
+     {"kqn"}},
+    {"crossing polygon inside the box a placeholder draws",
      "_cp",
      {{139.5, -0.5, 0}, {140.5, -0.5, 0}, {140, 0.5, 0}},
-     {"kqn"}},
+     {}},
     {"window around everything pickable",
      "W",
      {{-10, -10, 0}, {200, 50, 0}},
@@ -59,7 +70,9 @@ const WindowCase kCases[] = {
      {{5, -1, 0}, {5, 6, 0}, {20, 2, 0}},
      {"line", "line2", "circle"}},
     {"fence inside a circle meets nothing", "F", {{19.5, 0, 0}, {20.5, 0, 0}}, {}},
-    {"fence inside a block reference's box", "_f", {{89.8, 0, 0}, {90.2, 0.1, 0}}, {"insert"}},
+    {"fence across a block reference's circle", "_f", {{89.8, 0, 0}, {91.2, 0.1, 0}}, {"insert"}},
+    {"fence inside a block reference's circle", "_f", {{89.8, 0, 0}, {90.2, 0.1, 0}}, {}},
+    {"crossing inside a text's cells", "C", {{71, 1, 0}, {72, 2, 0}}, {"text"}},
     {"fence of one point", "F", {{5, 0, 0}}, {}},
     {"window with one corner", "W", {{0, 0, 0}}, {}},
     {"polygon of two corners", "WP", {{0, 0, 0}, {10, 10, 0}}, {}},
@@ -90,6 +103,45 @@ TEST_F(SelectionTest, WindowsTakeTheFilterAndUserCoordinates) {
     ASSERT_EQ(DocumentViews::instance().setCurrentUcs({100, 0, 0}, {1, 0, 0}, {0, 1, 0}), Status::Ok);
     ASSERT_EQ(selectNames("W", {{-101, -1, 0}, {-89, 1, 0}}, nullptr, found), RTNORM);
     EXPECT_EQ(found, (Names{"line"}));
+}
+
+// A drawing frame (a block reference of four lines) and a triangle turned 30 degrees, whose drawing
+// reaches y 100 while the box around its turned box reaches 125.
+TEST_F(SelectionTest, WindowsAndCrossingsTestWhatABlockReferenceDraws) {
+    Database& db = *DocumentManager::instance().workingDatabase();
+    const ObjectId frameBlock =
+        testsupport::addBlock(db, "FRAME",
+                              {new Line({0, 0, 0}, {100, 0, 0}), new Line({100, 0, 0}, {100, 60, 0}),
+                               new Line({100, 60, 0}, {0, 60, 0}), new Line({0, 60, 0}, {0, 0, 0})});
+    auto* triangle = new Polyline;
+    for (const geom::Point2d& p : {geom::Point2d{0, 0}, {100, 0}, {50, 86.6}})
+        triangle->addVertexAt(triangle->numVerts(), p);
+    triangle->setClosed(true);
+    auto* turned = new BlockReference({1500, 0, 0}, testsupport::addBlock(db, "TRI", {triangle}));
+    turned->setRotation(geom::kPi / 6);
+    const ObjectId frame = testsupport::addEntity(db, new BlockReference({1000, 0, 0}, frameBlock));
+    const ObjectId triangleId = testsupport::addEntity(db, turned);
+    struct Case {
+        const char* name;
+        const char* mode;
+        Point3dArray points;
+        ObjectIdArray found;
+    };
+    const Case cases[] = {
+        {"crossing inside the frame, off its lines", "C", {{1020, 20, 0}, {1030, 30, 0}}, {}},
+        {"crossing over the frame's left line", "C", {{995, 20, 0}, {1005, 30, 0}}, {frame}},
+        {"window around the turned triangle's drawing", "W", {{1400, -10, 0}, {1600, 110, 0}}, {triangleId}},
+        {"window polygon around the turned triangle, not around its box",
+         "WP",
+         {{1499, -2, 0}, {1590, 49, 0}, {1499.5, 104, 0}},
+         {triangleId}},
+        {"window polygon cutting the turned triangle's corner",
+         "WP",
+         {{1499, -2, 0}, {1580, 49, 0}, {1499.5, 104, 0}},
+         {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(testsupport::selectedIds(c.mode, c.points), c.found) << c.name;
 }
 
 TEST_F(SelectionTest, InteractiveSelectionFromTheScript) {

@@ -10,6 +10,7 @@
 #include "services/CExcelWriter.h"
 #include "services/FGridDataSet.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
 #include "ui/dialog/FileDialog.h"
@@ -127,7 +128,9 @@ void FCDLGPDSCfg::OnSaveToDrawing() {
 
 void FCDLGPDSCfg::OnSaveToSystem() {
     CollectGrids();
-    m_lines.savefiledb();
+    // Tables that were not stored (said on the command line) fail the command.
+    if (!m_lines.savefiledb())
+        cad::CommandStack::instance().failCommand();
 }
 
 ui::LResult FCDLGPDSCfg::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {

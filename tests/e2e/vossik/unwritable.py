@@ -72,8 +72,8 @@ def rows(diagram):
             "kqg2excel", book),
         Row("KQCBE", number_line() + ["KQCBE", "@dlg 226 select 2", "@dlg 232 click", "@dlg ok click",
                                       "*cancel*"], "KQCBE", "mmm.xls失败!"),
-        Row("KQCBE's scratch database", number_line() + ["KQCBE"], "KQCBE", "编号线统计数据未能写入临时数据库",
-            installation_locked=True),
+        Row("KQCBE's scratch database", number_line() + ["KQCBE"], "KQCBE",
+            "编号线统计数据未能写入临时数据库", installation_locked=True),
         Row("room report", ["KQSYSPSET", "@dlg 555555 click"], "@dlg 555555 click", book),
         Row("tray statistics", ["DRAWQJ", "0,0", "10000,0", "", "kqtjQJ", "W", "-100,-100", "10100,100", ""],
             "kqtjQJ", book),
@@ -152,8 +152,8 @@ def check_rows(cadhost, modules, fresh_project, diagram, check):
         # message boxes.
         lines = LOADS + ["(dump)"] + row.lines + ["(dump)"]
         try:
-            done = subprocess.run([cadhost, "--modules", modules, "--project", folder], input="\n".join(lines) + "\n",
-                                  capture_output=True, text=True, cwd=folder)
+            done = subprocess.run([cadhost, "--modules", modules, "--project", folder],
+                                  input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=folder)
         finally:
             set_writable(folder, True)
         failed = re.findall(r"^cadhost: input:(\d+): (.*)$", done.stderr, re.MULTILINE)

@@ -33,7 +33,7 @@ void Dbpipline::savethisfile() {
     pipeLines.setthisfile();
 }
 
-void Dbpipline::savefiledb() {
-    pipeLines.Writedb();
-    blockLines.Writedb();
+bool Dbpipline::savefiledb() {
+    const bool pipeLinesStored = pipeLines.Writedb();
+    return blockLines.Writedb() && pipeLinesStored;
 }

@@ -25,8 +25,9 @@ public:
     bool getdata();
     // Stores both grids in the current drawing, the block-line grid first.
     void savethisfile();
-    // Rewrites both project tables, the pipe-line grid first.
-    void savefiledb();
+    // Rewrites both project tables, the pipe-line grid first; false when either was not rewritten
+    // (each failure is said on the command line).
+    bool savefiledb();
 
     Dbblknum blockLines;
     Dbpipnum pipeLines;

@@ -3,6 +3,7 @@
 #include "config/DbBase.h"
 #include "toolkit/KQT.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "os/NumberText.h"
 
 #include <algorithm>
@@ -70,7 +71,10 @@ void ReconcileBlocksWithLibrary(const cad::StringArray& libraryNames) {
     std::erase_if(store.blocks.records,
                   [&](const EntDB& record) { return !isListed(libraryNames, record.BBNAME); });
     store.blocks.class2db();
-    store.blocks.Writedb();
+    // The pruning is stored at once; a table that was not rewritten (said on the command line)
+    // fails the command.
+    if (!store.blocks.Writedb())
+        cad::CommandStack::instance().failCommand();
     for (const std::string& name : libraryNames) {
         if (name == kConnectionPointBlock)
             continue;

@@ -10,3 +10,5 @@ std::string BlockPictureFolder();
 std::string BlockPicturePath(const std::string& blockName);
 // Makes the picture folder when it is missing; false when there is none afterwards.
 bool MakeBlockPictureFolder();
+// Said before the path of a picture file that could not be written.
+inline constexpr const char* kPictureNotWritten = "无法写入文件:";

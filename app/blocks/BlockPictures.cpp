@@ -10,9 +10,11 @@
 #include "cad/Database.h"
 #include "cad/ResBuf.h"
 #include "hostapp/editor/Editor.h"
+#include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "os/AsciiCase.h"
 #include "os/Paths.h"
+#include "shared/CommandLine.h"
 
 #include <filesystem>
 
@@ -42,8 +44,16 @@ void kqmakebmp() {
         return;
     KQBICON();
     MakeBlockPictureFolder();
-    for (const cad::ObjectId block : CKQRef::GetAllNamedBlk(drawing))
-        ZBLKBMP::OutfileRec(block, BlockPicturePath(CKQRef::GetBlkRecName(block)));
+    std::string failed;
+    for (const cad::ObjectId block : CKQRef::GetAllNamedBlk(drawing)) {
+        const std::string path = BlockPicturePath(CKQRef::GetBlkRecName(block));
+        if (!ZBLKBMP::OutfileRec(block, path) && failed.empty())
+            failed = path;
+    }
+    if (!failed.empty()) {
+        shared::CommandLine::instance().print("\n" + std::string(kPictureNotWritten) + failed);
+        cad::CommandStack::instance().failCommand();
+    }
 }
 
 int AddBlockPicture(cad::ObjectId record, ui::ImageList& images) {

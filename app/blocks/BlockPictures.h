@@ -16,7 +16,8 @@ bool SameFilePath(const std::string& a, const std::string& b);
 
 // kqmakebmp: only when the working drawing is the project's library drawing, regenerates the icons
 // (as KQBICON) and writes each named block's icon as its picture file, making the picture folder
-// when it is missing. A block without an icon gets no file; nothing is reported.
+// when it is missing. A block without an icon gets no file; nothing is reported. A picture that
+// cannot be written (the first one) is named on the command line and fails the command.
 void kqmakebmp();
 
 // Adds the block's preview icon to the image list (the placeholder for a block without one): its

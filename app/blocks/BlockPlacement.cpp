@@ -11,6 +11,7 @@
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "shared/CommandLine.h"
 
 namespace {
@@ -55,8 +56,10 @@ void kqcifmovq() {
     for (EntDB& record : table.records)
         record.BMOVEQ = record.BBNAME.find(kFloorBox) != std::string::npos ? "0" : kSnapToWall;
     table.class2str();
-    table.WriteFile();
+    const bool stored = table.WriteFile();
     // The store loads the blocks from the database table, so the table carries the change too.
     table.class2db();
-    table.Writedb();
+    // Either one not stored (said on the command line) fails the command.
+    if (!table.Writedb() || !stored)
+        cad::CommandStack::instance().failCommand();
 }

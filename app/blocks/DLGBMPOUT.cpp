@@ -8,6 +8,7 @@
 #include "toolkit/CKQBlk.h"
 
 #include "gfx/GraphicObjects.h"
+#include "hostapp/session/CommandStack.h"
 #include "os/Files.h"
 #include "os/Paths.h"
 #include "ui/MessageBox.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kDone = "输出成功";
 constexpr const char* kNoLibrary = "没有找块文件";
-constexpr const char* kWriteFailed = "无法写入文件:";
 
 // The picture's file name: a "*" cannot be part of one.
 std::string pictureName(std::string blockName) {
@@ -116,7 +116,9 @@ void DLGBMPOUT::Export() {
             failed = path;
     }
     m_view.DisplayOnePage(0);
-    ui::messageBox(failed.empty() ? std::string(kDone) : kWriteFailed + failed);
+    ui::messageBox(failed.empty() ? std::string(kDone) : kPictureNotWritten + failed);
+    if (!failed.empty())
+        cad::CommandStack::instance().failCommand();
 }
 
 ui::LResult DLGBMPOUT::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {

@@ -5,7 +5,7 @@
 // is missing. Each picture is the view's own rendering of the block's cell, page by page, so a
 // block on a later page, or a dialog under another window, gives the same picture. "输出成功" is
 // said only when every file was written; an unreadable library says "没有找块文件", a file that
-// cannot be written is named.
+// cannot be written is named and fails the command.
 
 #include "services/CBlockView.h"
 

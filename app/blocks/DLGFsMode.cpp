@@ -5,6 +5,7 @@
 #include "config/DbBase.h"
 #include "services/FGridDataSet.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "ui/controls/Button.h"
 
 namespace {
@@ -59,8 +60,10 @@ void DLGFsMode::onOK() {
         methods.records[k].NAMEJC = FGridDataSet::GetStr(grid, row, Code);
         methods.records[k].FSDATA = FGridDataSet::GetStr(grid, row, Description);
     }
-    // The INI value is what the store loads first, so the table follows what was saved here.
+    // The INI value is what the store loads first, so the table follows what was saved here. A value
+    // that was not stored (said on the command line) fails the command.
     methods.class2str();
-    methods.WriteFile();
+    if (!methods.WriteFile())
+        cad::CommandStack::instance().failCommand();
     Dialog::onOK();
 }

@@ -17,6 +17,7 @@
 #include "toolkit/CTextStyle.h"
 #include "toolkit/DrawingStrings.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "os/AsciiCase.h"
 #include "os/Files.h"
@@ -243,7 +244,9 @@ void DLGBLKCOUNTCFG::SaveLayout() {
         shown.records[k].shown = FGridDataSet::GetCheck(m_layoutGrid.get(), ShownRow, col);
     }
     shown.class2str();
-    shown.WriteFile();
+    // A layout that was not stored (said on the command line) fails the command.
+    if (!shown.WriteFile())
+        cad::CommandStack::instance().failCommand();
 }
 
 void DLGBLKCOUNTCFG::onOK() {

@@ -1,5 +1,6 @@
 // qaz: the counts of every count frame per building, floor and zone, sorted through a scratch
 // database "COUNTTTD.db" in the project folder and written to the sheet "统计表" of a new workbook.
+// A scratch database or workbook that cannot be written fails the command.
 
 #include "app/counting/CBlkCount.h"
 
@@ -16,6 +17,9 @@
 #include "services/CKQStr.h"
 #include "services/KQSQL.h"
 #include "toolkit/KQT.h"
+
+#include "hostapp/session/CommandStack.h"
+#include "shared/CommandLine.h"
 
 #include <algorithm>
 
@@ -53,12 +57,14 @@ std::vector<CountItem> countsOf(const FrameCount& frame, const cad::StringArray&
 }
 
 // One row per single floor of every frame: building, floor with "F", zone and the counts, into
-// the scratch table (values bound, so any text is kept as typed).
-void writeRows(const std::string& path, const std::vector<FrameCount>& frames, std::size_t countColumnCount) {
+// the scratch table (values bound, so any text is kept as typed). False when the table could not
+// be written.
+bool writeRows(const std::string& path, const std::vector<FrameCount>& frames, std::size_t countColumnCount) {
     cad::StringArray columns = kPlaceColumns;
     for (std::size_t j = 0; j < countColumnCount; ++j)
         columns.push_back("AAA" + KQT::int2str(static_cast<int>(j)));
-    KQSQL::CreatTable(path, kScratchTable, columns);
+    if (!KQSQL::CreatTable(path, kScratchTable, columns))
+        return false;
     KQSQL::AData rows(path, kScratchTable);
     for (const FrameCount& frame : frames) {
         CountFrameData data;
@@ -74,7 +80,7 @@ void writeRows(const std::string& path, const std::vector<FrameCount>& frames, s
             rows.Adddata();
         }
     }
-    rows.updata();
+    return rows.updata();
 }
 
 // The sheet: a header of the place columns and the counting names, then the sorted rows; empty
@@ -113,8 +119,13 @@ void CBlkCount::CountToDatabase() {
         frame.items = countsOf(frame, columns);
     const std::string path = CKQPath::PathPrj() + kScratchFile;
     CKQFile::DeleteFileA(path);
-    writeRows(path, frames, columns.size());
-    std::vector<CKQExcelData> sheets{sortedSheet(path, columns)};
-    WriteExceldata(sheets);
+    if (!writeRows(path, frames, columns.size())) {
+        // Without the scratch rows the workbook would come out empty.
+        shared::CommandLine::instance().print("\n统计数据未能写入临时数据库" + path + ", 没有输出表格");
+        cad::CommandStack::instance().failCommand();
+    } else {
+        std::vector<CKQExcelData> sheets{sortedSheet(path, columns)};
+        WriteExceldata(sheets);
+    }
     CKQFile::DeleteFileA(path);
 }

@@ -11,6 +11,7 @@
 #include "services/FGridDataSet.h"
 #include "services/KQExceldata.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
 #include "ui/dialog/FileDialog.h"
@@ -130,7 +131,9 @@ void FCDLGPDSCfg::OnSaveToDrawing() {
 
 void FCDLGPDSCfg::OnSaveToSystem() {
     CollectGrids();
-    m_lines.savefiledb();
+    // Tables that were not stored (said on the command line) fail the command.
+    if (!m_lines.savefiledb())
+        cad::CommandStack::instance().failCommand();
 }
 
 ui::LResult FCDLGPDSCfg::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {

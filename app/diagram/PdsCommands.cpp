@@ -6,9 +6,11 @@
 #include "services/CExcelWriter.h"
 #include "toolkit/DrawingStrings.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "office/OutputFolder.h"
 #include "os/Files.h"
 #include "os/Resources.h"
+#include "shared/CommandLine.h"
 #include "ui/MessageBox.h"
 #include "ui/dialog/FileDialog.h"
 
@@ -38,7 +40,13 @@ void kqpds2grid() {
     if (chooser.doModal() != ui::IdOk)
         return;
     const std::string target = chooser.pathName();
-    if (modeoutfile(kPdsWorkbookFileKey, target) && os::pathExists(target))
+    if (!modeoutfile(kPdsWorkbookFileKey, target)) {
+        // The user's old file, if any, stays as it was; the spreadsheet application is not opened.
+        shared::CommandLine::instance().print("\n文件" + target + "没有写出");
+        cad::CommandStack::instance().failCommand();
+        return;
+    }
+    if (os::pathExists(target))
         openxlsfile(target);
 }
 

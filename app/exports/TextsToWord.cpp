@@ -5,6 +5,7 @@
 #include "toolkit/KQT.h"
 
 #include "hostapp/editor/Editor.h"
+#include "hostapp/session/CommandStack.h"
 #include "office/WordApplication.h"
 #include "os/AsciiCase.h"
 #include "shared/CommandLine.h"
@@ -44,7 +45,8 @@ void sortBy(std::vector<TextItem>& items, double geom::Point3d::*axis) {
 }
 
 // A new, maximised document of the word processor holding the text; a word processor that cannot
-// be started is reported.
+// be started is reported. A document whose file could not be written (when it was shown or when the
+// text went in) fails the command: the user has no text to open.
 void writeToWord(const std::string& text) {
     const std::shared_ptr<office::WordApplication> word = office::WordApplication::start();
     if (!word) {
@@ -54,8 +56,13 @@ void writeToWord(const std::string& text) {
     word->setVisible(true);
     word->setWindowState(office::WordWindowState::Maximized);
     std::string error;
-    word->documents().add("", false, office::WordDocumentType::Blank, error);
-    word->typeText(text);
+    const std::shared_ptr<office::WordDocument> document =
+        word->documents().add("", false, office::WordDocumentType::Blank, error);
+    const office::Outcome typed = word->typeText(text);
+    if (!typed)
+        shared::CommandLine::instance().print("\n" + typed.error);
+    if (!typed || !document || document->shownFile().empty())
+        cad::CommandStack::instance().failCommand();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "services/FGridDataSet.h"
 #include "services/LinetypeNames.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
 
@@ -106,9 +107,11 @@ void DLGMLayer::onOK() {
         if (!system.LNAME.empty())
             systems.records.push_back(std::move(system));
     }
-    // The INI value is what the store loads first, so the table keeps what was saved here.
+    // The INI value is what the store loads first, so the table keeps what was saved here. A value
+    // that was not stored (said on the command line) fails the command.
     systems.class2str();
-    systems.WriteFile();
+    if (!systems.WriteFile())
+        cad::CommandStack::instance().failCommand();
     Dialog::onOK();
 }
 

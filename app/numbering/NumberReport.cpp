@@ -94,8 +94,12 @@ bool FillCountOutput(FNUMCountOut& out) {
         found = found || !records.empty();
         out.adddata(records);
     }
-    if (!found || !out.writedbs() || !out.writedbh())
+    if (!found)
         return false;
+    if (!out.writedbs() || !out.writedbh()) {
+        FNUMCountOut::reportScratchFailure();
+        return false;
+    }
     out.m_sysnames.clear();
     for (const EntDB& block : store.blocks.records) {
         const auto counting = store.GetCountBLKdata(block.BBNAME);
@@ -103,7 +107,10 @@ bool FillCountOutput(FNUMCountOut& out) {
         if (!name.empty())
             out.m_sysnames.emplace_back(block.BSYJC, name);
     }
-    return out.writedbhall();
+    if (out.writedbhall())
+        return true;
+    FNUMCountOut::reportScratchFailure();
+    return false;
 }
 
 int MapReportColumns(const FNUMCountOut& out, const GroupingList& grouping, cad::StringArray& names,

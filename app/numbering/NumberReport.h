@@ -23,8 +23,9 @@ using GroupingList = std::vector<GroupingEntry>;
 GroupingList defaultGrouping();
 
 // Collects the records of every number line into the count output and writes its tables; false when
-// the drawing holds no records or a table could not be written. A record of a configured block with a
-// counting record takes the counting name; an empty counting name in the store takes the record's.
+// the drawing holds no records, or when a table could not be written (said on the command line, and
+// the running command fails). A record of a configured block with a counting record takes the
+// counting name; an empty counting name in the store takes the record's.
 bool FillCountOutput(FNUMCountOut& out);
 
 // The names and "A" columns of the checked grouping entries, in list order, then of the counting

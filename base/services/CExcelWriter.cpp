@@ -1,8 +1,23 @@
 #include "services/CExcelWriter.h"
 
-#include "os/NumberText.h"
 #include "services/CKQStr.h"
+
+#include "hostapp/session/CommandStack.h"
+#include "os/NumberText.h"
 #include "ui/MessageBox.h"
+
+namespace {
+
+// A workbook the application shows is a file the user opens; when it could not be written (the
+// application has said why on the command line) the command that made it has failed.
+bool failUnlessShown(const office::Workbook& workbook) {
+    if (!workbook.shownFile().empty())
+        return true;
+    cad::CommandStack::instance().failCommand();
+    return false;
+}
+
+} // namespace
 
 bool CExcelWriter::Create() {
     m_application = office::Application::start();
@@ -31,7 +46,7 @@ bool CExcelWriter::AttachOrStart() {
     return true;
 }
 
-void CExcelWriter::Write(std::vector<CKQExcelData>& sheets) {
+bool CExcelWriter::Write(std::vector<CKQExcelData>& sheets) {
     m_application->setVisible(false);
     m_workbook = m_application->workbooks().add();
     // Enough sheets for every report sheet; an added sheet goes in front of the active one.
@@ -44,6 +59,7 @@ void CExcelWriter::Write(std::vector<CKQExcelData>& sheets) {
         WriteSheet(sheets[k]);
     }
     m_application->setVisible(true);
+    return failUnlessShown(*m_workbook);
 }
 
 void CExcelWriter::WriteSheet(CKQExcelData& sheet) {
@@ -101,14 +117,15 @@ void CExcelWriter::ShowFile(const std::string& path) {
     m_workbook = m_application->workbooks().add(path, error);
     if (!m_workbook)
         ui::messageBox(error, {}, ui::Buttons::Ok, ui::Icon::Error);
+    else
+        failUnlessShown(*m_workbook);
 }
 
 int WriteExceldata(std::vector<CKQExcelData>& sheets) {
     CExcelWriter writer;
     if (!writer.Create())
         return 0;
-    writer.Write(sheets);
-    return 1;
+    return writer.Write(sheets) ? 1 : 0;
 }
 
 void openxlsfile(const std::string& path) {

@@ -13,13 +13,15 @@
 
 // Writes the sheets into a new workbook of a newly started, hidden application and then shows it.
 // Fills the corner names of every merged range of the caller's sheets. Returns 1, or 0 (after a
-// message box) when no application could be started.
+// message box) when no application could be started, or 0 when the workbook shown could not be
+// written: the application says why, and the running command (or the user's action) fails.
 int WriteExceldata(std::vector<CKQExcelData>& sheets);
 // The same service under its second name.
 inline constexpr auto& WrtietoExcel = WriteExceldata;
 
 // Shows a workbook made from the file in a visible application, attaching to a running one when
-// there is one; the file itself stays closed.
+// there is one; the file itself stays closed. A workbook shown that could not be written fails the
+// running command, as WriteExceldata's does.
 void openxlsfile(const std::string& path);
 
 // The automation objects of one writing or showing job; released when the job ends, leaving the
@@ -30,8 +32,9 @@ public:
     bool Create();
     // Attaches to a running application or starts one; false, after a message box, when neither works.
     bool AttachOrStart();
-    // Writes the sheets into a new workbook and shows the application.
-    void Write(std::vector<CKQExcelData>& sheets);
+    // Writes the sheets into a new workbook and shows the application; false when the workbook
+    // shown could not be written.
+    bool Write(std::vector<CKQExcelData>& sheets);
     // Shows the application with a new workbook made from the file.
     void ShowFile(const std::string& path);
 

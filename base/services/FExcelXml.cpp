@@ -1,5 +1,6 @@
 #include "services/FExcelXml.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "office/OutputFolder.h"
 #include "office/XmlCharset.h"
 #include "os/Files.h"
@@ -159,6 +160,7 @@ void WrtietoExcelxml(const std::vector<CKQExcelData>& sheets) {
     writer.path = office::outputPath("mmm.xls");
     if (!writer.doit()) {
         ui::messageBox("写入文件" + writer.path + "失败!", {}, ui::Buttons::Ok, ui::Icon::Error);
+        cad::CommandStack::instance().failCommand();
         return;
     }
     openxlsfile(writer.path);

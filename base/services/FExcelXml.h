@@ -31,5 +31,5 @@ public:
 
 // Writes the sheets as the report file "mmm.xls" in the output folder and shows it in the
 // spreadsheet application as openxlsfile does. A report that cannot be written is reported in a
-// message box, and nothing is shown.
+// message box, nothing is shown, and the running command (or the user's action) fails.
 void WrtietoExcelxml(const std::vector<CKQExcelData>& sheets);

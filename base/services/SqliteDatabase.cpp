@@ -1,5 +1,6 @@
 #include "services/SqliteDatabase.h"
 
+#include "os/Files.h"
 #include "os/Paths.h"
 
 #include <sqlite3.h>
@@ -63,8 +64,12 @@ SqliteDatabase::~SqliteDatabase() {
 
 int SqliteDatabase::open(const std::string& path) {
     close();
-    int result = sqlite3_open_v2(os::resolvePath(path).c_str(), &m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A file nobody may write (or a new one in such a folder) is not written by the superuser either,
+    // as no other file is: it opens for reading only, and a write to it fails.
+    const std::string resolved = os::resolvePath(path);
+    const int mode =
+        os::mayWriteFile(resolved) ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int result = sqlite3_open_v2(resolved.c_str(), &m_db, mode, nullptr);
     if (result != SQLITE_OK)
         close();
     return remember(result);

@@ -22,7 +22,8 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // Closes any connection held, then opens the file, creating it when it does not exist. The path
-    // is resolved as every project file's is: '\' separates, and names match in any letter case.
+    // is resolved as every project file's is: '\' separates, and names match in any letter case. A
+    // file that may not be written (os::mayWriteFile) opens for reading only.
     // SQLITE_OK (0) or SQLite's result code, which lastError() keeps as well.
     int open(const std::string& path);
     void close();

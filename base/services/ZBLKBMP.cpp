@@ -69,25 +69,24 @@ bool ZBLKBMP::AddPicRec(cad::ObjectId recordId, ui::ImageList& list) {
     return false;
 }
 
-void ZBLKBMP::OutfileRecord(cad::BlockTableRecord* record, const std::string& path) {
+bool ZBLKBMP::OutfileRecord(cad::BlockTableRecord* record, const std::string& path) {
     if (!record)
-        return;
+        return true;
     const gfx::BitmapHandle bitmap = iconBitmap(*record);
     if (!bitmap)
-        return;
+        return true;
     CPicture picture;
     picture.SetPicture(bitmap);
-    picture.Save(path);
+    return picture.Save(path) != 0;
 }
 
-void ZBLKBMP::OutfileRec(cad::ObjectId recordId, const std::string& path) {
+bool ZBLKBMP::OutfileRec(cad::ObjectId recordId, const std::string& path) {
     cad::ObjectPtr<cad::BlockTableRecord> record(recordId, cad::OpenMode::ForWrite);
-    if (record)
-        OutfileRecord(record.get(), path);
+    return !record || OutfileRecord(record.get(), path);
 }
 
-void ZBLKBMP::OutfileRef(cad::ObjectId reference, const std::string& path) {
-    OutfileRec(CKQBlk::GetBlkRecId(reference), path);
+bool ZBLKBMP::OutfileRef(cad::ObjectId reference, const std::string& path) {
+    return OutfileRec(CKQBlk::GetBlkRecId(reference), path);
 }
 
 void ZBLKBMP::testallbmp() {

@@ -30,10 +30,11 @@ public:
     // record does not open.
     static bool AddPicRec(cad::ObjectId record, ui::ImageList& list);
     // Writes the record's icon as a bitmap file at the path; nothing when it has none or it
-    // cannot be read.
-    static void OutfileRecord(cad::BlockTableRecord* record, const std::string& path);
-    static void OutfileRec(cad::ObjectId record, const std::string& path);
-    static void OutfileRef(cad::ObjectId reference, const std::string& path);
+    // cannot be read. False only when there was a picture to write and its file could not be
+    // written (the old file, if any, stays as it was).
+    static bool OutfileRecord(cad::BlockTableRecord* record, const std::string& path);
+    static bool OutfileRec(cad::ObjectId record, const std::string& path);
+    static bool OutfileRef(cad::ObjectId reference, const std::string& path);
     // Writes the icon of every named block of the working database to "<name>.bmp" in the output
     // folder of the host's settings (where the system's drive root lands); a name's separators
     // become "_", so every file stays in that folder.

@@ -65,6 +65,12 @@ bool mayWrite(const std::string& path, const struct stat& status, int permission
     return ::access(path.c_str(), permission) == 0 && (status.st_mode & 0222) != 0;
 }
 
+// Whether a new entry may be made in the folder, by the same rule.
+bool takesNewEntries(const std::string& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && mayWrite(folder, status, W_OK | X_OK);
+}
+
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -117,6 +123,8 @@ std::string createScratchFile(std::string_view path) {
     if (target.empty())
         return {};
     removeStaleScratchFiles(target);
+    if (!takesNewEntries(folderOf(target)))
+        return {};
     std::string scratch = scratchTemplate(target);
     const int descriptor = ::mkstemp(scratch.data());
     if (descriptor < 0)
@@ -309,8 +317,11 @@ std::vector<FolderEntry> listFolder(std::string_view folder) {
 
 bool createFolder(std::string_view path) {
     forgetStamps();
+    fs::path folder = resolvePath(path);
+    if (!folder.has_filename()) // a trailing separator
+        folder = folder.parent_path();
     std::error_code error;
-    return fs::create_directory(resolvePath(path), error) && !error;
+    return takesNewEntries(folderOf(folder.string())) && fs::create_directory(folder, error) && !error;
 }
 
 bool removeTree(std::string_view path) {
@@ -332,6 +343,16 @@ bool holdsRootOrHome(std::string_view path) {
     return std::ranges::any_of(homeFolders(), [&resolved](const std::string& home) {
         return home == resolved || home.starts_with(resolved + '/');
     });
+}
+
+bool mayWriteFile(std::string_view path) {
+    const std::string target = linkTarget(resolvePath(path));
+    if (target.empty())
+        return false;
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0)
+        return errno == ENOENT && takesNewEntries(folderOf(target));
+    return mayWrite(target, status, W_OK);
 }
 
 std::optional<bool> isReadOnly(std::string_view path) {
@@ -404,7 +425,8 @@ bool replaceFile(std::string_view path, std::string_view bytes) {
     removeStaleScratchFiles(target);
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0)
-        return errno == ENOENT && replaceByRename(target, folder, bytes, nullptr) == Replacement::Done;
+        return errno == ENOENT && takesNewEntries(folder) &&
+               replaceByRename(target, folder, bytes, nullptr) == Replacement::Done;
     if (!S_ISREG(old.st_mode) || !mayWrite(target, old, W_OK))
         return false;
     // A file with other names (hard links) keeps its identity, as one in a folder that may not change.

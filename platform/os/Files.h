@@ -25,7 +25,8 @@ bool isFolder(std::string_view path);
 // them (ASCII letters without regard to case); empty when the folder cannot be read.
 std::vector<FolderEntry> listFolder(std::string_view folder);
 
-// Creates one folder whose parent exists.
+// Creates one folder whose parent exists and may be written (for the superuser too, as replaceFile
+// has it).
 bool createFolder(std::string_view path);
 // Removes a file, or a folder with everything in it.
 bool removeTree(std::string_view path);
@@ -64,6 +65,11 @@ public:
     StampBatch& operator=(const StampBatch&) = delete;
 };
 
+// Whether the file may be written as replaceFile writes it: an existing file whose mode gives write
+// permission (for the superuser too), or a missing one in a folder that takes new files (by the same
+// rule).
+bool mayWriteFile(std::string_view path);
+
 // The read-only attribute: a file nobody may write. Null when the file's status cannot be read.
 std::optional<bool> isReadOnly(std::string_view path);
 bool setReadOnly(std::string_view path, bool readOnly);
@@ -82,7 +88,8 @@ bool readFile(std::string_view path, std::string& bytes);
 // it was. A symbolic link is followed and its target written. A file that may not be replaced so (its
 // folder may not be written, its owner cannot be kept, it has other names) is rewritten in place,
 // flushed and read back. False when the file may not be written (its mode gives no write permission,
-// for the superuser too) or the write fails. Scratch files that a stopped process left are removed.
+// for the superuser too; for a new file, its folder's mode) or the write fails. Scratch files that a
+// stopped process left are removed.
 bool replaceFile(std::string_view path, std::string_view bytes);
 
 // Removes the scratch files that writers no longer running left beside the file (a write stopped

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace {
 
 using testsupport::runSql;
@@ -173,6 +176,25 @@ TEST_F(KQSQLWriteTest, CreatTableMakesTextColumnsOnce) {
     EXPECT_FALSE(KQSQL::CreatTable(m_db, "COUNTTTD", columns));
     EXPECT_FALSE(KQSQL::CreatTable(m_db, "none", {}));
     EXPECT_FALSE(KQSQL::CreatTable(m_folder.file("no/such/folder.db"), "t", columns));
+}
+
+// A database nobody may write, or a new one in a folder nobody may write, is read but not written,
+// by the superuser too.
+TEST_F(KQSQLWriteTest, AFileNobodyMayWriteIsReadButNotWritten) {
+    ::chmod(m_db.c_str(), 0444);
+    {
+        KQSQL::AData writer(m_db, "parts");
+        addRows(writer, {{"new", "新"}});
+        EXPECT_FALSE(writer.updata());
+    }
+    EXPECT_FALSE(KQSQL::CreatTable(m_db, "fresh", {"a"}));
+    EXPECT_EQ(parts(), m_oldRows);
+    ::chmod(m_db.c_str(), 0644);
+
+    ::chmod(m_folder.path().c_str(), 0555);
+    EXPECT_FALSE(KQSQL::CreatTable(m_folder.file("new.db"), "t", {"a"}));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("new.db")));
+    ::chmod(m_folder.path().c_str(), 0755);
 }
 
 TEST_F(KQSQLWriteTest, DelTabledataRemovesTheTable) {

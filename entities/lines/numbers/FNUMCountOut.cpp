@@ -6,6 +6,7 @@
 #include "services/CExcelWriter.h"
 #include "services/KQSQL.h"
 
+#include "hostapp/session/CommandStack.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 
@@ -164,9 +165,14 @@ void FNUMCountOut::getBHdataNoTitle(const std::string& query, CKQExcelData& shee
 
 void FNUMCountOut::getcountdata(CKQExcelData&) {}
 
+void FNUMCountOut::reportScratchFailure() {
+    shared::CommandLine::instance().print("\n编号线统计数据未能写入临时数据库, 没有输出表格");
+    cad::CommandStack::instance().failCommand();
+}
+
 bool FNUMCountOut::baseSheets(std::vector<CKQExcelData>& sheets) {
     if (!writedbs() || !writedbh()) {
-        shared::CommandLine::instance().print("\n编号线统计数据未能写入临时数据库, 没有输出表格");
+        reportScratchFailure();
         return false;
     }
     sheets.resize(2);

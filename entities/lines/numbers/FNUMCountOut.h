@@ -56,8 +56,13 @@ public:
     void getBHdataNoTitle(const std::string& query, CKQExcelData& sheet, const std::string& prefix);
     void getcountdata(CKQExcelData& sheet);
 
+    // Says on the command line that the scratch tables could not be written, so no table comes out,
+    // and fails the running command.
+    static void reportScratchFailure();
+
     // Writes the tables and hands the sheets "竖基本数据" and "横基本数据" (out: and "横按楼层") to the
-    // spreadsheet application. A failed table write prints one message and writes no workbook.
+    // spreadsheet application. A failed table write prints one message, writes no workbook and fails
+    // the command.
     void dlgout();
     void out();
 
@@ -67,6 +72,6 @@ private:
     // The count names of "sbase", in the order the grouping query gives them.
     cad::StringArray countNames() const;
     // Writes the two base tables and fills the sheets "竖基本数据" and "横基本数据" from them; false,
-    // after one message on the command line, when a table could not be written.
+    // after reportScratchFailure, when a table could not be written.
     bool baseSheets(std::vector<CKQExcelData>& sheets);
 };

@@ -177,7 +177,9 @@ void CommandStack::noteAnswer(bool cancelled) {
 }
 
 void CommandStack::failCommand() {
-    if (!m_outcomes.empty())
+    if (m_outcomes.empty())
+        m_actionFailed = true;
+    else
         m_outcomes.back() = CommandOutcome::Failed;
 }
 
@@ -227,6 +229,7 @@ namespace {
         [] {
             CommandStack::instance().takeSentStrings();
             CommandStack::instance().clearSentLog();
+            CommandStack::instance().takeFailedAction();
         },
     .snapshot =
         [](shared::ServiceSnapshot& lines) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -80,8 +81,11 @@ public:
     // Each prompt's answer is noted for the innermost running command (nothing while none runs): a
     // command whose last answer was a cancel has been cancelled.
     void noteAnswer(bool cancelled);
-    // The innermost running command failed (nothing while none runs).
+    // The innermost running command failed. With none running, what failed is the user's action on
+    // a palette or a modeless dialog being taken: the host fails its line (takeFailedAction).
     void failCommand();
+    // Whether an action taken while no command ran failed since the last call; clears it.
+    bool takeFailedAction() { return std::exchange(m_actionFailed, false); }
     // Work that must wait until the running command has returned and released its drawing (closing
     // that drawing); the host loop runs it. Run at once while no command runs.
     void afterCommand(std::function<void()> action);
@@ -123,6 +127,7 @@ private:
     std::vector<SentString> m_sentLog;
     std::vector<CommandOutcome> m_outcomes; // beside m_active: how each running command stands
     CommandOutcome m_lastOutcome = CommandOutcome::Ended;
+    bool m_actionFailed = false;
     std::vector<std::function<void()>> m_afterCommand;
 };
 

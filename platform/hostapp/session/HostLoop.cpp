@@ -121,12 +121,18 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
         // else on the shown palette sets. A module's handler that throws must not take the host
         // down; the script stops there.
         try {
+            CommandStack::instance().takeFailedAction();
+            std::optional<std::string> failure;
             if (ui::Dialog* dialog = ui::modelessDialogFor(item)) {
-                if (dialog->performUserAction(item))
-                    return std::nullopt;
-                return ui::rejectedUserActions().back().reason;
+                if (!dialog->performUserAction(item))
+                    failure = ui::rejectedUserActions().back().reason;
+            } else {
+                failure = ui::performPaletteAction(item);
             }
-            return ui::performPaletteAction(item);
+            // A handler that took the action and failed (its output not written, say) has said why.
+            if (!failure && CommandStack::instance().takeFailedAction())
+                failure = "the action \"" + item.args.front() + " " + item.args[1] + "\" failed";
+            return failure;
         } catch (const std::exception& error) {
             return "the palette's handler failed: " + std::string(error.what());
         } catch (...) {

@@ -117,6 +117,22 @@ const WriteCase kCases[] = {
          EXPECT_TRUE(os::pathExists(f / ("a.ini.~" + std::to_string(::getpid()) + "-Ab12Cd")));
          EXPECT_TRUE(os::pathExists(f / "a.ini.~backup"));
      }},
+    // The superuser too: a folder whose mode lets nobody write takes no new file and no new folder.
+    {"a new file in a folder nobody may write is refused",
+     [](const TempFolder& f) {
+         fs::create_directory(f / "locked");
+         ::chmod((f / "locked").c_str(), 0555);
+         return f / "locked/new.ini";
+     },
+     replace, false, [](const TempFolder& f) { EXPECT_TRUE(os::listFolder(f / "locked").empty()); }},
+    {"a new folder in a folder nobody may write is refused",
+     [](const TempFolder& f) {
+         fs::create_directory(f / "locked");
+         ::chmod((f / "locked").c_str(), 0555);
+         return f / "locked/blkbmp";
+     },
+     [](const std::string& path) { return os::createFolder(path); }, false,
+     [](const TempFolder& f) { EXPECT_TRUE(os::listFolder(f / "locked").empty()); }},
     {"a new file is created with the default mode", [](const TempFolder& f) { return f / "new.ini"; },
      replace, true,
      [](const TempFolder& f) {

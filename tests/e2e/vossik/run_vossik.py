@@ -17,6 +17,7 @@ from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import dump_check  # noqa: E402  (the shared helper one folder up)
+import unwritable  # noqa: E402
 
 CADHOST, MODULES, SCRIPTS, DEMO, WORK, DRAWINGS = sys.argv[1:7]
 UPDATE = "--update" in sys.argv[7:]
@@ -982,6 +983,7 @@ check_rooms()
 check_wiring()
 check_diagram()
 check_diagramkeep()
+unwritable.check_rows(CADHOST, MODULES, fresh_project, os.path.join(project("diagram.scr"), "diagram.dwg"), check)
 if failures:
     sys.exit("\n".join(failures))
 print("vossik scripts: all checks passed")

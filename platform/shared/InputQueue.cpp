@@ -3,6 +3,7 @@
 #include "shared/HostServices.h"
 
 #include <iterator>
+#include <utility>
 
 namespace shared {
 
@@ -51,7 +52,23 @@ void InputQueue::pushSent(std::vector<InputItem> items) {
     m_items.insert(at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
+void InputQueue::refuse(int line, std::string message) {
+    if (!m_refused)
+        m_refused = RefusedInput{line, std::move(message)};
+}
+
+std::optional<RefusedInput> InputQueue::takeRefusal() {
+    return std::exchange(m_refused, std::nullopt);
+}
+
+void InputQueue::clear() {
+    m_items.clear();
+    m_refused.reset();
+}
+
 bool InputQueue::fill() {
+    if (m_refused)
+        return false;
     while (m_items.empty())
         if (!m_source || !m_source(*this))
             return !m_items.empty();

@@ -2,9 +2,13 @@
 // The one ordered input stream of the host: commands typed at the command line, answers to prompts,
 // actions on dialogs, cancels and host directives are taken from it in order, so a script can
 // interleave them as a user would. An exhausted stream answers cancel, so nothing ever waits.
+// A step the user interface refuses (a dialog action no dialog can take) ends the input there:
+// every reader is answered as at the end of the script until the host loop takes the refusal and
+// fails that line.
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,12 @@ struct InputItem {
     static InputItem cancel() { return {}; }
 };
 
+// A step of the input that was refused: its script line (0 when it came from elsewhere) and why.
+struct RefusedInput {
+    int line = 0;
+    std::string message;
+};
+
 class InputQueue {
 public:
     // Asked for more input when the queue runs dry: pushes items (possibly none) and returns false
@@ -86,7 +96,15 @@ public:
     // Takes the next item; false when the input is exhausted.
     bool next(InputItem& item);
 
-    void clear() { m_items.clear(); }
+    // The step of that line was refused: the input reads as exhausted until the refusal is taken,
+    // so the dialog or prompt waiting is cancelled and nothing after the step runs. The items not
+    // yet taken stay. A second refusal before the first is taken does not replace it.
+    void refuse(int line, std::string message);
+    // The refusal, once; the input goes on after it.
+    std::optional<RefusedInput> takeRefusal();
+
+    // Drops every item and a refusal not taken.
+    void clear();
     void setSource(Source source) { m_source = std::move(source); }
 
 private:
@@ -95,6 +113,7 @@ private:
 
     std::deque<InputItem> m_items;
     Source m_source;
+    std::optional<RefusedInput> m_refused;
 };
 
 } // namespace shared

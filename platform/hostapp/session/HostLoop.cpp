@@ -19,7 +19,6 @@
 #include "shared/ScriptParser.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/ModelessDialogs.h"
-#include "ui/dialog/ScriptedUser.h"
 #include "ui/frame/PaletteActions.h"
 
 #include <algorithm>
@@ -90,9 +89,17 @@ std::optional<HostFailure> HostLoop::run() {
             return std::nullopt;
         // Texts sent while nothing ran (by a test, a notification outside the loop) come first.
         typeSentStrings();
-        if (!queue.next(item))
+        const bool more = queue.next(item);
+        std::optional<std::string> failure = more ? runItem(item) : std::nullopt;
+        // A step the user interface refused while the item ran (a dialog action that a command's
+        // dialog, a modeless dialog or a palette could not take) ended the input there: its own line
+        // fails, whatever the item made of the cancels that followed.
+        if (std::optional<shared::RefusedInput> refused = queue.takeRefusal()) {
+            typeSentStrings();
+            return HostFailure{refused->line, std::move(refused->message)};
+        }
+        if (!more)
             return std::nullopt;
-        std::optional<std::string> failure = runItem(item);
         if (failure) {
             typeSentStrings();
             return HostFailure{item.line, std::move(*failure)};
@@ -118,21 +125,18 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
         return std::nullopt;
     case shared::InputKind::DialogAction:
         // With no modal dialog open, the user acts on a shown modeless dialog that has the control,
-        // else on the shown palette sets. A module's handler that throws must not take the host
-        // down; the script stops there.
+        // else on the shown palette sets; an action they refuse refuses the input, which fails the
+        // line. A module's handler that throws must not take the host down; the script stops there.
         try {
             CommandStack::instance().takeFailedAction();
-            std::optional<std::string> failure;
-            if (ui::Dialog* dialog = ui::modelessDialogFor(item)) {
-                if (!dialog->performUserAction(item))
-                    failure = ui::rejectedUserActions().back().reason;
-            } else {
-                failure = ui::performPaletteAction(item);
-            }
+            if (ui::Dialog* dialog = ui::modelessDialogFor(item))
+                dialog->performUserAction(item);
+            else
+                ui::performPaletteAction(item);
             // A handler that took the action and failed (its output not written, say) has said why.
-            if (!failure && CommandStack::instance().takeFailedAction())
-                failure = "the action \"" + item.args.front() + " " + item.args[1] + "\" failed";
-            return failure;
+            if (CommandStack::instance().takeFailedAction())
+                return "the action \"" + item.args.front() + " " + item.args[1] + "\" failed";
+            return std::nullopt;
         } catch (const std::exception& error) {
             return "the palette's handler failed: " + std::string(error.what());
         } catch (...) {

@@ -25,8 +25,10 @@ public:
     // "\nCommand: <item>", so a transcript shows what the script did.
     void setEcho(bool echo) { m_echo = echo; }
 
-    // Runs until the input is exhausted (no failure) or an item fails; a further call goes on with
-    // the item after the one that failed.
+    // Runs until the input is exhausted (no failure), an item fails, or a step of the input is
+    // refused (shared::InputQueue::refuse: a dialog action no dialog could take), which fails the
+    // refused step's line; a further call goes on with the item after the one that failed, or with
+    // the items the refusal left untaken.
     std::optional<HostFailure> run();
 
     // Ends the loop after the item that runs now (QUIT); `run` returns as though the input ended.

@@ -1,6 +1,6 @@
 #include "ui/controls/Button.h"
 
-#include "os/NumberText.h"
+#include "ui/dialog/ScriptedUser.h"
 
 #include <algorithm>
 #include <ranges>
@@ -48,14 +48,20 @@ bool Button::userAction(const std::string& action, const std::string& value) {
     }
     if (action != "check" || (!isCheckBox() && !isRadioButton()))
         return false;
-    const int wanted = os::parseInt(value);
+    const bool threeState = buttonType() == Bs3State || buttonType() == BsAuto3State;
+    const std::optional<int> wanted = wholeNumber(value);
+    if (!wanted || *wanted < BstUnchecked || *wanted > (threeState ? BstIndeterminate : BstChecked))
+        return false;
     if (isRadioButton()) {
-        if (wanted != BstUnchecked && m_check != BstChecked)
+        // A click checks a radio button; nothing the user does to it unchecks it.
+        if (*wanted == BstUnchecked)
+            return m_check == BstUnchecked;
+        if (m_check != BstChecked)
             click();
         return true;
     }
     // A plain box changes only when its owner sets it, so a few clicks are all a user would try.
-    for (int clicks = 0; clicks < 3 && m_check != wanted; ++clicks)
+    for (int clicks = 0; clicks < 3 && m_check != *wanted; ++clicks)
         click();
     return true;
 }

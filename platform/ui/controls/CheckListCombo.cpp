@@ -28,20 +28,27 @@ bool CheckListCombo::getCheck(int index) const {
     return items().valid(index) && items().at(index).selected;
 }
 
-void CheckListCombo::setCheckedText(const std::string& text) {
-    for (int index = 0; index < count(); ++index)
-        items().at(index).selected = false;
+bool CheckListCombo::setCheckedText(const std::string& text) {
+    std::vector<int> named;
     std::size_t begin = 0;
     while (begin <= text.size()) {
         std::size_t end = text.find(m_separator, begin);
         if (end == std::string::npos || m_separator.empty())
             end = text.size();
-        const int index = findStringExact(kListError, text.substr(begin, end - begin));
-        if (index != kListError)
-            items().at(index).selected = true;
+        if (end > begin) {
+            const int index = findStringExact(kListError, text.substr(begin, end - begin));
+            if (index == kListError)
+                return false;
+            named.push_back(index);
+        }
         begin = end + std::max<std::size_t>(m_separator.size(), 1);
     }
+    for (int index = 0; index < count(); ++index)
+        items().at(index).selected = false;
+    for (const int index : named)
+        items().at(index).selected = true;
     showField();
+    return true;
 }
 
 void CheckListCombo::setSeparator(std::string separator) {

@@ -20,7 +20,8 @@ public:
     int setCheck(int index, bool checked);
     bool getCheck(int index) const;
     // Checks exactly the entries whose texts the separated list names; the others are cleared.
-    void setCheckedText(const std::string& text);
+    // False, with nothing changed, when the list names a text that no entry has.
+    bool setCheckedText(const std::string& text);
 
     const std::string& separator() const { return m_separator; }
     void setSeparator(std::string separator);

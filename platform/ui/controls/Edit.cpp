@@ -50,15 +50,16 @@ void Edit::setWindowText(const std::string& text) {
 }
 
 bool Edit::userAction(const std::string& action, const std::string& value) {
+    // What the user types into a read-only box changes nothing, so the script's text is refused.
+    if ((action == "type" || action == "text") && isReadOnly())
+        return false;
     if (action == "type") {
         typeText(*this, value);
         return true;
     }
     if (action == "text") {
-        if (!isReadOnly()) {
-            setSel(0, -1);
-            replaceSel(value);
-        }
+        setSel(0, -1);
+        replaceSel(value);
         return true;
     }
     if (action == "key") {

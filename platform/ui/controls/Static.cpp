@@ -3,10 +3,10 @@
 namespace ui {
 
 bool Static::userAction(const std::string& action, const std::string&) {
-    if (action != "click")
+    // A static control takes clicks only with the notify style; without it a click is no action.
+    if (action != "click" || !(style() & SsNotify))
         return false;
-    if (style() & SsNotify)
-        notifyOwner(StnClicked);
+    notifyOwner(StnClicked);
     return true;
 }
 

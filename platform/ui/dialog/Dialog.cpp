@@ -119,35 +119,35 @@ void Dialog::endDialog(int result) {
 }
 
 bool Dialog::performUserAction(const shared::InputItem& item) {
-    auto reject = [&item](std::string reason) {
-        rejectUserAction(item, std::move(reason));
+    const UserAction act = userActionOf(item);
+    const auto reject = [&](const std::string& why) {
+        rejectUserAction(item, describe(), act, why);
         return false;
     };
-    if (item.args.size() < 2)
+    if (act.action.empty())
         return reject("a dialog action needs a control and an action");
-    const std::string& name = item.args[0];
-    const std::string& action = item.args[1];
-    const std::string value = item.args.size() > 2 ? item.args[2] : std::string{};
-    if (isControlFreeAction(action))
-        return performGenericAction(*this, action, value) || reject("bad value for " + action);
-    std::optional<int> id = wholeNumber(name);
-    if (os::equalsIgnoringCase(name, "ok"))
+    if (isControlFreeAction(act.action))
+        return performGenericAction(*this, act.action, act.value) || reject("the value is not one it takes");
+    std::optional<int> id = wholeNumber(act.control);
+    if (os::equalsIgnoringCase(act.control, "ok"))
         id = IdOk;
-    else if (os::equalsIgnoringCase(name, "cancel"))
+    else if (os::equalsIgnoringCase(act.control, "cancel"))
         id = IdCancel;
-    if (!id)
-        return reject("no control " + name);
-    Window* target = child(*id);
+    Window* target = id ? child(*id) : nullptr;
     if (!target) {
-        if ((*id == IdOk || *id == IdCancel) && action == "click") {
+        if (id && (*id == IdOk || *id == IdCancel) && act.action == "click") {
             sendCommand(*id);
             return true;
         }
-        return reject("no control " + name);
+        return reject("no such control");
     }
-    if (std::optional<std::string> refused = actOnControl(*target, name, action, value))
-        return reject(std::move(*refused));
+    if (std::optional<std::string> refused = actOnControl(*target, act.action, act.value))
+        return reject(*refused);
     return true;
+}
+
+std::string Dialog::describe() const {
+    return text().empty() ? "a dialog without a caption" : "dialog \"" + text() + "\"";
 }
 
 Window* Dialog::control(int id) const {

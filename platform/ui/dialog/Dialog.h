@@ -5,7 +5,8 @@
 // is escape, and it ends with OK or cancel through onOK and onCancel, which may refuse to close.
 // When the stream is exhausted, or its next item is no dialog action (a typed line, a directive),
 // the user is taken to have pressed escape; the item stays for whoever reads next, and a dialog
-// that refuses that cancel is closed anyway, as no further input can reach it.
+// that refuses that cancel is closed anyway, as no further input can reach it. An action the
+// dialog cannot take ends the input there (performUserAction), which cancels the dialog the same way.
 //
 // While the user picks in the drawing for the dialog (a prompt of the editor takes the next items
 // of the stream) the dialog hides itself, and shows again when the pick is done.
@@ -56,8 +57,9 @@ public:
     // ok or cancel without such a button sends the command itself. The control takes the focus
     // first, as from the user's click or keys (not for a mouse move, a button release or the
     // wheel, nor when the focus is already on it or inside it, as in a grid's cell editor). Hidden and
-    // disabled controls take nothing. False, with the reason recorded among the rejected
-    // actions, when it cannot be performed.
+    // disabled controls take nothing. False when it cannot be performed: the action is rejected
+    // (rejectUserAction), which refuses the input there, so the script line fails with a message
+    // naming the dialog by its caption, the action and the control.
     bool performUserAction(const shared::InputItem& item);
 
     // The control object of that id: the child while the window lives, afterwards the object the
@@ -103,6 +105,8 @@ private:
     // The children in creation order (the tab order).
     std::vector<Window*> tabOrder() const;
     void moveFocus(bool backwards);
+    // How the messages about the user's actions name the dialog: `dialog "CAPTION"`.
+    std::string describe() const;
 
     Window* m_parentWindow = nullptr;
     int m_templateId = 0;

@@ -202,14 +202,23 @@ Window* findVisibleControl(Window& inside, int id) {
     return nullptr;
 }
 
-std::optional<std::string> actOnControl(Window& control, const std::string& name, const std::string& action,
+UserAction userActionOf(const shared::InputItem& item, std::size_t first) {
+    const auto field = [&item](std::size_t index) {
+        return index < item.args.size() ? item.args[index] : std::string{};
+    };
+    return {field(first), field(first + 1), field(first + 2)};
+}
+
+std::optional<std::string> actOnControl(Window& control, const std::string& action,
                                         const std::string& value) {
-    if (!takesUserInput(&control))
-        return "control " + name + " is hidden or disabled";
+    if (!control.isVisible())
+        return "the control is hidden";
+    if (!control.isEnabled())
+        return "the control is disabled";
     if (takesFocus(action) && !holdsFocus(&control))
         control.setFocus();
     if (!control.userAction(action, value) && !performGenericAction(control, action, value))
-        return "control " + name + " does not take " + action;
+        return "the control does not take it";
     pumpMessages();
     return std::nullopt;
 }
@@ -222,8 +231,19 @@ shared::InputItem dialogAction(std::string control, std::string action, std::str
             0};
 }
 
-void rejectUserAction(const shared::InputItem& item, std::string reason) {
-    rejected().push_back({item.args, item.line, std::move(reason)});
+void rejectUserAction(const shared::InputItem& item, const std::string& where, const UserAction& action,
+                      const std::string& why) {
+    std::string message = where;
+    if (!action.action.empty()) {
+        message += " cannot take " + action.action;
+        if (!action.value.empty())
+            message += " \"" + action.value + "\"";
+        if (!isControlFreeAction(action.action))
+            message += " on control " + action.control;
+    }
+    message += ": " + why;
+    shared::InputQueue::instance().refuse(item.line, message);
+    rejected().push_back({item.args, item.line, std::move(message)});
 }
 
 const std::vector<RejectedAction>& rejectedUserActions() {

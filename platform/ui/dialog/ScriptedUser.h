@@ -36,13 +36,23 @@ bool takesUserInput(const Window* window);
 // The first visible window of that id inside the window (not the window itself), searched depth
 // first in the order the windows were made; null when there is none.
 Window* findVisibleControl(Window& inside, int id);
+
+// What a dialog action asks: the control (an id, or `ok` or `cancel`), the action and its value.
+struct UserAction {
+    std::string control;
+    std::string action;
+    std::string value;
+};
+// The action in the item's arguments from `first` on (a dialog action's from 0, a bar directive's
+// from 1); the fields the item lacks are empty.
+UserAction userActionOf(const shared::InputItem& item, std::size_t first = 0);
+
 // The user acts on the control as on a dialog's: a hidden or disabled control takes nothing; the
 // control takes the focus first, as from the user's click or keys (not for a mouse move, a button
 // release or the wheel, nor when the focus is already on it or inside it, as in a grid's cell
 // editor); then the control performs its own action, else the generic input; the queue is pumped.
-// Returns why the action could not be performed, or nothing when it was.
-std::optional<std::string> actOnControl(Window& control, const std::string& name, const std::string& action,
-                                        const std::string& value);
+// Returns why the control refused the action, or nothing when it was performed.
+std::optional<std::string> actOnControl(Window& control, const std::string& action, const std::string& value);
 
 // A whole decimal number (an optional minus sign and digits) that makes up the whole text.
 std::optional<int> wholeNumber(std::string_view text);
@@ -53,13 +63,19 @@ std::optional<Point> pointOf(const std::string& value);
 // that run a dialog without a script.
 shared::InputItem dialogAction(std::string control, std::string action, std::string value = {});
 
-// A dialog action that the dialog that took it could not perform, with the reason.
+// A dialog action that the dialog that took it could not perform, with the message that says why.
 struct RejectedAction {
     std::vector<std::string> args;
     int line = 0;
     std::string reason;
 };
-void rejectUserAction(const shared::InputItem& item, std::string reason);
+// The dialog action of the item could not be performed: it is recorded, and the input is refused
+// at its line (shared::InputQueue::refuse), so whatever waits for input is cancelled and the script
+// line fails. The message names what refused it (`where`: a dialog by its caption, a palette set, a
+// dialog bar), the action with its value, the control, and why:
+//   dialog "CAPTION" cannot take select "VALUE" on control 1003: the control does not take it
+void rejectUserAction(const shared::InputItem& item, const std::string& where, const UserAction& action,
+                      const std::string& why);
 const std::vector<RejectedAction>& rejectedUserActions();
 void clearRejectedUserActions();
 

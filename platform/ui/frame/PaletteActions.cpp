@@ -36,54 +36,67 @@ std::string childIds(const Window& window) {
     return ids;
 }
 
-// Performs the action of `args` from `first` on (control, action, value) on the control found in the
-// windows given, each searched depth first; `where` says what was searched, for the refusal.
+// A window searched for the control of a dialog action, with how messages name it.
+struct ActionScope {
+    Window* window;
+    std::string name;
+};
+
+// Performs the action of the item's arguments from `first` on (control, action, value) on the
+// first control of that id found in the scopes, each searched depth first. When none has it, the
+// refusal names what was searched (`none`) and says why (`notFound`).
 std::optional<std::string> actInside(const shared::InputItem& item, std::size_t first,
-                                     const std::vector<Window*>& windows, const std::string& where) {
-    const auto refuse = [&item](std::string reason) {
-        rejectUserAction(item, reason);
-        return std::optional<std::string>(std::move(reason));
+                                     const std::vector<ActionScope>& scopes, const std::string& none,
+                                     const std::string& notFound) {
+    const UserAction act = userActionOf(item, first);
+    std::string where = none;
+    const auto refuse = [&](const std::string& why) {
+        rejectUserAction(item, where, act, why);
+        return std::optional<std::string>(rejectedUserActions().back().reason);
     };
-    if (item.args.size() < first + 2)
+    if (act.action.empty())
         return refuse("a dialog action needs a control and an action");
-    const std::string& name = item.args[first];
-    const std::string& action = item.args[first + 1];
-    const std::string value = item.args.size() > first + 2 ? item.args[first + 2] : std::string{};
-    if (isControlFreeAction(action)) {
-        if (!performGenericAction(mainFrame(), action, value))
-            return refuse("bad value for " + action);
+    if (isControlFreeAction(act.action)) {
+        if (!performGenericAction(mainFrame(), act.action, act.value))
+            return refuse("the value is not one it takes");
         return std::nullopt;
     }
-    const std::optional<int> id = wholeNumber(name);
+    const std::optional<int> id = wholeNumber(act.control);
     Window* target = nullptr;
-    for (Window* window : windows)
-        if (id && !target)
-            target = findVisibleControl(*window, *id);
+    for (const ActionScope& scope : scopes) {
+        target = id ? findVisibleControl(*scope.window, *id) : nullptr;
+        if (target) {
+            where = scope.name;
+            break;
+        }
+    }
     if (!target)
-        return refuse("no " + where + " has a control \"" + name + "\"");
-    if (std::optional<std::string> refused = actOnControl(*target, name, action, value))
-        return refuse(std::move(*refused));
+        return refuse(notFound);
+    if (std::optional<std::string> refused = actOnControl(*target, act.action, act.value))
+        return refuse(*refused);
     return std::nullopt;
 }
 
 } // namespace
 
 std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
-    std::vector<Window*> shown;
+    std::vector<ActionScope> shown;
     for (PaletteSet* set : paletteSets())
         if (set->hasWindow() && set->isVisible())
-            shown.push_back(set);
-    return actInside(item, 0, shown, "dialog or shown palette");
+            shown.push_back({set, "palette set \"" + set->name() + "\""});
+    return actInside(item, 0, shown, "the shown palettes",
+                     "no dialog is open and no shown palette has that control");
 }
 
 std::optional<std::string> performBarAction(const shared::InputItem& item) {
     const std::string bar = item.args.empty() ? std::string{} : item.args.front();
     const std::optional<int> id = wholeNumber(bar);
-    std::vector<Window*> shown;
+    std::vector<ActionScope> shown;
     for (DialogBar* candidate : dialogBars())
         if (id && candidate->hasWindow() && candidate->isVisible() && candidate->id() == *id)
-            shown.push_back(candidate);
-    return actInside(item, 1, shown, "shown dialog bar " + bar);
+            shown.push_back({candidate, "dialog bar " + bar});
+    return actInside(item, 1, shown, "dialog bar " + bar,
+                     shown.empty() ? "no such bar is shown" : "no such control");
 }
 
 std::optional<std::string> clickPaletteTab(const std::string& setName, const std::string& paletteName) {

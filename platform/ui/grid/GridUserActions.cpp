@@ -44,14 +44,13 @@ bool send(Window* window, unsigned message, WParam wParam, LParam lParam) {
 }
 
 // The user makes the editor's value the text: types it into an edit box, checks exactly the named
-// entries of a check list, picks the entry of a list, or types it into a combo's edit field.
-void enterText(Window* editor, const std::string& text) {
-    if (auto* checkList = dynamic_cast<CheckListCombo*>(editor)) {
-        checkList->setCheckedText(text);
-        return;
-    }
-    if (!editor->userAction("text", text) && !editor->userAction("select", text))
-        editor->userAction("type", text);
+// entries of a check list, picks the entry of a list, or types it into a combo's edit field. False
+// when the editor does not take the text (a list without such an entry).
+bool enterText(Window* editor, const std::string& text) {
+    if (auto* checkList = dynamic_cast<CheckListCombo*>(editor))
+        return checkList->setCheckedText(text);
+    return editor->userAction("text", text) || editor->userAction("select", text) ||
+           editor->userAction("type", text);
 }
 
 } // namespace
@@ -98,8 +97,14 @@ bool Grid::userAction(const std::string& action, const std::string& value) {
         pumpMessages();
         Window* editor = child(kInPlaceControlId);
         if (!editor)
-            return true;
-        enterText(editor, text);
+            return false; // the cell opens no editor
+        if (!enterText(editor, text)) {
+            pressKey(*editor, VkEscape); // the user gives the edit up
+            if (isWindow(editor))
+                endEditing();
+            pumpMessages();
+            return false;
+        }
         pressKey(*editor, VkReturn);
         // Editors without keys of their own (lists) end when the grid ends the edit.
         if (isWindow(editor))

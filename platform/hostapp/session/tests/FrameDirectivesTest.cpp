@@ -95,14 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"NoPaletteSets", "(palettes)", "", "\n[palettes]\n[end palettes]", {}},
         DirectiveCase{"NoDialogNorPalette",
                       "@dlg 20001 click",
-                      "1: no dialog or shown palette has a control \"20001\"",
+                      "1: the shown palettes cannot take click on control 20001: no dialog is open and no "
+                      "shown palette has that control",
                       "",
                       {}},
-        DirectiveCase{"NoBar",
-                      "(bar 1001 1002 lbuttondown 60,8)",
-                      "1: no shown dialog bar 1001 has a control \"1002\"",
-                      "",
-                      {}}),
+        DirectiveCase{
+            "NoBar",
+            "(bar 1001 1002 lbuttondown 60,8)",
+            "1: dialog bar 1001 cannot take lbuttondown \"60,8\" on control 1002: no such bar is shown",
+            "",
+            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A palette set whose button starts a command, as a palette does.

@@ -95,7 +95,9 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
     } cases[] = {
         {"HLMARK\nNOSUCHCOMMAND\nHLMARK\n", "2: unknown command \"NOSUCHCOMMAND\""},
         {"HLTHROW\nHLMARK\n", "1: command \"HLTHROW\" failed: broken"},
-        {"@dlg 1001 click\nHLMARK\n", "1: no dialog or shown palette has a control \"1001\""},
+        {"@dlg 1001 click\nHLMARK\n",
+         "1: the shown palettes cannot take click on control 1001: no dialog is open and no shown palette "
+         "has that control"},
         {"(save)\nHLMARK\n", "1: no drawing is open to save"},
         {"(close)\nHLMARK\n", "1: no drawing is open to close"},
         {"(readonly)\nHLMARK\n", "1: no drawing is open to make read-only"},

@@ -82,8 +82,12 @@ TEST_F(HostResetTest, WhatATestLeavesInAFacilityIsGoneAfterTheReset) {
          [] { return ui::trackedPopupMenus().empty(); }},
         {"drags", [] { ui::DataSource().doDragDrop(ui::DropEffectCopy); },
          [] { return ui::dragLog().empty(); }},
-        {"rejected user actions", [] { ui::rejectUserAction(ui::dialogAction("1", "click"), "left behind"); },
-         [] { return ui::rejectedUserActions().empty(); }},
+        {"rejected user actions and the input they refused",
+         [] {
+             const shared::InputItem item = ui::dialogAction("1", "click");
+             ui::rejectUserAction(item, "dialog \"A\"", ui::userActionOf(item), "left behind");
+         },
+         [] { return ui::rejectedUserActions().empty() && !shared::InputQueue::instance().takeRefusal(); }},
         {"window drawings",
          [&] {
              ui::ClientDC dc(window);

@@ -24,7 +24,7 @@ TEST(ButtonTest, ClicksChangeAutomaticBoxesAndAlwaysTellTheOwner) {
         {ui::BsAuto3State, 1, "click", "", 2, 1},       {ui::BsAuto3State, 2, "click", "", 0, 1},
         {ui::BsAuto3State, 0, "check", "2", 2, 2},      {ui::BsCheckBox, 0, "click", "", 0, 1},
         {ui::BsCheckBox, 0, "check", "1", 0, 3},        {ui::BsPushButton, 0, "click", "", 0, 1},
-        {ui::BsAutoRadioButton, 1, "check", "0", 1, 0},
+        {ui::BsAutoRadioButton, 0, "check", "0", 0, 0}, {ui::BsAutoRadioButton, 0, "check", "1", 1, 1},
     };
     for (const Case& c : cases) {
         testsupport::NotifiedOwner owner;
@@ -34,6 +34,28 @@ TEST(ButtonTest, ClicksChangeAutomaticBoxesAndAlwaysTellTheOwner) {
         EXPECT_TRUE(button.userAction(c.action, c.value));
         EXPECT_EQ(button.getCheck(), c.expected) << c.style << " " << c.action << " " << c.value;
         EXPECT_EQ(owner.codes, std::vector<unsigned>(c.clicks, ui::BnClicked)) << c.style << " " << c.action;
+    }
+}
+
+// A state the button cannot show, or cannot be brought to by the user's clicks, is refused untouched.
+TEST(ButtonTest, ACheckTheButtonCannotTakeIsRefused) {
+    const struct {
+        unsigned style;
+        int start;
+        const char* value;
+    } cases[] = {
+        {ui::BsAutoRadioButton, 1, "0"}, {ui::BsAutoCheckBox, 0, "2"}, {ui::BsAutoCheckBox, 0, "x"},
+        {ui::BsAutoCheckBox, 1, ""},     {ui::BsAuto3State, 0, "3"},   {ui::BsAuto3State, 1, "-1"},
+        {ui::BsPushButton, 0, "1"},
+    };
+    for (const auto& c : cases) {
+        testsupport::NotifiedOwner owner;
+        ui::Button button(&owner, 1001);
+        button.modifyStyle(0, c.style);
+        button.setCheck(c.start);
+        EXPECT_FALSE(button.userAction("check", c.value)) << c.style << " " << c.value;
+        EXPECT_EQ(button.getCheck(), c.start) << c.style << " " << c.value;
+        EXPECT_TRUE(owner.codes.empty()) << c.style << " " << c.value;
     }
 }
 
@@ -58,10 +80,10 @@ TEST(ButtonTest, AutomaticRadioButtonsUncheckTheirGroupOnly) {
 TEST(ButtonTest, StaticClickNotifiesOnlyWithTheNotifyStyle) {
     testsupport::NotifiedOwner owner;
     ui::Static label(&owner, 1001);
-    EXPECT_TRUE(label.userAction("click", ""));
+    EXPECT_FALSE(label.userAction("click", "")) << "a click on a plain label does nothing";
     EXPECT_TRUE(owner.codes.empty());
     label.modifyStyle(0, ui::SsNotify);
-    label.userAction("click", "");
+    EXPECT_TRUE(label.userAction("click", ""));
     EXPECT_EQ(owner.codes, std::vector<unsigned>{ui::StnClicked});
     EXPECT_FALSE(label.userAction("check", "1"));
 }

@@ -170,9 +170,13 @@ TEST(CheckListComboTest, WindowTextListsTheCheckedEntries) {
     combo.deleteString(1);
     EXPECT_EQ(combo.text(), "Security");
     combo.setSeparator(",");
-    combo.setCheckedText("CATV,Nothing,Security");
+    EXPECT_TRUE(combo.setCheckedText("CATV,Security"));
     EXPECT_EQ(combo.text(), "CATV,Security");
     EXPECT_TRUE(combo.getCheck(0));
+    EXPECT_FALSE(combo.setCheckedText("Security,Nothing")) << "no entry is named Nothing";
+    EXPECT_EQ(combo.text(), "CATV,Security");
+    EXPECT_TRUE(combo.setCheckedText(""));
+    EXPECT_EQ(combo.text(), "");
 }
 
 } // namespace

@@ -119,9 +119,9 @@ TEST_F(EditFixture, TheLimitCountsGbkBytes) {
 TEST_F(EditFixture, ReadOnlyBoxRefusesTheUserButNotTheProgram) {
     edit.setReadOnly(true);
     edit.setSel(0, -1);
-    edit.userAction("type", "x");
-    edit.userAction("text", "typed");
-    edit.userAction("key", "Delete");
+    EXPECT_FALSE(edit.userAction("type", "x"));
+    EXPECT_FALSE(edit.userAction("text", "typed"));
+    EXPECT_TRUE(edit.userAction("key", "Delete")) << "a key is pressed, whatever it does";
     EXPECT_EQ(edit.text(), "hello");
     edit.replaceSel("set");
     EXPECT_EQ(edit.text(), "set");

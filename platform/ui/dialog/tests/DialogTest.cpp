@@ -213,7 +213,8 @@ TEST_F(DialogFixture, HiddenDisabledAndUnknownTargetsAreRejected) {
         EXPECT_FALSE(dialog.performUserAction(item)) << item.args[0] << " " << item.args[1];
     EXPECT_EQ(ui::rejectedUserActions().size(), rejected.size());
     EXPECT_EQ(dialog.isDlgButtonChecked(kPrint), ui::BstUnchecked);
-    EXPECT_EQ(ui::rejectedUserActions().front().reason, "control 1002 is hidden or disabled");
+    EXPECT_EQ(ui::rejectedUserActions().front().reason,
+              "dialog \"Sample\" cannot take click on control 1002: the control is disabled");
 }
 
 TEST_F(DialogFixture, DialogKeysFollowTheFocusAndTheDefaultButton) {

@@ -112,10 +112,13 @@ TEST_F(DialogBarTest, TheScriptedUserActsOnTheControlsOfAShownBar) {
     EXPECT_EQ(act("1001", "1002", "lbuttondown", "60,8"), std::nullopt);
     EXPECT_EQ(control.presses, (std::vector<ui::Point>{{60, 8}}));
 
-    EXPECT_EQ(act("1001", "1009", "lbuttondown", "1,1"), "no shown dialog bar 1001 has a control \"1009\"");
-    EXPECT_EQ(act("1003", "1002", "lbuttondown", "1,1"), "no shown dialog bar 1003 has a control \"1002\"");
+    EXPECT_EQ(act("1001", "1009", "lbuttondown", "1,1"),
+              "dialog bar 1001 cannot take lbuttondown \"1,1\" on control 1009: no such control");
+    EXPECT_EQ(act("1003", "1002", "lbuttondown", "1,1"),
+              "dialog bar 1003 cannot take lbuttondown \"1,1\" on control 1002: no such bar is shown");
     ui::showControlBar(bar, false, false);
-    EXPECT_EQ(act("1001", "1002", "lbuttondown", "1,1"), "no shown dialog bar 1001 has a control \"1002\"");
+    EXPECT_EQ(act("1001", "1002", "lbuttondown", "1,1"),
+              "dialog bar 1001 cannot take lbuttondown \"1,1\" on control 1002: no such bar is shown");
     EXPECT_EQ(control.presses.size(), 1u);
     EXPECT_EQ(ui::rejectedUserActions().size(), 3u);
 }

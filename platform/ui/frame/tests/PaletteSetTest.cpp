@@ -144,7 +144,9 @@ TEST_F(PaletteSetTest, AScriptClicksAButtonOfTheShownSetAndReadsItsTooltip) {
     const auto alarm = buttonIn(second, 20002, "");
     set.addPalette(first);
     set.addPalette(second);
-    EXPECT_EQ(act("20001", "click"), "no dialog or shown palette has a control \"20001\"")
+    EXPECT_EQ(act("20001", "click"),
+              "the shown palettes cannot take click on control 20001: no dialog is open "
+              "and no shown palette has that control")
         << "the set is hidden";
     set.showWindow(true);
 
@@ -152,14 +154,18 @@ TEST_F(PaletteSetTest, AScriptClicksAButtonOfTheShownSetAndReadsItsTooltip) {
     EXPECT_EQ(first.clicked, std::vector<int>{20001}) << "the button tells its parent";
     EXPECT_EQ(act("20001", "tooltip"), std::nullopt);
     EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nTooltip: 吸顶灯");
-    EXPECT_EQ(act("20002", "click"), "no dialog or shown palette has a control \"20002\"")
+    EXPECT_EQ(act("20002", "click"),
+              "the shown palettes cannot take click on control 20002: no dialog is open "
+              "and no shown palette has that control")
         << "its palette is not active";
     set.setActivePalette(second);
     EXPECT_EQ(act("20002", "click"), std::nullopt);
     EXPECT_EQ(second.clicked, std::vector<int>{20002});
     alarm->enableWindow(false);
-    EXPECT_EQ(act("20002", "click"), "control 20002 is hidden or disabled");
-    EXPECT_EQ(act("20002", "select", "x"), "control 20002 is hidden or disabled");
+    EXPECT_EQ(act("20002", "click"),
+              "palette set \"图块管理\" cannot take click on control 20002: the control is disabled");
+    EXPECT_EQ(act("20002", "select", "x"),
+              "palette set \"图块管理\" cannot take select \"x\" on control 20002: the control is disabled");
     EXPECT_EQ(act("x", "wait", "10"), std::nullopt) << "waiting needs no control";
     EXPECT_EQ(ui::rejectedUserActions().size(), 4u);
     EXPECT_EQ(lamp->transparentColor(), ui::rgb(255, 255, 255));

@@ -54,7 +54,7 @@ protected:
 
     // The scripted user's generic mouse action on the grid->
     void act(const std::string& action, const std::string& value) {
-        EXPECT_EQ(actOnControl(*grid, std::to_string(kGridId), action, value), std::nullopt) << action;
+        EXPECT_EQ(actOnControl(*grid, action, value), std::nullopt) << action;
     }
     // Presses on the first cell, moves to the second and releases there: the block between them.
     void select(int row, int col, int toRow, int toCol) {

@@ -1,6 +1,7 @@
 #include "testing/GridNotifications.h"
 
 #include "ui/controls/Edit.h"
+#include "ui/grid/GridComboCell.h"
 #include "ui/grid/InPlaceEdit.h"
 
 #include <gtest/gtest.h>
@@ -100,11 +101,25 @@ TEST_F(InPlaceEditTest, ScriptedEditReplacesTheTextAndEndsWithEnter) {
 
 TEST_F(InPlaceEditTest, FixedAndReadOnlyCellsDoNotEdit) {
     grid.setItemState(1, 1, GvisReadOnly);
-    EXPECT_TRUE(grid.userAction("edit", "1,1 x"));
-    EXPECT_TRUE(grid.userAction("edit", "0,1 x"));
+    EXPECT_FALSE(grid.userAction("edit", "1,1 x")) << "no editor opens to take the text";
+    EXPECT_FALSE(grid.userAction("edit", "0,1 x"));
     EXPECT_EQ(grid.getItemText(1, 1), "");
     EXPECT_EQ(grid.getItemText(0, 1), "");
     EXPECT_TRUE(owner.ends.empty());
+}
+
+TEST_F(InPlaceEditTest, AListCellRefusesATextThatIsNoneOfItsOptions) {
+    grid.setCellType(1, 1, GridComboCell::thisClass());
+    auto* list = static_cast<GridComboCell*>(grid.getCell(1, 1));
+    list->setOptions({"x", "y"});
+    list->setStyle(CbsDropDownList);
+    grid.setItemText(1, 1, "x");
+    EXPECT_FALSE(grid.userAction("edit", "1,1 w"));
+    EXPECT_EQ(grid.getItemText(1, 1), "x");
+    EXPECT_FALSE(grid.isItemEditing(1, 1)) << "the user gave the edit up";
+    EXPECT_EQ(grid.child(kInPlaceControlId), nullptr);
+    EXPECT_TRUE(grid.userAction("edit", "1,1 y"));
+    EXPECT_EQ(grid.getItemText(1, 1), "y");
 }
 
 TEST_F(InPlaceEditTest, TheEditorGrowsWithItsTextUpToTheGridsRightEdge) {

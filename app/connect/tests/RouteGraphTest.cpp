@@ -4,11 +4,11 @@
 
 #include "app/connect/QJRouteGraph.h"
 #include "app/connect/TraySegmentBox.h"
+#include "testing/AddressSpaceLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -98,9 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     graph.nodes.resize(static_cast<std::size_t>(nodes));
     for (int k = 1; k < nodes; ++k)
         graph.edges.push_back(edge(k, 0, 1.5));
-    const rlim_t bytes = rlim_t{2} << 30;
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_AS, &limit);
+    testsupport::limitAddressSpace(rlim_t{2} << 30);
     std::vector<QJRouteResult> results;
     graph.ShortestPaths(0, results);
     const bool right = results.size() == static_cast<std::size_t>(nodes) && results.back().length == 1 &&
@@ -109,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 }
 
 TEST(RouteGraphSize, ALargeNetworkNeedsNoTableOfEveryPairOfNodes) {
+    if (!testsupport::kAddressSpaceCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
     // A table of every pair of 40000 nodes would take 6.4 GB.
     EXPECT_EXIT(searchUnderMemoryLimit(40000), ::testing::ExitedWithCode(0), "");
 }

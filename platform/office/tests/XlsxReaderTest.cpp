@@ -1,9 +1,8 @@
 #include "office/WorkbookReader.h"
+#include "testing/AddressSpaceLimit.h"
 #include "testing/OutputFolder.h"
 
 #include <zip.h>
-
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -79,9 +78,7 @@ void forgeSize(std::string& zip, const std::string& entry, std::uint32_t size) {
 // Reads the file with the address space limited to 2 GiB and exits 0 when it was refused, 1 when it
 // was read; an allocation the limit does not allow aborts instead.
 [[noreturn]] void readUnderMemoryLimit(const std::string& path) {
-    const rlim_t bytes = rlim_t{2} << 30;
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_AS, &limit);
+    testsupport::limitAddressSpace(rlim_t{2} << 30);
     const auto book = office::Workbook::create("x", 0);
     std::_Exit(office::readWorkbookFile(path, *book) ? 1 : 0);
 }
@@ -184,18 +181,9 @@ TEST_F(XlsxReaderTest, ADamagedSheetRefusesTheFile) {
     EXPECT_FALSE(office::readWorkbookFile(path, *book));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OFFICE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OFFICE_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 TEST_F(XlsxReaderTest, AForgedEntrySizeIsRefusedWithoutAllocatingIt) {
-#ifdef OFFICE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
-#endif
+    if (!testsupport::kAddressSpaceCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
     const std::string path = file("forged.xlsx");
     ASSERT_TRUE(writeXlsx(path, "<row><c><v>1</v></c></row>"));
     std::string zip = bytesOf(path);

@@ -18,9 +18,11 @@
 
 namespace testsupport {
 
-// One line class: how to make its sample, read its items and let a fresh entity take a list.
+// One line class: its family, how to make its sample, read its items and let a fresh entity take a
+// list.
 struct SwappedLineClass {
     pardel::SwappedLine kind;
+    const pardel::Family* family;
     const char* name;
     std::function<cad::Entity*()> sample;
     std::function<cad::StringArray(const cad::Entity&)> items;
@@ -44,6 +46,7 @@ template <class T>
 SwappedLineClass swappedLineClass(pardel::SwappedLine kind, const char* name,
                                   std::function<cad::Entity*()> sample) {
     return {kind,
+            &T::family,
             name,
             std::move(sample),
             saveItemsOf<T>,

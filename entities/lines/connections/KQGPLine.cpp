@@ -28,7 +28,7 @@ const pardel::Family KQGPLine::family{
     .dxfName = kDxfName,
     .init = &rxInit,
     .uninit = &rxUninit,
-    .swap = pardel::lineSwap<pardel::SwappedLine::Connection>({.swap = 4, .restore = 4})};
+    .swap = pardel::lineSwap<KQGPLine>("KQGLINECOPY", {.swap = 4, .restore = 4})};
 
 const std::uint32_t KQGPLine::kCurrentVersionNumber = 1;
 

@@ -29,7 +29,7 @@ const pardel::Family FNCLeader::family{
     .uninit = &rxUninit,
     .attachDoubleClick = &AcDbLeaderDoubleClickEdit::attach,
     .detachDoubleClick = &AcDbLeaderDoubleClickEdit::detach,
-    .swap = pardel::lineSwap<pardel::SwappedLine::Leader>({.swap = 3, .restore = 3})};
+    .swap = pardel::lineSwap<FNCLeader>("KQLEADCOPY", {.swap = 3, .restore = 3})};
 
 namespace {
 

@@ -76,7 +76,10 @@ template <class T> void dressReference(const T& entity, cad::BlockReference& ref
         (void)entity, (void)reference; // colour by layer
 }
 
-template <class T> cad::ObjectId swapOut(cad::ObjectId entityId, const char* mark) {
+} // namespace
+
+template <class T> cad::ObjectId SwapOutLine(cad::ObjectId entityId) {
+    const char* mark = T::family.swap.mark;
     cad::StringArray items;
     std::string layer;
     cad::ObjectId space, layerId;
@@ -121,7 +124,8 @@ template <class T> cad::ObjectId swapOut(cad::ObjectId entityId, const char* mar
     return reference;
 }
 
-template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* mark) {
+template <class T> cad::ObjectId RestoreLine(cad::ObjectId referenceId) {
+    const char* mark = T::family.swap.mark;
     std::string layer;
     cad::ObjectId space, block;
     geom::Point3d position;
@@ -156,48 +160,13 @@ template <class T> cad::ObjectId restore(cad::ObjectId referenceId, const char* 
     return entityId;
 }
 
-} // namespace
-
-const char* markOf(SwappedLine kind) {
-    switch (kind) {
-    case SwappedLine::Tray:
-        return "KQQJCOPY";
-    case SwappedLine::Broadcast:
-        return "KQPASCOPY";
-    case SwappedLine::Leader:
-        return "KQLEADCOPY";
-    case SwappedLine::Connection:
-        break;
-    }
-    return "KQGLINECOPY";
-}
-
-cad::ObjectId SwapOutLine(SwappedLine kind, cad::ObjectId entity) {
-    switch (kind) {
-    case SwappedLine::Tray:
-        return swapOut<FCQJLine>(entity, markOf(kind));
-    case SwappedLine::Broadcast:
-        return swapOut<FCPASLine>(entity, markOf(kind));
-    case SwappedLine::Leader:
-        return swapOut<FNCLeader>(entity, markOf(kind));
-    case SwappedLine::Connection:
-        break;
-    }
-    return swapOut<KQGPLine>(entity, markOf(kind));
-}
-
-cad::ObjectId RestoreLine(SwappedLine kind, cad::ObjectId reference) {
-    switch (kind) {
-    case SwappedLine::Tray:
-        return restore<FCQJLine>(reference, markOf(kind));
-    case SwappedLine::Broadcast:
-        return restore<FCPASLine>(reference, markOf(kind));
-    case SwappedLine::Leader:
-        return restore<FNCLeader>(reference, markOf(kind));
-    case SwappedLine::Connection:
-        break;
-    }
-    return restore<KQGPLine>(reference, markOf(kind));
-}
+template cad::ObjectId SwapOutLine<FCQJLine>(cad::ObjectId);
+template cad::ObjectId SwapOutLine<FCPASLine>(cad::ObjectId);
+template cad::ObjectId SwapOutLine<FNCLeader>(cad::ObjectId);
+template cad::ObjectId SwapOutLine<KQGPLine>(cad::ObjectId);
+template cad::ObjectId RestoreLine<FCQJLine>(cad::ObjectId);
+template cad::ObjectId RestoreLine<FCPASLine>(cad::ObjectId);
+template cad::ObjectId RestoreLine<FNCLeader>(cad::ObjectId);
+template cad::ObjectId RestoreLine<KQGPLine>(cad::ObjectId);
 
 } // namespace pardel

@@ -30,7 +30,8 @@ const pardel::Family FCQJLine::family{
     .uninit = &rxUninit,
     .attachDoubleClick = &AcDbQJDoubleClickEdit::attach,
     .detachDoubleClick = &AcDbQJDoubleClickEdit::detach,
-    .swap = pardel::lineSwap<pardel::SwappedLine::Tray>({.swap = 2, .restore = 1})};
+    .swap = pardel::lineSwap<FCQJLine>("KQQJCOPY", {.swap = 2, .restore = 1}),
+};
 
 namespace {
 

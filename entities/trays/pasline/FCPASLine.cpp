@@ -27,7 +27,7 @@ const pardel::Family FCPASLine::family{
     .uninit = &rxUninit,
     .attachDoubleClick = &AcDbPASDoubleCheckEdit::attach,
     .detachDoubleClick = &AcDbPASDoubleCheckEdit::detach,
-    .swap = pardel::lineSwap<pardel::SwappedLine::Broadcast>({.swap = 1, .restore = 2})};
+    .swap = pardel::lineSwap<FCPASLine>("KQPASCOPY", {.swap = 1, .restore = 2})};
 
 FCPASLine::FCPASLine() {
     FCSettingsSection section(kSettingsSection);

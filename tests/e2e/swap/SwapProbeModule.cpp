@@ -233,9 +233,9 @@ void oldCommand() {
 // a count that is no number.
 void badCommand() {
     const std::vector<std::string> lines{"A", "B"};
-    pardel::SwapOutLine(pardel::SwappedLine::Leader, addLeader({0, 0, 0}, {500, 300, 0}, lines, "0"));
+    pardel::SwapOutLine<FNCLeader>(addLeader({0, 0, 0}, {500, 300, 0}, lines, "0"));
     const cad::ObjectId connection = addConnectionLine({{0, 2000}, {2000, 2000}, {2000, 3000}}, "0");
-    pardel::SwapOutLine(pardel::SwappedLine::Connection, connection);
+    pardel::SwapOutLine<KQGPLine>(connection);
     using Spoil = void (*)(cad::StringArray&);
     const Spoil spoils[] = {
         [](cad::StringArray& items) { items.pop_back(); },
@@ -245,8 +245,8 @@ void badCommand() {
     };
     double y = 5000;
     for (Spoil spoil : spoils) {
-        const cad::ObjectId reference = pardel::SwapOutLine(
-            pardel::SwappedLine::Leader, addLeader({0, y, 0}, {500, y + 300, 0}, lines, "0"));
+        const cad::ObjectId reference =
+            pardel::SwapOutLine<FNCLeader>(addLeader({0, y, 0}, {500, y + 300, 0}, lines, "0"));
         y += 2000;
         cad::StringArray items;
         if (CXData::GetXData(reference, "KQLEADCOPY", items) != 1 || items.empty())

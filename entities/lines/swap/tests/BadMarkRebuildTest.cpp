@@ -21,7 +21,7 @@ class BadMarkRebuildTest : public testsupport::SwappedLinesDrawing {
 protected:
     // The sample of the class in model space, swapped for its marked reference.
     cad::ObjectId markedReference(const SwappedLineClass& lineClass) {
-        const cad::ObjectId reference = pardel::SwapOutLine(lineClass.kind, add(lineClass.sample()));
+        const cad::ObjectId reference = lineClass.family->swap.swapOut(add(lineClass.sample()));
         EXPECT_FALSE(reference.isNull()) << lineClass.name;
         return reference;
     }
@@ -47,13 +47,13 @@ TEST_F(BadMarkRebuildTest, DamagedMarksStayReferencesAndTheOthersAreRebuilt) {
     std::vector<std::pair<const SwappedLineClass*, cad::StringArray>> good;
     const std::vector<SwappedLineClass> lineClasses = this->lineClasses();
     for (const SwappedLineClass& lineClass : lineClasses) {
-        const char* mark = pardel::markOf(lineClass.kind);
+        const char* mark = lineClass.family->swap.mark;
         std::unique_ptr<cad::Entity> sample(lineClass.sample());
         const cad::StringArray items = lineClass.items(*sample);
         good.emplace_back(&lineClass, items);
         markedReference(lineClass);
         // The class's first count: item 0, the connection line's vertex count item 4.
-        const std::size_t count = lineClass.kind == pardel::SwappedLine::Connection ? 4 : 0;
+        const std::size_t count = lineClass.family == &KQGPLine::family ? 4 : 0;
         const auto damaged = [&](std::size_t index, const std::string& value) {
             cad::StringArray changed = items;
             changed.at(index) = value;

@@ -63,7 +63,7 @@ TEST_F(ConnectionLineSwapTest, SwapsForAMarkedReferenceAndComesBackInItsSpace) {
     for (const char* spaceName : {cad::kModelSpace, cad::kPaperSpace}) {
         const cad::ObjectId id = addLine(spaceName);
         const cad::StringArray items = saveItems(id);
-        const cad::ObjectId reference = SwapOutLine(SwappedLine::Connection, id);
+        const cad::ObjectId reference = SwapOutLine<KQGPLine>(id);
         ASSERT_FALSE(reference.isNull()) << spaceName;
         EXPECT_TRUE(erased(id));
         cad::ObjectId block;
@@ -83,27 +83,27 @@ TEST_F(ConnectionLineSwapTest, SwapsForAMarkedReferenceAndComesBackInItsSpace) {
                 EXPECT_EQ(ObjectPtr<cad::Entity>(piece, OpenMode::ForRead)->layer(), "CONN");
         }
         cad::StringArray mark;
-        EXPECT_EQ(CXData::GetXData(reference, markOf(SwappedLine::Connection), mark), 1);
+        EXPECT_EQ(CXData::GetXData(reference, KQGPLine::family.swap.mark, mark), 1);
         EXPECT_EQ(mark, items);
         EXPECT_EQ(CXData::GetXData(reference, "APPX"), "foreign");
 
-        const cad::ObjectId back = RestoreLine(SwappedLine::Connection, reference);
+        const cad::ObjectId back = RestoreLine<KQGPLine>(reference);
         ASSERT_FALSE(back.isNull());
         EXPECT_NE(back, id);
         EXPECT_EQ(saveItems(back), items);
         EXPECT_EQ(ObjectPtr<cad::Entity>(back, OpenMode::ForRead)->ownerId(), space(spaceName));
         EXPECT_EQ(ObjectPtr<cad::Entity>(back, OpenMode::ForRead)->layer(), "CONN");
         EXPECT_EQ(CXData::GetXData(back, "APPX"), "foreign");
-        EXPECT_EQ(CXData::IsXData(back, markOf(SwappedLine::Connection)), 0);
+        EXPECT_EQ(CXData::IsXData(back, KQGPLine::family.swap.mark), 0);
         EXPECT_TRUE(erased(reference));
         EXPECT_TRUE(erased(block)) << "no anonymous block is left per save";
     }
 }
 
 TEST_F(ConnectionLineSwapTest, AMovedReferenceBringsTheLineToTheMovedPlace) {
-    const cad::ObjectId reference = SwapOutLine(SwappedLine::Connection, addLine());
+    const cad::ObjectId reference = SwapOutLine<KQGPLine>(addLine());
     ObjectPtr<cad::BlockReference>(reference, OpenMode::ForWrite)->setPosition({110, 60, 0});
-    const cad::ObjectId back = RestoreLine(SwappedLine::Connection, reference);
+    const cad::ObjectId back = RestoreLine<KQGPLine>(reference);
     ObjectPtr<KQGPLine> line(back, OpenMode::ForRead);
     ASSERT_TRUE(line);
     geom::Point3d first, last;
@@ -117,25 +117,25 @@ TEST_F(ConnectionLineSwapTest, AMovedReferenceBringsTheLineToTheMovedPlace) {
 TEST_F(ConnectionLineSwapTest, AnAnonymousBlockGoesOnlyOnceNoReferenceUsesIt) {
     for (const bool swept : {false, true}) {
         SCOPED_TRACE(swept ? "under a sweep" : "one by one");
-        const cad::ObjectId first = SwapOutLine(SwappedLine::Connection, addLine());
+        const cad::ObjectId first = SwapOutLine<KQGPLine>(addLine());
         cad::ObjectId block;
         cad::StringArray mark;
         {
             ObjectPtr<cad::BlockReference> reference(first, OpenMode::ForRead);
             block = reference->blockTableRecord();
         }
-        CXData::GetXData(first, markOf(SwappedLine::Connection), mark);
+        CXData::GetXData(first, KQGPLine::family.swap.mark, mark);
         // A second marked reference of the same block, as a copy made without the module.
         auto* copy = new cad::BlockReference({200, 0, 0}, block);
         const cad::ObjectId second = add(copy);
-        ASSERT_EQ(CXData::SetXData(second, markOf(SwappedLine::Connection), mark), cad::Status::Ok);
+        ASSERT_EQ(CXData::SetXData(second, KQGPLine::family.swap.mark, mark), cad::Status::Ok);
         {
             std::optional<AnonymousBlockSweep> sweep;
             if (swept)
                 sweep.emplace();
-            ASSERT_FALSE(RestoreLine(SwappedLine::Connection, first).isNull());
+            ASSERT_FALSE(RestoreLine<KQGPLine>(first).isNull());
             EXPECT_FALSE(erased(block)) << "the copy still uses it";
-            ASSERT_FALSE(RestoreLine(SwappedLine::Connection, second).isNull());
+            ASSERT_FALSE(RestoreLine<KQGPLine>(second).isNull());
             EXPECT_EQ(erased(block), !swept);
         }
         EXPECT_TRUE(erased(block));
@@ -148,7 +148,7 @@ TEST_F(ConnectionLineSwapTest, ALineWhoseMarkCannotBeWrittenWholeStaysItself) {
     EXPECT_EQ(CXData::SetXData(id, "BIG", cad::StringArray(64, std::string(250, 'x'))), cad::Status::Ok);
     const std::size_t blocks =
         ObjectPtr<cad::BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().size();
-    EXPECT_TRUE(SwapOutLine(SwappedLine::Connection, id).isNull());
+    EXPECT_TRUE(SwapOutLine<KQGPLine>(id).isNull());
     EXPECT_FALSE(erased(id));
     EXPECT_EQ(ObjectPtr<cad::BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds().size(), blocks);
     EXPECT_EQ(
@@ -158,11 +158,11 @@ TEST_F(ConnectionLineSwapTest, ALineWhoseMarkCannotBeWrittenWholeStaysItself) {
 TEST_F(ConnectionLineSwapTest, ABadMarkLeavesTheReferenceAlone) {
     for (const cad::StringArray& mark : {cad::StringArray{"1"}, cad::StringArray{"abc", "-1", "x"},
                                          cad::StringArray{"0", "1000000000", "2"}}) {
-        const cad::ObjectId reference = SwapOutLine(SwappedLine::Connection, addLine());
-        ASSERT_EQ(CXData::SetXData(reference, markOf(SwappedLine::Connection), mark), cad::Status::Ok);
-        EXPECT_TRUE(RestoreLine(SwappedLine::Connection, reference).isNull());
+        const cad::ObjectId reference = SwapOutLine<KQGPLine>(addLine());
+        ASSERT_EQ(CXData::SetXData(reference, KQGPLine::family.swap.mark, mark), cad::Status::Ok);
+        EXPECT_TRUE(RestoreLine<KQGPLine>(reference).isNull());
         EXPECT_FALSE(erased(reference));
-        EXPECT_EQ(CXData::IsXData(reference, markOf(SwappedLine::Connection)), 1);
+        EXPECT_EQ(CXData::IsXData(reference, KQGPLine::family.swap.mark), 1);
     }
 }
 
@@ -197,7 +197,7 @@ protected:
 TEST_F(LeaderSwapTest, TheReferenceAndTheRebuiltLeaderKeepItsColourAndLinetype) {
     const cad::ObjectId id = addLeader({"A", "B"});
     const cad::StringArray items = saveItems<FNCLeader>(id);
-    const cad::ObjectId reference = SwapOutLine(SwappedLine::Leader, id);
+    const cad::ObjectId reference = SwapOutLine<FNCLeader>(id);
     ASSERT_FALSE(reference.isNull());
     expectLook(reference);
     EXPECT_EQ(ObjectPtr<cad::BlockReference>(reference, OpenMode::ForRead)->position(),
@@ -205,7 +205,7 @@ TEST_F(LeaderSwapTest, TheReferenceAndTheRebuiltLeaderKeepItsColourAndLinetype) 
     cad::StringArray mark;
     EXPECT_EQ(CXData::GetXData(reference, "KQLEADCOPY", mark), 1);
     EXPECT_EQ(mark, items);
-    const cad::ObjectId back = RestoreLine(SwappedLine::Leader, reference);
+    const cad::ObjectId back = RestoreLine<FNCLeader>(reference);
     ASSERT_FALSE(back.isNull());
     expectLook(back);
     EXPECT_EQ(saveItems<FNCLeader>(back), items);
@@ -213,7 +213,7 @@ TEST_F(LeaderSwapTest, TheReferenceAndTheRebuiltLeaderKeepItsColourAndLinetype) 
 
 TEST_F(LeaderSwapTest, ALeaderWithATextLineTooLongForAMarkIsSavedAsItself) {
     const cad::ObjectId id = addLeader({std::string(300, 'x')});
-    EXPECT_TRUE(SwapOutLine(SwappedLine::Leader, id).isNull());
+    EXPECT_TRUE(SwapOutLine<FNCLeader>(id).isNull());
     EXPECT_FALSE(erased(id));
     EXPECT_EQ(
         ObjectPtr<cad::BlockTableRecord>(space(cad::kModelSpace), OpenMode::ForRead)->entityIds().size(), 1u);

@@ -38,7 +38,7 @@ TEST_F(SaveDataRefusalTest, EveryClassTakesBackTheListItWrote) {
     for (const SwappedLineClass& lineClass : lineClasses()) {
         const cad::StringArray good = goodItems(lineClass);
         // Taken at its first point, nothing moves.
-        const geom::Point3d first = KQT::str2pt(good[testsupport::firstPointItem(lineClass.kind)]);
+        const geom::Point3d first = KQT::str2pt(good[lineClass.firstPointItem]);
         const Taken taken = take(lineClass, good, first);
         EXPECT_TRUE(taken.accepted) << lineClass.name;
         EXPECT_EQ(taken.after, good) << lineClass.name;
@@ -47,21 +47,21 @@ TEST_F(SaveDataRefusalTest, EveryClassTakesBackTheListItWrote) {
 
 TEST_F(SaveDataRefusalTest, ADamagedListIsRefusedAndChangesNothing) {
     struct Row {
-        pardel::SwappedLine kind;
+        const pardel::Family* family;
         std::vector<std::size_t> counts;
         std::size_t point, real, integer;
     };
     // Positions in the samples' lists (see SwappedLinesDrawing).
     const Row rows[] = {
-        {pardel::SwappedLine::Tray, {0, 5, 26}, 2, 8, 4},
-        {pardel::SwappedLine::Broadcast, {0, 3, 5}, 4, 13, 8},
-        {pardel::SwappedLine::Leader, {0}, 4, 6, 3},
-        {pardel::SwappedLine::Connection, {4, 10}, 6, 2, 8},
+        {&FCQJLine::family, {0, 5, 26}, 2, 8, 4},
+        {&FCPASLine::family, {0, 3, 5}, 4, 13, 8},
+        {&FNCLeader::family, {0}, 4, 6, 3},
+        {&KQGPLine::family, {4, 10}, 6, 2, 8},
     };
     for (const SwappedLineClass& lineClass : lineClasses()) {
         const cad::StringArray good = goodItems(lineClass);
         const Row& row = *std::find_if(std::begin(rows), std::end(rows),
-                                       [&](const Row& r) { return r.kind == lineClass.kind; });
+                                       [&](const Row& r) { return r.family == lineClass.family; });
         std::vector<std::pair<std::string, cad::StringArray>> cases;
         const auto with = [&](const std::string& name, std::size_t index, const std::string& value) {
             cad::StringArray items = good;

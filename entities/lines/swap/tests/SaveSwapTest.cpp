@@ -170,7 +170,7 @@ TEST_F(SaveSwapTest, AnOpenedOrPastedDrawingGetsItsEntitiesBack) {
     ASSERT_EQ(cad::DocumentManager::instance().activateDocument(document), cad::Status::Ok);
     {
         LayerUnlockScope scope;
-        ASSERT_FALSE(SwapOutLine(SwappedLine::Connection, selectWholeDrawing("KQGPLINE").front()).isNull());
+        ASSERT_FALSE(SwapOutLine<KQGPLine>(selectWholeDrawing("KQGPLINE").front()).isNull());
     }
     ASSERT_EQ(contents(*db), (std::vector<std::string>{"INSERT CONN marked KQGLINECOPY", "KQNINSERT CONN"}));
     commandReactor()->commandWillStart("PASTECLIP");

@@ -4,8 +4,8 @@
 
 #include "entities/lines/connections/tests/ConnectionFixture.h"
 
+#include "entities/PardelFamily.h"
 #include "entities/lines/leaders/FNCLeader.h"
-#include "entities/lines/swap/LineSwap.h"
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/pasline/FCPASLine.h"
 
@@ -18,12 +18,13 @@
 
 namespace testsupport {
 
-// One line class: its family, how to make its sample, read its items and let a fresh entity take a
+// One line class: its family, the item of its sample's list that holds the first point (where a
+// rebuilt entity is placed), how to make its sample, read its items and let a fresh entity take a
 // list.
 struct SwappedLineClass {
-    pardel::SwappedLine kind;
     const pardel::Family* family;
     const char* name;
+    std::size_t firstPointItem;
     std::function<cad::Entity*()> sample;
     std::function<cad::StringArray(const cad::Entity&)> items;
     std::function<cad::Entity*()> fresh;
@@ -43,29 +44,17 @@ template <class T> cad::StringArray saveItemsOf(const cad::Entity& entity) {
 }
 
 template <class T>
-SwappedLineClass swappedLineClass(pardel::SwappedLine kind, const char* name,
+SwappedLineClass swappedLineClass(const char* name, std::size_t firstPointItem,
                                   std::function<cad::Entity*()> sample) {
-    return {kind,
-            &T::family,
+    return {&T::family,
             name,
+            firstPointItem,
             std::move(sample),
             saveItemsOf<T>,
             [] { return new T; },
             [](cad::Entity& entity, KQTSaveData& data, const geom::Point3d& at) {
                 return static_cast<T&>(entity).setsavestr(data, at);
             }};
-}
-
-// The item of a sample's list that holds its first point, where a rebuilt entity is placed.
-inline std::size_t firstPointItem(pardel::SwappedLine kind) {
-    switch (kind) {
-    case pardel::SwappedLine::Leader:
-        return 4;
-    case pardel::SwappedLine::Connection:
-        return 5;
-    default:
-        return 1;
-    }
 }
 
 // A drawing with every swapped line class registered.
@@ -86,28 +75,27 @@ protected:
     // connection line: flags 0-1, lengths 2-3, 3 vertices (count at 4), colour at 8, pieces count
     //   at 10.
     static std::vector<SwappedLineClass> lineClasses() {
-        using pardel::SwappedLine;
         return {
             swappedLineClass<FCQJLine>(
-                SwappedLine::Tray, "tray",
+                "tray", 1,
                 [] {
                     return new FCQJLine(cad::Point3dArray{{0, 0, 0}, {1000, 0, 0}, {1000, 800, 0}});
                 }),
             swappedLineClass<FCPASLine>(
-                SwappedLine::Broadcast, "broadcast line",
+                "broadcast line", 1,
                 [] {
                     auto* line = new FCPASLine(cad::Point3dArray{{0, 0, 0}, {6000, 0, 0}});
                     line->m_devices = {{3000, 0, 0}};
                     return line;
                 }),
-            swappedLineClass<FNCLeader>(SwappedLine::Leader, "leader",
+            swappedLineClass<FNCLeader>("leader", 4,
                                         [] {
                                             auto* leader = new FNCLeader({5, 5, 0}, {30, 40, 0});
                                             leader->data().lines = {{"A"}, {"B"}};
                                             return leader;
                                         }),
             swappedLineClass<KQGPLine>(
-                SwappedLine::Connection, "connection line",
+                "connection line", 5,
                 [] {
                     std::unique_ptr<KQGPLine> made = line({{10, 10}, {110, 10}, {110, 60}});
                     made->put_isD(true);

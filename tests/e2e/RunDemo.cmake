@@ -7,31 +7,10 @@
 # plotted, that the cabling diagram was drawn, that the drawing it saved opens in a new cadhost,
 # that QUIT ends the host, and that failing scripts (a failed save among them, which leaves the file
 # as it was) end with a non-zero exit code.
-# Variables: CADHOST (the program), MODULES (the build's module folder), DEMO (demo sources),
-# DRAWINGS (the demo's drawings made at build time), WORK (scratch), PYTHON (an interpreter with
-# ezdxf).
+# Variables: as DemoInstallation.cmake, and PYTHON (an interpreter with ezdxf).
+include(${CMAKE_CURRENT_LIST_DIR}/DemoInstallation.cmake)
 
-function(run_cadhost script expect_success)
-    execute_process(
-        COMMAND ${CADHOST} --modules ${WORK}/arx --project ${WORK} --script ${WORK}/${script}
-        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-    if(expect_success AND NOT result EQUAL 0)
-        message(FATAL_ERROR "${script} failed (${result}):\n${output}\n${errors}")
-    elseif(NOT expect_success AND result EQUAL 0)
-        message(FATAL_ERROR "${script} should have failed:\n${output}")
-    endif()
-endfunction()
-
-file(REMOVE_RECURSE ${WORK})
-file(COPY ${DEMO}/ DESTINATION ${WORK})
-file(COPY ${DRAWINGS}/ DESTINATION ${WORK})
-file(GLOB modules ${MODULES}/*.arx ${MODULES}/libcadplatform.so)
-file(MAKE_DIRECTORY ${WORK}/arx)
-foreach(module ${modules})
-    get_filename_component(name ${module} NAME)
-    file(CREATE_LINK ${module} ${WORK}/arx/${name} COPY_ON_ERROR)
-endforeach()
-
+make_demo_installation()
 run_cadhost(demo.scr TRUE)
 if(NOT EXISTS ${WORK}/demo.dwg)
     message(FATAL_ERROR "the demo did not save demo.dwg")
@@ -39,8 +18,7 @@ endif()
 
 # Every DXF file the demo wrote: ezdxf's audit finds nothing to fix and no error.
 file(GLOB written_dxf ${WORK}/*.dxf)
-execute_process(
-    COMMAND ${PYTHON} -c [[
+check_with_python("ezdxf's audit finds what to fix in the demo's DXF files" [[
 import os, sys, ezdxf
 names = {os.path.basename(path) for path in sys.argv[1:]}
 assert {"demo.dxf", "counted.dxf", "diagram.dxf"} <= names, names
@@ -49,14 +27,9 @@ for path in sys.argv[1:]:
     audit = ezdxf.readfile(path).audit()
     found += ["%s: %s" % (os.path.basename(path), entry.message) for entry in audit.fixes + audit.errors]
 assert not found, found
-]] ${written_dxf}
-    RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "ezdxf's audit finds what to fix in the demo's DXF files:\n${errors}")
-endif()
+]] ${written_dxf})
 
-execute_process(
-    COMMAND ${PYTHON} -c [[
+check_with_python("ezdxf does not take the demo's demo.dxf" [[
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 kinds = [e.dxftype() for e in doc.modelspace()]
@@ -64,16 +37,11 @@ layers = [layer.dxf.name for layer in doc.layers]
 assert kinds == ["FNQJLINE", "FNQJLINE", "KQNINSERT", "FCQJLINE"], kinds
 assert "00-桥架管路" in layers and "18其他" in layers, layers
 assert "308-端子箱" in [block.name for block in doc.blocks], [block.name for block in doc.blocks]
-]] ${WORK}/demo.dxf
-    RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "ezdxf does not take the demo's demo.dxf:\n${errors}")
-endif()
+]] ${WORK}/demo.dxf)
 
 # The counting road: the workbook qaz wrote holds "统计表" with a row per building, floor and zone,
 # and the DXF written after KQCSHOW holds a statistics table per count frame on "KQ弱电图例".
-execute_process(
-    COMMAND ${PYTHON} -c [=[
+check_with_python("the demo's counting road did not write its workbook and tables" [=[
 import sys, ezdxf, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 rows = [[cell.value for cell in row] for row in book["统计表"].iter_rows()]
@@ -91,11 +59,7 @@ assert table == [["序号", "图例", "块名称", "单位"], ["1", "插座", "�
                  ["序号", "图例", "块名称", "单位"], ["1", "插座", "个", "3"], ["2", "摄像机", "台", "2"]], table
 legends = sorted(insert.dxf.name for insert in doc.modelspace().query('INSERT[layer=="KQ弱电图例"]'))
 assert legends == ["101-SK-1", "101-SK-1", "102-CAM#2", "103-TV-3"], legends
-]=] ${WORK}/Book1.xlsx ${WORK}/counted.dxf
-    RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the demo's counting road did not write its workbook and tables:\n${errors}")
-endif()
+]=] ${WORK}/Book1.xlsx ${WORK}/counted.dxf)
 
 # The sheet: the plan framed, numbered and plotted as one A3 page (poppler's pdfinfo and pdftotext
 # read it) whose title block reads its number "RD-01".
@@ -111,19 +75,17 @@ endif()
 
 # The cabling diagram: the workbook's four IDFs as frame references in one column under the head
 # block, in a drawing of their own.
-execute_process(
-    COMMAND ${PYTHON} -c [=[
+if(NOT EXISTS ${WORK}/diagram.dwg)
+    message(FATAL_ERROR "the demo did not save diagram.dwg")
+endif()
+check_with_python("the demo's cabling diagram is not as drawn" [=[
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 frames = [(insert.dxf.name, round(insert.dxf.insert.y)) for insert in doc.modelspace().query("INSERT")]
 assert [y for _, y in frames] == [0, 60, 120, 180, 240], frames
 assert all(name.startswith("$KQPDSSYSBLK") for name, _ in frames[:4]) and frames[4][0] == "KQPDSBASETOP", frames
 assert len({name for name, _ in frames[:4]}) == 4, frames
-]=] ${WORK}/diagram.dxf
-    RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/diagram.dwg)
-    message(FATAL_ERROR "the demo's cabling diagram is not as drawn:\n${errors}")
-endif()
+]=] ${WORK}/diagram.dxf)
 
 file(WRITE ${WORK}/reopen.scr "(open \"demo.dwg\")\n(save)\n")
 run_cadhost(reopen.scr TRUE)

@@ -3,7 +3,6 @@
 
 #include "NumberingFixture.h"
 
-#include "app/core/CVossikApp.h"
 #include "app/numbering/CNumLineDraw.h"
 
 #include "config/DbBase.h"
@@ -225,9 +224,9 @@ TEST_F(NumberLineEdits, ExtendingAppendsRoomTextsAndBlocksWithTheRoomTextOfAppen
     const cad::ObjectId text = roomText("201", {3000, 0, 0});
     const cad::ObjectId block = reference("CAM#2", {4000, 0, 0});
     testsupport::feed(at(text) + "\n");
-    m_workers.extendNumberLine(m_line, true);
+    CNumLineDraw().ExtendLine(m_line, true);
     testsupport::feed(at(block) + "\n");
-    m_workers.extendNumberLine(m_line, false);
+    CNumLineDraw().ExtendLine(m_line, false);
     testsupport::expectResourcesBalanced();
     const std::vector<FNUMdata> found = records(m_line);
     ASSERT_EQ(found.size(), 5u);

@@ -10,7 +10,7 @@
 
 // The editors a double-click on a frame runs; a null one lets the click pass on.
 struct FrameEditors {
-    // On a drawing frame, also one that is a count frame too.
+    // On a drawing frame, also one that is a count frame.
     void (*drawingFrame)(cad::ObjectId frame) = nullptr;
     void (*countFrame)(cad::ObjectId frame) = nullptr;
 };

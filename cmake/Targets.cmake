@@ -46,3 +46,25 @@ function(cad_test target)
     set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
     add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
+
+# cad_include_order_tests(<order> <folder> FIXTURE <file> <text> ... REFUSES <regex> [PASSES <regex>])
+# The include check (CheckIncludeOrder.cmake) of an order run on the folder itself, and on a fixture
+# of the files given, which it must refuse with a message matching REFUSES and, where PASSES is given,
+# without naming anything that matches it (what the order allows).
+function(cad_include_order_tests order folder)
+    cmake_parse_arguments(ARG "" "REFUSES;PASSES" "FIXTURE" ${ARGN})
+    set(check ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)
+    add_test(NAME ${order}_include_order
+             COMMAND ${CMAKE_COMMAND} -DORDER=${order} -DROOT=${folder} -P ${check})
+    set(fixture ${CMAKE_CURRENT_BINARY_DIR}/include-order-fixture)
+    while(ARG_FIXTURE)
+        list(POP_FRONT ARG_FIXTURE file text)
+        file(WRITE ${fixture}/${file} "${text}")
+    endwhile()
+    set(refusal ${order}_include_order_refuses_a_wrong_include)
+    add_test(NAME ${refusal} COMMAND ${CMAKE_COMMAND} -DORDER=${order} -DROOT=${fixture} -P ${check})
+    set_tests_properties(${refusal} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_REFUSES}")
+    if(ARG_PASSES)
+        set_tests_properties(${refusal} PROPERTIES FAIL_REGULAR_EXPRESSION "${ARG_PASSES}")
+    endif()
+endfunction()

@@ -13,28 +13,11 @@
 #include "entities/trays/pasline/PASLineData.h"
 
 #include "config/DbBase.h"
-#include "toolkit/FSsget.h"
 
 namespace {
 
 // The system whose layer new trays of DRAWQJ are put on.
 constexpr const char* kTraySystem = "CPS";
-
-// The number line preselected for the number-line entries: the one line of the pick-first set
-// filtered to number lines, else none (the worker then asks for one).
-cad::ObjectId preselectedNumberLine() {
-    FSsget selection;
-    cad::ObjectIdArray ids;
-    selection.GetIss("FNUMLINE", ids);
-    return ids.size() == 1 ? ids.front() : cad::ObjectId();
-}
-
-void extendNumberLine(const char* command, bool roomTexts) {
-    if (const auto worker = workers().extendNumberLine)
-        worker(preselectedNumberLine(), roomTexts);
-    else
-        reportNotProvided(command);
-}
 
 const BoundWorker kCoreWorkers[] = {
     {"kqrestl",
@@ -46,23 +29,6 @@ const BoundWorker kCoreWorkers[] = {
     {"kqtest", [] { const os::ResourceScope resources(VossikResources()); }},
     {"BBBB", [] { KQGPLineData().breakline(); }},
     {"TTTT", [] { KQGPLineData().restline(); }},
-    {"kqtjrbb",
-     [] {
-         if (const auto build = workers().buildTrayStatistics)
-             build();
-         else
-             reportNotProvided("kqtjrbb");
-     }},
-    {"kqtjCFG",
-     [] {
-         const auto dialog = workers().runWiringTableDialog;
-         if (!dialog) {
-             reportNotProvided("kqtjCFG");
-             return;
-         }
-         const os::ResourceScope resources(VossikResources());
-         dialog();
-     }},
     {"kqtjQJ", [] { FCQJOut().doit(); }},
     {"kqtjPDS", [] { FCountOut().doit(); }},
     {"Fztjdel", [] { FCountOut().del(); }},
@@ -82,15 +48,6 @@ const BoundWorker kCoreWorkers[] = {
     {"PASShowLen", [] { PASLineData().showlen(); }},
     {"drawleard", &kqdrawleard},
     {"kqdisline", &FCdisline},
-    {"kqdrawFyc", [] { extendNumberLine("kqdrawFyc", false); }},
-    {"kqdrawFycE",
-     [] {
-         if (const auto worker = workers().extendNumberLineBySelection)
-             worker(preselectedNumberLine());
-         else
-             reportNotProvided("kqdrawFycE");
-     }},
-    {"kqdrawRyc", [] { extendNumberLine("kqdrawRyc", true); }},
 };
 
 } // namespace

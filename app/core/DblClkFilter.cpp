@@ -1,7 +1,6 @@
 #include "app/core/DblClkFilter.h"
 
 #include "app/core/EntityTags.h"
-#include "app/core/WorkerRegistry.h"
 
 #include "toolkit/FSsget.h"
 
@@ -17,6 +16,7 @@ namespace {
 
 // Whether the filter is among the host's filters.
 bool registered = false;
+FrameEditors editors;
 
 // The host's point selection at a world point: a selection set holding the entity the pick finds
 // there, freed when the object goes, whichever way the filter leaves.
@@ -66,18 +66,22 @@ private:
 
 using FrameEditor = void (*)(cad::ObjectId);
 
-// The registry's slot of the entity's editor: the frame attribute editor's for a drawing frame
-// (also one tagged as a count frame), the count-frame editor's for a count frame; null for any
-// other entity.
-FrameEditor* editorSlotOf(cad::ObjectId entity) {
+// The place of the entity's editor among the editors: the frame attribute editor's for a drawing
+// frame (also one tagged as a count frame), the count-frame editor's for a count frame; null for
+// any other entity.
+const FrameEditor* editorOf(cad::ObjectId entity) {
     if (GetEntType(entity) == kDrawingFrameType)
-        return &workers().editFrameAttributes;
+        return &editors.drawingFrame;
     if (IsCountFrame(entity))
-        return &workers().editCountFrame;
+        return &editors.countFrame;
     return nullptr;
 }
 
 } // namespace
+
+FrameEditors& DblClkEditors() {
+    return editors;
+}
 
 void RegisterDblClkFilter() {
     if (registered)
@@ -89,6 +93,7 @@ void RegisterDblClkFilter() {
 }
 
 void RemoveDblClkFilter() {
+    editors = {};
     if (!registered)
         return;
     // Cleared once the filter is out, so that a start-up after this one adds it again even when
@@ -108,10 +113,10 @@ bool DblClkFilter(ui::Message* message) {
         return false;
     const PointSelection selection(world);
     for (const cad::ObjectId entity : selection.entities()) {
-        const FrameEditor* slot = editorSlotOf(entity);
-        if (!slot)
+        const FrameEditor* editor = editorOf(entity);
+        if (!editor)
             continue;
-        const FrameEditor edit = *slot;
+        const FrameEditor edit = *editor;
         if (!edit)
             return false;
         const CurrentDocumentLock lock;

@@ -1,12 +1,9 @@
 #pragma once
-// The worker registry: what each command of the command table runs, bound by the row's key, and the
-// workers one folder of the module reaches in another. Each command family's folder binds its own
-// through one function, bind<Family>Workers(WorkerRegistry&), which start-up calls; shut-down
-// empties the registry, so nothing of the module is reached after it is unloaded; a folder that
-// keeps more for the process than its workers (windows) adds a step that shut-down runs first. A
-// command whose key has no worker yet only says so on the command line.
-
-#include "cad/ObjectId.h"
+// The worker registry: what each command of the command table runs, bound by the row's key. Each
+// command family's folder binds its own through one function, bind<Family>Workers(WorkerRegistry&),
+// which start-up calls; shut-down empties the registry, so nothing of the module is reached after it
+// is unloaded; a folder that keeps more for the process than its workers (windows) adds a step that
+// shut-down runs first. A command whose key has no worker only says so on the command line.
 
 #include <map>
 #include <span>
@@ -30,28 +27,13 @@ public:
     void bind(std::span<const BoundWorker> rows);
     // The worker bound to the key; null when none is.
     CommandWorker find(const std::string& key) const;
-    // Unbinds every worker, empties every slot below and forgets the shut-down steps.
+    // Unbinds every worker and forgets the shut-down steps.
     void clear();
     // Adds a step that shut-down runs before the registry is emptied: a folder gives back what it
     // keeps for the process beyond its workers, so that none of it is reached after the unload.
     void atShutDown(void (*step)());
     // Runs the shut-down steps, the last added first, then empties the registry.
     void shutDown();
-
-    // Slots later folders fill; null until they do.
-    // The frame attribute editor (EditTKAtt) on a drawing frame, which the double-click filter calls.
-    void (*editFrameAttributes)(cad::ObjectId frame) = nullptr;
-    // The count-frame editor (CBlkCount::EditFrame), which the double-click filter calls.
-    void (*editCountFrame)(cad::ObjectId frame) = nullptr;
-    // Builds the tray-network statistics object (CTrayCount) and destroys it again: all kqtjrbb does.
-    void (*buildTrayStatistics)() = nullptr;
-    // Runs the wiring-table dialog (FCDLGPDSCfg) modally; kqtjCFG makes the resources current for it.
-    void (*runWiringTableDialog)() = nullptr;
-    // The number-line worker (CNumLineDraw) on a number line, or on a null id when none was
-    // preselected (it then asks for one): appending blocks, or room texts, picked one by one
-    // (ExtendLine), or blocks selected at once (ExtendLineE).
-    void (*extendNumberLine)(cad::ObjectId line, bool roomTexts) = nullptr;
-    void (*extendNumberLineBySelection)(cad::ObjectId line) = nullptr;
 
 private:
     std::map<std::string, CommandWorker> m_workers;

@@ -25,6 +25,5 @@ const BoundWorker kCountingWorkers[] = {
 
 void bindCountingWorkers(WorkerRegistry& registry) {
     registry.bind(kCountingWorkers);
-    registry.editCountFrame = &CBlkCount::EditFrame;
     registry.atShutDown(&CloseCountPalette);
 }

@@ -9,12 +9,11 @@ namespace {
 
 const BoundWorker kDiagramWorkers[] = {
     {"KQGRID2PDS", &kqgrid2pds}, {"kqPDS2GRID", &kqpds2grid}, {"kqpdsup", &kqpdsup},
-    {"kqdrrrr", &kqdrrrr},       {"kqdwwww", &kqdwwww},
+    {"kqdrrrr", &kqdrrrr},       {"kqdwwww", &kqdwwww},       {"kqtjCFG", &runWiringTableDialog},
 };
 
 } // namespace
 
 void bindDiagramWorkers(WorkerRegistry& registry) {
     registry.bind(kDiagramWorkers);
-    registry.runWiringTableDialog = &runWiringTableDialog;
 }

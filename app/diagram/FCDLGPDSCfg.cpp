@@ -159,7 +159,8 @@ ui::LResult FCDLGPDSCfg::windowProc(unsigned message, ui::WParam wParam, ui::LPa
 }
 
 void runWiringTableDialog() {
-    VossikResourcesWith(FCDLGPDSCfg::kTemplateId, &wiringTableDialogTemplate);
+    const os::ResourceScope resources(
+        VossikResourcesWith(FCDLGPDSCfg::kTemplateId, &wiringTableDialogTemplate));
     FCDLGPDSCfg dialog;
     dialog.doModal();
 }

@@ -58,5 +58,5 @@ private:
 
 // The description of dialog 234.
 ui::DialogTemplate wiringTableDialogTemplate();
-// Runs the dialog modally without parent (kqtjCFG has made the module's resources current).
+// kqtjCFG: runs the dialog modally without parent, with the module's resources current.
 void runWiringTableDialog();

@@ -7,14 +7,17 @@
 namespace {
 
 const BoundWorker kNetworksWorkers[] = {
-    {"kqtjmake", [] { CTrayCount().CheckNetwork(); }},   {"kqtjbbb", [] { CTrayCount().CountEachBlock(); }},
-    {"kqtjbb", [] { CTrayCount().CountBlockGroup(); }},  {"kqtjbcb", [] { CTrayCount().CountBlockCables(); }},
-    {"kqtjLP", [] { CTrayCount().CountByDrawnLine(); }}, {"kqtjLL", [] { CTrayCount().CountLines(); }},
+    {"kqtjmake", [] { CTrayCount().CheckNetwork(); }},
+    {"kqtjbbb", [] { CTrayCount().CountEachBlock(); }},
+    {"kqtjbb", [] { CTrayCount().CountBlockGroup(); }},
+    {"kqtjbcb", [] { CTrayCount().CountBlockCables(); }},
+    {"kqtjLP", [] { CTrayCount().CountByDrawnLine(); }},
+    {"kqtjLL", [] { CTrayCount().CountLines(); }},
+    {"kqtjrbb", [] { CTrayCount(); }},
 };
 
 } // namespace
 
 void bindNetworksWorkers(WorkerRegistry& registry) {
     registry.bind(kNetworksWorkers);
-    registry.buildTrayStatistics = [] { CTrayCount(); };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The workers the networks folder binds: the tray statistics commands kqtjmake, kqtjbbb, kqtjbb,
-// kqtjbcb, kqtjLP and kqtjLL, and the statistics object kqtjrbb builds and destroys.
+// kqtjbcb, kqtjLP and kqtjLL, and kqtjrbb, which builds the statistics object and destroys it again.
 
 class WorkerRegistry;
 

@@ -3,7 +3,6 @@
 #include "app/core/WorkerRegistry.h"
 #include "app/sheets/CKQTKZJ.h"
 #include "app/sheets/CTKNumber.h"
-#include "app/sheets/DLGTKAtt.h"
 #include "app/sheets/DLGTKBAT.h"
 #include "app/sheets/DLGTKML.h"
 #include "app/sheets/KQPlot.h"
@@ -19,5 +18,4 @@ const BoundWorker kSheetsWorkers[] = {
 
 void bindSheetsWorkers(WorkerRegistry& registry) {
     registry.bind(kSheetsWorkers);
-    registry.editFrameAttributes = &EditTKAtt;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The workers the sheets folder binds: the frame commands KQCRTK, kqtkBat and kqtknum, the
-// catalogue KQTKML, the batch plotting KQPLOT and KQPLOTline, and the frame attribute editor the
-// double-click filter reaches.
+// catalogue KQTKML and the batch plotting KQPLOT and KQPLOTline.
 
 class WorkerRegistry;
 

@@ -1,13 +1,12 @@
 // The double-click filter: a left double-click in the drawing view on a drawing frame runs the frame
 // attribute editor, on a count frame the count-frame editor, each with the current document locked
-// for write; everything else, a frame whose editor is not bound and a lock the document refuses pass
+// for write; everything else, a frame whose editor is not given and a lock the document refuses pass
 // the click on to the host. No selection set stays open, whichever way the filter leaves.
 
 #include "VossikFixture.h"
 
 #include "app/core/DblClkFilter.h"
 #include "app/core/EntityTags.h"
-#include "app/core/WorkerRegistry.h"
 
 #include "toolkit/CXData.h"
 
@@ -56,8 +55,7 @@ protected:
         calls.clear();
         newDrawingWith({});
         loadVossik();
-        workers().editFrameAttributes = &recordFrameEditor;
-        workers().editCountFrame = &recordCountFrameEditor;
+        DblClkEditors() = {.drawingFrame = &recordFrameEditor, .countFrame = &recordCountFrameEditor};
     }
 
     // A line from (0, y) to (10, y) carrying the tags, each application with the text "1" except
@@ -125,8 +123,8 @@ TEST_F(DoubleClicks, OnNothingInAnotherWindowOrAnotherMessagePassOn) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(DoubleClicks, AFrameWhoseEditorIsNotBoundPassesTheClickOn) {
-    workers().editFrameAttributes = nullptr;
+TEST_F(DoubleClicks, AFrameWhoseEditorIsNotGivenPassesTheClickOn) {
+    DblClkEditors().drawingFrame = nullptr;
     taggedLine(0, "100", true);
     EXPECT_FALSE(doubleClick({5, 0, 0}));
     EXPECT_TRUE(calls.empty()) << "the count-frame editor does not stand in";

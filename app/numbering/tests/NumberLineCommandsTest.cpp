@@ -3,7 +3,6 @@
 
 #include "NumberingFixture.h"
 
-#include "app/core/CVossikApp.h"
 #include "app/numbering/CNumLineDraw.h"
 
 #include "config/DbBase.h"
@@ -225,9 +224,9 @@ TEST_F(NumberLineEdits, ExtendingAppendsRoomTextsAndBlocksWithTheRoomTextOfAppen
     const cad::ObjectId text = roomText("201", {3000, 0, 0});
     const cad::ObjectId block = reference("CAM#2", {4000, 0, 0});
     testsupport::feed(at(text) + "\n");
-    m_workers.extendNumberLine(m_line, true);
+    CNumLineDraw().ExtendLine(m_line, true);
     testsupport::feed(at(block) + "\n");
-    m_workers.extendNumberLine(m_line, false);
+    CNumLineDraw().ExtendLine(m_line, false);
     testsupport::expectResourcesBalanced();
     const std::vector<FNUMdata> found = records(m_line);
     ASSERT_EQ(found.size(), 5u);
@@ -245,29 +244,46 @@ TEST_F(NumberLineEdits, RenamingSetsTheRoomOfEachVertexPicked) {
               std::string::npos);
 }
 
-TEST_F(NumberLineEdits, ThePreselectedLineIsExtendedWithoutAskingTwoAreNot) {
+TEST_F(NumberLineEdits, TheOneNumberLinePreselectedIsExtendedWithoutAskingOtherwiseTheLineIsAsked) {
     loadVossik();
     const cad::ObjectId block = reference("CAM#2", {4000, 0, 0});
+    const cad::ObjectId text = roomText("201", {3000, 0, 0});
     FNUMLineData other;
     cad::Point3dArray points{{0, 5000, 0}, {100, 5000, 0}};
     ASSERT_EQ(other.drawNUM(points, 2.5), 1);
+    const cad::ObjectId plain = testsupport::addEntity(db(), new cad::Line({0, -3000, 0}, {100, -3000, 0}));
+    const std::string window = "W\n3900,-100\n4300,200\n\n";
     const struct {
+        const char* command;
         cad::ObjectIdArray preselected;
         std::string script;
         bool asked;
+        const char* appended; // the block name of the record appended to the line; "" for none
     } cases[] = {
-        {{m_line}, at(block) + "\n", false},
-        {{m_line, other.m_idLine}, pick(m_line) + "\n\n", true},
+        {"kqdrawFyc", {m_line}, at(block) + "\n", false, "CAM#2"},
+        {"kqdrawFyc", {m_line, other.m_idLine}, pick(m_line) + "\n\n", true, ""},
+        {"kqdrawRyc", {m_line}, at(text) + "\n", false, "Z_KQROOM"},
+        {"kqdrawRyc", {plain}, "", true, ""},
+        {"kqdrawFycE", {m_line, plain}, window, false, "CAM#2"},
+        {"kqdrawFycE", {}, "", true, ""},
     };
     for (const auto& test : cases) {
+        SCOPED_TRACE(test.command);
+        const std::size_t before = records(m_line).size();
         shared::CommandLine::instance().clear();
         cad::SelectionSets::instance().setPickFirst(test.preselected);
         testsupport::feed(test.script);
-        ASSERT_EQ(cad::CommandStack::instance().invoke("kqdrawFyc"), cad::Status::Ok);
+        ASSERT_EQ(cad::CommandStack::instance().invoke(test.command), cad::Status::Ok);
         EXPECT_EQ(shared::CommandLine::instance().transcript().find("请选择统计线") != std::string::npos,
                   test.asked);
+        const std::vector<FNUMdata> after = records(m_line);
+        if (*test.appended == '\0') {
+            EXPECT_EQ(after.size(), before);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(after.back().blkname, test.appended);
     }
-    EXPECT_EQ(records(m_line).size(), 4u);
     testsupport::expectResourcesBalanced();
 }
 

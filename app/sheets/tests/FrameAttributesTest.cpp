@@ -3,6 +3,7 @@
 
 #include "SheetsFixture.h"
 
+#include "app/sheets/DLGTKAtt.h"
 #include "app/sheets/DLGTKBAT.h"
 #include "app/sheets/TKFrameData.h"
 
@@ -23,8 +24,7 @@ protected:
     // The double-click's editor with the script as the user's answers.
     void edit(cad::ObjectId frame, const std::string& script) {
         testsupport::feed(script);
-        ASSERT_NE(m_workers.editFrameAttributes, nullptr);
-        m_workers.editFrameAttributes(frame);
+        EditTKAtt(frame);
         testsupport::expectResourcesBalanced();
     }
 };

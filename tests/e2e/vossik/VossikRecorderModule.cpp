@@ -1,5 +1,5 @@
 // A test-only module (never part of the system) for Vossik's scripts that must see what Vossik
-// calls. Loaded after Vossik, it binds recording editors in Vossik's worker registry, adds a filter
+// calls. Loaded after Vossik, it gives Vossik's double-click filter recording editors, adds a filter
 // of window messages after Vossik's, and adds the section "vossik recorder" to the script's (dump):
 //   frame attribute editor   prints "\n[frame editor] #HANDLE, document locked: MODE"
 //   count-frame editor       prints "\n[count-frame editor] #HANDLE, document locked: MODE"
@@ -11,7 +11,7 @@
 #include "LockModeName.h"
 
 #include "app/core/AutoTray.h"
-#include "app/core/WorkerRegistry.h"
+#include "app/core/DblClkFilter.h"
 
 #include "cad/ObjectId.h"
 #include "hostapp/session/DocumentManager.h"
@@ -56,17 +56,17 @@ std::vector<std::string> recorderLines(const cad::Database&) {
 class VossikRecorderApp : public cad::ModuleApp {
 protected:
     cad::AppResult onInitApp(void* packet) override {
-        workers().editFrameAttributes = &recordFrameEditor;
-        workers().editCountFrame = &recordCountFrameEditor;
+        DblClkEditors() = {.drawingFrame = &recordFrameEditor, .countFrame = &recordCountFrameEditor};
         ui::addMessageFilter(&notePassedOn);
         cad::DumpSections::instance().add(kSection, &recorderLines);
         return ModuleApp::onInitApp(packet);
     }
     cad::AppResult onUnloadApp(void* packet) override {
-        if (workers().editFrameAttributes == &recordFrameEditor)
-            workers().editFrameAttributes = nullptr;
-        if (workers().editCountFrame == &recordCountFrameEditor)
-            workers().editCountFrame = nullptr;
+        FrameEditors& editors = DblClkEditors();
+        if (editors.drawingFrame == &recordFrameEditor)
+            editors.drawingFrame = nullptr;
+        if (editors.countFrame == &recordCountFrameEditor)
+            editors.countFrame = nullptr;
         ui::removeMessageFilter(&notePassedOn);
         cad::DumpSections::instance().remove(kSection);
         return ModuleApp::onUnloadApp(packet);

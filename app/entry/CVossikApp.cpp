@@ -1,4 +1,4 @@
-#include "app/core/CVossikApp.h"
+#include "app/entry/CVossikApp.h"
 
 #include "app/blocks/BlocksWorkers.h"
 #include "app/connect/ConnectWorkers.h"
@@ -8,6 +8,7 @@
 #include "app/core/DrawingSetup.h"
 #include "app/core/StatusPanes.h"
 #include "app/core/WorkerRegistry.h"
+#include "app/counting/CBlkCount.h"
 #include "app/counting/CountingWorkers.h"
 #include "app/diagram/DiagramWorkers.h"
 #include "app/exports/ExportsWorkers.h"
@@ -15,6 +16,7 @@
 #include "app/networks/NetworksWorkers.h"
 #include "app/numbering/NumberingWorkers.h"
 #include "app/rooms/RoomsWorkers.h"
+#include "app/sheets/DLGTKAtt.h"
 #include "app/sheets/SheetsWorkers.h"
 #include "app/tools/ToolsWorkers.h"
 
@@ -50,6 +52,7 @@ cad::AppResult CVossikApp::onInitApp(void*) {
     InitDrawingEnv();
     m_docReactor = std::make_unique<AsdkDocToModReactor>();
     cad::DocumentManager::instance().addReactor(m_docReactor.get());
+    DblClkEditors() = {.drawingFrame = &EditTKAtt, .countFrame = &CBlkCount::EditFrame};
     RegisterDblClkFilter();
     cad::ModuleLoader::instance().load(kToolBarModule);
     return cad::AppResult::Ok;

@@ -1,23 +1,23 @@
 // Vossik's start-up and shut-down: the command table registered in group "KORVA", the LISP function
-// "Getlogo", the working drawing set up and every later drawing through the document reactor; and
-// after shut-down the host as it was, with none of the commands known and no drawing set up.
+// "Getlogo", the working drawing set up and every later drawing through the document reactor, the
+// double-click filter given the frame editors; and after shut-down the host as it was, with none of
+// the commands known and no drawing set up.
 
 #include "VossikFixture.h"
 
-#include "app/core/CVossikApp.h"
 #include "app/core/CommandTable.h"
+#include "app/core/DblClkFilter.h"
 #include "app/core/DrawingSetup.h"
 #include "app/core/WorkerRegistry.h"
-
-#include "entities/lines/numbers/FLabelLineData.h"
+#include "app/counting/CBlkCount.h"
+#include "app/entry/CVossikApp.h"
+#include "app/sheets/DLGTKAtt.h"
 
 #include "toolkit/KQGridARX.h"
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
-#include "cad/entities/Line.h"
-#include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/HostRegistrations.h"
 #include "hostapp/session/LispFunctions.h"
 #include "ui/frame/MessageFilters.h"
@@ -176,55 +176,24 @@ TEST_F(VossikStart, SetsUpTheOpenDrawingAtOnceAndEveryDrawingMadeAfterwards) {
 TEST_F(VossikStart, ACommandWithoutAWorkerSaysSoUnderTheNameItWasCalledBy) {
     cad::DocumentManager::instance().newDocument();
     loadVossik();
-    // A registry slot no folder has filled.
-    workers().runWiringTableDialog = nullptr;
-    for (const std::string name : {"kqtjCFG"}) {
+    workers().clear();
+    // kqfqout shares the entry of kqtjQJ.
+    for (const std::string name : {"kqtjCFG", "kqfqout"}) {
         shared::CommandLine::instance().clear();
         ASSERT_EQ(CommandStack::instance().invoke(name), cad::Status::Ok);
         EXPECT_EQ(shared::CommandLine::instance().transcript(), "\n命令 " + name + " 尚未提供");
     }
 }
 
-// What the number-line worker was handed.
-std::vector<std::string> g_handed;
-
-TEST_F(VossikStart, TheNumberLineEntriesHandOnTheOneNumberLinePreselected) {
+TEST_F(VossikStart, StartUpGivesTheDoubleClickFilterTheFrameEditorsAndShutDownTakesThemBack) {
     cad::DocumentManager::instance().newDocument();
-    ASSERT_EQ(ModuleLoader::instance().load("Pardel.arx"), cad::Status::Ok);
     loadVossik();
-    FNUMLineData numbers;
-    cad::Point3dArray points{{0, 0, 0}, {100, 0, 0}};
-    ASSERT_EQ(numbers.drawNUM(points, 2.5), 1);
-    const cad::ObjectId first = numbers.m_idLine;
-    ASSERT_EQ(numbers.drawNUM(points, 2.5), 1);
-    const cad::ObjectId second = numbers.m_idLine;
-    const cad::ObjectId line = testsupport::addEntity(*cad::DocumentManager::instance().workingDatabase(),
-                                                      new cad::Line({0, 0, 0}, {1, 1, 0}));
-    g_handed.clear();
-    workers().extendNumberLine = [](cad::ObjectId id, bool rooms) {
-        g_handed.push_back(id.handle().text() + (rooms ? " rooms" : " blocks"));
-    };
-    workers().extendNumberLineBySelection = [](cad::ObjectId id) {
-        g_handed.push_back(id.handle().text() + " selection");
-    };
-    const struct {
-        cad::ObjectIdArray preselected;
-        const char* command;
-        std::string handed;
-    } cases[] = {
-        {{first}, "kqdrawFyc", first.handle().text() + " blocks"},
-        {{second}, "kqdrawRyc", second.handle().text() + " rooms"},
-        {{first, line}, "kqdrawFycE", first.handle().text() + " selection"},
-        {{first, second}, "kqdrawFyc", "0 blocks"},
-        {{line}, "kqdrawRyc", "0 rooms"},
-        {{}, "kqdrawFycE", "0 selection"},
-    };
-    for (const auto& test : cases) {
-        cad::SelectionSets::instance().setPickFirst(test.preselected);
-        ASSERT_EQ(CommandStack::instance().invoke(test.command), cad::Status::Ok);
-        ASSERT_FALSE(g_handed.empty());
-        EXPECT_EQ(g_handed.back(), test.handed) << test.command;
-    }
+    EXPECT_EQ(ui::messageFilters(), std::vector<ui::MessageFilter>{&DblClkFilter});
+    EXPECT_EQ(DblClkEditors().drawingFrame, &EditTKAtt);
+    EXPECT_EQ(DblClkEditors().countFrame, &CBlkCount::EditFrame);
+    unloadVossik();
+    EXPECT_EQ(DblClkEditors().drawingFrame, nullptr);
+    EXPECT_EQ(DblClkEditors().countFrame, nullptr);
 }
 
 } // namespace

@@ -9,13 +9,15 @@ A family's file of checks ends with `scenario.main({NAME: function})`; its test 
 (the module folder, this folder with the scripts, the demo project, the scratch folder, the demo
 project's drawings made at build time, laid over each copy; `--update` writes the dumps over the
 expected files instead of comparing). The scenario runs, every check is made, and the failed ones
-end the program with their messages."""
+end the program with their messages; a script cadhost cannot finish, or a check that breaks, ends the
+scenario there, after what failed before."""
 
 import os
 import shutil
 import sqlite3
 import subprocess
 import sys
+import traceback
 from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -130,8 +132,10 @@ def main(scenarios):
     try:
         scenarios[name]()
     except SystemExit as stop:
-        # A script cadhost could not finish ends the scenario with its output, after what failed before.
+        # A script cadhost could not finish: its output.
         failures.append(str(stop.code))
+    except Exception:
+        failures.append(traceback.format_exc())
     if failures:
         sys.exit(f"vossik {name}: checks failed:\n" + "\n".join(failures))
     print(f"vossik {name}: all checks passed")

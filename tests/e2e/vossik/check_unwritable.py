@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Outputs that cannot be written: every command that writes a file, run in a copy of the demo project
 that refuses writes (every folder and file of it read-only, as a project on a read-only share is; the
 host treats a mode without write bits as refusing the superuser too). Each row's command says why
@@ -16,6 +17,10 @@ import stat
 import subprocess
 from dataclasses import dataclass, field
 from typing import Callable, List, Optional
+
+import scenario
+from check_diagram import saved_diagram
+from scenario import check, exists, fresh_project
 
 LOADS = ['(arxload "VossikProbe.arx")', '(arxload "Trelmo.arx")', '(arxload "Pardel.arx")',
          '(arxload "PardelProbe.arx")', '(arxload "Vossik.arx")']
@@ -132,8 +137,10 @@ def set_writable(folder, writable):
         os.chmod(entry, (mode | stat.S_IWUSR) if writable else (mode & ~write))
 
 
-def check_rows(cadhost, modules, fresh_project, diagram, check):
-    for row in rows(diagram):
+def check_rows():
+    if not exists(saved_diagram(), "unwritable: no drawing from diagramdrawing to start from"):
+        return
+    for row in rows(saved_diagram()):
         folder = fresh_project("unwritable-" + row.name.replace(" ", "-").replace("'", "") + ".scr",
                                row.prepare)
         # The test-only probe's module folder, which it makes when it is missing.
@@ -152,7 +159,7 @@ def check_rows(cadhost, modules, fresh_project, diagram, check):
         # message boxes.
         lines = LOADS + ["(dump)"] + row.lines + ["(dump)"]
         try:
-            done = subprocess.run([cadhost, "--modules", modules, "--project", folder],
+            done = subprocess.run([scenario.setup.cadhost, "--modules", scenario.setup.modules, "--project", folder],
                                   input="\n".join(lines) + "\n", capture_output=True, text=True, cwd=folder)
         finally:
             set_writable(folder, True)
@@ -170,3 +177,7 @@ def check_rows(cadhost, modules, fresh_project, diagram, check):
             new = contents(path)
             changed = sorted(entry for entry in set(old) | set(new) if old.get(entry, 0) != new.get(entry, 0))
             check(not changed, f"unwritable {row.name}: {path} changed: {changed}")
+
+
+if __name__ == "__main__":
+    scenario.main({"unwritable": check_rows})

@@ -13,6 +13,7 @@
 #include "hostapp/session/DocumentManager.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
+#include "testing/LayerScopeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@
 namespace {
 
 using namespace pardel;
-using testsupport::LayerFlags;
 using testsupport::LayerSpec;
 
 struct Flags {
@@ -61,79 +61,11 @@ TEST_F(LayerUnlockScopeTest, UnlocksAndThawsEveryLayerThenGivesTheFlagsBack) {
     EXPECT_EQ(flagsOf(made), (Flags{true, true}));
 }
 
-// The layer of that name in the drawing; the test fails when there is none.
-cad::ObjectId layerNamed(cad::Database& drawing, const std::string& name) {
-    cad::ObjectPtr<cad::LayerTable> table(drawing.layerTableId(), cad::OpenMode::ForRead);
-    cad::ObjectId id;
-    EXPECT_EQ(table->getAt(name, id), cad::Status::Ok) << name;
-    return id;
-}
-
-void change(cad::Database& drawing, const std::string& name,
-            const std::function<void(cad::LayerTableRecord&)>& edit) {
-    cad::ObjectPtr<cad::LayerTableRecord> layer(layerNamed(drawing, name), cad::OpenMode::ForWrite);
-    ASSERT_TRUE(layer) << name;
-    edit(*layer);
-}
-
 TEST_F(LayerUnlockScopeTest, EachLayerGetsBackItsFrozenAndLockedFlagsByItsNameWhateverHappenedInside) {
-    const std::vector<LayerSpec> layers{{.name = "A", .off = true, .frozen = true, .locked = true},
-                                        {.name = "B", .frozen = true},
-                                        {.name = "C", .locked = true},
-                                        {.name = "D", .frozen = true, .locked = true}};
-    const std::vector<LayerFlags> before{
-        {"0"}, {"A", true, true, true}, {"B", true}, {"C", false, true}, {"D", true, true}};
-    const struct {
-        const char* what;
-        std::function<void(cad::Database&)> inside;
-        std::vector<LayerFlags> after;
-    } cases[] = {
-        {"nothing changes a layer", [](cad::Database&) {}, before},
-        {"a scope inside leaves the restore to the outer one", [](cad::Database&) { LayerUnlockScope inner; },
-         before},
-        {"a layer made inside keeps the flags it was given",
-         [](cad::Database& drawing) {
-             testsupport::addLayer(drawing, {.name = "E", .frozen = true, .locked = true});
-         },
-         {{"0"},
-          {"A", true, true, true},
-          {"B", true},
-          {"C", false, true},
-          {"D", true, true},
-          {"E", true, true}}},
-        {"a layer deleted inside leaves its record without effect",
-         [](cad::Database& drawing) {
-             change(drawing, "B", [](cad::LayerTableRecord& layer) { layer.erase(); });
-         },
-         {{"0"}, {"A", true, true, true}, {"C", false, true}, {"D", true, true}}},
-        {"a frozen layer made current inside is locked again but stays thawed",
-         [](cad::Database& drawing) { drawing.setClayer(layerNamed(drawing, "D")); },
-         {{"0"}, {"A", true, true, true}, {"B", true}, {"C", false, true}, {"D", false, true}}},
-        {"a layer renamed inside keeps the flags it has at the end; its old name finds no layer",
-         [](cad::Database& drawing) {
-             change(drawing, "C", [](cad::LayerTableRecord& layer) {
-                 layer.setName("C2");
-                 layer.setIsOff(true);
-             });
-         },
-         {{"0"}, {"A", true, true, true}, {"B", true}, {"C2", false, false, true}, {"D", true, true}}},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.what);
-        cad::Database drawing;
-        cad::DocumentManager::instance().setWorkingDatabase(&drawing);
-        for (const LayerSpec& spec : layers)
-            testsupport::addLayer(drawing, spec);
-        {
-            LayerUnlockScope scope;
-            for (const LayerFlags& flags : testsupport::layerFlags(drawing))
-                EXPECT_EQ(flags, (LayerFlags{flags.name, false, false, flags.name == "A"}))
-                    << "thawed and unlocked, the off flag untouched, inside the scope";
-            test.inside(drawing);
-        }
-        EXPECT_EQ(testsupport::layerFlags(drawing), test.after);
-        cad::DocumentManager::instance().setWorkingDatabase(&db);
-    }
+    testsupport::expectLayersGivenBack([](const std::function<void()>& body) {
+        LayerUnlockScope scope;
+        body();
+    });
 }
 
 TEST_F(LayerUnlockScopeTest, MakesAnAnonymousBlockHoldingTheEntitiesInListOrder) {

@@ -1,7 +1,7 @@
 // The command scope: every layer thawed and unlocked while the command runs, and afterwards the
 // frozen and locked flags each layer had, matched by its exact name; the off flag is never touched.
 
-#include "app/core/LayerStates.h"
+#include "app/core/CLayerScope.h"
 
 #include "testing/HostTest.h"
 #include "testing/LayerScopeCases.h"

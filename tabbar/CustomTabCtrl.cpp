@@ -261,7 +261,7 @@ void CCustomTabCtrl::DrawScrollButton(ui::DeviceContext& dc, const ui::Rect& rec
     const int sunk = state == ScrollButtonState::Pressed ? 1 : 0;
     const int left = (rect.left + rect.right - kGlyphWidth) / 2 + sunk;
     const int top = (rect.top + rect.bottom - kGlyphHeight) / 2 + sunk;
-    dc.drawImage({left, top, left + kGlyphWidth, top + kGlyphHeight},
+    dc.drawImage(ui::rectAt(left, top, kGlyphWidth, kGlyphHeight),
                  *gfx::cropped(m_arrows, glyph * kGlyphWidth, 0, kGlyphWidth, kGlyphHeight));
 }
 

@@ -28,21 +28,22 @@ constexpr double kSmallestScale = 0.1;
 ui::DialogTemplate blockAnalysisDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
     const unsigned check = tab | unsigned{ui::BsAutoCheckBox};
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
-    return {"图块分析",
-            at(0, 0, 494, 314),
-            ui::WsPopup | ui::WsCaption,
-            {{DLGBKFX::kGridFrame, ui::kStaticKind, "", at(7, 7, 480, 276), 0},
-             {DLGBKFX::kSortByPicture, ui::kButtonKind, "分析图片并按图片排序", at(7, 291, 90, 14),
-              tab | unsigned{ui::WsDisabled}},
-             {DLGBKFX::kProgress, ui::kProgressKind, "", at(101, 291, 60, 14), 0},
-             {DLGBKFX::kRemoveRows, ui::kButtonKind, "从表中删除", at(165, 291, 50, 14), tab},
-             {DLGBKFX::kRestoreIgnored, ui::kButtonKind, "恢复被忽略的图块", at(219, 291, 70, 14), tab},
-             {DLGBKFX::kFixedScale, ui::kButtonKind, "固定比例替换", at(293, 291, 56, 14), check},
-             {DLGBKFX::kScale, ui::kEditKind, "", at(351, 291, 24, 14), tab},
-             {DLGBKFX::kFixedZeroAngle, ui::kButtonKind, "固定0角度", at(379, 291, 46, 14), check},
-             {ui::IdOk, ui::kButtonKind, "确定", at(429, 283, 58, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(429, 299, 58, 14), tab}}};
+    return {
+        "图块分析",
+        ui::rectAt(0, 0, 494, 314),
+        ui::WsPopup | ui::WsCaption,
+        {{DLGBKFX::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 480, 276), 0},
+         {DLGBKFX::kSortByPicture, ui::kButtonKind, "分析图片并按图片排序", ui::rectAt(7, 291, 90, 14),
+          tab | unsigned{ui::WsDisabled}},
+         {DLGBKFX::kProgress, ui::kProgressKind, "", ui::rectAt(101, 291, 60, 14), 0},
+         {DLGBKFX::kRemoveRows, ui::kButtonKind, "从表中删除", ui::rectAt(165, 291, 50, 14), tab},
+         {DLGBKFX::kRestoreIgnored, ui::kButtonKind, "恢复被忽略的图块", ui::rectAt(219, 291, 70, 14), tab},
+         {DLGBKFX::kFixedScale, ui::kButtonKind, "固定比例替换", ui::rectAt(293, 291, 56, 14), check},
+         {DLGBKFX::kScale, ui::kEditKind, "", ui::rectAt(351, 291, 24, 14), tab},
+         {DLGBKFX::kFixedZeroAngle, ui::kButtonKind, "固定0角度", ui::rectAt(379, 291, 46, 14), check},
+         {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(429, 283, 58, 14),
+          tab | unsigned{ui::BsDefPushButton}},
+         {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(429, 299, 58, 14), tab}}};
 }
 
 DLGBKFX::DLGBKFX() : Dialog(kTemplateId) {

@@ -31,14 +31,14 @@ std::string pictureName(std::string blockName) {
 
 ui::DialogTemplate blockPictureDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"图块输出图片",
-            at(0, 0, 341, 290),
+            ui::rectAt(0, 0, 341, 290),
             ui::WsPopup | ui::WsCaption,
-            {{DLGBMPOUT::kViewFrame, ui::kStaticKind, "", at(7, 7, 327, 257), 0},
-             {DLGBMPOUT::kExport, ui::kButtonKind, "输出", at(7, 269, 50, 14), tab},
-             {ui::IdOk, ui::kButtonKind, "确定", at(230, 269, 50, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(284, 269, 50, 14), tab}}};
+            {{DLGBMPOUT::kViewFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 327, 257), 0},
+             {DLGBMPOUT::kExport, ui::kButtonKind, "输出", ui::rectAt(7, 269, 50, 14), tab},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(230, 269, 50, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(284, 269, 50, 14), tab}}};
 }
 
 DLGBMPOUT::DLGBMPOUT()

@@ -16,13 +16,13 @@ const char* const kHeaders[DLGFsMode::Columns] = {"序号", "名称", "值"};
 
 ui::DialogTemplate layingMethodDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"管线敷设方式表",
-            at(0, 0, 320, 260),
+            ui::rectAt(0, 0, 320, 260),
             ui::WsPopup | ui::WsCaption,
-            {{DLGFsMode::kGridFrame, ui::kStaticKind, "", at(7, 7, 306, 220), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(211, 237, 48, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(265, 237, 48, 14), tab}}};
+            {{DLGFsMode::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 306, 220), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(211, 237, 48, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(265, 237, 48, 14), tab}}};
 }
 
 DLGFsMode::DLGFsMode(ui::Window* parent) : Dialog(kTemplateId, parent) {}

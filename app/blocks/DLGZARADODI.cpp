@@ -63,23 +63,23 @@ bool layerMatchesBlock(const std::string& layerName, const std::string& blockNam
 
 ui::DialogTemplate blockConfigurationDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"图块配置",
-            at(0, 0, 480, 300),
+            ui::rectAt(0, 0, 480, 300),
             ui::WsPopup | ui::WsCaption,
-            {{DLGZARADODI::kTree, "SysTreeView32", "", at(7, 7, 150, 262),
+            {{DLGZARADODI::kTree, "SysTreeView32", "", ui::rectAt(7, 7, 150, 262),
               tab | ui::TvsHasButtons | ui::TvsHasLines | ui::TvsLinesAtRoot | ui::TvsShowSelAlways},
              {DLGZARADODI::kPicture, ui::kButtonKind, "",
-              at(165, 7, DLGZARADODI::kPictureSize, DLGZARADODI::kPictureSize), tab},
-             {DLGZARADODI::kGridFrame, ui::kStaticKind, "", at(300, 7, 173, 262), 0},
-             {DLGZARADODI::kSave, ui::kButtonKind, "保存数据", at(7, 277, 50, 14), tab},
-             {DLGZARADODI::kLayingMethods, ui::kButtonKind, "敷设方式表", at(62, 277, 50, 14), tab},
-             {DLGZARADODI::kBlockPictures, ui::kButtonKind, "生成图块表", at(117, 277, 50, 14),
+              ui::rectAt(165, 7, DLGZARADODI::kPictureSize, DLGZARADODI::kPictureSize), tab},
+             {DLGZARADODI::kGridFrame, ui::kStaticKind, "", ui::rectAt(300, 7, 173, 262), 0},
+             {DLGZARADODI::kSave, ui::kButtonKind, "保存数据", ui::rectAt(7, 277, 50, 14), tab},
+             {DLGZARADODI::kLayingMethods, ui::kButtonKind, "敷设方式表", ui::rectAt(62, 277, 50, 14), tab},
+             {DLGZARADODI::kBlockPictures, ui::kButtonKind, "生成图块表", ui::rectAt(117, 277, 50, 14),
               tab | ui::WsDisabled},
-             {DLGZARADODI::kImport, ui::kButtonKind, "导入图块配置表", at(172, 277, 70, 14), tab},
-             {DLGZARADODI::kExport, ui::kButtonKind, "输出图块配置表", at(247, 277, 70, 14), tab},
-             {ui::IdOk, ui::kButtonKind, "确定", at(371, 277, 48, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(425, 277, 48, 14), tab}}};
+             {DLGZARADODI::kImport, ui::kButtonKind, "导入图块配置表", ui::rectAt(172, 277, 70, 14), tab},
+             {DLGZARADODI::kExport, ui::kButtonKind, "输出图块配置表", ui::rectAt(247, 277, 70, 14), tab},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(371, 277, 48, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(425, 277, 48, 14), tab}}};
 }
 
 DLGZARADODI::DLGZARADODI()

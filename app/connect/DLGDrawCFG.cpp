@@ -56,17 +56,16 @@ std::vector<ui::Point> previewLine(int y, int x, int radius) {
 } // namespace
 
 ui::DialogTemplate drawConfigDialogTemplate() {
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     const unsigned edit = ui::WsTabStop | unsigned{ui::EsAutoHScroll};
     return {"配置",
-            at(0, 0, 160, 180),
+            ui::rectAt(0, 0, 160, 180),
             ui::WsPopup | ui::WsCaption,
-            {{-1, ui::kStaticKind, "d1=", at(8, 110, 24, 14), 0},
-             {DLGDrawCFG::kFirstLength, ui::kEditKind, "", at(36, 108, 110, 18), edit},
-             {-1, ui::kStaticKind, "d2=", at(8, 132, 24, 14), 0},
-             {DLGDrawCFG::kSpacing, ui::kEditKind, "", at(36, 130, 110, 18), edit},
-             {-1, ui::kStaticKind, "  r=", at(8, 154, 24, 14), 0},
-             {DLGDrawCFG::kRadius, ui::kEditKind, "", at(36, 152, 110, 18), edit}}};
+            {{-1, ui::kStaticKind, "d1=", ui::rectAt(8, 110, 24, 14), 0},
+             {DLGDrawCFG::kFirstLength, ui::kEditKind, "", ui::rectAt(36, 108, 110, 18), edit},
+             {-1, ui::kStaticKind, "d2=", ui::rectAt(8, 132, 24, 14), 0},
+             {DLGDrawCFG::kSpacing, ui::kEditKind, "", ui::rectAt(36, 130, 110, 18), edit},
+             {-1, ui::kStaticKind, "  r=", ui::rectAt(8, 154, 24, 14), 0},
+             {DLGDrawCFG::kRadius, ui::kEditKind, "", ui::rectAt(36, 152, 110, 18), edit}}};
 }
 
 DLGDrawCFG::DLGDrawCFG(ui::Window* parent) : Dialog(kTemplateId, parent) {

@@ -1,6 +1,6 @@
 #include "app/core/CommandTable.h"
 
-#include "app/core/LayerStates.h"
+#include "app/core/CLayerScope.h"
 #include "app/core/WorkerRegistry.h"
 
 #include <array>

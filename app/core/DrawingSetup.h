@@ -5,7 +5,7 @@
 // "KQCOUNDATA". Start-up sets up the working drawing; the document reactor every drawing created
 // or opened afterwards.
 
-#include "app/core/LayerStates.h"
+#include "toolkit/LayerStates.h"
 
 // The data table of layer states: one row per layer in table order, columns name, off, locked,
 // frozen ("1" or "0"), as the layers were before the module unlocked and thawed them.

@@ -49,34 +49,33 @@ ui::DialogTemplate countInfoDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
     const unsigned combo = tab | ui::CbsDropDown | ui::CbsAutoHScroll;
     const unsigned radio = tab | unsigned{ui::BsAutoRadioButton};
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using C = CDLGCOUNTINFO;
     return {kCaption,
-            at(0, 0, 275, 127),
+            ui::rectAt(0, 0, 275, 127),
             ui::WsPopup | ui::WsCaption,
-            {{-1, ui::kStaticKind, "楼   名", at(7, 9, 30, 10), 0},
-             {C::kBuilding, "combobox", "", at(40, 7, 90, 100), combo},
-             {-1, ui::kStaticKind, "楼   层", at(7, 27, 30, 10), 0},
-             {C::kFloor, "combobox", "", at(40, 25, 90, 100), combo},
-             {-1, ui::kStaticKind, "分   区", at(7, 45, 30, 10), 0},
-             {C::kZone, "combobox", "", at(40, 43, 90, 100), combo},
-             {-1, ui::kStaticKind, "系   统", at(7, 63, 30, 10), 0},
-             {C::kSystems, "combobox", "", at(40, 61, 90, 100), tab | ui::CbsDropDownList},
-             {C::kUpdateTable, ui::kButtonKind, "立即更新图例", at(7, 81, 90, 10),
+            {{-1, ui::kStaticKind, "楼   名", ui::rectAt(7, 9, 30, 10), 0},
+             {C::kBuilding, "combobox", "", ui::rectAt(40, 7, 90, 100), combo},
+             {-1, ui::kStaticKind, "楼   层", ui::rectAt(7, 27, 30, 10), 0},
+             {C::kFloor, "combobox", "", ui::rectAt(40, 25, 90, 100), combo},
+             {-1, ui::kStaticKind, "分   区", ui::rectAt(7, 45, 30, 10), 0},
+             {C::kZone, "combobox", "", ui::rectAt(40, 43, 90, 100), combo},
+             {-1, ui::kStaticKind, "系   统", ui::rectAt(7, 63, 30, 10), 0},
+             {C::kSystems, "combobox", "", ui::rectAt(40, 61, 90, 100), tab | ui::CbsDropDownList},
+             {C::kUpdateTable, ui::kButtonKind, "立即更新图例", ui::rectAt(7, 81, 90, 10),
               tab | unsigned{ui::BsAutoCheckBox}},
-             {-1, ui::kStaticKind, "插入点X", at(7, 97, 30, 10), 0},
-             {C::kAnchorX, ui::kEditKind, "", at(40, 95, 50, 12), tab},
-             {-1, ui::kStaticKind, "插入点Y", at(95, 97, 30, 10), 0},
-             {C::kAnchorY, ui::kEditKind, "", at(128, 95, 50, 12), tab},
-             {C::kPickAnchor, ui::kButtonKind, "点取插入点", at(183, 95, 50, 12), tab},
+             {-1, ui::kStaticKind, "插入点X", ui::rectAt(7, 97, 30, 10), 0},
+             {C::kAnchorX, ui::kEditKind, "", ui::rectAt(40, 95, 50, 12), tab},
+             {-1, ui::kStaticKind, "插入点Y", ui::rectAt(95, 97, 30, 10), 0},
+             {C::kAnchorY, ui::kEditKind, "", ui::rectAt(128, 95, 50, 12), tab},
+             {C::kPickAnchor, ui::kButtonKind, "点取插入点", ui::rectAt(183, 95, 50, 12), tab},
              // The four quadrants of the anchor, each in its own cell of a 2 x 2 picture.
-             {C::kUpperLeft, ui::kButtonKind, "单选1", at(140, 7, 62, 40), radio | ui::WsGroup},
-             {C::kUpperRight, ui::kButtonKind, "单选1", at(204, 7, 62, 40), radio},
-             {C::kLowerLeft, ui::kButtonKind, "单选1", at(140, 49, 62, 40), radio},
-             {C::kLowerRight, ui::kButtonKind, "单选1", at(204, 49, 62, 40), radio},
-             {ui::IdOk, ui::kButtonKind, "确定", at(160, 111, 50, 12),
+             {C::kUpperLeft, ui::kButtonKind, "单选1", ui::rectAt(140, 7, 62, 40), radio | ui::WsGroup},
+             {C::kUpperRight, ui::kButtonKind, "单选1", ui::rectAt(204, 7, 62, 40), radio},
+             {C::kLowerLeft, ui::kButtonKind, "单选1", ui::rectAt(140, 49, 62, 40), radio},
+             {C::kLowerRight, ui::kButtonKind, "单选1", ui::rectAt(204, 49, 62, 40), radio},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(160, 111, 50, 12),
               tab | ui::WsGroup | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(216, 111, 50, 12), tab}}};
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(216, 111, 50, 12), tab}}};
 }
 
 CDLGCOUNTINFO::CDLGCOUNTINFO(const CountFrameData& record) : Dialog(kTemplateId), m_record(record) {

@@ -67,29 +67,29 @@ std::vector<std::string*> recordFields(EntCount& record) {
 ui::DialogTemplate countConfigDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
     const unsigned list = tab | unsigned{ui::CbsDropDownList} | ui::WsVScroll;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using D = DLGBLKCOUNTCFG;
     return {"统计配置",
-            at(0, 0, 574, 299),
+            ui::rectAt(0, 0, 574, 299),
             ui::WsPopup | ui::WsCaption,
-            {{-1, ui::kStaticKind, "文字样式", at(7, 9, 36, 10), 0},
-             {D::kTextStyle, "combobox", "", at(45, 7, 90, 120), list},
-             {-1, ui::kStaticKind, "表格高度", at(145, 9, 36, 10), 0},
-             {D::kTableHeight, ui::kEditKind, "", at(183, 7, 50, 14), tab},
-             {-1, ui::kStaticKind, "缩放比例", at(243, 9, 36, 10), 0},
-             {D::kScale, ui::kEditKind, "", at(281, 7, 50, 14), tab},
-             {D::kSaveLayout, ui::kButtonKind, "保存", at(341, 7, 50, 14), tab, true},
-             {D::kSaveAsDefault, ui::kButtonKind, "保存为软件缺省", at(395, 7, 70, 14), tab, true},
-             {-1, ui::kStaticKind, "统计表的设置", at(7, 26, 80, 10), 0},
-             {D::kLayoutFrame, ui::kStaticKind, "", at(7, 37, 560, 60), 0},
-             {-1, ui::kStaticKind, "配置表类型", at(7, 105, 44, 10), 0},
-             {D::kConfigType, "combobox", "", at(53, 103, 300, 120), list},
-             {D::kImport, ui::kButtonKind, "导入Excel配置", at(361, 103, 60, 14), tab},
-             {D::kExport, ui::kButtonKind, "导出Excel", at(425, 103, 50, 14), tab},
-             {-1, ui::kStaticKind, "配置表的内容", at(7, 122, 80, 10), 0},
-             {D::kTableFrame, ui::kStaticKind, "", at(7, 133, 560, 140), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(453, 278, 54, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(513, 278, 54, 14), tab}}};
+            {{-1, ui::kStaticKind, "文字样式", ui::rectAt(7, 9, 36, 10), 0},
+             {D::kTextStyle, "combobox", "", ui::rectAt(45, 7, 90, 120), list},
+             {-1, ui::kStaticKind, "表格高度", ui::rectAt(145, 9, 36, 10), 0},
+             {D::kTableHeight, ui::kEditKind, "", ui::rectAt(183, 7, 50, 14), tab},
+             {-1, ui::kStaticKind, "缩放比例", ui::rectAt(243, 9, 36, 10), 0},
+             {D::kScale, ui::kEditKind, "", ui::rectAt(281, 7, 50, 14), tab},
+             {D::kSaveLayout, ui::kButtonKind, "保存", ui::rectAt(341, 7, 50, 14), tab, true},
+             {D::kSaveAsDefault, ui::kButtonKind, "保存为软件缺省", ui::rectAt(395, 7, 70, 14), tab, true},
+             {-1, ui::kStaticKind, "统计表的设置", ui::rectAt(7, 26, 80, 10), 0},
+             {D::kLayoutFrame, ui::kStaticKind, "", ui::rectAt(7, 37, 560, 60), 0},
+             {-1, ui::kStaticKind, "配置表类型", ui::rectAt(7, 105, 44, 10), 0},
+             {D::kConfigType, "combobox", "", ui::rectAt(53, 103, 300, 120), list},
+             {D::kImport, ui::kButtonKind, "导入Excel配置", ui::rectAt(361, 103, 60, 14), tab},
+             {D::kExport, ui::kButtonKind, "导出Excel", ui::rectAt(425, 103, 50, 14), tab},
+             {-1, ui::kStaticKind, "配置表的内容", ui::rectAt(7, 122, 80, 10), 0},
+             {D::kTableFrame, ui::kStaticKind, "", ui::rectAt(7, 133, 560, 140), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(453, 278, 54, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(513, 278, 54, 14), tab}}};
 }
 
 DLGBLKCOUNTCFG::DLGBLKCOUNTCFG() : Dialog(kTemplateId), m_folder(CKQPath::PathPrj() + kFolderName) {

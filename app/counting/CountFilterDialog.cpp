@@ -31,18 +31,18 @@ bool isAnonymous(const FilterRow& group) {
 
 ui::DialogTemplate countFilterDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"统计过滤",
-            at(0, 0, 417, 222),
+            ui::rectAt(0, 0, 417, 222),
             ui::WsPopup | ui::WsCaption,
-            {{DLGSSGet::kGridFrame, ui::kStaticKind, "", at(7, 7, 403, 170), 0},
-             {DLGSSGet::kDeleteSelected, ui::kButtonKind, "删除选中的行", at(7, 182, 60, 14), tab},
-             {DLGSSGet::kDeleteAnonymous, ui::kButtonKind, "删除无名块", at(71, 182, 60, 14), tab},
-             {DLGSSGet::kSortByLayer, ui::kButtonKind, "按图层排序", at(135, 182, 60, 14), tab},
+            {{DLGSSGet::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 403, 170), 0},
+             {DLGSSGet::kDeleteSelected, ui::kButtonKind, "删除选中的行", ui::rectAt(7, 182, 60, 14), tab},
+             {DLGSSGet::kDeleteAnonymous, ui::kButtonKind, "删除无名块", ui::rectAt(71, 182, 60, 14), tab},
+             {DLGSSGet::kSortByLayer, ui::kButtonKind, "按图层排序", ui::rectAt(135, 182, 60, 14), tab},
              {-1, ui::kStaticKind, "    如果没有图片，请退出在命令行输入KQBICON,再选择图块",
-              at(7, 201, 280, 14), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(296, 182, 54, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(356, 182, 54, 14), tab}}};
+              ui::rectAt(7, 201, 280, 14), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(296, 182, 54, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(356, 182, 54, 14), tab}}};
 }
 
 DLGSSGet::DLGSSGet(const cad::ObjectIdArray& ids) : Dialog(kTemplateId) {

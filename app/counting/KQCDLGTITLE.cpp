@@ -22,22 +22,22 @@ ui::TreeItem rootOf(const ui::TreeControl& tree, ui::TreeItem item) {
 } // namespace
 
 ui::DialogTemplate countPaletteDialogTemplate() {
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     const unsigned button = ui::WsTabStop | unsigned{ui::BsPushButton};
     return {
         "",
-        at(0, 0, 132, 500),
+        ui::rectAt(0, 0, 132, 500),
         ui::WsChild,
-        {{KQCDLGTITLE::kDraw, ui::kButtonKind, "绘制", at(4, 4, 40, 16),
+        {{KQCDLGTITLE::kDraw, ui::kButtonKind, "绘制", ui::rectAt(4, 4, 40, 16),
           ui::WsTabStop | ui::WsGroup | unsigned{ui::BsAutoRadioButton}},
-         {KQCDLGTITLE::kBrush, ui::kButtonKind, "刷线", at(46, 4, 40, 16), unsigned{ui::BsAutoRadioButton}},
-         {KQCDLGTITLE::kLineBrush, ui::kButtonKind, "线刷线", at(88, 4, 40, 16), button},
-         {KQCDLGTITLE::kImport, ui::kButtonKind, "导入", at(4, 22, 40, 16), button, true},
-         {KQCDLGTITLE::kExport, ui::kButtonKind, "导出", at(46, 22, 40, 16), button, true},
-         {KQCDLGTITLE::kReport, ui::kButtonKind, "报表", at(4, 40, 40, 16), button},
-         {KQCDLGTITLE::kDrawTrays, ui::kButtonKind, "绘制桥架", at(46, 40, 40, 16), button},
-         {KQCDLGTITLE::kTrayReport, ui::kButtonKind, "桥架报表", at(88, 40, 40, 16), button},
-         {KQCDLGTITLE::kTree, "SysTreeView32", "", at(0, KQCDLGTITLE::kBandHeight, 132, 439),
+         {KQCDLGTITLE::kBrush, ui::kButtonKind, "刷线", ui::rectAt(46, 4, 40, 16),
+          unsigned{ui::BsAutoRadioButton}},
+         {KQCDLGTITLE::kLineBrush, ui::kButtonKind, "线刷线", ui::rectAt(88, 4, 40, 16), button},
+         {KQCDLGTITLE::kImport, ui::kButtonKind, "导入", ui::rectAt(4, 22, 40, 16), button, true},
+         {KQCDLGTITLE::kExport, ui::kButtonKind, "导出", ui::rectAt(46, 22, 40, 16), button, true},
+         {KQCDLGTITLE::kReport, ui::kButtonKind, "报表", ui::rectAt(4, 40, 40, 16), button},
+         {KQCDLGTITLE::kDrawTrays, ui::kButtonKind, "绘制桥架", ui::rectAt(46, 40, 40, 16), button},
+         {KQCDLGTITLE::kTrayReport, ui::kButtonKind, "桥架报表", ui::rectAt(88, 40, 40, 16), button},
+         {KQCDLGTITLE::kTree, "SysTreeView32", "", ui::rectAt(0, KQCDLGTITLE::kBandHeight, 132, 439),
           ui::WsTabStop | ui::TvsHasButtons | ui::TvsHasLines | ui::TvsLinesAtRoot | ui::TvsShowSelAlways}}};
 }
 

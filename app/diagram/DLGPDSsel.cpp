@@ -18,32 +18,33 @@ ui::DialogTemplate pdsDialogTemplate() {
     const unsigned check = tab | unsigned{ui::BsAutoCheckBox};
     const unsigned radio = tab | unsigned{ui::BsAutoRadioButton};
     const unsigned list = tab | ui::WsVScroll | ui::LbsNotify | ui::LbsExtendedSel | ui::LbsNoIntegralHeight;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using D = DLGPDSsel;
     ui::DialogTemplate dialog{"PDS设置对话框",
-                              at(0, 0, 480, 342),
+                              ui::rectAt(0, 0, 480, 342),
                               ui::WsPopup | ui::WsCaption,
-                              {{-1, ui::kStaticKind, "文件位置", at(7, 9, 38, 10), 0},
-                               {D::kPath, ui::kEditKind, "", at(47, 7, 350, 12), tab},
-                               {D::kOpen, ui::kButtonKind, "打开", at(399, 7, 36, 12), tab},
-                               {D::kLoad, ui::kButtonKind, "加载", at(437, 7, 36, 12), tab},
-                               {-1, ui::kButtonKind, "位置", at(7, 20, 466, 288), ui::BsGroupBox}}};
+                              {{-1, ui::kStaticKind, "文件位置", ui::rectAt(7, 9, 38, 10), 0},
+                               {D::kPath, ui::kEditKind, "", ui::rectAt(47, 7, 350, 12), tab},
+                               {D::kOpen, ui::kButtonKind, "打开", ui::rectAt(399, 7, 36, 12), tab},
+                               {D::kLoad, ui::kButtonKind, "加载", ui::rectAt(437, 7, 36, 12), tab},
+                               {-1, ui::kButtonKind, "位置", ui::rectAt(7, 20, 466, 288), ui::BsGroupBox}}};
     for (std::size_t k = 0; k < D::kLists.size(); ++k) {
         const int x = 7 + 117 * static_cast<int>(k);
-        dialog.controls.push_back({D::kShows[k], ui::kButtonKind, "显示", at(x, 30, 40, 10), check});
-        dialog.controls.push_back({D::kMirrors[k], ui::kButtonKind, "镜像", at(x + 45, 30, 40, 10), check});
-        dialog.controls.push_back({D::kLists[k], "listbox", "", at(x, 42, 115, 266), list});
+        dialog.controls.push_back({D::kShows[k], ui::kButtonKind, "显示", ui::rectAt(x, 30, 40, 10), check});
+        dialog.controls.push_back(
+            {D::kMirrors[k], ui::kButtonKind, "镜像", ui::rectAt(x + 45, 30, 40, 10), check});
+        dialog.controls.push_back({D::kLists[k], "listbox", "", ui::rectAt(x, 42, 115, 266), list});
     }
     const std::vector<ui::ControlTemplate> bottom = {
-        {-1, ui::kButtonKind, "静态", at(7, 311, 466, 26), ui::BsGroupBox},
-        {D::kAlignTop, ui::kButtonKind, "上对齐", at(10, 320, 48, 10), radio | ui::WsGroup},
-        {D::kAlignBottom, ui::kButtonKind, "下对齐", at(61, 320, 48, 10), radio},
-        {D::kTitle, ui::kButtonKind, "标题", at(125, 320, 40, 10), check | ui::WsGroup},
-        {-1, ui::kStaticKind, "两列的间距占块宽度的百分比:", at(172, 320, 114, 10), 0},
-        {D::kGap, "combobox", "", at(288, 319, 60, 100),
+        {-1, ui::kButtonKind, "静态", ui::rectAt(7, 311, 466, 26), ui::BsGroupBox},
+        {D::kAlignTop, ui::kButtonKind, "上对齐", ui::rectAt(10, 320, 48, 10), radio | ui::WsGroup},
+        {D::kAlignBottom, ui::kButtonKind, "下对齐", ui::rectAt(61, 320, 48, 10), radio},
+        {D::kTitle, ui::kButtonKind, "标题", ui::rectAt(125, 320, 40, 10), check | ui::WsGroup},
+        {-1, ui::kStaticKind, "两列的间距占块宽度的百分比:", ui::rectAt(172, 320, 114, 10), 0},
+        {D::kGap, "combobox", "", ui::rectAt(288, 319, 60, 100),
          tab | unsigned{ui::CbsDropDown} | ui::CbsSort | ui::WsVScroll},
-        {ui::IdOk, ui::kButtonKind, "确定", at(369, 321, 50, 14), tab | unsigned{ui::BsDefPushButton}},
-        {ui::IdCancel, ui::kButtonKind, "取消", at(423, 321, 50, 14), tab}};
+        {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(369, 321, 50, 14),
+         tab | unsigned{ui::BsDefPushButton}},
+        {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(423, 321, 50, 14), tab}};
     dialog.controls.insert(dialog.controls.end(), bottom.begin(), bottom.end());
     return dialog;
 }

@@ -60,19 +60,19 @@ void collectTable(ui::Grid* grid, KQGrid& table) {
 
 ui::DialogTemplate wiringTableDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using D = FCDLGPDSCfg;
     return {"PDS块点块线",
-            at(0, 0, 517, 322),
+            ui::rectAt(0, 0, 517, 322),
             ui::WsPopup | ui::WsCaption,
-            {{D::kImport, ui::kButtonKind, "导入配置", at(7, 7, 60, 14), tab},
-             {D::kExport, ui::kButtonKind, "导出配置", at(72, 7, 60, 14), tab},
-             {D::kSaveToDrawing, ui::kButtonKind, "保存到本文件", at(137, 7, 60, 14), tab},
-             {D::kSaveToSystem, ui::kButtonKind, "保存到系统", at(202, 7, 60, 14), tab},
-             {D::kBlockLineFrame, ui::kStaticKind, "", at(7, 25, 326, 290), 0},
-             {D::kPipeLineFrame, ui::kStaticKind, "", at(340, 25, 170, 269), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(400, 300, 50, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(460, 300, 50, 14), tab}}};
+            {{D::kImport, ui::kButtonKind, "导入配置", ui::rectAt(7, 7, 60, 14), tab},
+             {D::kExport, ui::kButtonKind, "导出配置", ui::rectAt(72, 7, 60, 14), tab},
+             {D::kSaveToDrawing, ui::kButtonKind, "保存到本文件", ui::rectAt(137, 7, 60, 14), tab},
+             {D::kSaveToSystem, ui::kButtonKind, "保存到系统", ui::rectAt(202, 7, 60, 14), tab},
+             {D::kBlockLineFrame, ui::kStaticKind, "", ui::rectAt(7, 25, 326, 290), 0},
+             {D::kPipeLineFrame, ui::kStaticKind, "", ui::rectAt(340, 25, 170, 269), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(400, 300, 50, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(460, 300, 50, 14), tab}}};
 }
 
 FCDLGPDSCfg::FCDLGPDSCfg(ui::Window* parent)

@@ -26,17 +26,17 @@ constexpr int kNewRowColour = 7;
 
 ui::DialogTemplate systemLayerDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"图层管理",
-            at(0, 0, 355, 250),
+            ui::rectAt(0, 0, 355, 250),
             ui::WsPopup | ui::WsCaption,
-            {{DLGMLayer::kGridFrame, ui::kStaticKind, "", at(7, 7, 341, 210), 0},
-             {DLGMLayer::kAdd, ui::kButtonKind, "Add", at(7, 227, 40, 14), tab},
-             {DLGMLayer::kDelete, ui::kButtonKind, "Del", at(52, 227, 40, 14), tab, true},
-             {DLGMLayer::kUp, ui::kButtonKind, "Up", at(97, 227, 40, 14), tab, true},
-             {DLGMLayer::kDown, ui::kButtonKind, "Down", at(142, 227, 40, 14), tab, true},
-             {ui::IdOk, ui::kButtonKind, "确定", at(246, 227, 48, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(300, 227, 48, 14), tab}}};
+            {{DLGMLayer::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 341, 210), 0},
+             {DLGMLayer::kAdd, ui::kButtonKind, "Add", ui::rectAt(7, 227, 40, 14), tab},
+             {DLGMLayer::kDelete, ui::kButtonKind, "Del", ui::rectAt(52, 227, 40, 14), tab, true},
+             {DLGMLayer::kUp, ui::kButtonKind, "Up", ui::rectAt(97, 227, 40, 14), tab, true},
+             {DLGMLayer::kDown, ui::kButtonKind, "Down", ui::rectAt(142, 227, 40, 14), tab, true},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(246, 227, 48, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(300, 227, 48, 14), tab}}};
 }
 
 DLGMLayer::DLGMLayer(ui::Window* parent)

@@ -1,10 +1,9 @@
 #include "app/layers/LayerFlagSet.h"
 
-#include "app/core/LayerStates.h"
-
 #include "config/DbBase.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQLayer.h"
+#include "toolkit/LayerStates.h"
 
 #include "cad/LayerTable.h"
 #include "hostapp/editor/Editor.h"

@@ -7,6 +7,7 @@
 #include "config/DbBase.h"
 #include "config/KQdbDef.h"
 #include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/cabletray/QJLineData.h"
 #include "services/WhiteSpace.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
@@ -26,8 +27,7 @@ namespace {
 constexpr const char* kNoNetwork = "\n没有找到可以连接的桥架或者桥架和楼层连接点连接不正确.";
 constexpr const char* kModeSection = "TJQJA";
 constexpr const char* kModeKey = "SELQJTYPE";
-// The tag of the trays the system draws, and of every application a tray may carry.
-constexpr const char* kTrayTag = "KQLINEM";
+// Every application a tray may carry data of; the trays the system draws carry kTrayXData.
 constexpr const char* kAnyTrayTag = "KQ*";
 // What kqtjmake picks: trays and blocks with data of an application "KQ*", and the connection
 // blocks kqDRAWCONN places, which carry "DEVERERECONN" alone.
@@ -157,7 +157,7 @@ void CTrayCount::CheckNetwork() {
     cad::ObjectIdArray trays;
     cad::ObjectIdArray blocks;
     for (const cad::ObjectId id : picked) {
-        if (!KQT::GetXData(id, kTrayTag).empty()) {
+        if (!KQT::GetXData(id, kTrayXData).empty()) {
             if (cad::ObjectPtr<FCQJLine>(id, cad::OpenMode::ForRead))
                 trays.push_back(id);
         } else if (!KQT::GetXData(id, kConnectionPointTag).empty()) {

@@ -15,18 +15,18 @@ constexpr const char* kTreeKind = "SysTreeView32";
 ui::DialogTemplate reportSettingsDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
     const unsigned radio = tab | unsigned{ui::BsAutoRadioButton};
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"汇总配置",
-            at(0, 0, 260, 200),
+            ui::rectAt(0, 0, 260, 200),
             ui::WsPopup | ui::WsCaption,
-            {{DLGREPORTCFG::kFirstLevel, ui::kButtonKind, "一级", at(7, 7, 40, 12),
+            {{DLGREPORTCFG::kFirstLevel, ui::kButtonKind, "一级", ui::rectAt(7, 7, 40, 12),
               radio | unsigned{ui::WsGroup}},
-             {DLGREPORTCFG::kSecondLevel, ui::kButtonKind, "二级", at(52, 7, 40, 12), radio},
-             {DLGREPORTCFG::kThirdLevel, ui::kButtonKind, "三级", at(97, 7, 40, 12), radio},
-             {DLGREPORTCFG::kGrouping, kTreeKind, "", at(7, 24, 120, 150), tab | ui::TvsCheckBoxes},
-             {DLGREPORTCFG::kSystems, kTreeKind, "", at(133, 24, 120, 150), tab | ui::TvsCheckBoxes},
-             {ui::IdOk, ui::kButtonKind, "确定", at(133, 180, 58, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(195, 180, 58, 14), tab}}};
+             {DLGREPORTCFG::kSecondLevel, ui::kButtonKind, "二级", ui::rectAt(52, 7, 40, 12), radio},
+             {DLGREPORTCFG::kThirdLevel, ui::kButtonKind, "三级", ui::rectAt(97, 7, 40, 12), radio},
+             {DLGREPORTCFG::kGrouping, kTreeKind, "", ui::rectAt(7, 24, 120, 150), tab | ui::TvsCheckBoxes},
+             {DLGREPORTCFG::kSystems, kTreeKind, "", ui::rectAt(133, 24, 120, 150), tab | ui::TvsCheckBoxes},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(133, 180, 58, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(195, 180, 58, 14), tab}}};
 }
 
 DLGREPORTCFG::DLGREPORTCFG(GroupingList grouping, int level)

@@ -40,15 +40,14 @@ int markColour(const std::string& first) {
 
 ui::DialogTemplate reportDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"统计表输出",
-            at(0, 0, 520, 320),
+            ui::rectAt(0, 0, 520, 320),
             ui::WsPopup | ui::WsCaption,
-            {{DLGReport::kWriteCurrent, ui::kButtonKind, "当前页输出", at(4, 4, 60, 14), tab},
-             {DLGReport::kWriteAll, ui::kButtonKind, "全部输出", at(68, 4, 60, 14), tab},
-             {DLGReport::kSettings, ui::kButtonKind, "汇总配置", at(132, 4, 60, 14),
+            {{DLGReport::kWriteCurrent, ui::kButtonKind, "当前页输出", ui::rectAt(4, 4, 60, 14), tab},
+             {DLGReport::kWriteAll, ui::kButtonKind, "全部输出", ui::rectAt(68, 4, 60, 14), tab},
+             {DLGReport::kSettings, ui::kButtonKind, "汇总配置", ui::rectAt(132, 4, 60, 14),
               tab | unsigned{ui::WsDisabled}},
-             {DLGReport::kTabs, ui::kTabKind, "", at(0, kTabsTop, 520, 320 - kTabsTop), tab}}};
+             {DLGReport::kTabs, ui::kTabKind, "", ui::rectAt(0, kTabsTop, 520, 320 - kTabsTop), tab}}};
 }
 
 DLGReport::DLGReport() : Dialog(kTemplateId) {}

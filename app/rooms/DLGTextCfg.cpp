@@ -25,13 +25,13 @@ const char* const kRowNames[] = {"高度", "样式", "颜色", "图层"};
 
 ui::DialogTemplate textSettingsDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
-    return {"文字外观配置",
-            at(0, 0, 164, 126),
-            ui::WsPopup | ui::WsCaption,
-            {{DLGTextCfg::kGridFrame, ui::kStaticKind, "", at(7, 4, 150, 98), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(7, 105, 50, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(107, 105, 50, 14), tab}}};
+    return {
+        "文字外观配置",
+        ui::rectAt(0, 0, 164, 126),
+        ui::WsPopup | ui::WsCaption,
+        {{DLGTextCfg::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 4, 150, 98), 0},
+         {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(7, 105, 50, 14), tab | unsigned{ui::BsDefPushButton}},
+         {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(107, 105, 50, 14), tab}}};
 }
 
 DLGTextCfg::DLGTextCfg() : Dialog(kTemplateId) {}

@@ -8,18 +8,18 @@
 
 ui::DialogTemplate frameAttributeDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using D = DLGTKAtt;
     return {"图框属性",
-            at(0, 0, 300, 240),
+            ui::rectAt(0, 0, 300, 240),
             ui::WsPopup | ui::WsCaption,
-            {{D::kGridFrame, ui::kStaticKind, "", at(7, 7, 286, 180), 0},
-             {D::kStatistics, ui::kButtonKind, "自动插入统计表", at(7, 194, 100, 12),
+            {{D::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 286, 180), 0},
+             {D::kStatistics, ui::kButtonKind, "自动插入统计表", ui::rectAt(7, 194, 100, 12),
               tab | unsigned{ui::BsAutoCheckBox}},
-             {-1, ui::kStaticKind, "楼   层", at(120, 196, 40, 10), 0},
-             {D::kFloor, ui::kEditKind, "", at(163, 194, 130, 14), tab},
-             {ui::IdOk, ui::kButtonKind, "确定", at(179, 219, 54, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(239, 219, 54, 14), tab}}};
+             {-1, ui::kStaticKind, "楼   层", ui::rectAt(120, 196, 40, 10), 0},
+             {D::kFloor, ui::kEditKind, "", ui::rectAt(163, 194, 130, 14), tab},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(179, 219, 54, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(239, 219, 54, 14), tab}}};
 }
 
 DLGTKAtt::DLGTKAtt(cad::ObjectId frame) : Dialog(kTemplateId), m_frame(frame) {

@@ -27,13 +27,13 @@ constexpr const char* kSheetTag = "TZINFO";
 
 ui::DialogTemplate frameBatchDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"图框属性批量修改",
-            at(0, 0, 360, 240),
+            ui::rectAt(0, 0, 360, 240),
             ui::WsPopup | ui::WsCaption,
-            {{DLGTKBAT::kGridFrame, ui::kStaticKind, "", at(7, 7, 346, 204), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(239, 219, 54, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(299, 219, 54, 14), tab}}};
+            {{DLGTKBAT::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 346, 204), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(239, 219, 54, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(299, 219, 54, 14), tab}}};
 }
 
 DLGTKBAT::DLGTKBAT(std::vector<TKBatRow> rows) : Dialog(kTemplateId), m_rows(std::move(rows)) {}

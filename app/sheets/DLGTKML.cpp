@@ -54,37 +54,35 @@ void fillHeader(ui::Grid& grid, std::initializer_list<const char*> headers, int 
 
 ui::DialogTemplate catalogueDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using D = DLGTKML;
     return {"图纸目录生成",
-            at(0, 0, 460, 300),
+            ui::rectAt(0, 0, 460, 300),
             ui::WsPopup | ui::WsCaption,
-            {{D::kChooseFiles, ui::kButtonKind, "选择文件", at(7, 7, 60, 14), tab},
-             {D::kChooseFolder, ui::kButtonKind, "选择文件夹", at(71, 7, 60, 14), tab},
-             {D::kClearFiles, ui::kButtonKind, "清空文件", at(135, 7, 60, 14), tab},
-             {D::kReadFrames, ui::kButtonKind, "获取图纸数据", at(7, 240, 70, 14), tab},
-             {D::kView, ui::kButtonKind, "输出查看", at(81, 240, 60, 14), tab},
-             {D::kDrawings, "SysTreeView32", "", at(7, 25, 200, 150), tab},
-             {D::kSummary, ui::kEditKind, "", at(7, 180, 200, 55),
+            {{D::kChooseFiles, ui::kButtonKind, "选择文件", ui::rectAt(7, 7, 60, 14), tab},
+             {D::kChooseFolder, ui::kButtonKind, "选择文件夹", ui::rectAt(71, 7, 60, 14), tab},
+             {D::kClearFiles, ui::kButtonKind, "清空文件", ui::rectAt(135, 7, 60, 14), tab},
+             {D::kReadFrames, ui::kButtonKind, "获取图纸数据", ui::rectAt(7, 240, 70, 14), tab},
+             {D::kView, ui::kButtonKind, "输出查看", ui::rectAt(81, 240, 60, 14), tab},
+             {D::kDrawings, "SysTreeView32", "", ui::rectAt(7, 25, 200, 150), tab},
+             {D::kSummary, ui::kEditKind, "", ui::rectAt(7, 180, 200, 55),
               unsigned{ui::EsReadOnly} | unsigned{ui::EsMultiline}},
-             {-1, ui::kStaticKind, "建立目录表格和图框属性对应关系", at(215, 7, 200, 10), 0},
-             {D::kMappingFrame, ui::kStaticKind, "", at(215, 19, 238, 120), 0},
-             {-1, ui::kStaticKind, "基本信息的输入", at(215, 145, 200, 10), 0},
-             {D::kVariablesFrame, ui::kStaticKind, "", at(215, 157, 238, 110), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(339, 279, 54, 14), tab, true},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(399, 279, 54, 14), tab}}};
+             {-1, ui::kStaticKind, "建立目录表格和图框属性对应关系", ui::rectAt(215, 7, 200, 10), 0},
+             {D::kMappingFrame, ui::kStaticKind, "", ui::rectAt(215, 19, 238, 120), 0},
+             {-1, ui::kStaticKind, "基本信息的输入", ui::rectAt(215, 145, 200, 10), 0},
+             {D::kVariablesFrame, ui::kStaticKind, "", ui::rectAt(215, 157, 238, 110), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(339, 279, 54, 14), tab, true},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(399, 279, 54, 14), tab}}};
 }
 
 ui::DialogTemplate catalogueTableDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"目录表格查看",
-            at(0, 0, 400, 260),
+            ui::rectAt(0, 0, 400, 260),
             ui::WsPopup | ui::WsCaption,
-            {{DLGTKMLGRID::kGridFrame, ui::kStaticKind, "", at(7, 7, 386, 224), 0},
-             {ui::IdOk, ui::kButtonKind, "输出图纸目录", at(259, 239, 70, 14),
+            {{DLGTKMLGRID::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 386, 224), 0},
+             {ui::IdOk, ui::kButtonKind, "输出图纸目录", ui::rectAt(259, 239, 70, 14),
               tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(339, 239, 54, 14), tab}}};
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(339, 239, 54, 14), tab}}};
 }
 
 DLGTKML::DLGTKML(TKCatLayout& layout) : Dialog(kTemplateId), m_layout(layout) {

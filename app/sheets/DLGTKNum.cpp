@@ -32,13 +32,13 @@ const char* const kHeaders[] = {"名称", "值", "说明"};
 
 ui::DialogTemplate frameNumberDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"图框编号",
-            at(0, 0, 330, 110),
+            ui::rectAt(0, 0, 330, 110),
             ui::WsPopup | ui::WsCaption,
-            {{DLGTKNum::kGridFrame, ui::kStaticKind, "", at(7, 7, 316, 76), 0},
-             {ui::IdOk, ui::kButtonKind, "确定", at(209, 89, 54, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(269, 89, 54, 14), tab}}};
+            {{DLGTKNum::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 316, 76), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(209, 89, 54, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(269, 89, 54, 14), tab}}};
 }
 
 DLGTKNum::DLGTKNum(TKNumSettings& settings) : Dialog(kTemplateId), m_settings(settings) {}

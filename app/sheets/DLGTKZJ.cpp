@@ -25,35 +25,35 @@ ui::DialogTemplate frameDialogTemplate() {
     const unsigned list = tab | unsigned{ui::CbsDropDownList} | ui::WsVScroll;
     const unsigned radio = tab | unsigned{ui::BsAutoRadioButton} | ui::WsDisabled;
     const unsigned check = tab | unsigned{ui::BsAutoCheckBox};
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using D = DLGTKZJ;
-    return {
-        "图框属性",
-        at(0, 0, 420, 260),
-        ui::WsPopup | ui::WsCaption,
-        {{-1, ui::kStaticKind, "图框类型", at(7, 9, 40, 10), 0},
-         {D::kFrameType, "combobox", "", at(50, 7, 110, 120), list},
-         {-1, ui::kStaticKind, "图纸类型", at(7, 27, 40, 10), 0},
-         {D::kPaper, "combobox", "", at(50, 25, 110, 120), list | ui::CbsSort | ui::WsDisabled},
-         {D::kLandscape, ui::kButtonKind, "横式", at(50, 43, 40, 12), radio | ui::WsGroup},
-         {D::kPortrait, ui::kButtonKind, "竖式", at(95, 43, 40, 12), radio},
-         {D::kCustom, ui::kButtonKind, "自定义", at(7, 61, 50, 12), check},
-         {-1, ui::kStaticKind, "长    度", at(7, 79, 40, 10), 0},
-         {D::kSheetX, ui::kEditKind, "", at(50, 77, 110, 14), tab},
-         {-1, ui::kStaticKind, "宽    度", at(7, 97, 40, 10), 0},
-         {D::kSheetY, ui::kEditKind, "", at(50, 95, 110, 14), tab},
-         {-1, ui::kStaticKind, "加    长", at(7, 115, 40, 10), 0},
-         {D::kLengthening, "combobox", "", at(50, 113, 110, 120), list},
-         {-1, ui::kStaticKind, "比    例", at(7, 133, 40, 10), 0},
-         {D::kScale, "combobox", "", at(50, 131, 110, 120), tab | unsigned{ui::CbsDropDown} | ui::WsVScroll},
-         {-1, ui::kStaticKind, "楼   层", at(7, 151, 40, 10), 0},
-         {D::kFloor, ui::kEditKind, "", at(50, 149, 110, 14), tab},
-         {D::kStatistics, ui::kButtonKind, "自动插入统计表", at(7, 169, 100, 12), check},
-         {D::kPreviewFrame, ui::kStaticKind, "", at(7, 185, 153, 68), 0},
-         {-1, ui::kStaticKind, "属性输入", at(170, 7, 60, 10), 0},
-         {D::kGridFrame, ui::kStaticKind, "", at(170, 19, 243, 214), 0},
-         {ui::IdOk, ui::kButtonKind, "确定", at(299, 239, 54, 14), tab | unsigned{ui::BsDefPushButton}},
-         {ui::IdCancel, ui::kButtonKind, "取消", at(359, 239, 54, 14), tab}}};
+    return {"图框属性",
+            ui::rectAt(0, 0, 420, 260),
+            ui::WsPopup | ui::WsCaption,
+            {{-1, ui::kStaticKind, "图框类型", ui::rectAt(7, 9, 40, 10), 0},
+             {D::kFrameType, "combobox", "", ui::rectAt(50, 7, 110, 120), list},
+             {-1, ui::kStaticKind, "图纸类型", ui::rectAt(7, 27, 40, 10), 0},
+             {D::kPaper, "combobox", "", ui::rectAt(50, 25, 110, 120), list | ui::CbsSort | ui::WsDisabled},
+             {D::kLandscape, ui::kButtonKind, "横式", ui::rectAt(50, 43, 40, 12), radio | ui::WsGroup},
+             {D::kPortrait, ui::kButtonKind, "竖式", ui::rectAt(95, 43, 40, 12), radio},
+             {D::kCustom, ui::kButtonKind, "自定义", ui::rectAt(7, 61, 50, 12), check},
+             {-1, ui::kStaticKind, "长    度", ui::rectAt(7, 79, 40, 10), 0},
+             {D::kSheetX, ui::kEditKind, "", ui::rectAt(50, 77, 110, 14), tab},
+             {-1, ui::kStaticKind, "宽    度", ui::rectAt(7, 97, 40, 10), 0},
+             {D::kSheetY, ui::kEditKind, "", ui::rectAt(50, 95, 110, 14), tab},
+             {-1, ui::kStaticKind, "加    长", ui::rectAt(7, 115, 40, 10), 0},
+             {D::kLengthening, "combobox", "", ui::rectAt(50, 113, 110, 120), list},
+             {-1, ui::kStaticKind, "比    例", ui::rectAt(7, 133, 40, 10), 0},
+             {D::kScale, "combobox", "", ui::rectAt(50, 131, 110, 120),
+              tab | unsigned{ui::CbsDropDown} | ui::WsVScroll},
+             {-1, ui::kStaticKind, "楼   层", ui::rectAt(7, 151, 40, 10), 0},
+             {D::kFloor, ui::kEditKind, "", ui::rectAt(50, 149, 110, 14), tab},
+             {D::kStatistics, ui::kButtonKind, "自动插入统计表", ui::rectAt(7, 169, 100, 12), check},
+             {D::kPreviewFrame, ui::kStaticKind, "", ui::rectAt(7, 185, 153, 68), 0},
+             {-1, ui::kStaticKind, "属性输入", ui::rectAt(170, 7, 60, 10), 0},
+             {D::kGridFrame, ui::kStaticKind, "", ui::rectAt(170, 19, 243, 214), 0},
+             {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(299, 239, 54, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(359, 239, 54, 14), tab}}};
 }
 
 DLGTKZJ::DLGTKZJ() : Dialog(kTemplateId) {}

@@ -40,31 +40,34 @@ ui::DialogTemplate entityColourDialogTemplate() {
     const unsigned radio = tab | unsigned{ui::BsAutoRadioButton};
     const unsigned check = tab | unsigned{ui::BsAutoCheckBox};
     const unsigned colourCombo = tab | ui::CbsDropDownList | ui::CbsOwnerDrawFixed | ui::CbsHasStrings;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     using C = CDLGEntco;
     return {
         "对象颜色设置",
-        at(0, 0, 398, 230),
+        ui::rectAt(0, 0, 398, 230),
         ui::WsPopup | ui::WsCaption,
-        {{C::kGridFrame, ui::kStaticKind, "", at(7, 7, 250, 216), 0},
-         {-1, ui::kButtonKind, "模式设置", at(264, 7, 127, 52), unsigned{ui::BsGroupBox}},
-         {C::kByTable, ui::kButtonKind, "根据表去设置图层颜色", at(270, 19, 115, 10), radio | ui::WsGroup},
-         {C::kByLayerMode, ui::kButtonKind, "根据图层设置对象随层", at(270, 31, 115, 10), radio, true},
-         {C::kBySelection, ui::kButtonKind, "根据当前选择对象修改颜色", at(270, 43, 115, 10), radio},
-         {-1, ui::kButtonKind, "图层表操作", at(264, 64, 127, 104), unsigned{ui::BsGroupBox} | ui::WsGroup},
-         {-1, ui::kStaticKind, "颜色", at(270, 78, 24, 10), 0},
-         {C::kLayerColour, "combobox", "", at(298, 76, 87, 100), colourCombo},
-         {C::kTickAll, ui::kButtonKind, "全选", at(270, 94, 55, 14), tab},
-         {C::kTickNone, ui::kButtonKind, "全不选", at(330, 94, 55, 14), tab},
-         {C::kColourTicked, ui::kButtonKind, "批量图层颜色", at(270, 112, 115, 14), tab},
-         {C::kDefaultsToTicked, ui::kButtonKind, "恢复图层为默认颜色", at(270, 130, 115, 14), tab},
-         {C::kSaveDefaults, ui::kButtonKind, "更新图层默认信息到文件", at(270, 148, 115, 14), tab},
-         {C::kSetByLayer, ui::kButtonKind, "并设置对象颜色为随层", at(270, 172, 115, 10), check},
-         {C::kKeepTextColours, ui::kButtonKind, "文字的颜色不修改", at(270, 186, 115, 10), check},
-         {C::kObjectColour, "combobox", "", at(270, 200, 115, 100), colourCombo},
-         {C::kTree, "SysTreeView32", "", at(7, 7, 250, 216), tab, true},
-         {ui::IdOk, ui::kButtonKind, "确定", at(282, 216, 50, 14), tab | unsigned{ui::BsDefPushButton}},
-         {ui::IdCancel, ui::kButtonKind, "取消", at(338, 216, 50, 14), tab}}};
+        {{C::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 250, 216), 0},
+         {-1, ui::kButtonKind, "模式设置", ui::rectAt(264, 7, 127, 52), unsigned{ui::BsGroupBox}},
+         {C::kByTable, ui::kButtonKind, "根据表去设置图层颜色", ui::rectAt(270, 19, 115, 10),
+          radio | ui::WsGroup},
+         {C::kByLayerMode, ui::kButtonKind, "根据图层设置对象随层", ui::rectAt(270, 31, 115, 10), radio,
+          true},
+         {C::kBySelection, ui::kButtonKind, "根据当前选择对象修改颜色", ui::rectAt(270, 43, 115, 10), radio},
+         {-1, ui::kButtonKind, "图层表操作", ui::rectAt(264, 64, 127, 104),
+          unsigned{ui::BsGroupBox} | ui::WsGroup},
+         {-1, ui::kStaticKind, "颜色", ui::rectAt(270, 78, 24, 10), 0},
+         {C::kLayerColour, "combobox", "", ui::rectAt(298, 76, 87, 100), colourCombo},
+         {C::kTickAll, ui::kButtonKind, "全选", ui::rectAt(270, 94, 55, 14), tab},
+         {C::kTickNone, ui::kButtonKind, "全不选", ui::rectAt(330, 94, 55, 14), tab},
+         {C::kColourTicked, ui::kButtonKind, "批量图层颜色", ui::rectAt(270, 112, 115, 14), tab},
+         {C::kDefaultsToTicked, ui::kButtonKind, "恢复图层为默认颜色", ui::rectAt(270, 130, 115, 14), tab},
+         {C::kSaveDefaults, ui::kButtonKind, "更新图层默认信息到文件", ui::rectAt(270, 148, 115, 14), tab},
+         {C::kSetByLayer, ui::kButtonKind, "并设置对象颜色为随层", ui::rectAt(270, 172, 115, 10), check},
+         {C::kKeepTextColours, ui::kButtonKind, "文字的颜色不修改", ui::rectAt(270, 186, 115, 10), check},
+         {C::kObjectColour, "combobox", "", ui::rectAt(270, 200, 115, 100), colourCombo},
+         {C::kTree, "SysTreeView32", "", ui::rectAt(7, 7, 250, 216), tab, true},
+         {ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(282, 216, 50, 14),
+          tab | unsigned{ui::BsDefPushButton}},
+         {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(338, 216, 50, 14), tab}}};
 }
 
 CDLGEntco::CDLGEntco(ui::Window* parent) : Dialog(kTemplateId, parent) {

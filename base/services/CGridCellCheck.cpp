@@ -26,7 +26,7 @@ int CGridCellCheck::SetCheck(int checked) {
 
 ui::Rect CGridCellCheck::checkBoxRect() const {
     const int box = ui::systemMetric(ui::SmCxHScroll);
-    return {m_Rect.left, m_Rect.top, m_Rect.left + box, m_Rect.top + box};
+    return ui::rectAt(m_Rect.left, m_Rect.top, box, box);
 }
 
 int CGridCellCheck::boxAndMargins() const {

@@ -10,6 +10,7 @@
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/numbers/FRoomLine.h"
 #include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/cabletray/QJLineData.h"
 #include "entities/trays/equipref/FNCRef.h"
 #include "entities/trays/pasline/FCPASLine.h"
 #include "entities/trays/trayline/FNQJLine.h"
@@ -162,7 +163,7 @@ const FamilyCase kFamilies[] = {
 
 // The extended data every sample carries, of the application the module tags its lines with.
 cad::ResBuf* sampleXData() {
-    return cad::buildRbChain({{cad::dxf::kRegAppName, "KQLINEM"},
+    return cad::buildRbChain({{cad::dxf::kRegAppName, kTrayXData},
                               {1000, "桥架 A"},
                               {1040, 2.75},
                               {1070, short(12)},
@@ -207,7 +208,7 @@ protected:
     // the extended data.
     void drawEveryFamily(cad::Database& db) {
         testsupport::addLayer(db, {"KQ桥架"});
-        testsupport::addRegApp(db, "KQLINEM");
+        testsupport::addRegApp(db, kTrayXData);
         for (const FamilyCase& family : kFamilies) {
             Entity* entity = family.make(db);
             entity->setColorIndex(3);
@@ -284,7 +285,8 @@ TEST_F(DxfReadBack, AnIndependentReaderFindsTheReferencesBlockNameAndEveryFamily
         "doc = ezdxf.readfile(sys.argv[1])\n"
         "for e in doc.modelspace():\n"
         "    names = [t.value for part in e.xtags.subclasses for t in part if t.code == 2]\n"
-        "    print(e.dxftype(), e.get_xdata('KQLINEM')[0].value, *names)\n",
+        "    print(e.dxftype(), e.get_xdata('" +
+            std::string(kTrayXData) + "')[0].value, *names)\n",
         root / "families.dxf");
     EXPECT_EQ(run.status, 0) << run.output;
     std::string expected;

@@ -9,6 +9,8 @@
 #include "cad/entities/Line.h"
 #include "hostapp/session/DocumentManager.h"
 
+#include <ostream>
+
 namespace testsupport {
 
 using namespace cad;
@@ -37,6 +39,21 @@ ObjectId addLayer(Database& db, const LayerSpec& spec) {
     if (!spec.linetype.isNull())
         layer->setLinetypeObjectId(spec.linetype);
     return addRecord(db.layerTableId(), layer, spec.name);
+}
+
+std::ostream& operator<<(std::ostream& out, const LayerFlags& flags) {
+    return out << flags.name << (flags.frozen ? " frozen" : "") << (flags.locked ? " locked" : "")
+               << (flags.off ? " off" : "");
+}
+
+std::vector<LayerFlags> layerFlags(const Database& db) {
+    std::vector<LayerFlags> found;
+    ObjectPtr<LayerTable> table(db.layerTableId(), OpenMode::ForRead);
+    for (ObjectId id : table->recordIds()) {
+        ObjectPtr<LayerTableRecord> record(id, OpenMode::ForRead);
+        found.push_back({record->getName(), record->isFrozen(), record->isLocked(), record->isOff()});
+    }
+    return found;
 }
 
 ObjectId addTextStyle(Database& db, const std::string& name) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ struct LayerSpec {
 };
 
 cad::ObjectId addLayer(cad::Database& db, const LayerSpec& spec);
+
+// A layer's name and flags as a test states and checks them.
+struct LayerFlags {
+    std::string name;
+    bool frozen = false;
+    bool locked = false;
+    bool off = false;
+    bool operator==(const LayerFlags&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LayerFlags& flags);
+
+// Every layer of the drawing with its flags, in table order.
+std::vector<LayerFlags> layerFlags(const cad::Database& db);
+
 cad::ObjectId addTextStyle(cad::Database& db, const std::string& name);
 cad::ObjectId addLinetype(cad::Database& db, const std::string& name, std::vector<double> dashes);
 // Registers an application name in the drawing.

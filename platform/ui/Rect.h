@@ -15,4 +15,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The rectangle of that width and height whose top-left corner is (left, top): a place and size as
+// a dialog's layout or a window's position gives them.
+constexpr Rect rectAt(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
 } // namespace ui

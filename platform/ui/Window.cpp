@@ -165,7 +165,7 @@ bool Window::setWindowPos(int x, int y, int width, int height, unsigned flags) {
         height = m_rect.height();
     }
     const bool resized = width != m_rect.width() || height != m_rect.height();
-    m_rect = {x, y, x + width, y + height};
+    m_rect = rectAt(x, y, width, height);
     if (!(flags & NoZOrder))
         bringToTop();
     if (resized && m_alive) {

@@ -8,14 +8,7 @@
 #include "os/Resources.h"
 #include "shared/HostSettings.h"
 
-#include <ostream>
-
 namespace testsupport {
-
-std::ostream& operator<<(std::ostream& out, const LayerFlags& flags) {
-    return out << flags.name << (flags.frozen ? " frozen" : "") << (flags.locked ? " locked" : "")
-               << (flags.off ? " off" : "");
-}
 
 cad::ObjectId layerId(const std::string& name) {
     const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
@@ -58,14 +51,7 @@ cad::Document* VossikHost::openDrawingWith(const std::vector<LayerSpec>& layers)
 }
 
 std::vector<LayerFlags> VossikHost::layers() const {
-    std::vector<LayerFlags> found;
-    const cad::Database* db = cad::DocumentManager::instance().workingDatabase();
-    cad::ObjectPtr<cad::LayerTable> table(db->layerTableId(), cad::OpenMode::ForRead);
-    for (cad::ObjectId id : table->recordIds()) {
-        cad::ObjectPtr<cad::LayerTableRecord> record(id, cad::OpenMode::ForRead);
-        found.push_back({record->getName(), record->isFrozen(), record->isLocked(), record->isOff()});
-    }
-    return found;
+    return layerFlags(*cad::DocumentManager::instance().workingDatabase());
 }
 
 std::optional<LayerFlags> VossikHost::layer(const std::string& name) const {

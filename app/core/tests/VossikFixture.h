@@ -16,17 +16,6 @@
 
 namespace testsupport {
 
-// A layer's name and flags as a test states and checks them.
-struct LayerFlags {
-    std::string name;
-    bool frozen = false;
-    bool locked = false;
-    bool off = false;
-    bool operator==(const LayerFlags&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const LayerFlags& flags);
-
 // The working drawing's layer of that name; null when there is none.
 cad::ObjectId layerId(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include "config/DbBase.h"
 #include "entities/lines/counting/FCountLine.h"
 #include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/cabletray/QJLineData.h"
 
 #include "toolkit/CKQBlkInfo.h"
 #include "toolkit/CXData.h"
@@ -25,7 +26,7 @@ void NetworksHost::SetUp() {
 cad::ObjectId NetworksHost::addTray(const Points& points) {
     const cad::ObjectId id =
         addEntity(drawing(), new FCQJLine(cad::Point3dArray(points.begin(), points.end())));
-    CXData::SetXData(id, "KQLINEM", "1");
+    CXData::SetXData(id, kTrayXData, "1");
     return id;
 }
 

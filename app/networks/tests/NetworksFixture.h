@@ -28,7 +28,7 @@ class NetworksHost : public BlocksHost {
 protected:
     void SetUp() override;
 
-    // A tray through the points, tagged "KQLINEM".
+    // A tray through the points, flagged as the trays the system draws are (kTrayXData).
     static cad::ObjectId addTray(const Points& points);
     // The library's "桥架连接点" at the point, tagged "DEVERERECONN".
     static cad::ObjectId addConnectionBlock(const geom::Point3d& at);

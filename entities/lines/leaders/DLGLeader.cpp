@@ -65,18 +65,18 @@ void removeFirst(cad::StringArray& list, const std::string& text) {
 
 ui::DialogTemplate leaderDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"标注编辑",
-            at(0, 0, 417, 241),
+            ui::rectAt(0, 0, 417, 241),
             ui::WsPopup | ui::WsCaption,
-            {{DLGLeader::kTree, "SysTreeView32", "", at(7, 7, 173, 227),
+            {{DLGLeader::kTree, "SysTreeView32", "", ui::rectAt(7, 7, 173, 227),
               tab | ui::TvsHasButtons | ui::TvsHasLines | ui::TvsLinesAtRoot | ui::TvsShowSelAlways},
-             {DLGLeader::kEdit, ui::kEditKind, "", at(182, 7, 228, 90),
+             {DLGLeader::kEdit, ui::kEditKind, "", ui::rectAt(182, 7, 228, 90),
               tab | ui::EsMultiline | ui::EsWantReturn | ui::EsAutoVScroll},
-             {DLGLeader::kGridFrame, ui::kStaticKind, "", at(183, 99, 227, 118), 0},
-             {DLGLeader::kSaveDefaults, ui::kButtonKind, "保存为缺省", at(189, 220, 58, 14), tab},
-             {ui::IdOk, ui::kButtonKind, "确认", at(307, 220, 45, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(360, 220, 50, 14), tab}}};
+             {DLGLeader::kGridFrame, ui::kStaticKind, "", ui::rectAt(183, 99, 227, 118), 0},
+             {DLGLeader::kSaveDefaults, ui::kButtonKind, "保存为缺省", ui::rectAt(189, 220, 58, 14), tab},
+             {ui::IdOk, ui::kButtonKind, "确认", ui::rectAt(307, 220, 45, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(360, 220, 50, 14), tab}}};
 }
 
 os::ResourceModule& leaderResources() {

@@ -8,33 +8,29 @@
 
 namespace {
 
-// A rectangle from the place and size the dialog's layout gives.
-ui::Rect box(int x, int y, int width, int height) {
-    return {x, y, x + width, y + height};
-}
-
 ui::DialogTemplate lineDialog() {
     using ui::ControlTemplate;
     const unsigned tab = ui::WsTabStop;
-    return {"编号线属性",
-            box(0, 0, 546, 231),
-            ui::WsPopup | ui::WsCaption,
-            {
-                ControlTemplate{kPointFrame, ui::kStaticKind, "", box(7, 7, 420, 217), 0},
-                ControlTemplate{kSettingsFrame, ui::kStaticKind, "", box(432, 66, 106, 130), 0},
-                ControlTemplate{-1, ui::kButtonKind, "外观特性", box(429, 56, 112, 144), ui::BsGroupBox},
-                ControlTemplate{kFloorEdit, ui::kEditKind, "", box(432, 7, 50, 14), tab},
-                ControlTemplate{kBatchFloor, ui::kButtonKind, "批量楼层", box(486, 7, 52, 14), tab},
-                ControlTemplate{kRoomEdit, ui::kEditKind, "", box(432, 23, 50, 14), tab},
-                ControlTemplate{kBatchRoom, ui::kButtonKind, "批量房间", box(486, 23, 52, 14), tab},
-                ControlTemplate{kBatchZone, ui::kButtonKind, "批量分区", box(486, 39, 52, 14), tab},
-                ControlTemplate{kZoneEdit, ui::kEditKind, "", box(432, 39, 50, 14), tab},
-                ControlTemplate{kSaveDefaults, ui::kButtonKind, "保存缺省", box(432, 202, 52, 14), tab},
-                ControlTemplate{kExportExcel, ui::kButtonKind, "输出EXCEL", box(486, 202, 52, 14), tab},
-                ControlTemplate{ui::IdOk, ui::kButtonKind, "确定", box(432, 217, 52, 14),
-                                tab | ui::BsDefPushButton},
-                ControlTemplate{ui::IdCancel, ui::kButtonKind, "取消", box(486, 217, 52, 14), tab},
-            }};
+    return {
+        "编号线属性",
+        ui::rectAt(0, 0, 546, 231),
+        ui::WsPopup | ui::WsCaption,
+        {
+            ControlTemplate{kPointFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 420, 217), 0},
+            ControlTemplate{kSettingsFrame, ui::kStaticKind, "", ui::rectAt(432, 66, 106, 130), 0},
+            ControlTemplate{-1, ui::kButtonKind, "外观特性", ui::rectAt(429, 56, 112, 144), ui::BsGroupBox},
+            ControlTemplate{kFloorEdit, ui::kEditKind, "", ui::rectAt(432, 7, 50, 14), tab},
+            ControlTemplate{kBatchFloor, ui::kButtonKind, "批量楼层", ui::rectAt(486, 7, 52, 14), tab},
+            ControlTemplate{kRoomEdit, ui::kEditKind, "", ui::rectAt(432, 23, 50, 14), tab},
+            ControlTemplate{kBatchRoom, ui::kButtonKind, "批量房间", ui::rectAt(486, 23, 52, 14), tab},
+            ControlTemplate{kBatchZone, ui::kButtonKind, "批量分区", ui::rectAt(486, 39, 52, 14), tab},
+            ControlTemplate{kZoneEdit, ui::kEditKind, "", ui::rectAt(432, 39, 50, 14), tab},
+            ControlTemplate{kSaveDefaults, ui::kButtonKind, "保存缺省", ui::rectAt(432, 202, 52, 14), tab},
+            ControlTemplate{kExportExcel, ui::kButtonKind, "输出EXCEL", ui::rectAt(486, 202, 52, 14), tab},
+            ControlTemplate{ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(432, 217, 52, 14),
+                            tab | ui::BsDefPushButton},
+            ControlTemplate{ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(486, 217, 52, 14), tab},
+        }};
 }
 
 ui::Menu numberLineMenu() {

@@ -1,10 +1,9 @@
 #pragma once
 // Unlocks and thaws every layer of the working database for the life of a scope, so that marked
 // references can be made and entities erased on locked or frozen layers, and gives each layer that
-// was there at the start its frozen and locked flags back at the end.
+// was there at the start its frozen and locked flags back at the end (the toolkit's layer states).
 
-#include <string>
-#include <vector>
+#include "toolkit/LayerStates.h"
 
 namespace pardel {
 
@@ -16,12 +15,7 @@ public:
     LayerUnlockScope& operator=(const LayerUnlockScope&) = delete;
 
 private:
-    struct LayerState {
-        std::string name;
-        bool locked;
-        bool frozen;
-    };
-    std::vector<LayerState> m_layers;
+    LayerStateArr m_layers;
 };
 
 } // namespace pardel

@@ -71,19 +71,20 @@ std::string entryAt(const cad::StringArray& list, int index) {
 
 ui::DialogTemplate trayDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
-    return {"桥架参数设置",
-            at(0, 0, 437, 233),
-            ui::WsPopup | ui::WsCaption,
-            {{ui::IdOk, ui::kButtonKind, "确定", at(345, 212, 39, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(390, 212, 40, 14), tab},
-             {DLGQJline::kSegmentFrame, ui::kStaticKind, "", at(7, 7, 278, 219), 0},
-             {DLGQJline::kPropertyFrame, ui::kStaticKind, "", at(290, 29, 140, 181), 0},
-             {DLGQJline::kSaveDefaults, ui::kButtonKind, "保存缺省", at(291, 212, 35, 14), tab},
-             {DLGQJline::kAutoText, ui::kButtonKind, "自动调整文字", at(289, 7, 61, 8),
-              tab | unsigned{ui::BsAutoCheckBox}},
-             {DLGQJline::kTextPosition, "combobox", "", at(357, 14, 73, 12), tab | ui::CbsDropDownList},
-             {-1, ui::kStaticKind, "文字位置", at(291, 17, 56, 9), 0}}};
+    return {
+        "桥架参数设置",
+        ui::rectAt(0, 0, 437, 233),
+        ui::WsPopup | ui::WsCaption,
+        {{ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(345, 212, 39, 14),
+          tab | unsigned{ui::BsDefPushButton}},
+         {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(390, 212, 40, 14), tab},
+         {DLGQJline::kSegmentFrame, ui::kStaticKind, "", ui::rectAt(7, 7, 278, 219), 0},
+         {DLGQJline::kPropertyFrame, ui::kStaticKind, "", ui::rectAt(290, 29, 140, 181), 0},
+         {DLGQJline::kSaveDefaults, ui::kButtonKind, "保存缺省", ui::rectAt(291, 212, 35, 14), tab},
+         {DLGQJline::kAutoText, ui::kButtonKind, "自动调整文字", ui::rectAt(289, 7, 61, 8),
+          tab | unsigned{ui::BsAutoCheckBox}},
+         {DLGQJline::kTextPosition, "combobox", "", ui::rectAt(357, 14, 73, 12), tab | ui::CbsDropDownList},
+         {-1, ui::kStaticKind, "文字位置", ui::rectAt(291, 17, 56, 9), 0}}};
 }
 
 os::ResourceModule& trayResources() {

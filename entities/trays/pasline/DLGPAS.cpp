@@ -41,29 +41,29 @@ int toInt(const std::string& text) {
 ui::DialogTemplate broadcastDialogTemplate() {
     const unsigned tab = ui::WsTabStop;
     const unsigned radio = unsigned{ui::BsRadioButton};
-    const auto at = [](int x, int y, int w, int h) { return ui::Rect{x, y, x + w, y + h}; };
     return {"广播信息设置",
-            at(0, 0, 300, 220),
+            ui::rectAt(0, 0, 300, 220),
             ui::WsPopup | ui::WsCaption,
-            {{ui::IdOk, ui::kButtonKind, "确定", at(190, 200, 45, 14), tab | unsigned{ui::BsDefPushButton}},
-             {ui::IdCancel, ui::kButtonKind, "取消", at(245, 200, 45, 14), tab},
-             {-1, ui::kButtonKind, "起点", at(7, 7, 135, 30), unsigned{ui::BsGroupBox}},
-             {DLGPAS::kStartNone, ui::kButtonKind, "空", at(12, 18, 35, 10), tab | radio},
-             {DLGPAS::kStartNone + 1, ui::kButtonKind, "喇叭", at(52, 18, 35, 10), radio},
-             {DLGPAS::kStartNone + 2, ui::kButtonKind, "接线盒", at(92, 18, 45, 10), radio},
-             {-1, ui::kButtonKind, "终点点", at(150, 7, 140, 30), unsigned{ui::BsGroupBox}},
-             {DLGPAS::kEndNone, ui::kButtonKind, "空", at(155, 18, 35, 10), tab | radio},
-             {DLGPAS::kEndNone + 1, ui::kButtonKind, "喇叭", at(195, 18, 35, 10), radio},
-             {DLGPAS::kEndNone + 2, ui::kButtonKind, "接线盒", at(235, 18, 45, 10), radio},
-             {DLGPAS::kFixedCount, ui::kButtonKind, "定数模式", at(7, 45, 60, 10), tab | radio},
-             {-1, ui::kStaticKind, "中间喇叭数量", at(70, 45, 55, 10), 0},
-             {DLGPAS::kCountCombo, "combobox", "", at(130, 43, 60, 12), tab | ui::CbsDropDown},
-             {DLGPAS::kFixedSpacing, ui::kButtonKind, "定长模式", at(7, 62, 60, 10), tab | radio},
-             {-1, ui::kStaticKind, "喇叭间距离(m)", at(70, 62, 55, 10), 0},
-             {DLGPAS::kSpacingCombo, "combobox", "", at(130, 60, 60, 12), tab | ui::CbsDropDown},
-             {DLGPAS::kSummary, ui::kStaticKind, "", at(7, 80, 283, 10), 0},
-             {DLGPAS::kGridFrame, ui::kStaticKind, "", at(7, 95, 283, 100), 0},
-             {DLGPAS::kSaveDefaults, ui::kButtonKind, "保存缺省", at(7, 200, 45, 14), tab}}};
+            {{ui::IdOk, ui::kButtonKind, "确定", ui::rectAt(190, 200, 45, 14),
+              tab | unsigned{ui::BsDefPushButton}},
+             {ui::IdCancel, ui::kButtonKind, "取消", ui::rectAt(245, 200, 45, 14), tab},
+             {-1, ui::kButtonKind, "起点", ui::rectAt(7, 7, 135, 30), unsigned{ui::BsGroupBox}},
+             {DLGPAS::kStartNone, ui::kButtonKind, "空", ui::rectAt(12, 18, 35, 10), tab | radio},
+             {DLGPAS::kStartNone + 1, ui::kButtonKind, "喇叭", ui::rectAt(52, 18, 35, 10), radio},
+             {DLGPAS::kStartNone + 2, ui::kButtonKind, "接线盒", ui::rectAt(92, 18, 45, 10), radio},
+             {-1, ui::kButtonKind, "终点点", ui::rectAt(150, 7, 140, 30), unsigned{ui::BsGroupBox}},
+             {DLGPAS::kEndNone, ui::kButtonKind, "空", ui::rectAt(155, 18, 35, 10), tab | radio},
+             {DLGPAS::kEndNone + 1, ui::kButtonKind, "喇叭", ui::rectAt(195, 18, 35, 10), radio},
+             {DLGPAS::kEndNone + 2, ui::kButtonKind, "接线盒", ui::rectAt(235, 18, 45, 10), radio},
+             {DLGPAS::kFixedCount, ui::kButtonKind, "定数模式", ui::rectAt(7, 45, 60, 10), tab | radio},
+             {-1, ui::kStaticKind, "中间喇叭数量", ui::rectAt(70, 45, 55, 10), 0},
+             {DLGPAS::kCountCombo, "combobox", "", ui::rectAt(130, 43, 60, 12), tab | ui::CbsDropDown},
+             {DLGPAS::kFixedSpacing, ui::kButtonKind, "定长模式", ui::rectAt(7, 62, 60, 10), tab | radio},
+             {-1, ui::kStaticKind, "喇叭间距离(m)", ui::rectAt(70, 62, 55, 10), 0},
+             {DLGPAS::kSpacingCombo, "combobox", "", ui::rectAt(130, 60, 60, 12), tab | ui::CbsDropDown},
+             {DLGPAS::kSummary, ui::kStaticKind, "", ui::rectAt(7, 80, 283, 10), 0},
+             {DLGPAS::kGridFrame, ui::kStaticKind, "", ui::rectAt(7, 95, 283, 100), 0},
+             {DLGPAS::kSaveDefaults, ui::kButtonKind, "保存缺省", ui::rectAt(7, 200, 45, 14), tab}}};
 }
 
 os::ResourceModule& broadcastResources() {

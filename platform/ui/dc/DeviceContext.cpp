@@ -185,7 +185,7 @@ void DeviceContext::textOut(Point point, const std::string& text) {
     op.text = text;
     op.origin = point;
     const Size size = textExtent(text);
-    op.rect = {point.x, point.y, point.x + size.width, point.y + size.height};
+    op.rect = rectAt(point.x, point.y, size.width, size.height);
 }
 
 int DeviceContext::drawText(const std::string& text, Rect& rect, unsigned format) {

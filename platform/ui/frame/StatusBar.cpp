@@ -85,7 +85,7 @@ Rect StatusBar::paneRect(int index) const {
             continue;
         const int width = std::max(each->minWidth(), textWidth(each->text()));
         if (each == wanted)
-            return {left, 0, left + width, kHeight};
+            return rectAt(left, 0, width, kHeight);
         left += width;
     }
     return {};

@@ -327,7 +327,7 @@ bool Grid::getCellRect(int row, int col, Rect& rect) const {
         std::accumulate(m_columnWidths.begin() + span.minCol, m_columnWidths.begin() + span.maxCol + 1, 0);
     const int height =
         std::accumulate(m_rowHeights.begin() + span.minRow, m_rowHeights.begin() + span.maxRow + 1, 0);
-    rect = {left, top, left + width, top + height};
+    rect = rectAt(left, top, width, height);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "entities/lines/numbers/FNUMLine.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/trays/cabletray/FCQJLine.h"
+#include "entities/trays/cabletray/QJLineData.h"
 #include "entities/trays/equipref/FCRef.h"
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/equipref/FNCRef.h"
@@ -130,7 +131,7 @@ void fiveCommand() {
 
     const cad::ObjectId tray =
         add(new FCQJLine(cad::Point3dArray{{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}}), "KQ桥架");
-    CXData::SetXData(tray, "KQLINEM", "1");
+    CXData::SetXData(tray, kTrayXData, "1");
     const cad::ObjectId broadcast =
         add(new FCPASLine(cad::Point3dArray{{0, 4000, 0}, {6000, 4000, 0}}), "KQ广播");
     CXData::SetXData(broadcast, "KQLINEPAS", "1");

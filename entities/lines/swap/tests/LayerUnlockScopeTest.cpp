@@ -13,10 +13,12 @@
 #include "hostapp/session/DocumentManager.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
+#include "testing/LayerScopeCases.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -57,6 +59,13 @@ TEST_F(LayerUnlockScopeTest, UnlocksAndThawsEveryLayerThenGivesTheFlagsBack) {
     for (std::size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(flagsOf(ids[i]), cases[i].flags) << cases[i].name;
     EXPECT_EQ(flagsOf(made), (Flags{true, true}));
+}
+
+TEST_F(LayerUnlockScopeTest, EachLayerGetsBackItsFrozenAndLockedFlagsByItsNameWhateverHappenedInside) {
+    testsupport::expectLayersGivenBack([](const std::function<void()>& body) {
+        LayerUnlockScope scope;
+        body();
+    });
 }
 
 TEST_F(LayerUnlockScopeTest, MakesAnAnonymousBlockHoldingTheEntitiesInListOrder) {

@@ -1,8 +1,8 @@
 #pragma once
 // Layer states: every layer's locked, frozen and off flags recorded by name, the layers unlocked and
-// thawed so the module's tools reach every entity, and the flags given back afterwards. A command
-// scope does this around a command; the set-up of a drawing keeps the recorded states in the
-// drawing's layer-state table, from which kqrestl restores them.
+// thawed so a module's tools reach every entity, and the flags given back afterwards. The scopes of
+// the modules (a command's, a save swap's) do this around their work; a drawing's set-up keeps the
+// recorded states in the drawing's layer-state table, from which they are restored on request.
 
 #include <functional>
 #include <string>
@@ -35,17 +35,3 @@ void RecordLayerStates(LayerStateArr& states);
 void RestoreLayerStates(const LayerStateArr& states);
 // The same with the off flag as well.
 void RestoreLayerStatesAll(const LayerStateArr& states);
-
-// A command scope: records the layer states when built and restores their frozen and locked flags
-// when destroyed, however the command leaves. A scope built inside another records the layers as
-// the outer one left them, so only the outer restore brings the flags back.
-class CLayerScope {
-public:
-    CLayerScope() { RecordLayerStates(m_states); }
-    ~CLayerScope() { RestoreLayerStates(m_states); }
-    CLayerScope(const CLayerScope&) = delete;
-    CLayerScope& operator=(const CLayerScope&) = delete;
-
-private:
-    LayerStateArr m_states;
-};

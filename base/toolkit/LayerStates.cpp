@@ -1,4 +1,4 @@
-#include "app/core/LayerStates.h"
+#include "toolkit/LayerStates.h"
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"

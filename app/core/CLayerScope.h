@@ -1,0 +1,17 @@
+#pragma once
+// A command scope: records the layer states when built and restores their frozen and locked flags
+// when destroyed, however the command leaves. A scope built inside another records the layers as
+// the outer one left them, so only the outer restore brings the flags back.
+
+#include "toolkit/LayerStates.h"
+
+class CLayerScope {
+public:
+    CLayerScope() { RecordLayerStates(m_states); }
+    ~CLayerScope() { RestoreLayerStates(m_states); }
+    CLayerScope(const CLayerScope&) = delete;
+    CLayerScope& operator=(const CLayerScope&) = delete;
+
+private:
+    LayerStateArr m_states;
+};

@@ -1,7 +1,5 @@
 #include "app/counting/CBlkCount.h"
 
-#include "app/counting/CountFrameData.h"
-
 #include "app/core/EntityTags.h"
 
 #include "entities/trays/facades/CKQRef.h"
@@ -82,14 +80,9 @@ void CBlkCount::CountAll() {
     for (const cad::ObjectId id : frameIds) {
         if (CXData::GetXData(id, kCountFrameTag) != kActive)
             continue;
-        CountFrameData data;
-        data.ReadFrom(id);
         FrameCount frame;
         frame.frameId = id;
-        frame.outline = data.outline;
-        frame.anchor = data.Anchor();
-        frame.left = data.left;
-        frame.down = data.down;
+        frame.data.ReadFrom(id);
         if (!frame.CheckInView(lowerLeft, upperRight))
             allInView = false;
         frames.push_back(std::move(frame));
@@ -105,7 +98,7 @@ void CBlkCount::CountAll() {
     for (std::size_t index = 0; index < frames.size(); ++index) {
         FrameCount& frame = frames[index];
         cad::ObjectIdArray candidates;
-        SelectBlocksInOutline(frame.outline, candidates);
+        SelectBlocksInOutline(frame.data.outline, candidates);
         for (const cad::ObjectId candidate : candidates) {
             // A legend block of a statistics table is no equipment.
             if (!CXData::GetXData(candidate, kCountGridTag).empty())

@@ -6,6 +6,8 @@
 // A model lives for one command or one frame operation and is counted once; the statistics tables
 // (CountTables.cpp) and the building export (CountExport.cpp) work on its result.
 
+#include "app/counting/CountFrameData.h"
+
 #include "cad/Vocabulary.h"
 #include "geom/Point3d.h"
 
@@ -31,11 +33,9 @@ public:
     bool AddBroadcastLine(cad::ObjectId line);
 
     cad::ObjectId frameId;
-    // Where the statistics table starts: the first vertex plus the frame's offsets.
-    geom::Point3d anchor;
-    bool left = false;
-    bool down = false;
-    cad::Point3dArray outline;
+    // The frame's data as the count read it: its outline, where its table goes, and the building,
+    // floors and zone the export files its counts under.
+    CountFrameData data;
     // In the order the names were first found.
     std::vector<CountItem> items;
     bool inView = false;

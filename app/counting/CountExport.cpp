@@ -4,7 +4,6 @@
 
 #include "app/counting/CBlkCount.h"
 
-#include "app/counting/CountFrameData.h"
 #include "app/counting/FloorText.h"
 
 #include "entities/ReportCells.h"
@@ -67,14 +66,12 @@ bool writeRows(const std::string& path, const std::vector<FrameCount>& frames, s
         return false;
     KQSQL::AData rows(path, kScratchTable);
     for (const FrameCount& frame : frames) {
-        CountFrameData data;
-        data.ReadFrom(frame.frameId);
         cad::StringArray floors;
-        ExpandFloors(data.floor, floors);
+        ExpandFloors(frame.data.floor, floors);
         for (const std::string& floor : floors) {
-            rows.PutCollect(0, data.building);
+            rows.PutCollect(0, frame.data.building);
             rows.PutCollect(1, floor + "F");
-            rows.PutCollect(2, data.zone);
+            rows.PutCollect(2, frame.data.zone);
             for (std::size_t j = 0; j < frame.items.size(); ++j)
                 rows.PutCollect(static_cast<int>(j) + 3, KQT::int2str(frame.items[j].count));
             rows.Adddata();

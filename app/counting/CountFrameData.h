@@ -10,10 +10,14 @@
 
 #include <string>
 
+namespace trelmo {
+class RecordItems;
+}
+
 class CountFrameData {
 public:
-    // Fills the record from the frame's extended data and vertices: missing groups give empty
-    // texts, false flags and offsets 0.
+    // Fills the record from the frame's extended data (opened once) and vertices: missing groups
+    // give empty texts, false flags and offsets 0, but an active frame.
     void ReadFrom(cad::ObjectId frame);
     // Writes the extended data; the "KQXCOUNT" flag only for an active record, so a disabled frame
     // keeps its "0".
@@ -25,7 +29,11 @@ public:
     // offsets without vertices).
     geom::Point3d Anchor() const;
 
-    // "KQXCOUNT" is not "0".
+    // The items kept in the extended data, in the order they are written, with the defaults of a
+    // new frame.
+    void items(trelmo::RecordItems& items);
+
+    // "KQXCOUNT" is not "0" (a frame without it is active).
     bool active = false;
     // "KQXCOUNTF", in the floor syntax (FloorText.h).
     std::string floor;

@@ -127,8 +127,9 @@ public:
             if (column.shown)
                 width += column.width * m_layout.scale;
         const double rows = static_cast<double>(m_items.size() + 1);
-        m_start = {frame.left ? frame.anchor.x - width : frame.anchor.x,
-                   frame.down ? frame.anchor.y - rows * m_rowHeight : frame.anchor.y, 0};
+        const geom::Point3d anchor = frame.data.Anchor();
+        m_start = {frame.data.left ? anchor.x - width : anchor.x,
+                   frame.data.down ? anchor.y - rows * m_rowHeight : anchor.y, 0};
     }
 
     // Draws every cell, column by column from the left, each column's rows from the bottom up; the

@@ -32,7 +32,7 @@ bool IsPointInOutline(const geom::Point3d& point, const cad::Point3dArray& outli
 }
 
 bool FrameCount::CheckInView(const geom::Point3d& lowerLeft, const geom::Point3d& upperRight) {
-    inView = std::all_of(outline.begin(), outline.end(), [&](const geom::Point3d& vertex) {
+    inView = std::all_of(data.outline.begin(), data.outline.end(), [&](const geom::Point3d& vertex) {
         return lowerLeft.x <= vertex.x && vertex.x <= upperRight.x && lowerLeft.y <= vertex.y &&
                vertex.y <= upperRight.y;
     });
@@ -49,7 +49,7 @@ void FrameCount::add(const std::string& name, int count) {
 }
 
 bool FrameCount::AddBlock(const geom::Point3d& point, const std::string& name) {
-    if (!IsPointInOutline(point, outline))
+    if (!IsPointInOutline(point, data.outline))
         return false;
     add(name, 1);
     return true;
@@ -64,7 +64,7 @@ bool FrameCount::AddBroadcastLine(cad::ObjectId line) {
     int boxes = 0;
     int unusedCount = 0;
     PASLineData().GetCountData(line, end, speakerName, speakers, boxName, boxes, unusedName, unusedCount);
-    if (!IsPointInOutline(end, outline))
+    if (!IsPointInOutline(end, data.outline))
         return false;
     if (speakers > 0)
         add(speakerName, speakers);

@@ -4,15 +4,16 @@
 #include "app/sheets/DLGTKNum.h"
 #include "app/sheets/TKFrameData.h"
 
-#include "entities/trays/facades/FBaseEnt.h"
+#include "entities/FCHelpers.h"
 
 #include "toolkit/CKQBlkAtt.h"
 #include "toolkit/CKQGeo.h"
 #include "toolkit/CKQLineInfo.h"
-#include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
 #include "toolkit/KQTPLLine.h"
+#include "toolkit/RecordSettings.h"
+#include "toolkit/RecordXData.h"
 
 #include "geom/Extents3d.h"
 #include "os/NumberText.h"
@@ -25,11 +26,6 @@
 namespace {
 
 constexpr const char* kSection = "TKNUM";
-constexpr const char* kNumberFormatKey = "TKNUMF";
-constexpr const char* kDigitFormatKey = "TKNUMFF";
-// The frame's own formats from its last numbering.
-constexpr const char* kFrameNumberFormatTag = "TKNUMF";
-constexpr const char* kFrameDigitFormatTag = "TKNUM";
 constexpr const char* kSheetNumberTag = "TH";
 // Printed as the system prints it: a slash and the letter n, not a line break.
 constexpr const char* kNoFrames = "/n你绘制的线的范围内没有图框";
@@ -41,13 +37,19 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 
 } // namespace
 
-TKNumSettings::TKNumSettings()
-    : numberFormat(FCDataFile::ini_DEFString("PM-NUM", kNumberFormatKey, kSection)),
-      digitFormat(FCDataFile::ini_DEFString("00", kDigitFormatKey, kSection)) {}
+void TKNumFormats::items(trelmo::RecordItems& items) {
+    items.text(numberFormat, {.key = "TKNUMF", .fallback = "PM-NUM", .tag = "TKNUMF"});
+    items.text(digitFormat, {.key = "TKNUMFF", .fallback = "00", .tag = "TKNUM"});
+}
+
+TKNumSettings::TKNumSettings() {
+    FCSettingsSection section(kSection);
+    trelmo::readSettings(section, trelmo::itemsOf(*this));
+}
 
 TKNumSettings::~TKNumSettings() {
-    FCDataFile::ini_SETString(numberFormat, kNumberFormatKey, kSection);
-    FCDataFile::ini_SETString(digitFormat, kDigitFormatKey, kSection);
+    FCSettingsSection section(kSection);
+    trelmo::writeSettings(section, trelmo::itemsOf(*this));
 }
 
 std::string CTKNumber::FormatNumber(int k, const std::string& digitFormat) {
@@ -84,8 +86,7 @@ void CTKNumber::Number(const TKNumSettings& settings) {
     for (int position = 0; position < count; ++position) {
         const cad::ObjectId frame = m_records[static_cast<std::size_t>(position)].frame;
         CKQBlkAtt::SetAttText(frame, kSheetNumberTag, SheetNumber(settings, position, count));
-        CXData::SetXData(frame, kFrameNumberFormatTag, settings.numberFormat);
-        CXData::SetXData(frame, kFrameDigitFormatTag, settings.digitFormat);
+        trelmo::writeXData(frame, trelmo::itemsOf(settings));
     }
 }
 
@@ -103,13 +104,13 @@ void CTKNumber::Run() {
     Order();
     {
         TKNumSettings settings;
-        const cad::ObjectId first = m_records.front().frame;
-        const std::string numberFormat = CXData::GetXData(first, kFrameNumberFormatTag);
-        const std::string digitFormat = CXData::GetXData(first, kFrameDigitFormatTag);
-        if (!numberFormat.empty())
-            settings.numberFormat = numberFormat;
-        if (!digitFormat.empty())
-            settings.digitFormat = digitFormat;
+        // The first frame's formats from its last numbering, where it has them.
+        TKNumFormats framed;
+        trelmo::readXData(m_records.front().frame, trelmo::itemsOf(framed));
+        if (!framed.numberFormat.empty())
+            settings.numberFormat = framed.numberFormat;
+        if (!framed.digitFormat.empty())
+            settings.digitFormat = framed.digitFormat;
         const os::ResourceScope resources(
             VossikResourcesWith(DLGTKNum::kTemplateId, &frameNumberDialogTemplate));
         DLGTKNum dialog(settings);

@@ -10,19 +10,29 @@
 #include <string>
 #include <vector>
 
-// The dialog's three texts. The formats are read from "KORVA.ini" section "TKNUM" (TKNUMF, default
-// "PM-NUM"; TKNUMFF, default "00") and written back when the settings go, whatever the dialog's
-// outcome; the start number is never stored.
-class TKNumSettings {
+namespace trelmo {
+class RecordItems;
+}
+
+// The two formats of a numbering: kept in "KORVA.ini" section "TKNUM" (TKNUMF, default "PM-NUM";
+// TKNUMFF, default "00") and on every frame numbered with them ("TKNUMF", "TKNUM").
+struct TKNumFormats {
+    std::string numberFormat;
+    std::string digitFormat;
+
+    void items(trelmo::RecordItems& items);
+};
+
+// The dialog's three texts. The formats are read from the settings and written back when the
+// settings go, whatever the dialog's outcome; the start number is never stored.
+class TKNumSettings : public TKNumFormats {
 public:
     TKNumSettings();
     ~TKNumSettings();
     TKNumSettings(const TKNumSettings&) = delete;
     TKNumSettings& operator=(const TKNumSettings&) = delete;
 
-    std::string numberFormat;
     std::string start = "1";
-    std::string digitFormat;
 };
 
 // One frame's place along the guide line.

@@ -1,8 +1,9 @@
 #include "app/sheets/KQPlotDialog.h"
 
-#include "entities/trays/facades/FBaseEnt.h"
+#include "entities/FCHelpers.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
+#include "toolkit/RecordSettings.h"
 
 #include "hostapp/plot/PlotDevices.h"
 #include "os/NumberText.h"
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr const char* kSection = "PLOTDATA";
-
-bool readFlag(const char* key, const char* def) {
-    return os::parseInt(FCDataFile::ini_DEFString(def, key, kSection)) != 0;
-}
-
-double readReal(const char* key, const char* def) {
-    return os::parseDouble(FCDataFile::ini_DEFString(def, key, kSection));
-}
 
 std::string sheetCountText(std::size_t count) {
     char text[64];
@@ -78,16 +71,22 @@ ui::DialogTemplate plotDialogTemplate() {
 }
 
 DLGPlot::DLGPlot() : Dialog(kTemplateId) {
-    m_job.autoorient = readFlag("ISFX", "1");
-    m_job.center = readFlag("ISPY", "1");
-    m_job.fit = readFlag("ISBL", "1");
-    m_job.a3 = readFlag("ISTZ", "1");
-    m_job.offsetx = readReal("PYXX", "0.0");
-    m_job.offsety = readReal("PYYY", "0.0");
-    m_drawingUnits = readReal("BL", "1.0");
-    m_job.paper = FCDataFile::ini_DEFString("A3", "TZNAME", kSection);
-    m_job.device = FCDataFile::ini_DEFString("", "PRINTNAME", kSection);
-    m_job.styletable = FCDataFile::ini_DEFString("monochrome.ctb", "PRINTCTB", kSection);
+    FCSettingsSection section(kSection);
+    trelmo::readSettings(section, [this](trelmo::RecordItems& items) { settingItems(items); });
+}
+
+// The automatic paper is stored as it is when OK stores the settings: always off.
+void DLGPlot::settingItems(trelmo::RecordItems& items) {
+    items.flag(m_job.autoorient, {.key = "ISFX", .fallback = "1"});
+    items.flag(m_job.center, {.key = "ISPY", .fallback = "1"});
+    items.flag(m_job.fit, {.key = "ISBL", .fallback = "1"});
+    items.flag(m_job.a3, {.key = "ISTZ", .fallback = "1"});
+    items.real(m_job.offsetx, {.key = "PYXX", .fallback = "0.0"});
+    items.real(m_job.offsety, {.key = "PYYY", .fallback = "0.0"});
+    items.real(m_drawingUnits, {.key = "BL", .fallback = "1.0"});
+    items.text(m_job.paper, {.key = "TZNAME", .fallback = "A3"});
+    items.text(m_job.device, {.key = "PRINTNAME"});
+    items.text(m_job.styletable, {.key = "PRINTCTB", .fallback = "monochrome.ctb"});
 }
 
 bool DLGPlot::onInitDialog() {
@@ -193,26 +192,14 @@ void DLGPlot::onOK() {
     m_job.device = selectedText(m_devices);
     m_job.styletable = selectedText(m_styleTables);
     m_job.a3 = false;
-    storeSettings();
+    FCSettingsSection section(kSection);
+    trelmo::writeSettings(section, [this](trelmo::RecordItems& items) { settingItems(items); });
     m_job.frames = m_sheets;
     if (m_job.frames.empty()) {
         ui::messageBox("你没有选择对应的打印对象");
         return;
     }
     Dialog::onOK();
-}
-
-void DLGPlot::storeSettings() const {
-    FCDataFile::ini_SETString(m_job.autoorient, "ISFX", kSection);
-    FCDataFile::ini_SETString(m_job.center, "ISPY", kSection);
-    FCDataFile::ini_SETString(m_job.fit, "ISBL", kSection);
-    FCDataFile::ini_SETString(false, "ISTZ", kSection);
-    FCDataFile::ini_SETString(m_job.offsetx, "PYXX", kSection);
-    FCDataFile::ini_SETString(m_job.offsety, "PYYY", kSection);
-    FCDataFile::ini_SETString(m_drawingUnits, "BL", kSection);
-    FCDataFile::ini_SETString(m_job.paper, "TZNAME", kSection);
-    FCDataFile::ini_SETString(m_job.device, "PRINTNAME", kSection);
-    FCDataFile::ini_SETString(m_job.styletable, "PRINTCTB", kSection);
 }
 
 ui::LResult DLGPlot::windowProc(unsigned message, ui::WParam wParam, ui::LParam lParam) {

@@ -9,6 +9,10 @@
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/DialogTemplate.h"
 
+namespace trelmo {
+class RecordItems;
+}
+
 // The entities that are sheets: block references and rectangles tagged with this application.
 inline constexpr const char* kPlotSheetTypes = "INSERT,LWPOLYLINE";
 inline constexpr const char* kPlotSheetTag = "KQTKPLOT";
@@ -54,7 +58,8 @@ private:
     // Enables the controls the check boxes leave to the user and shows the sheet count.
     void update();
     void pickSheets();
-    void storeSettings() const;
+    // The settings of "PLOTDATA", in the order they are read and written.
+    void settingItems(trelmo::RecordItems& items);
 
     ui::ComboBox m_devices{ui::Window::Deferred{}};
     ui::ComboBox m_styleTables{ui::Window::Deferred{}};

@@ -5,6 +5,7 @@
 #include "config/CKQPath.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
+#include "toolkit/RecordXData.h"
 
 #include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kFrameDataItems = 7;
+constexpr int kScaleDecimals = 2;
 
 struct PaperSides {
     const char* paper;
@@ -69,32 +70,24 @@ std::string TKFrameData::ImportBlock(std::string name) const {
     return name;
 }
 
+void TKFrameData::items(trelmo::RecordItems& items) {
+    items.text(floor, {});
+    items.text(frameType, {});
+    items.text(lengthening, {});
+    items.text(paper, {});
+    items.int32(statistics, {});
+    items.real(scale, {.decimals = kScaleDecimals});
+    items.flag(landscape, {});
+}
+
 bool TKFrameData::ReadXData(cad::ObjectId ref) {
-    cad::StringArray items;
-    CXData::GetXData(ref, kFrameDataTag, items);
-    if (items.size() != kFrameDataItems)
-        return true;
-    floor = items[0];
-    frameType = items[1];
-    lengthening = items[2];
-    paper = items[3];
-    statistics = os::parseInt(items[4]);
-    scale = os::parseDouble(items[5]);
-    landscape = os::parseInt(items[6]) != 0;
-    return false;
+    return !trelmo::readXDataList(ref, kFrameDataTag, trelmo::itemsOf(*this));
 }
 
 void TKFrameData::WriteXData(cad::ObjectId ref) const {
     MarkCountFrame(ref);
     CXData::SetXData(ref, kFrameFloorTag, floor);
     SetTypeTag(ref, kDrawingFrameType);
-    const cad::StringArray items{floor,
-                                 frameType,
-                                 lengthening,
-                                 paper,
-                                 std::to_string(statistics),
-                                 os::formatFixed(scale, 2),
-                                 landscape ? "1" : "0"};
-    CXData::SetXData(ref, kFrameDataTag, items);
+    trelmo::writeXDataList(ref, kFrameDataTag, trelmo::itemsOf(*this));
     CXData::SetXData(ref, kFramePlotTag, true);
 }

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace trelmo {
+class RecordItems;
+}
+
 // The frame's floor text; also what marks a block reference as a drawing frame for the commands
 // that collect frames.
 inline constexpr const char* kFrameFloorTag = "KQTKFLOOR";
@@ -73,6 +77,8 @@ public:
     // The size of the named definition's outer border; false when it has none.
     static bool OuterBorderSize(const std::string& blockName, SheetSize& size);
 
+    // The seven items of "KQT_TKDATA", in their order there.
+    void items(trelmo::RecordItems& items);
     // Reads "KQT_TKDATA" of the reference: true, with the record unchanged, when it is missing or
     // does not hold exactly seven texts.
     bool ReadXData(cad::ObjectId ref);

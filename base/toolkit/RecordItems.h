@@ -4,8 +4,9 @@
 // visitor once per item with the member and what is said of it (Item): its key and default in the
 // settings file (or its column), the text form a setting has, the record version that first holds
 // it. Binary filing, the save-data list and its check, the settings read with their defaults and
-// written back, the dumps and the configuration records' texts and rows are visitors that walk that
-// one declaration (RecordFiling.h, RecordSaveData.h, RecordSettings.h).
+// written back, the dumps, the configuration records' texts and rows and the extended data of an
+// object are visitors that walk that one declaration (RecordFiling.h, RecordSaveData.h,
+// RecordSettings.h, RecordXData.h).
 //
 // A declaration is any callable taking a RecordItems&; a class usually gives it as a member
 // function (`void items(trelmo::RecordItems&)`), called on a const object through const_cast by
@@ -49,6 +50,15 @@ struct Item {
     // An item of a data-table row that the record's text form leaves out; declared after the items
     // the text holds.
     bool rowOnly = false;
+    // The application whose extended data holds the item, one text under a name of its own
+    // (RecordXData.h); null for an item kept in no such group.
+    const char* tag = nullptr;
+    // A yes/no item that marks the object: written only when set (a cleared one leaves the object's
+    // group as it is), read as set unless its text is "0" (so also when the object lacks it).
+    bool mark = false;
+    // Read only together with the tagged item before it: when that item's text is missing, this
+    // one reads as missing too (two halves of one value kept under two names).
+    bool withPrevious = false;
 };
 
 // Every version: what a writer gives a reader of the newest record.

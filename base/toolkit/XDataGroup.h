@@ -3,6 +3,7 @@
 // by CXData and KQT's extended-data members.
 
 #include "cad/DbObject.h"
+#include "cad/ObjectId.h"
 
 #include <optional>
 #include <string>
@@ -14,8 +15,14 @@ namespace trelmo::xdata {
 // application").
 cad::ResBufPtr groupOf(const cad::DbObject& object, const std::string& app);
 
-// The text of the group's first data item when that item is a text (group code 1000, or the host's
-// string type 5005); nothing otherwise.
+// Every group of the object's extended data, read with one open for read; null when it has none or
+// does not open.
+cad::ResBufPtr allGroups(cad::ObjectId id);
+
+// The text of the application's first data item, in a chain of groups (as the object gives them),
+// when that item is a text (group code 1000, or the host's string type 5005); nothing otherwise.
+std::optional<std::string> firstText(const cad::ResBuf* groups, const std::string& app);
+// The same on an object that is open.
 std::optional<std::string> firstText(const cad::DbObject& object, const std::string& app);
 
 } // namespace trelmo::xdata

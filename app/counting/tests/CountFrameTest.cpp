@@ -8,10 +8,15 @@
 
 #include "app/core/VossikResources.h"
 
+#include "entities/trays/facades/FBaseEnt.h"
 #include "toolkit/CXData.h"
 
+#include "cad/ResBuf.h"
+#include "os/PrivateProfile.h"
 #include "os/Resources.h"
 #include "testing/Input.h"
+#include "testing/TempFolder.h"
+#include "testing/XDataLines.h"
 #include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
 
@@ -60,27 +65,148 @@ TEST(FloorText, KeepsToTheSyntaxAndExpandsIntoSingleFloors) {
 
 class CountFrame : public CountingHost {};
 
-TEST_F(CountFrame, StoresItsOffsetsWithTwoDecimalsAndReadsBothOnlyWithTheX) {
-    CountFrameData data = frameData();
+// The stored form: each item a text under an application of its own, in this order; the active
+// flag only when set, so rewriting a disabled frame keeps its "0" in place while the others move
+// behind it.
+TEST_F(CountFrame, StoresEachItemAsOneTextUnderItsOwnApplication) {
+    CountFrameData data = frameData("1-3");
     data.offsetX = 12.346;
     data.offsetY = -3.004;
-    data.left = true;
-    const cad::ObjectId frame = addFrame({{100, 200, 5}, {300, 200, 0}, {300, 400, 0}}, data);
-    EXPECT_EQ(CXData::GetXData(frame, "KQXCOUNTPX"), "12.35");
-    CountFrameData read;
-    read.ReadFrom(frame);
-    EXPECT_DOUBLE_EQ(read.offsetX, 12.35);
-    EXPECT_DOUBLE_EQ(read.offsetY, -3.0);
-    EXPECT_TRUE(read.active);
-    EXPECT_TRUE(read.left);
-    EXPECT_FALSE(read.down);
-    EXPECT_EQ(read.building, "A");
-    EXPECT_EQ(read.outline, (cad::Point3dArray{{100, 200, 0}, {300, 200, 0}, {300, 400, 0}}));
-    EXPECT_EQ(read.Anchor(), (geom::Point3d{112.35, 197, 0}));
-    CXData::DelXData(frame, "KQXCOUNTPX");
-    read.ReadFrom(frame);
-    EXPECT_EQ(read.offsetX, 0);
-    EXPECT_EQ(read.offsetY, 0);
+    data.down = true;
+    const cad::ObjectId frame = addFrame({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, data);
+    const std::vector<std::string> stored = testsupport::xDataLines(frame);
+    EXPECT_EQ(stored, (std::vector<std::string>{"1001 KQXCOUNT", "1000 1", "1001 KQXCOUNTF", "1000 1-3",
+                                                "1001 KQXCOUNTR", "1000 Z", "1001 KQXCOUNTS", "1000 ALL",
+                                                "1001 KQCOUNTLOUNAME", "1000 A", "1001 KQXCOUNTUD", "1000 1",
+                                                "1001 KQXCOUNTLR", "1000 0", "1001 KQXCOUNTPX", "1000 12.35",
+                                                "1001 KQXCOUNTPY", "1000 -3.00"}));
+
+    ASSERT_EQ(CXData::SetXData(frame, "KQXCOUNT", false), cad::Status::Ok);
+    CXData::SetXData(frame, "OTHER", std::string("kept"));
+    data.active = false;
+    data.zone = "";
+    data.WriteTo(frame);
+    EXPECT_EQ(
+        testsupport::xDataLines(frame),
+        (std::vector<std::string>{"1001 KQXCOUNT",   "1000 0",     "1001 OTHER",          "1000 kept",
+                                  "1001 KQXCOUNTF",  "1000 1-3",   "1001 KQXCOUNTR",      "1000 ",
+                                  "1001 KQXCOUNTS",  "1000 ALL",   "1001 KQCOUNTLOUNAME", "1000 A",
+                                  "1001 KQXCOUNTUD", "1000 1",     "1001 KQXCOUNTLR",     "1000 0",
+                                  "1001 KQXCOUNTPX", "1000 12.35", "1001 KQXCOUNTPY",     "1000 -3.00"}));
+}
+
+// How stored texts read back: the active flag is set unless its text is "0" (a frame without it
+// too), the other flags by their number, texts as they are (a group whose first item is no text
+// reads as empty), the offsets only when the x offset is there.
+TEST_F(CountFrame, ReadsTheMarkUnlessZeroFlagsByNumberAndTheOffsetsOnlyWithTheX) {
+    struct ReadCase {
+        const char* name;
+        std::vector<cad::RbItem> groups;
+        bool active;
+        bool down;
+        bool left;
+        std::string floor;
+        double offsetX;
+        double offsetY;
+    };
+    const auto text = [](const char* value) { return cad::RbItem{1000, std::string(value)}; };
+    const auto app = [](const char* name) { return cad::RbItem{1001, std::string(name)}; };
+    const ReadCase cases[] = {
+        {"nothing stored", {}, true, false, false, "", 0, 0},
+        {"mark 0", {app("KQXCOUNT"), text("0")}, false, false, false, "", 0, 0},
+        {"mark 2 and flags",
+         {app("KQXCOUNT"), text("2"), app("KQXCOUNTUD"), text("2"), app("KQXCOUNTLR"), text("x")},
+         true,
+         true,
+         false,
+         "",
+         0,
+         0},
+        {"mark of letters",
+         {app("KQXCOUNT"), text("no"), app("KQXCOUNTLR"), text(" 1")},
+         true,
+         false,
+         true,
+         "",
+         0,
+         0},
+        {"a real, no text",
+         {app("KQXCOUNTF"), {1040, 2.5}, app("KQXCOUNTUD"), {1040, 1.0}},
+         true,
+         false,
+         false,
+         "",
+         0,
+         0},
+        {"y without x", {app("KQXCOUNTPY"), text("7.5")}, true, false, false, "", 0, 0},
+        {"x without y",
+         {app("KQXCOUNTF"), text("B1"), app("KQXCOUNTPX"), text("1.5e1")},
+         true,
+         false,
+         false,
+         "B1",
+         15,
+         0},
+        {"x a real",
+         {app("KQXCOUNTPX"), {1040, 4.0}, app("KQXCOUNTPY"), text("7.5")},
+         true,
+         false,
+         false,
+         "",
+         0,
+         0},
+        {"both",
+         {app("KQXCOUNTPY"), text("-2"), app("KQXCOUNTPX"), text("3.25m")},
+         true,
+         false,
+         false,
+         "",
+         3.25,
+         -2},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cad::ObjectId frame = addPolyline({{0, 0, 0}, {10, 0, 0}});
+        if (!c.groups.empty())
+            testsupport::setXDataGroups(frame, c.groups);
+        CountFrameData read = frameData("kept");
+        read.offsetX = 99;
+        read.offsetY = 99;
+        read.ReadFrom(frame);
+        EXPECT_EQ(read.active, c.active);
+        EXPECT_EQ(read.down, c.down);
+        EXPECT_EQ(read.left, c.left);
+        EXPECT_EQ(read.floor, c.floor);
+        EXPECT_EQ(read.building, "");
+        EXPECT_DOUBLE_EQ(read.offsetX, c.offsetX);
+        EXPECT_DOUBLE_EQ(read.offsetY, c.offsetY);
+    }
+}
+
+// A new frame's defaults: section "COUNTDATAA", the missing keys written back in this order.
+TEST_F(CountFrame, DefaultsComeFromTheSettingsFileAndMissingOnesAreWrittenThere) {
+    const std::string file = testsupport::installation().settingsFile();
+    os::deleteProfileSection(file, "COUNTDATAA");
+    CountFrameData data;
+    data.LoadDefaults();
+    const std::string settings = testsupport::readBytes(file);
+    EXPECT_EQ(settings.substr(settings.find("[COUNTDATAA]")),
+              "[COUNTDATAA]\nNAME=#大楼\nFLOOR=#F\nFQ=\nSYSIDS=ALL\n");
+    EXPECT_TRUE(data.active);
+    EXPECT_EQ(data.building, "#大楼");
+    EXPECT_EQ(data.floor, "#F");
+    EXPECT_EQ(data.zone, "");
+    EXPECT_EQ(data.systems, "ALL");
+
+    os::deleteProfileSection(file, "COUNTDATAA");
+    FCDataFile::ini_SETString("ALL,B", "SYSIDS", "COUNTDATAA");
+    FCDataFile::ini_SETString("Z9", "FQ", "COUNTDATAA");
+    data.LoadDefaults();
+    const std::string kept = testsupport::readBytes(file);
+    EXPECT_EQ(kept.substr(kept.find("[COUNTDATAA]")),
+              "[COUNTDATAA]\nSYSIDS=ALL,B\nFQ=Z9\nNAME=#大楼\nFLOOR=#F\n");
+    EXPECT_EQ(data.zone, "Z9");
+    EXPECT_EQ(data.systems, "ALL,B");
 }
 
 TEST_F(CountFrame, DialogOfTheFirstFrameOffersNoTextsButTheSystemAll) {

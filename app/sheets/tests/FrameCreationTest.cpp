@@ -12,7 +12,9 @@
 #include "toolkit/CXData.h"
 
 #include "cad/ObjectPtr.h"
+#include "cad/ResBuf.h"
 #include "cad/entities/BlockReference.h"
+#include "testing/XDataLines.h"
 
 namespace {
 
@@ -70,6 +72,51 @@ TEST(FrameData, SevenTextsAreTheFrameDataAndAnyOtherCountIsNone) {
             EXPECT_TRUE(data.landscape);
         }
     }
+}
+
+// The stored form of a frame's data: the tags in this order, the data as seven texts (the scale
+// with two decimals, the flags as numbers); other items between the texts are passed over.
+TEST(FrameData, IsStoredAsSevenTextsAfterTheFrameTags) {
+    cad::Database db;
+    const cad::ObjectId ref = testsupport::addEntity(db, new cad::BlockReference({0, 0, 0}, {}));
+    TKFrameData data;
+    data.floor = "B1-2";
+    data.frameType = "KQTK-A2";
+    data.lengthening = "0.25";
+    data.paper = "A2";
+    data.statistics = 1;
+    data.scale = 123.456;
+    data.landscape = false;
+    data.WriteXData(ref);
+    EXPECT_EQ(testsupport::xDataLines(ref),
+              (std::vector<std::string>{
+                  "1001 KQXCOUNT", "1000 1", "1001 KQTKSHOW", "1000 1", "1001 KQTKFLOOR", "1000 B1-2",
+                  "1001 KQXTYPE", "1000 100", "1001 KQT_TKDATA", "1000 B1-2", "1000 KQTK-A2", "1000 0.25",
+                  "1000 A2", "1000 1", "1000 123.46", "1000 0", "1001 KQTKPLOT", "1000 1"}));
+
+    const cad::ResBufPtr mixed(cad::buildRbChain({{1001, std::string(kFrameDataTag)},
+                                                  {1000, std::string("3F")},
+                                                  {1040, 1.5},
+                                                  {1000, std::string("KQTK-A1")},
+                                                  {1000, std::string("x")},
+                                                  {1000, std::string("A1")},
+                                                  {1070, short{4}},
+                                                  {1000, std::string("2x")},
+                                                  {1000, std::string("1e2")},
+                                                  {1000, std::string("2")}}));
+    {
+        cad::ObjectPtr<cad::DbObject> object(ref, cad::OpenMode::ForWrite);
+        ASSERT_EQ(object->setXData(mixed.get()), cad::Status::Ok);
+    }
+    TKFrameData read;
+    EXPECT_FALSE(read.ReadXData(ref));
+    EXPECT_EQ(read.floor, "3F");
+    EXPECT_EQ(read.frameType, "KQTK-A1");
+    EXPECT_EQ(read.lengthening, "x");
+    EXPECT_EQ(read.paper, "A1");
+    EXPECT_EQ(read.statistics, 2);
+    EXPECT_DOUBLE_EQ(read.scale, 100);
+    EXPECT_TRUE(read.landscape);
 }
 
 TEST_F(SheetsTest, AnA3FrameWithoutSavedDefaultsIsFramedAtScale300AndTagged) {

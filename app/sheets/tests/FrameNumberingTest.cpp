@@ -10,7 +10,10 @@
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
 
+#include "os/PrivateProfile.h"
 #include "shared/CommandLine.h"
+#include "testing/TempFolder.h"
+#include "testing/XDataLines.h"
 
 namespace {
 
@@ -70,6 +73,24 @@ TEST_F(SheetsTest, CancelLeavesTheFramesAndStillStoresTheFormatsShown) {
     EXPECT_EQ(FCDataFile::ini_DEFString("", "TKNUMF", "TKNUM"), "X-NUM");
     EXPECT_EQ(FCDataFile::ini_DEFString("", "TKNUMFF", "TKNUM"), "0");
     EXPECT_EQ(CKQBlk::GetAllEnt(db().modelSpaceId()).size(), 1u);
+}
+
+// The formats as stored: the settings section's keys in this order, and on each frame two texts
+// after its frame tags; a frame's empty format leaves the saved one.
+TEST_F(SheetsTest, TheFormatsAreStoredInTheSettingsAndAsTwoTextsOnEachFrame) {
+    const std::string file = testsupport::installation().settingsFile();
+    os::deleteProfileSection(file, "TKNUM");
+    const cad::ObjectId frame = placeFrame("KQTK-A31A30", {0, 0, 0}, {});
+    CXData::SetXData(frame, "TKNUMF", std::string(""));
+    CXData::SetXData(frame, "TKNUM", std::string("000"));
+    run("kqtknum", std::string(kGuideLine) + "@dlg ok click\n");
+    const std::string settings = testsupport::readBytes(file);
+    EXPECT_EQ(settings.substr(settings.find("[TKNUM]")), "[TKNUM]\nTKNUMF=PM-NUM\nTKNUMFF=000\n");
+    EXPECT_EQ(attributes(frame).at("TH"), "PM-001");
+    const std::vector<std::string> stored = testsupport::xDataLines(frame);
+    ASSERT_GE(stored.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(stored.end() - 4, stored.end()),
+              (std::vector<std::string>{"1001 TKNUMF", "1000 PM-NUM", "1001 TKNUM", "1000 000"}));
 }
 
 TEST_F(SheetsTest, KqtknumWithoutFramesSaysSoVerbatimAndErasesTheLine) {

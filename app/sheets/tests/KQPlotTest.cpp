@@ -13,6 +13,7 @@
 #include "testing/Input.h"
 #include "testing/PageChecks.h"
 #include "testing/PythonScript.h"
+#include "testing/TempFolder.h"
 
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
@@ -154,6 +155,38 @@ TEST_F(BatchPlot, TheDialogStartsFromTheSavedSettingsAndFindsTheSavedNamesByPref
               (Texts{"PDF", "A2", "1=250", "grayscale.ctb"}));
     EXPECT_EQ(setting("PRINTNAME"), "PDF");
     EXPECT_EQ(setting("PRINTCTB"), "grayscale.ctb");
+}
+
+// The settings as stored: the dialog reads every key of "PLOTDATA" in this order, those missing
+// added with their defaults behind the ones there; OK writes every key back in place, reals with six
+// decimals, "ISTZ" always 0.
+TEST_F(BatchPlot, TheSettingsAreReadAndWrittenBackInTheirOrder) {
+    const std::string file = testsupport::installation().settingsFile();
+    FCDataFile::ini_SETString("250", "BL", "PLOTDATA");
+    FCDataFile::ini_SETString("grayscale.ctb", "PRINTCTB", "PLOTDATA");
+    addFrames();
+    run(&RunPlot, "@dlg 207 check 0\n@dlg 208 text 5.25\n@dlg 209 text -1\n@dlg 211 check 0\n"
+                  "@dlg 210 check 0\n@dlg 213 text 50\n@dlg 215 select A1\n@dlg ok click\n");
+    ASSERT_EQ(cad::PlotLog::instance().runs().size(), 3u);
+    const std::string settings = testsupport::readBytes(file);
+    EXPECT_EQ(settings.substr(settings.find("[PLOTDATA]")),
+              "[PLOTDATA]\nBL=50.000000\nPRINTCTB=grayscale.ctb\nISFX=0\nISPY=0\nISBL=0\nISTZ=0\n"
+              "PYXX=5.250000\nPYYY=-1.000000\nTZNAME=A1\nPRINTNAME=PDF\n");
+
+    os::deleteProfileSection(file, "PLOTDATA");
+    {
+        const os::ResourceScope resources(VossikResourcesWith(DLGPlot::kTemplateId, &plotDialogTemplate));
+        DLGPlot dialog;
+        EXPECT_TRUE(dialog.m_job.autoorient && dialog.m_job.center && dialog.m_job.fit && dialog.m_job.a3);
+        EXPECT_EQ(dialog.m_job.offsetx, 0);
+        EXPECT_DOUBLE_EQ(dialog.m_drawingUnits, 1.0);
+        EXPECT_EQ(dialog.m_job.paper, "A3");
+        EXPECT_EQ(dialog.m_job.styletable, "monochrome.ctb");
+    }
+    const std::string defaults = testsupport::readBytes(file);
+    EXPECT_EQ(defaults.substr(defaults.find("[PLOTDATA]")),
+              "[PLOTDATA]\nISFX=1\nISPY=1\nISBL=1\nISTZ=1\nPYXX=0.0\nPYYY=0.0\nBL=1.0\nTZNAME=A3\n"
+              "PRINTNAME=\nPRINTCTB=monochrome.ctb\n");
 }
 
 // The scale is the drawing side over the plotted side, stored so and given to the plot command as

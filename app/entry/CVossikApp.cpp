@@ -7,6 +7,7 @@
 #include "app/core/DblClkFilter.h"
 #include "app/core/DrawingSetup.h"
 #include "app/core/StatusPanes.h"
+#include "app/core/SummaryStampTexts.h"
 #include "app/core/WorkerRegistry.h"
 #include "app/counting/CBlkCount.h"
 #include "app/counting/CountingWorkers.h"
@@ -50,6 +51,7 @@ cad::AppResult CVossikApp::onInitApp(void*) {
     RegisterCommands();
     addStatusPanes();
     InitDrawingEnv();
+    SupplySummaryStampTexts();
     m_docReactor = std::make_unique<AsdkDocToModReactor>();
     cad::DocumentManager::instance().addReactor(m_docReactor.get());
     DblClkEditors() = {.drawingFrame = &EditTKAtt, .countFrame = &CBlkCount::EditFrame};
@@ -68,6 +70,7 @@ cad::AppResult CVossikApp::onUnloadApp(void*) {
     cad::LispFunctions::instance().undefine(kGetlogo, kGetlogoCode);
     UnregisterCommands();
     removeStatusPanes();
+    WithdrawSummaryStampTexts();
     workers().shutDown();
     return cad::AppResult::Ok;
 }

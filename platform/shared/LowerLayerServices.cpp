@@ -1,11 +1,12 @@
 // The process-wide state of geom and os that tests change, registered from here since those layers
 // lie below the registry of host services: the fixed clock, the registry's folder, the global
-// tolerance and automation go back to where a fresh process has them.
+// tolerance, automation and the fixed login name go back to where a fresh process has them.
 
 #include "geom/Tolerance.h"
 #include "os/Automation.h"
 #include "os/Clock.h"
 #include "os/Registry.h"
+#include "os/UserAccount.h"
 #include "shared/HostServices.h"
 
 namespace shared {
@@ -37,6 +38,13 @@ namespace {
     .name = "automation",
     .order = 74,
     .reset = &os::resetAutomation,
+    .snapshot = noSnapshot,
+});
+
+[[maybe_unused]] const bool kLoginNameRegistered = registerHostService({
+    .name = "fixed login name",
+    .order = 75,
+    .reset = &os::UserAccount::release,
     .snapshot = noSnapshot,
 });
 

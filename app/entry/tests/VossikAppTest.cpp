@@ -8,21 +8,28 @@
 #include "app/core/CommandTable.h"
 #include "app/core/DblClkFilter.h"
 #include "app/core/DrawingSetup.h"
+#include "app/core/SummaryStampTexts.h"
 #include "app/core/WorkerRegistry.h"
 #include "app/counting/CBlkCount.h"
 #include "app/entry/CVossikApp.h"
 #include "app/sheets/DLGTKAtt.h"
 
+#include "config/KQdbDef.h"
 #include "toolkit/KQGridARX.h"
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/SummaryInfo.h"
 #include "cad/TextStyleTable.h"
 #include "hostapp/session/HostRegistrations.h"
 #include "hostapp/session/LispFunctions.h"
+#include "os/PrivateProfile.h"
+#include "os/UserAccount.h"
+#include "testing/TempFolder.h"
 #include "ui/frame/MessageFilters.h"
 #include "ui/frame/StatusBar.h"
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -194,6 +201,47 @@ TEST_F(VossikStart, StartUpGivesTheDoubleClickFilterTheFrameEditorsAndShutDownTa
     unloadVossik();
     EXPECT_EQ(DblClkEditors().drawingFrame, nullptr);
     EXPECT_EQ(DblClkEditors().countFrame, nullptr);
+}
+
+// A drawing saved with the module loaded carries the build's version, the user's login name and
+// the configured web address in its summary; without a configured address the default, which the
+// settings file then holds.
+TEST_F(VossikStart, SavedDrawingsCarryTheVersionTheUserAndTheWebAddress) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> configured;
+        std::string address;
+    };
+    const Case cases[] = {
+        {"configured", "https://lv.example/产品", "https://lv.example/产品"},
+        {"not configured", std::nullopt, kDefaultWebAddress},
+    };
+    const std::string settings = testsupport::installation().settingsFile();
+    testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os::deleteProfileKey(settings, "KORVA", "WEBADDRESS");
+        if (c.configured)
+            KQdbDef::ini_SETString(*c.configured, "WEBADDRESS", "KORVA");
+        os::UserAccount::fix("设计师");
+        cad::Document* document = cad::DocumentManager::instance().newDocument();
+        // The stamp is Pardel's, at every save it swaps.
+        ASSERT_EQ(ModuleLoader::instance().load("Pardel.arx"), cad::Status::Ok);
+        loadVossik();
+        const std::string path = folder.file(std::string(c.configured ? "configured" : "default") + ".dwg");
+        ASSERT_EQ(cad::DocumentManager::instance().saveDocument(document, path), cad::Status::Ok);
+        unloadVossik();
+        ASSERT_EQ(ModuleLoader::instance().unload("Pardel.arx"), cad::Status::Ok);
+
+        cad::Database saved(false);
+        ASSERT_EQ(saved.readDwgFile(path), cad::Status::Ok);
+        const cad::SummaryInfo& summary = saved.summaryInfo();
+        EXPECT_EQ(summary.revisionNumber, KORVA_VERSION);
+        EXPECT_EQ(summary.comments, std::string("本文件最后用KORVA软件编辑,\n软件版本:") + KORVA_VERSION);
+        EXPECT_EQ(summary.lastSavedBy, "设计师");
+        EXPECT_EQ(summary.hyperlinkBase, c.address);
+        EXPECT_EQ(os::readProfileString(settings, "KORVA", "WEBADDRESS"), c.address);
+    }
 }
 
 } // namespace

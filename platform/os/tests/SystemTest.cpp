@@ -1,14 +1,16 @@
-// Module paths, temporary files, GUIDs and the clock.
+// Module paths, temporary files, GUIDs, the clock and the user's login name.
 #include "os/Clock.h"
 #include "os/Files.h"
 #include "os/Guid.h"
 #include "os/ModulePath.h"
 #include "os/NumberText.h"
 #include "os/TempFiles.h"
+#include "os/UserAccount.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <pwd.h>
 #include <set>
 
 namespace {
@@ -73,6 +75,16 @@ TEST(ClockTest, TestsCanFixTheTime) {
     EXPECT_GE(now.year, 2024);
     EXPECT_GE(now.month, 1);
     EXPECT_LE(now.month, 12);
+}
+
+TEST(UserAccountTest, NamesTheAccountUnlessATestFixesTheName) {
+    const passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(os::UserAccount::loginName(), account->pw_name);
+    os::UserAccount::fix("设计师");
+    EXPECT_EQ(os::UserAccount::loginName(), "设计师");
+    os::UserAccount::release();
+    EXPECT_EQ(os::UserAccount::loginName(), account->pw_name);
 }
 
 } // namespace

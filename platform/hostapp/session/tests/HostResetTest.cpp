@@ -16,6 +16,7 @@
 #include "office/Application.h"
 #include "os/Clock.h"
 #include "os/Registry.h"
+#include "os/UserAccount.h"
 #include "testing/Drawing.h"
 #include "testing/HostTest.h"
 #include "testing/Input.h"
@@ -148,6 +149,8 @@ TEST_F(HostResetTest, WhatATestLeavesInAFacilityIsGoneAfterTheReset) {
              os::Clock::fix({1990, 1, 2});
          },
          [] { return os::Clock::now().year != 1990; }},
+        {"fixed login name", [] { os::UserAccount::fix("someone else"); },
+         [] { return os::UserAccount::loginName() != "someone else"; }},
         {"registry folder", [] { os::setRegistryFolder("elsewhere"); },
          [&] { return os::registryFolder() == defaultRegistry; }},
         {"geometric tolerance", [] { geom::Tolerance::global().equalPoint = 1; },

@@ -83,7 +83,7 @@ fuzz: deps clang-deps
 bench: deps
 	@$(MAKE) --no-print-directory install-missing WANTED="$(BENCH_PACKAGES)"
 	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=ON
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target drawing_bench module_bench counting_bench bench_tests
 	cd $(BENCH_BUILD)/bin && ./bench_tests --gtest_brief=1
 	$(if $(filter drawing,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/drawing_bench --sizes "$(BENCH_SIZES)" \

@@ -13,9 +13,8 @@ cad::AppResult CPardelApp::onInitApp(void* packet) {
     m_instance = static_cast<cad::ModuleHandle>(packet);
     cad::CommandStack& stack = cad::CommandStack::instance();
     for (const pardel::CommandRow& row : pardel::commandRows())
-        if (row.function)
-            stack.addCommand(pardel::kCommandGroup, row.name, row.name, cad::CommandFlag::Transparent,
-                             row.function);
+        stack.addCommand(pardel::kCommandGroup, row.name, row.name, cad::CommandFlag::Transparent,
+                         row.function);
     // Start-up always runs to its end: no result is examined. The platform's class tree needs no
     // rebuild once a class is registered.
     for (const pardel::Family* family : pardel::families())
@@ -24,16 +23,14 @@ cad::AppResult CPardelApp::onInitApp(void* packet) {
         if (family->attachDoubleClick)
             family->attachDoubleClick();
     for (const pardel::WiringRow& row : pardel::wiringRows())
-        if (row.attach)
-            row.attach();
+        row.attach();
     return cad::AppResult::Ok;
 }
 
 cad::AppResult CPardelApp::onUnloadApp(void*) {
     cad::CommandStack& stack = cad::CommandStack::instance();
     for (const pardel::CommandRow& row : pardel::commandRows())
-        if (row.function)
-            stack.removeCommand(pardel::kCommandGroup, row.name);
+        stack.removeCommand(pardel::kCommandGroup, row.name);
     for (const pardel::Family* family : pardel::families())
         if (family->detachDoubleClick)
             family->detachDoubleClick();

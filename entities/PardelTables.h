@@ -1,9 +1,8 @@
 #pragma once
 // What Pardel registers when it starts and takes away when it is unloaded, as tables walked in
 // order: its commands, its entity families (their classes and double-click edit extensions), and
-// the wiring of reactors and the number-line context menu. A command or wiring row whose function is
-// null belongs to a service not built yet: it keeps its place in the order and does nothing until
-// that work fills it in.
+// the wiring of reactors and the number-line context menu. Every command row has its function and
+// every wiring row its `attach`; a wiring row without `detach` leaves nothing to take back at unload.
 
 #include "entities/PardelFamily.h"
 

@@ -19,10 +19,7 @@ public:
     // The names joined with "+", the name of a group.
     static std::string JoinNames(const cad::StringArray& names);
 
-    // A copy of the counting data.
-    FCountData CountData() const { return data; }
-    // The sum of the distances between consecutive route points.
-    double RouteLength() const { return LengthOf(route); }
+    // The sum of the distances between consecutive points.
     static double LengthOf(const cad::Point3dArray& points);
     // The counting data's configuration name becomes the cable data's, and its sections give way to
     // the header naming each kind of the cable data.

@@ -18,10 +18,6 @@ void SetSummaryStampTexts(const SummaryStampTexts& values) {
     texts() = values;
 }
 
-const SummaryStampTexts& GetSummaryStampTexts() {
-    return texts();
-}
-
 void StampSummaryInfo(cad::Database* db) {
     if (!db)
         return;

@@ -19,7 +19,6 @@ struct SummaryStampTexts {
 };
 
 void SetSummaryStampTexts(const SummaryStampTexts& texts);
-const SummaryStampTexts& GetSummaryStampTexts();
 
 // Stamps the database's summary information (author, comments, hyperlink base, keywords, subject,
 // title, revision number, last saved by, in that order) and puts it back. A null database is left.

@@ -10,24 +10,26 @@
 #include "hostapp/session/DocumentManager.h"
 #include "toolkit/CKQTable.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace cad;
 
 class CKQTableTest : public testsupport::WorkingDrawing {};
 
+// Each of the database's nine symbol tables is the one found for the class of its records, as the
+// table itself gives that class.
 TEST_F(CKQTableTest, OpensTheTableOfEachRecordClass) {
-    const std::pair<RxClass*, ObjectId> tables[] = {
-        {BlockTableRecord::desc(), db.blockTableId()},
-        {DimStyleTableRecord::desc(), db.dimStyleTableId()},
-        {LayerTableRecord::desc(), db.layerTableId()},
-        {LinetypeTableRecord::desc(), db.linetypeTableId()},
-        {TextStyleTableRecord::desc(), db.textStyleTableId()},
-        {RegAppTableRecord::desc(), db.regAppTableId()},
-        {UcsTableRecord::desc(), db.ucsTableId()},
-        {ViewTableRecord::desc(), db.viewTableId()},
-        {ViewportTableRecord::desc(), db.viewportTableId()},
-    };
+    std::vector<std::pair<RxClass*, ObjectId>> tables;
+    for (ObjectId id : {db.blockTableId(), db.dimStyleTableId(), db.layerTableId(), db.linetypeTableId(),
+                        db.textStyleTableId(), db.regAppTableId(), db.ucsTableId(), db.viewTableId(),
+                        db.viewportTableId()}) {
+        ObjectPtr<SymbolTable> table(id, OpenMode::ForRead);
+        ASSERT_TRUE(table);
+        tables.emplace_back(const_cast<RxClass*>(table->recordClass()), id);
+    }
     Database side;
     for (const auto& [cls, id] : tables) {
         SymbolTable* table = CKQTable::openSymbolTable(cls, OpenMode::ForWrite, nullptr);

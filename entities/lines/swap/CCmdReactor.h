@@ -37,8 +37,6 @@ public:
     bool copyFlag() const { return m_copy; }
     // A save command is running.
     bool saveFlag() const { return m_save; }
-    // The save in progress writes the automatic-save file.
-    bool autoSaveFlag() const { return m_autoSave; }
 
 private:
     void commandOver(const std::string& globalName);

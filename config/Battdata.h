@@ -2,17 +2,21 @@
 // The two kinds of records of a block's attribute set. No module reads their fields: the store only
 // carries them, so they are named by position; their order, types and text forms are fixed.
 
+#include "config/DeclaredRecord.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
 
+namespace lunmar {
+// A set joins its number and its two lists with "&", which no field of their records may hold.
+inline constexpr RecordFields kAttributeSetRecord(ExtraPieces::Refused, "&");
+} // namespace lunmar
+
 // Text form "%s;%s;%d;%d;%d;%d;%s;%d;%s;%d;%s;".
-class Battdata {
+class Battdata : public lunmar::TextRecord<Battdata, lunmar::kAttributeSetRecord> {
 public:
-    std::string class2str();
-    // Reads the fields back only from exactly eleven pieces.
-    void str2class();
-    // The fields once, in text order: the text form walks them.
+    // The fields once, in text order: the text form walks them. The text reads back only from
+    // exactly eleven pieces.
     void items(trelmo::RecordItems& items);
 
     std::string field1;
@@ -30,12 +34,10 @@ public:
 };
 
 // Text form "%s;%d;%d;%d;%d;%d;%d;%s;".
-class BLinedata {
+class BLinedata : public lunmar::TextRecord<BLinedata, lunmar::kAttributeSetRecord> {
 public:
-    std::string class2str();
-    // Reads the fields back only from exactly eight pieces.
-    void str2class();
-    // The fields once, in text order: the text form walks them.
+    // The fields once, in text order: the text form walks them. The text reads back only from
+    // exactly eight pieces.
     void items(trelmo::RecordItems& items);
 
     std::string field1;

@@ -4,21 +4,17 @@
 // system columns of the cable-type grid.
 
 #include "config/BuiltInDefaults.h"
+#include "config/DeclaredRecord.h"
 #include "config/RecordTable.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
 
 // One building system. Text form and table row: LSYNAME;LSYJC;LNAME;LCO;LLINETYPE;
-class Blayerdata {
+class Blayerdata : public lunmar::TableRecord<Blayerdata> {
 public:
-    std::string class2str();
-    // Reads the fields back only from exactly five pieces.
-    void str2class();
-    void db2class();
-    cad::StringArray class2db();
     // The fields once, in column order (the keys are the columns): the text form, the row and the
-    // table's columns walk them.
+    // table's columns walk them. The text reads back only from exactly five pieces.
     void items(trelmo::RecordItems& items);
 
     std::string LNAME;

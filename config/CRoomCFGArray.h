@@ -3,21 +3,17 @@
 // room name, outlets, broadcast and alarm points).
 
 #include "config/BuiltInDefaults.h"
+#include "config/DeclaredRecord.h"
 #include "config/RecordTable.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
 
 // One item. Text form and table row: SYNAME;ROOMNAME;ISSHOW;RWEIGHT;
-class CRoomCFG {
+class CRoomCFG : public lunmar::TableRecord<CRoomCFG> {
 public:
-    std::string class2str();
-    // Reads the fields back only from exactly four pieces.
-    void str2class();
-    void db2class();
-    cad::StringArray class2db();
     // The fields once, in column order (the keys are the columns): the text form, the row and the
-    // table's columns walk them.
+    // table's columns walk them. The text reads back only from exactly four pieces.
     void items(trelmo::RecordItems& items);
 
     // The heading of the item's column.

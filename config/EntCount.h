@@ -2,21 +2,18 @@
 // One block of the counting-block table, with the texts the statistics tables print for it. Member
 // order is part of the interface.
 
+#include "config/DeclaredRecord.h"
+
 #include "cad/Vocabulary.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
 
-class EntCount {
+// Text form and table row: BBNAME;BLNAME;BUNIT;BSMODE;BPLNOTE;BPLMODE;
+class EntCount : public lunmar::TableRecord<EntCount> {
 public:
-    // BBNAME;BLNAME;BUNIT;BSMODE;BPLNOTE;BPLMODE;
-    std::string class2str();
-    // Reads the fields back only from exactly six pieces.
-    void str2class();
-    void db2class();
-    cad::StringArray class2db();
     // The fields once, in column order (the keys are the columns): the text form, the row and the
-    // table's columns walk them.
+    // table's columns walk them. The text reads back only from exactly six pieces.
     void items(trelmo::RecordItems& items);
 
     std::string BBNAME;

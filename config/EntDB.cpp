@@ -1,36 +1,21 @@
 #include "config/EntDB.h"
 
 #include "config/EntCount.h"
-#include "config/RecordFields.h"
 
 #include "os/NumberText.h"
 
 namespace {
 
-// A text may carry the row-only fields after its own; pieces beyond them are passed over.
-constexpr lunmar::RecordFields kFields(lunmar::ExtraPieces::Ignored);
 // The fields a block's text holds: BSYJC to BMOVEQ.
 constexpr std::size_t kTextFieldCount = 8;
 
 } // namespace
 
-std::string EntDB::class2str() {
-    return kFields.writeText(*this, text);
-}
-
 void EntDB::str2class() {
     // A text without the display number's piece takes the number in front of the name's first "-"
     // (the whole name without one; 0 without digits).
-    if (kFields.readText(*this, text) == kTextFieldCount)
+    if (lunmar::kBlockRecord.readText(*this, text) == kTextFieldCount)
         BSHOWID = os::parseInt(BBNAME.substr(0, BBNAME.find('-')));
-}
-
-void EntDB::db2class() {
-    kFields.readRow(*this, row);
-}
-
-cad::StringArray EntDB::class2db() {
-    return row = kFields.writeRow(*this);
 }
 
 void EntDB::items(trelmo::RecordItems& items) {

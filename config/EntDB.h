@@ -2,23 +2,26 @@
 // One configured equipment block of the block table: its system, counting texts, wall setting and
 // display number. Member order is part of the interface.
 
+#include "config/DeclaredRecord.h"
+
 #include "cad/Vocabulary.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
 
-class EntDB {
+namespace lunmar {
+// A block's text may carry the row-only fields after its own; pieces beyond them are passed over.
+inline constexpr RecordFields kBlockRecord(ExtraPieces::Ignored);
+} // namespace lunmar
+
+// Text form: fields 1 to 8 (BSYJC to BMOVEQ), each followed by ";". Table row: all eleven fields,
+// BSHOWID as "%d".
+class EntDB : public lunmar::TableRecord<EntDB, lunmar::kBlockRecord> {
 public:
-    // Fields 1 to 8 (BSYJC to BMOVEQ), each followed by ";".
-    std::string class2str();
     // From eight or more pieces: fields 1 to 8, the display number from the number in front of the
     // block name's first "-", then a 9th piece as the display number, a 10th as BSHOWH, an 11th as
     // BSHOWA. Fewer than eight pieces change nothing.
     void str2class();
-    // All eleven fields from the row.
-    void db2class();
-    // All eleven fields, BSHOWID as "%d".
-    cad::StringArray class2db();
     // The fields once, in column order (the keys are the columns): the text form, the row and the
     // table's columns walk them.
     void items(trelmo::RecordItems& items);

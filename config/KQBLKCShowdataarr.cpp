@@ -2,11 +2,9 @@
 
 #include "config/BuiltInDefaults.h"
 #include "config/RecordArray.h"
-#include "config/RecordFields.h"
 
 namespace {
 
-constexpr lunmar::RecordFields kFields;
 // Reals of the layout: six decimals, as its columns' width.
 using Real = trelmo::Decimals<6>;
 // The style, the height and the scale, then the eight columns.
@@ -15,14 +13,6 @@ constexpr std::size_t kFullPieceCount = 11;
 constexpr std::size_t kUnscaledPieceCount = 10;
 
 } // namespace
-
-std::string KQBLKCShowdata::class2str() {
-    return kFields.writeText(*this, text);
-}
-
-void KQBLKCShowdata::str2class() {
-    kFields.readText(*this, text);
-}
 
 void KQBLKCShowdata::items(trelmo::RecordItems& items) {
     items.text(title, {});

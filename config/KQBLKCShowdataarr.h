@@ -3,6 +3,7 @@
 // columns. Kept only as the INI value of section "KQBLOCKCOUNTTITLE".
 
 #include "config/BFileBase.h"
+#include "config/DeclaredRecord.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
@@ -10,12 +11,10 @@
 
 // One column of the statistics table. Text form: title;key;number;width;shown;marked; with the
 // width in six decimals and the flags as "1" or "0".
-class KQBLKCShowdata {
+class KQBLKCShowdata : public lunmar::TextRecord<KQBLKCShowdata> {
 public:
-    std::string class2str();
-    // Reads the fields back only from exactly six pieces.
-    void str2class();
-    // The fields once, in text order: the text form walks them.
+    // The fields once, in text order: the text form walks them. The text reads back only from
+    // exactly six pieces.
     void items(trelmo::RecordItems& items);
 
     // The column heading, for example "序号".

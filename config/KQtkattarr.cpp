@@ -1,21 +1,11 @@
 #include "config/KQtkattarr.h"
 
 #include "config/RecordArray.h"
-#include "config/RecordFields.h"
 
 namespace {
-constexpr lunmar::RecordFields kFields;
 // The text of an attribute whose name and value are both empty.
 constexpr std::string_view kEmptyAttribute = ";;";
 } // namespace
-
-std::string KQtkatt::class2str() {
-    return kFields.writeText(*this, text);
-}
-
-void KQtkatt::str2class() {
-    kFields.readText(*this, text);
-}
 
 void KQtkatt::items(trelmo::RecordItems& items) {
     items.text(name, {});

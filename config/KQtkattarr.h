@@ -3,18 +3,17 @@
 // as defaults, with two texts of that dialog. Kept only as the INI value of section "KQTKATT".
 
 #include "config/BFileBase.h"
+#include "config/DeclaredRecord.h"
 #include "toolkit/RecordItems.h"
 
 #include <string>
 #include <vector>
 
 // One attribute. Text form: name;value;
-class KQtkatt {
+class KQtkatt : public lunmar::TextRecord<KQtkatt> {
 public:
-    std::string class2str();
-    // Reads the fields back only from exactly two pieces.
-    void str2class();
-    // The fields once, in text order: the text form walks them.
+    // The fields once, in text order: the text form walks them. The text reads back only from
+    // exactly two pieces.
     void items(trelmo::RecordItems& items);
 
     // The attribute tag.

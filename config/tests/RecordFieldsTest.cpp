@@ -68,11 +68,11 @@ template <> EntDB filled() {
 }
 
 template <> Battdata filled() {
-    return {"TAG", "标记", 1, 2, 3, -4, "仿宋", 5, "左", 6, "图号"};
+    return {{}, "TAG", "标记", 1, 2, 3, -4, "仿宋", 5, "左", 6, "图号"};
 }
 
 template <> BLinedata filled() {
-    return {"L1", 1, 2, 3, 4, 5, -6, "实线"};
+    return {{}, "L1", 1, 2, 3, 4, 5, -6, "实线"};
 }
 
 template <> KQtkatt filled() {

@@ -160,6 +160,22 @@ private:
         cad::CurveGeometry m_curve;
         std::vector<double> m_vertexDists;
     };
+    // The phases of GetEnts, in order, on the line measured once (`vertexDists`: the distance along
+    // it of each point of the vertex list).
+    // The devices placed (evenly between the ends while automatic), put onto the line and sorted
+    // along it.
+    void placeDevices(const Path& path) const;
+    // Every device within MOVEDIS of a vertex of its segment moved onto that vertex.
+    void moveDevicesOntoVertices(const Path& path, const std::vector<double>& vertexDists) const;
+    // A reference of its symbol per device whose block draws, turned along the device's segment.
+    void addSymbols(const Path& path, const SymbolSizes& sizes,
+                    std::vector<cad::BlockReference*>& symbols) const;
+    // The line's ends and, around each device, the points half its symbol's width before and after.
+    cad::Point3dArray breakPoints(const Path& path, const SymbolSizes& sizes) const;
+    // A cable piece between each pair of break points, with its length label where they are shown.
+    void addPieces(const cad::Point3dArray& breaks, const Path& path, const std::vector<double>& vertexDists,
+                   double labelWidth, std::vector<cad::Polyline*>& pieces,
+                   std::vector<cad::Text*>& texts) const;
     // Sets the polyline's vertices from the vertex list.
     void setVerticesFromList();
     void copyFieldsTo(FCPASLine& other) const;

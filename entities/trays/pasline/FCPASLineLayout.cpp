@@ -152,13 +152,23 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         return;
     // The line measured once: every distance below is taken along it.
     const Path path(*this);
-    const double L = path.length();
-    const geom::Point3d first = m_pts.front();
-    const geom::Point3d last = m_pts.back();
+    placeDevices(path);
+    std::vector<double> vertexDists; // of the vertex list's points
+    for (const geom::Point3d& v : m_pts)
+        vertexDists.push_back(path.distAt(v));
+    if (IFMOVWBLK)
+        moveDevicesOntoVertices(path, vertexDists);
+    const SymbolSizes sizes{symbolOf(m_speaker), symbolOf(m_box)};
+    addSymbols(path, sizes, symbols);
+    addPieces(breakPoints(path, sizes), path, vertexDists, sizes.speaker.halfWidth, pieces, texts);
+}
+
+void FCPASLine::placeDevices(const Path& path) const {
     if (m_auto) {
+        const double L = path.length();
         m_devices.clear();
         if (SMODE >= 1)
-            m_devices.push_back(first);
+            m_devices.push_back(m_pts.front());
         const int middle = middleCount(count);
         for (int k = 1; k <= middle; ++k) {
             geom::Point3d p;
@@ -166,7 +176,7 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
             m_devices.push_back(flat(p));
         }
         if (EMODE >= 1)
-            m_devices.push_back(last);
+            m_devices.push_back(m_pts.back());
     }
     for (geom::Point3d& device : m_devices)
         device = path.closestTo(device);
@@ -180,33 +190,31 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < along.size(); ++i)
         m_devices[i] = along[i].second;
+}
 
-    const Symbol speaker = symbolOf(m_speaker);
-    const Symbol box = symbolOf(m_box);
-    std::vector<double> listedDists; // of the vertex list's points
-    for (const geom::Point3d& v : m_pts)
-        listedDists.push_back(path.distAt(v));
-    const auto vertexDist = [&](int u) { return listedDists[static_cast<std::size_t>(u)]; };
+void FCPASLine::moveDevicesOntoVertices(const Path& path, const std::vector<double>& vertexDists) const {
+    const auto vertexDist = [&](int u) { return vertexDists[static_cast<std::size_t>(u)]; };
     const int lastIndex = static_cast<int>(m_pts.size()) - 1;
-    if (IFMOVWBLK) {
-        for (geom::Point3d& device : m_devices) {
-            const double d = path.distAt(device);
-            const int u = path.segmentOf(d);
-            if (u >= lastIndex) {
-                if (vertexDist(u) - d <= MOVEDIS)
-                    device = m_pts[static_cast<std::size_t>(u)];
-                continue;
-            }
-            if (d - vertexDist(u) <= MOVEDIS)
+    for (geom::Point3d& device : m_devices) {
+        const double d = path.distAt(device);
+        const int u = path.segmentOf(d);
+        if (u >= lastIndex) {
+            if (vertexDist(u) - d <= MOVEDIS)
                 device = m_pts[static_cast<std::size_t>(u)];
-            if (vertexDist(u + 1) - d <= MOVEDIS)
-                device = m_pts[static_cast<std::size_t>(u + 1)];
+            continue;
         }
+        if (d - vertexDist(u) <= MOVEDIS)
+            device = m_pts[static_cast<std::size_t>(u)];
+        if (vertexDist(u + 1) - d <= MOVEDIS)
+            device = m_pts[static_cast<std::size_t>(u + 1)];
     }
+}
 
-    // Symbols.
+void FCPASLine::addSymbols(const Path& path, const SymbolSizes& sizes,
+                           std::vector<cad::BlockReference*>& symbols) const {
+    const int lastIndex = static_cast<int>(m_pts.size()) - 1;
     for (std::size_t i = 0; i < m_devices.size(); ++i) {
-        const Symbol& symbol = isBox(i) ? box : speaker;
+        const Symbol& symbol = isBox(i) ? sizes.box : sizes.speaker;
         if (!symbol.drawable)
             continue;
         const geom::Point3d& device = m_devices[i];
@@ -229,11 +237,15 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         ref->setPropertiesFrom(*this);
         symbols.push_back(ref);
     }
+}
 
-    // Break points, then the pieces between them.
+cad::Point3dArray FCPASLine::breakPoints(const Path& path, const SymbolSizes& sizes) const {
+    const double L = path.length();
+    const geom::Point3d first = m_pts.front();
+    const geom::Point3d last = m_pts.back();
     cad::Point3dArray breaks{first};
     for (std::size_t i = 0; i < m_devices.size(); ++i) {
-        const double h = (isBox(i) ? box : speaker).halfWidth;
+        const double h = (isBox(i) ? sizes.box : sizes.speaker).halfWidth;
         const double d = path.distAt(m_devices[i]);
         geom::Point3d p;
         if (d - h < 0)
@@ -248,6 +260,12 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         breaks.push_back(flat(p));
     }
     breaks.push_back(last);
+    return breaks;
+}
+
+void FCPASLine::addPieces(const cad::Point3dArray& breaks, const Path& path,
+                          const std::vector<double>& vertexDists, double labelWidth,
+                          std::vector<cad::Polyline*>& pieces, std::vector<cad::Text*>& texts) const {
     const std::size_t pieceCount = breaks.size() / 2;
     for (std::size_t k = 0; k < pieceCount; ++k) {
         const geom::Point3d& a = breaks[2 * k];
@@ -257,7 +275,7 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         piece->setPropertiesFrom(*this);
         piece->addVertexAt(0, geom::Point2d{a.x, a.y}, 0, LINEWEIGHT, LINEWEIGHT);
         for (std::size_t v = 1; v < m_pts.size(); ++v) {
-            const double dv = listedDists[v];
+            const double dv = vertexDists[v];
             if (dv > da && dv < db)
                 piece->addVertexAt(piece->numVerts(), geom::Point2d{m_pts[v].x, m_pts[v].y}, 0, LINEWEIGHT,
                                    LINEWEIGHT);
@@ -266,7 +284,7 @@ void FCPASLine::GetEnts(std::vector<cad::BlockReference*>& symbols, std::vector<
         pieces.push_back(piece);
         if (IFSHOWLEN && !a.isEqualTo(b)) {
             const bool endPiece = (SMODE >= 1 && k == 0) || (EMODE >= 1 && k + 1 == pieceCount);
-            texts.push_back(GetDimText(*piece, speaker.halfWidth, endPiece));
+            texts.push_back(GetDimText(*piece, labelWidth, endPiece));
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "toolkit/KQT.h"
 
 #include "hostapp/session/DocumentManager.h"
+#include "os/Gbk.h"
 #include "os/NumberText.h"
 #include "shared/CommandLine.h"
 #include "ui/dialog/Dialog.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* kFrameTemplate = "KQPDSBASEBLK";
 constexpr const char* kMirroredFrameTemplate = "KQPDSBASEBLKM";
 constexpr const char* kTrayGroup = "QJ";
+// Where a row's key starts in its group's name and how long it may be, in GBK bytes; cut on
+// character boundaries.
 constexpr std::size_t kRowKeyStart = 6;
 constexpr std::size_t kRowKeyLength = 100;
 // The attributes that show a row's number, padded so the numbers line up.
@@ -76,9 +79,11 @@ cad::ObjectId PdsIdfRow::BuildBlock() {
             hiddenTags.push_back(def.attId);
             continue;
         }
-        if (def.groupName.find(kPdsRowGroup) != std::string::npos)
+        if (def.groupName.find(kPdsRowGroup) != std::string::npos) {
+            const std::size_t keyStart = os::gbkTruncate(def.groupName, kRowKeyStart).size();
             rowKeys.push_back(
-                def.groupName.substr(std::min(kRowKeyStart, def.groupName.size()), kRowKeyLength));
+                os::gbkTruncate(std::string_view(def.groupName).substr(keyStart), kRowKeyLength));
+        }
         std::string number = KQT::int2str(os::parseInt(ValueOf(def.gridId)));
         if (KQT::FindInArr(def.attId, kPaddedTags) >= 0 && number.size() < kPaddedWidth)
             number.insert(0, kPaddedWidth - number.size(), ' ');

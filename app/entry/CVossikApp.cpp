@@ -24,12 +24,31 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
+#include "shared/CommandLine.h"
 
 namespace {
 
 constexpr const char* kGetlogo = "Getlogo";
 constexpr int kGetlogoCode = 0;
 constexpr const char* kToolBarModule = "KQToolBarR16.arx";
+// The modules Vossik stands on, each after those it stands on. Linking against them maps their code
+// but starts none of them: their classes, reactors and settings exist only once each is loaded.
+constexpr const char* kDependencies[] = {"Trelmo.arx", "lunmarR16.arx", "Pardel.arx"};
+
+// Loads the modules Vossik stands on (a loaded one stays as it is); the names of those that could
+// not be loaded, each with the loader's reason.
+std::string loadDependencies() {
+    std::string failed;
+    for (const char* name : kDependencies) {
+        cad::ModuleLoader& loader = cad::ModuleLoader::instance();
+        if (loader.load(name) == cad::Status::Ok)
+            continue;
+        failed += (failed.empty() ? "" : ", ") + std::string(name);
+        if (!loader.lastError().empty())
+            failed += " (" + loader.lastError() + ")";
+    }
+    return failed;
+}
 
 // One function per command family's folder binds its workers.
 void (*const kBindWorkers[])(WorkerRegistry&) = {
@@ -44,6 +63,13 @@ CVossikApp theApp;
 } // namespace
 
 cad::AppResult CVossikApp::onInitApp(void*) {
+    // Without the modules it stands on the module would make objects of classes no one registered:
+    // it refuses to start, naming them.
+    if (const std::string failed = loadDependencies(); !failed.empty()) {
+        shared::CommandLine::instance().print("\nVossik.arx 需要的模块未能加载: " + failed +
+                                              "，Vossik.arx 未加载。");
+        return cad::AppResult::Error;
+    }
     m_bStarted = true;
     cad::LispFunctions::instance().define(kGetlogo, kGetlogoCode);
     for (const auto bind : kBindWorkers)

@@ -1,7 +1,8 @@
 #pragma once
 // Vossik's application object, the module's entry point, above every folder of the module: it wires
-// them together. Start-up, in this order: the started flag; the LISP function "Getlogo" (function
-// code 0, no handler behind it: a call gives nil); the workers of every command family bound; the
+// them together. Start-up, in this order: the modules it stands on loaded (Trelmo, Lunmar, Pardel;
+// when one cannot be, it refuses to start, naming it); the started flag; the LISP function "Getlogo"
+// (function code 0, no handler behind it: a call gives nil); the workers of every command family bound; the
 // command table registered in group "KORVA"; the status-bar panes; the working drawing set up
 // (InitDrawingEnv); the document reactor; the double-click filter with the sheets folder's frame
 // attribute editor and the counting folder's count-frame editor; the outside toolbar module

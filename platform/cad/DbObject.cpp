@@ -9,6 +9,7 @@
 #include "cad/ObjectSlot.h"
 #include "cad/RbChainFiling.h"
 #include "cad/SymbolTable.h"
+#include "cad/UnregisteredClass.h"
 #include "os/Gbk.h"
 
 #include <algorithm>
@@ -518,14 +519,16 @@ DbObject* DbObject::newCloneTarget() const {
     return nullptr;
 }
 
+// An object of a class no one registered goes by its C++ class's name, as its DXF name too: it is
+// all that is known of what it is.
 std::string DbObject::dxfName() const {
     const RxClass* cls = isA();
-    return cls ? cls->dxfName() : std::string();
+    return cls ? cls->dxfName() : cppClassName(*this);
 }
 
 std::string DbObject::className() const {
     const RxClass* cls = isA();
-    return cls ? cls->name() : std::string();
+    return cls ? cls->name() : cppClassName(*this);
 }
 
 namespace {

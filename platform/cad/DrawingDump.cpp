@@ -5,6 +5,7 @@
 #include "cad/Dictionary.h"
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
+#include "cad/UnregisteredClass.h"
 #include "os/NumberText.h"
 
 #include <array>
@@ -76,7 +77,10 @@ void Dumper::object(ObjectId id, const std::string& indent, const std::string& n
         text += id.handle().text() + " (does not open)\n";
         return;
     }
-    text += object->handle().text() + " " + object->isA()->name() + ":";
+    // An object of a class no one registered is listed by its C++ class, and says so.
+    const RxClass* cls = object->isA();
+    text += object->handle().text() + " " +
+            (cls ? cls->name() : object->className() + " (class not registered)") + ":";
     ResBufPtr head(newRb(dxf::kStart));
     ResBuf* tail = head.get();
     object->dumpItems(tail);

@@ -12,6 +12,7 @@
 #include "cad/Placeholder.h"
 #include "cad/RbChainFiling.h"
 #include "cad/TextStyleTable.h"
+#include "cad/UnregisteredClass.h"
 #include "cad/Varint.h"
 #include "cad/entities/BasicEntity.h"
 
@@ -78,11 +79,12 @@ enum ClassFlags : std::uint8_t { kIsEntity = 1, kKeepsList = 2 };
 // written back as they came: only they need the entity list and an entity's extents a placeholder
 // shows. A placeholder object keeps a list where it brought one (an object of another program's
 // drawing); one kept of an object filed without a list is written back without it, byte for byte.
+// An entity of a class no one registered is a module's too.
 bool keepsEntityList(const DbObject& object) {
     if (const auto* placeholder = rxCast<PlaceholderObject>(&object))
         return placeholder->kept().entityList != nullptr;
     const RxClass* cls = object.isA();
-    return rxCast<Entity>(&object) && (!cls->isBuiltIn() || cls == PlaceholderEntity::desc());
+    return asEntity(object) && (!cls || !cls->isBuiltIn() || cls == PlaceholderEntity::desc());
 }
 
 template <class Bytes> void putText(Bytes& out, const std::string& text) {
@@ -102,7 +104,7 @@ public:
         putClass(object);
         m_kept.restart();
         if (keepsEntityList(object)) {
-            const auto* entity = rxCast<Entity>(&object);
+            const Entity* entity = asEntity(object);
             geom::Extents3d extents;
             const bool hasExtents = entity && entity->getGeomExtents(extents) == Status::Ok;
             m_kept.writeBool(hasExtents);
@@ -129,11 +131,13 @@ public:
 
 private:
     // The class's number; its names and flags too when the class is new to the file. Placeholders
-    // go by the names they keep, other objects by their class.
+    // go by the names they keep, objects of classes no one registered by their C++ class's name
+    // (read back where the class is registered, they are objects of it again), other objects by their
+    // class.
     void putClass(const DbObject& object) {
         const RxClass* cls = object.isA();
-        const bool placeholder = cls == PlaceholderEntity::desc() || cls == PlaceholderObject::desc();
-        if (!placeholder) {
+        const bool byNames = !cls || cls == PlaceholderEntity::desc() || cls == PlaceholderObject::desc();
+        if (!byNames) {
             if (auto found = m_byClass.find(cls); found != m_byClass.end()) {
                 varint::put(m_prelude, found->second);
                 return;
@@ -141,7 +145,7 @@ private:
         }
         const std::string className = object.className();
         const std::string dxfName = object.dxfName();
-        const auto flags = static_cast<std::uint8_t>((rxCast<Entity>(&object) ? kIsEntity : 0) |
+        const auto flags = static_cast<std::uint8_t>((asEntity(object) ? kIsEntity : 0) |
                                                      (keepsEntityList(object) ? kKeepsList : 0));
         // The names as they are filed, and the flags: one key per distinct class entry.
         std::vector<std::uint8_t> filed;
@@ -150,7 +154,7 @@ private:
         filed.push_back(flags);
         std::string key(filed.begin(), filed.end());
         const auto [entry, added] = m_byNames.try_emplace(std::move(key), m_byNames.size());
-        if (!placeholder)
+        if (!byNames)
             m_byClass.emplace(cls, entry->second);
         varint::put(m_prelude, entry->second);
         if (added)
@@ -213,6 +217,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
 
     std::uint32_t count = 0;
     RecordWriter records(ids);
+    UnregisteredClassNotes unregistered;
     const std::vector<ObjectId> objects = db.objectIds();
     // Most records take less than this; the rest grow the buffer as usual.
     constexpr std::size_t kUsualRecordBytes = 96;
@@ -225,6 +230,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
             return Status::FileAccessError;
         if (Status status = records.append(out, *object); status != Status::Ok)
             return status;
+        unregistered.note(*object);
         ++count;
     }
     varint::put(out, 0);
@@ -235,6 +241,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     // The old file stays as it was until the new one is whole on the disk.
     if (!os::replaceFile(path, out))
         return Status::FileAccessError;
+    unregistered.report();
     return Status::Ok;
 }
 

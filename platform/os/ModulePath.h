@@ -6,8 +6,9 @@
 
 namespace os {
 
-// The absolute path of the module's file; for a null handle, the program's own file. Empty when
-// the handle names no loaded module.
+// The absolute path of the module's file as it was loaded, links in it kept (a module folder that
+// links to modules kept elsewhere stays the folder it was given as); for a null handle, the program's
+// own file. Empty when the handle names no loaded module.
 std::string moduleFilePath(void* module);
 
 // A handle of the loaded module whose code or data holds the address (the program's: null), valid

@@ -9,9 +9,12 @@
 #include "toolkit/DrawingStrings.h"
 #include "toolkit/KQT.h"
 
+#include "testing/Drawing.h"
+
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeReference.h"
+#include "cad/entities/Line.h"
 #include "os/Clock.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
@@ -148,6 +151,34 @@ TEST_F(FrameBlockTest, EnabledRowsAreSpacedEvenlyDownTheTrayPart) {
             }
         }
     }
+}
+
+// A row's key is its group's name after "PDSINF", up to 100 bytes as the Chinese code page counts
+// them, cut between characters: a key of 2 + 40 Chinese characters (82 such bytes, 122 in UTF-8)
+// finds its group whole, and the row is moved to the middle of the tray part.
+TEST_F(FrameBlockTest, ARowKeyWithChineseCharactersIsCutBetweenCharacters) {
+    std::string key = "00";
+    for (int k = 0; k < 40; ++k)
+        key += "线";
+    const std::string group = "PDSINF" + key;
+    {
+        cad::Database library;
+        const cad::ObjectId record = testsupport::addBlock(
+            library, "KQPDSBASEBLK",
+            {new cad::Line({50, 0, 0}, {50, 40, 0}), new cad::Line({20, 4, 0}, {40, 6, 0})});
+        const cad::ObjectIdArray parts = CKQBlk::GetAllEnt(record);
+        CXData::SetXData(parts[0], kPdsGroupTag, std::string("QJ"));
+        CXData::SetXData(parts[1], kPdsGroupTag, group);
+        ASSERT_EQ(library.saveAs(testsupport::installation().root.file(kPdsTemplateDrawing)),
+                  cad::Status::Ok);
+    }
+    PdsIdfRow row;
+    PdsColumnDef& def = row.defs.emplace_back();
+    def.ifMove = "0";
+    def.groupName = group;
+    const cad::ObjectId ref = row.BuildBlock();
+    ASSERT_FALSE(ref.isNull());
+    EXPECT_NEAR(middleY(partsOf(ref, group).front()), 20, 1e-9);
 }
 
 TEST_F(FrameBlockTest, FramesBuiltInOneMillisecondEachGetADefinitionOfTheirOwn) {

@@ -17,6 +17,8 @@
 #include "config/KQdbDef.h"
 #include "toolkit/KQGridARX.h"
 
+#include "testing/TempFolder.h"
+
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/SummaryInfo.h"
@@ -25,10 +27,13 @@
 #include "hostapp/session/LispFunctions.h"
 #include "os/PrivateProfile.h"
 #include "os/UserAccount.h"
+#include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
 #include "testing/TempFolder.h"
 #include "ui/frame/MessageFilters.h"
 #include "ui/frame/StatusBar.h"
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -100,6 +105,9 @@ TEST_F(VossikStart, RegistersTheCommandTableInOrderInGroupKORVAWithFlags3AndItsS
 
 TEST_F(VossikStart, ShutDownLeavesTheHostAsBeforeAndNoDrawingIsSetUpAfterwards) {
     cad::DocumentManager::instance().newDocument();
+    // The modules Vossik stands on are loaded first, so what follows is Vossik's own.
+    for (const char* module : {"Trelmo.arx", "lunmarR16.arx", "Pardel.arx"})
+        ASSERT_EQ(ModuleLoader::instance().load(module), cad::Status::Ok) << module;
     const HostRegistrations before = HostRegistrations::take();
     // Twice: a second start after an unload finds nothing left over from the first.
     for (int round = 0; round < 2; ++round) {
@@ -129,6 +137,31 @@ TEST_F(VossikStart, ShutDownLeavesTheHostAsBeforeAndNoDrawingIsSetUpAfterwards) 
     }
     cad::DocumentManager::instance().newDocument();
     EXPECT_EQ(layers(), std::vector<LayerFlags>{{"0"}}) << "no reactor sets a new drawing up";
+}
+
+// Loaded alone, Vossik loads the modules it stands on first, so Pardel's classes are registered
+// before Vossik makes any of their objects.
+TEST_F(VossikStart, LoadedAloneItLoadsTheModulesItStandsOn) {
+    cad::DocumentManager::instance().newDocument();
+    loadVossik();
+    EXPECT_EQ(ModuleLoader::instance().loadedModules(),
+              (std::vector<std::string>{"Vossik.arx", "Trelmo.arx", "lunmarR16.arx", "Pardel.arx"}));
+    EXPECT_NE(cad::ClassRegistry::instance().find("FCQJLine"), nullptr);
+}
+
+// In a module folder without Pardel.arx Vossik refuses to start, naming it, and registers nothing.
+TEST_F(VossikStart, WithoutAModuleItStandsOnItRefusesToStartNamingIt) {
+    cad::DocumentManager::instance().newDocument();
+    const testsupport::TempFolder folder;
+    for (const char* module : {"Trelmo.arx", "lunmarR16.arx", "Vossik.arx"})
+        std::filesystem::create_symlink(testsupport::kModuleFolder + "/" + module, folder / module);
+    shared::HostSettings::instance().setModuleFolder(folder.path());
+    shared::CommandLine::instance().clear();
+    EXPECT_EQ(ModuleLoader::instance().load("Vossik.arx"), cad::Status::NotApplicable);
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\nVossik.arx 需要的模块未能加载: Pardel.arx (no such module file)，Vossik.arx 未加载。");
+    EXPECT_FALSE(ModuleLoader::instance().isLoaded("Vossik.arx"));
+    EXPECT_TRUE(commandsOfGroup("KORVA").empty());
 }
 
 TEST_F(VossikStart, AnUnloadWithoutAStartUpRemovesNothing) {

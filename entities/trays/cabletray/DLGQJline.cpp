@@ -55,9 +55,11 @@ cad::StringArray settingList(const char* def, const char* key) {
     return list;
 }
 
+// Both grids are editable and let the user drag cells' values onto other cells.
 std::unique_ptr<ui::Grid> gridOver(ui::Dialog& dialog, int frame, int id) {
     auto grid = gridOverFrame(dialog, frame, id, kBorderedGridStyle);
     grid->setEditable(true);
+    grid->enableDragAndDrop(true);
     return grid;
 }
 

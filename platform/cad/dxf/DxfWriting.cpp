@@ -6,6 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
+#include "cad/UnregisteredClass.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
@@ -43,8 +44,9 @@ void writeHeader(DxfFiler& filer, const Database& db, Handle handseed) {
     endSection(filer);
 }
 
-// The classes of objects that are not the platform's own, as the drawing uses them.
-void writeClasses(DxfFiler& filer, const Database& db) {
+// The classes of objects that are not the platform's own, as the drawing uses them; the objects of
+// classes no one registered are noted.
+void writeClasses(DxfFiler& filer, const Database& db, UnregisteredClassNotes& unregistered) {
     struct Use {
         std::string dxfName, appName;
         int proxyFlags = 0;
@@ -56,16 +58,18 @@ void writeClasses(DxfFiler& filer, const Database& db) {
         const DbObject* object = objectIn(id);
         if (!object || object->isErased())
             continue;
+        unregistered.note(*object);
         // A placeholder stands for a class of its own, which the file names again.
         const bool placeholder = rxCast<PlaceholderEntity>(object) || rxCast<PlaceholderObject>(object);
+        // A class no one registered is named by the object's own names, with no application.
         const RxClass* cls = object->isA();
-        if (cls->isBuiltIn() && !placeholder)
+        if (cls && cls->isBuiltIn() && !placeholder)
             continue;
-        Use& use =
-            used.try_emplace(object->className(),
-                             Use{object->dxfName(), placeholder ? "" : cls->appName(),
-                                 placeholder ? 0 : cls->proxyFlags(), cls->isDerivedFrom(Entity::desc())})
-                .first->second;
+        const bool ownNames = placeholder || !cls;
+        Use& use = used.try_emplace(object->className(),
+                                    Use{object->dxfName(), ownNames ? "" : cls->appName(),
+                                        ownNames ? 0 : cls->proxyFlags(), asEntity(*object) != nullptr})
+                       .first->second;
         ++use.count;
     }
     beginSection(filer, "CLASSES");
@@ -125,10 +129,11 @@ void writeTables(DxfFiler& filer, const Database& db) {
     endSection(filer);
 }
 
+// Entities of classes no one registered are entities too, though they do not open as such.
 void writeEntities(DxfFiler& filer, const BlockTableRecord& block) {
     for (const ObjectId id : block.entityIds()) {
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        if (entity)
+        ObjectPtr<DbObject> entity(id, OpenMode::ForRead);
+        if (entity && asEntity(*entity))
             writeDxfRecord(filer, *entity);
     }
 }
@@ -164,7 +169,7 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
 // Objects that are records of no section before: dictionaries, xrecords, groups, data tables,
 // objects of module classes and placeholders.
 bool isObjectsRecord(const DbObject& object) {
-    return !isErasedWithOwner(object) && !rxCast<Entity>(&object) && !rxCast<SymbolTable>(&object) &&
+    return !isErasedWithOwner(object) && !asEntity(object) && !rxCast<SymbolTable>(&object) &&
            !rxCast<SymbolTableRecord>(&object);
 }
 
@@ -184,13 +189,11 @@ void writeObjects(DxfFiler& filer, const Database& db) {
     endSection(filer);
 }
 
-} // namespace
-
-std::string dxfText(Database& db) {
+std::string dxfTextNoting(Database& db, UnregisteredClassNotes& unregistered) {
     DxfFiler body;
     body.setDatabase(&db);
     body.setSpareHandles(db.handseed());
-    writeClasses(body, db);
+    writeClasses(body, db, unregistered);
     writeTables(body, db);
     writeBlocks(body, db);
     beginSection(body, "ENTITIES");
@@ -206,11 +209,20 @@ std::string dxfText(Database& db) {
     return header.text() + body.text();
 }
 
+} // namespace
+
+std::string dxfText(Database& db) {
+    UnregisteredClassNotes unregistered;
+    return dxfTextNoting(db, unregistered);
+}
+
 Status writeDxfFile(Database& db, const std::string& path, std::string& message) {
-    if (!os::replaceFile(path, dxfText(db))) {
+    UnregisteredClassNotes unregistered;
+    if (!os::replaceFile(path, dxfTextNoting(db, unregistered))) {
         message = "\"" + path + "\" cannot be written.";
         return Status::FileAccessError;
     }
+    unregistered.report();
     message.clear();
     return Status::Ok;
 }

@@ -14,8 +14,10 @@
 #include "cad/LinetypeFile.h"
 #include "cad/ObjectPtr.h"
 #include "os/Resources.h"
+#include "shared/InputQueue.h"
 #include "ui/MessageBox.h"
 #include "ui/dc/Color.h"
+#include "ui/dialog/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,67 @@ TEST_F(DLGQJlineTest, DoubleClickDeletesAndChangesSegmentsAndGivesEverythingBack
     EXPECT_EQ(ui::shownMessageBoxes()[0].text, "\n不能删除全部,至少要保留一段");
     ObjectPtr<FCQJLine> tray(id, OpenMode::ForRead);
     EXPECT_EQ(vertices(*tray), "(0.00,0.00)(3000.00,3000.00)(6000.00,3000.00)");
+}
+
+// The middle of a cell of one of the dialog's grids as it opens on the tray, as the mouse actions
+// give it ("X,Y" in the grid's client area).
+std::string cellMiddle(FCQJLine* tray, int grid, int row, int col) {
+    DLGQJline dialog;
+    dialog.m_tray = tray;
+    dialog.m_segment = 1;
+    EXPECT_TRUE(dialog.createModeless());
+    ui::Rect rect;
+    EXPECT_TRUE(static_cast<ui::Grid*>(dialog.control(grid))->getCellRect(row, col, rect));
+    dialog.destroyWindow();
+    return std::to_string((rect.left + rect.right) / 2) + "," + std::to_string((rect.top + rect.bottom) / 2);
+}
+
+// Cells dragged with the mouse: the first segment's width, height and partition onto the third
+// segment's row (the lists keep their values where a move would empty them: no list offers an empty
+// entry); the line width moved onto the line-type scale, leaving it empty, which OK reads as 0; and
+// with Control held the text height copied onto the line width.
+TEST_F(DLGQJlineTest, CellsDraggedOntoOtherCellsGiveThemTheirValues) {
+    FCQJLine* made = makeTray({{0, 0}, {3000, 0}, {3000, 3000}, {6000, 3000}});
+    made->segments[0].QJWEIGHT = 100;
+    made->segments[0].QJHEIGHT = 50;
+    made->segments[0].GCBL = "1:9";
+    made->LINEWEIGHT = 40;
+    made->LINEBL = 2;
+    made->TEXTH = 350;
+    const cad::ObjectId id = add(made);
+    ObjectPtr<FCQJLine> tray(id, OpenMode::ForWrite);
+    os::ResourceScope resources(trayResources());
+    const auto mouse = [&](int grid, const char* action, int row, int col) {
+        return "@dlg " + std::to_string(grid) + " " + action + " " + cellMiddle(tray.get(), grid, row, col) +
+               "\n";
+    };
+    const auto drag = [&](int grid, int row, int col, int toRow, int toCol) {
+        return mouse(grid, "lbuttondown", row, col) + mouse(grid, "mousemove", toRow, toCol) +
+               mouse(grid, "lbuttonup", toRow, toCol);
+    };
+    const int segments = DLGQJline::kSegmentGrid;
+    const int properties = DLGQJline::kPropertyGrid;
+    DLGQJline dialog;
+    dialog.m_tray = tray.get();
+    dialog.m_segment = 1;
+    testsupport::feed(drag(segments, 1, 2, 1, 4) + drag(segments, 1, 2, 3, 2) + "@dlg 890347 click 2,1\n" +
+                      drag(properties, 2, 1, 5, 1) + "@dlg 890347 click 8,1\n@dlg 890347 ctrl down\n" +
+                      drag(properties, 8, 1, 2, 1) + "@dlg 890347 ctrl up\n@dlg ok click\n");
+    ASSERT_EQ(dialog.doModal(), ui::IdOk);
+    EXPECT_TRUE(ui::rejectedUserActions().empty());
+    EXPECT_EQ(shared::InputQueue::instance().peek(), nullptr);
+
+    const auto segment = [&](int k) {
+        const FCQJLineCfg& record = tray->segments[static_cast<std::size_t>(k)];
+        return std::to_string(static_cast<int>(record.QJWEIGHT)) + " " +
+               std::to_string(static_cast<int>(record.QJHEIGHT)) + " " + record.GCBL;
+    };
+    EXPECT_EQ(segment(0), "100 50 1:9");
+    EXPECT_EQ(segment(1), "300 200 0:1");
+    EXPECT_EQ(segment(2), "100 50 1:9");
+    EXPECT_EQ(tray->LINEBL, 40);
+    EXPECT_EQ(tray->LINEWEIGHT, 350);
+    EXPECT_EQ(tray->TEXTH, 350);
 }
 
 // Keeps whether the text-position combo box was enabled when OK was pressed.

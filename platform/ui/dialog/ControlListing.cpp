@@ -284,7 +284,8 @@ std::string controlListing(const Window& control, int depth) {
         line += ", " + state;
     if (!control.isEnabled())
         line += ", disabled";
-    if (!control.isVisible())
+    // Hidden by its own style: a control of a hidden palette shows again with its palette.
+    if (!(control.style() & WsVisible))
         line += ", hidden";
     std::string text = line + "\n";
     for (const std::string& row : view.rows)

@@ -17,6 +17,7 @@
 #include "ui/dialog/Dialog.h"
 #include "ui/frame/PaletteSet.h"
 #include "ui/grid/Grid.h"
+#include "ui/grid/GridCell.h"
 
 #include <algorithm>
 #include <functional>
@@ -66,8 +67,12 @@ void gridView(const Grid& grid, ControlView& view) {
                           std::to_string(grid.fixedColumnCount()) + " fixed columns");
     for (int row = 0; row < grid.rowCount(); ++row) {
         QuotedTexts cells;
-        for (int col = 0; col < grid.columnCount(); ++col)
-            cells.push_back(shared::quotedText(grid.getItemText(row, col)));
+        for (int col = 0; col < grid.columnCount(); ++col) {
+            const GridCellBase* cell = grid.getCell(row, col);
+            const std::string state = cell ? cell->shownState() : std::string{};
+            cells.push_back(shared::quotedText(grid.getItemText(row, col)) +
+                            (state.empty() ? "" : " " + state));
+        }
         view.rows.push_back("row " + std::to_string(row) + ": " + joined(cells, " | ") +
                             (grid.rowHeight(row) == 0 ? " hidden" : ""));
     }

@@ -20,6 +20,9 @@ def check_transcript():
     check(summary in listing, f"transcript: the listing lacks the summary 215:\n{listing}")
     check("211 button \"选择文件\"" in listing and "217 button \"输出查看\"" in listing,
           f"transcript: the listing lacks the buttons:\n{listing}")
+    # The mapping grid's rows, the check cell "多页连续" with its state.
+    check('  row 1: "#ID" | "序号" | "多页连续" unchecked\n  row 2: "#TH" | "图号" | ""' in listing,
+          f"transcript: the listing lacks the mapping grid's rows:\n{listing}")
     check('214 tree\n  item "framed.dwg"' in listing, f"transcript: the tree does not list the drawing:\n{listing}")
     # The summary alone.
     check(f'[dialog "图纸目录生成"]\n{summary}\n[end dialog]' in output,

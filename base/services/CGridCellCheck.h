@@ -13,6 +13,7 @@ public:
     // Stores the state and returns the previous one; a drawn cell is repainted.
     int SetCheck(int checked);
     int GetCheck() const { return m_bChecked; }
+    std::string shownState() const override { return m_bChecked ? "checked" : "unchecked"; }
 
     bool draw(ui::DeviceContext& dc, int row, int col, ui::Rect rect, bool eraseBackground = true) override;
     bool getTextRect(ui::Rect& rect) override;

@@ -3,6 +3,7 @@
 #include "office/DocxWriter.h"
 #include "office/OutputFolder.h"
 #include "office/WordApplication.h"
+#include "shared/CommandLine.h"
 
 namespace office {
 
@@ -33,6 +34,9 @@ Outcome WordDocument::show() {
     const std::string path =
         m_shownFile.empty() ? outputPath(m_name + (m_isTemplate ? ".dotx" : ".docx")) : m_shownFile;
     Outcome written = writeDocx(paragraphs(), m_isTemplate, path);
+    // The user sees the file: the transcript names it the first time it is written.
+    if (written && m_shownFile.empty())
+        shared::CommandLine::instance().print("\nDocument written to \"" + path + "\".");
     if (written)
         m_shownFile = path;
     return written;

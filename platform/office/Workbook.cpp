@@ -3,6 +3,7 @@
 #include "office/OutputFolder.h"
 #include "office/SheetNameCase.h"
 #include "office/XlsxWriter.h"
+#include "shared/CommandLine.h"
 
 #include <algorithm>
 
@@ -51,14 +52,20 @@ Outcome Workbook::saveAs(const std::string& path) const {
 }
 
 Outcome Workbook::show() {
+    // The user sees the file the application shows: the transcript names it the first time.
+    const bool named = !m_shownFile.empty();
     if (!m_sourcePath.empty()) {
         m_shownFile = m_sourcePath;
+        if (!named)
+            shared::CommandLine::instance().print("\nWorkbook \"" + m_shownFile + "\" shown.");
         return Outcome::success();
     }
     const std::string path = outputPath(m_name + ".xlsx");
     Outcome written = writeXlsx(*this, path);
     if (written)
         m_shownFile = path;
+    if (written && !named)
+        shared::CommandLine::instance().print("\nWorkbook written to \"" + path + "\".");
     return written;
 }
 

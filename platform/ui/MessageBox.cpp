@@ -1,7 +1,9 @@
 #include "ui/MessageBox.h"
 
+#include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 #include "shared/InputQueue.h"
+#include "shared/QuotedText.h"
 
 #include <algorithm>
 #include <array>
@@ -64,37 +66,70 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     });
 }
 
-// The button a dialog action clicks, when it is a click on a button of this box.
-bool clickedButton(const shared::InputItem& item, Buttons buttons, Answer& answer) {
-    if (item.kind != shared::InputKind::DialogAction || item.args.size() < 2 ||
-        !equalsIgnoringCase(item.args[1], "click"))
-        return false;
+bool isDialogAction(const shared::InputItem& item, const char* action) {
+    return item.kind == shared::InputKind::DialogAction && item.args.size() >= 2 &&
+           equalsIgnoringCase(item.args[1], action);
+}
+
+// The button of the box that a dialog action names, or null when the box has no such button.
+const ButtonName* namedButton(const shared::InputItem& item, Buttons buttons) {
     for (const ButtonName& button : kButtonNames) {
         if (!equalsIgnoringCase(item.args[0], button.name) && item.args[0] != button.id)
             continue;
         const std::span<const Answer> present = buttonsOf(buttons);
-        if (std::ranges::find(present, button.answer) == present.end())
-            return false;
-        answer = button.answer;
-        return true;
+        return std::ranges::find(present, button.answer) == present.end() ? nullptr : &button;
     }
-    return false;
+    return nullptr;
 }
 
-Answer takeAnswer(Buttons buttons) {
+const char* answerName(Answer answer) {
+    for (const ButtonName& button : kButtonNames)
+        if (button.answer == answer)
+            return button.name;
+    return "";
+}
+
+void print(const std::string& text) {
+    shared::CommandLine::instance().print(text);
+}
+
+// What the user sees of the box (`@dlg * show`), or of one of its buttons (`@dlg yes show`): its
+// caption, its text and a line per button with the id and the name a script clicks it by.
+void listBox(const ShownMessageBox& box, const ButtonName* only) {
+    std::string text = "\n[message box " + shared::quotedText(box.caption) + "]\n";
+    if (!only)
+        text += "text " + shared::quotedText(box.text) + "\n";
+    for (const Answer answer : buttonsOf(box.buttons))
+        for (const ButtonName& button : kButtonNames)
+            if (button.answer == answer && (!only || only == &button))
+                text += std::string(button.id) + " button " + shared::quotedText(button.name) + "\n";
+    print(text + "[end message box]");
+}
+
+// Takes the box's answer from the stream; the user may look at the box first, as often as the
+// script asks.
+Answer takeAnswer(const ShownMessageBox& box) {
     shared::InputQueue& queue = shared::InputQueue::instance();
-    const shared::InputItem* item = queue.peek();
-    if (!item)
-        return declineAnswer(buttons);
-    if (item->kind == shared::InputKind::Cancel) {
+    for (;;) {
+        const shared::InputItem* item = queue.peek();
+        if (!item)
+            return declineAnswer(box.buttons);
+        if (item->kind == shared::InputKind::Cancel) {
+            queue.pop();
+            return declineAnswer(box.buttons);
+        }
+        if (isDialogAction(*item, "show") && (item->args[0] == "*" || namedButton(*item, box.buttons))) {
+            listBox(box, item->args[0] == "*" ? nullptr : namedButton(*item, box.buttons));
+            queue.pop();
+            continue;
+        }
+        const ButtonName* clicked =
+            isDialogAction(*item, "click") ? namedButton(*item, box.buttons) : nullptr;
+        if (!clicked)
+            return declineAnswer(box.buttons);
         queue.pop();
-        return declineAnswer(buttons);
+        return clicked->answer;
     }
-    Answer answer = Answer::Cancel;
-    if (!clickedButton(*item, buttons, answer))
-        return declineAnswer(buttons);
-    queue.pop();
-    return answer;
 }
 
 std::vector<ShownMessageBox>& shownBoxes() {
@@ -105,9 +140,13 @@ std::vector<ShownMessageBox>& shownBoxes() {
 } // namespace
 
 Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) {
-    const Answer answer = takeAnswer(buttons);
-    shownBoxes().push_back({text, caption, buttons, icon, answer});
-    return answer;
+    // The transcript is the user's screen: the box shows, then the answer it got.
+    ShownMessageBox box{text, caption, buttons, icon, Answer::Cancel};
+    print("\n[message box " + shared::quotedText(caption) + ": " + shared::quotedText(text) + "]");
+    box.answer = takeAnswer(box);
+    print(std::string("\n[message box answered ") + answerName(box.answer) + "]");
+    shownBoxes().push_back(std::move(box));
+    return shownBoxes().back().answer;
 }
 
 const std::vector<ShownMessageBox>& shownMessageBoxes() {

@@ -11,6 +11,7 @@
 
 #include "cad/entities/MText.h"
 #include "cad/entities/Text.h"
+#include "office/OutputFolder.h"
 #include "office/WordApplication.h"
 #include "shared/HostSettings.h"
 #include "ui/MessageBox.h"
@@ -149,7 +150,12 @@ TEST_F(TextsToWordTest, TheOutputModeChoosesTheDocumentTheCommandLineOrBoth) {
         shared::CommandLine::instance().clear();
         run(picks, "T", "F", test.mode);
         const std::string& transcript = shared::CommandLine::instance().transcript();
-        EXPECT_EQ(transcript.ends_with(">: 100%d%s"), test.printed) << transcript;
+        EXPECT_EQ(transcript.find(">: 100%d%s") != std::string::npos, test.printed) << transcript;
+        // The document the user sees is named on the command line (each case's file is a new one).
+        EXPECT_EQ(transcript.find("\nDocument written to \"" + office::outputPath("Document")) !=
+                      std::string::npos,
+                  test.written)
+            << transcript;
         EXPECT_EQ(typed(), test.written ? "100%d%s" : "");
         testsupport::expectResourcesBalanced();
     }
@@ -181,7 +187,10 @@ TEST_F(TextsToWordTest, AWordProcessorThatCannotStartIsReported) {
     run(pick(text(0, 0, "屏幕")), "T", "F", "A");
     ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
     EXPECT_EQ(ui::shownMessageBoxes()[0].text, "创建Word服务失败!");
-    EXPECT_TRUE(shared::CommandLine::instance().transcript().ends_with("屏幕"));
+    // The texts are shown on the command line, then the box with the answer it got.
+    EXPECT_TRUE(shared::CommandLine::instance().transcript().ends_with(
+        "屏幕\n[message box \"\": \"创建Word服务失败!\"]\n[message box answered ok]"))
+        << shared::CommandLine::instance().transcript();
     testsupport::expectResourcesBalanced();
 }
 

@@ -189,11 +189,12 @@ TEST_F(CKQPrintTest, EachFramePlotsOnItsOwnPageAndTheVariablesComeBack) {
 
         EXPECT_EQ(sysVar("BACKGROUNDPLOT"), before.backgroundPlot);
         EXPECT_EQ(sysVar("CMDECHO"), before.cmdEcho);
-        // PLOT ran with echo off: neither its prompts nor where it wrote the sheet were printed.
-        EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
-
         const std::vector<PlotRun>& runs = PlotLog::instance().runs();
         ASSERT_EQ(runs.size(), 2u);
+        // PLOT ran with echo off: its prompts were not printed, but each sheet's file was named.
+        EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nPlot written to \"" + runs[0].outputPath +
+                                                                    "\".\nPlot written to \"" +
+                                                                    runs[1].outputPath + "\".");
         expectAnswers(runs[0], {kA3, "L", {420, 297}, {0, 0}, "F", "C"});
         expectAnswers(runs[1], {kA3, "P", {1297, 420}, {1000, 0}, "F", "C"});
         // A3 landscape, then A3 portrait.
@@ -358,7 +359,8 @@ TEST_F(CKQPrintTest, FramesWithoutExtentsAreSkippedSilently) {
 
     ASSERT_EQ(PlotLog::instance().runs().size(), 1u);
     expectAnswers(PlotLog::instance().runs()[0], {kA3, "P", {1297, 420}, {1000, 0}, "F", "C"});
-    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\nPlot written to \"" + PlotLog::instance().runs()[0].outputPath + "\".");
 }
 
 TEST_F(CKQPrintTest, AnEmptyFrameListPlotsNothingAndReadsTheRelease) {

@@ -75,6 +75,8 @@ TEST_F(FGridDataSetTest, SetCheckMakesAFreshCheckCellKeepingTheText) {
     int asInt = -1;
     FGridDataSet::GetCheck(&grid, 1, 1, asInt);
     EXPECT_EQ(asInt, 1);
+    // A listing of what the user sees shows the box's state beside the text.
+    EXPECT_EQ(first->shownState(), "checked");
 
     FGridDataSet::SetCheck(&grid, 1, 1, false);
     const auto* second = dynamic_cast<CGridCellCheck*>(grid.getCell(1, 1));
@@ -82,6 +84,7 @@ TEST_F(FGridDataSetTest, SetCheckMakesAFreshCheckCellKeepingTheText) {
     EXPECT_NE(second, first);
     EXPECT_EQ(second->GetCheck(), 0);
     EXPECT_EQ(second->text(), "label");
+    EXPECT_EQ(second->shownState(), "unchecked");
     bool checked = true;
     FGridDataSet::GetCheck(&grid, 1, 1, checked);
     EXPECT_FALSE(checked);

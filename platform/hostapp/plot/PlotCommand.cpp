@@ -3,7 +3,7 @@
 // the current drawing's model space rendered on the paper asked for as a one-page PDF in the
 // output folder (plotFilePath). Every run goes to the plot log with its answers. The stand-in
 // plots before the command returns whatever BACKGROUNDPLOT says, and says where the sheet went
-// only while CMDECHO is on. A plot that was asked for and not written (an answer refused, a window
+// whatever CMDECHO says. A plot that was asked for and not written (an answer refused, a window
 // without area, a sheet that cannot be written, no drawing) says why whatever CMDECHO says, and the
 // command fails.
 
@@ -51,8 +51,9 @@ void writeSheet(PlotRun& run, const Document& document) {
         return;
     }
     run.outputPath = path;
-    if (shortVariable("CMDECHO") != 0)
-        print("\nPlot written to \"" + path + "\".");
+    // The sheet is a file the user opens: it is named whatever CMDECHO says, so a program that
+    // plots with echo off (a batch plot) still says where each sheet went.
+    print("\nPlot written to \"" + path + "\".");
 }
 
 void plot() {

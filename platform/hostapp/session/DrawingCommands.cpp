@@ -32,12 +32,26 @@ Status openDrawing(const std::string& path, std::string& resolved) {
     return DocumentManager::instance().openDocument(resolved);
 }
 
+std::string fileStatusText(Status status) {
+    const std::string number = " (status " + std::to_string(statusNumber(status)) + ")";
+    switch (status) {
+    case Status::FileNotFound:
+        return ": the file is not there" + number;
+    case Status::FileAccessError:
+        return ": the file cannot be read or written (a folder, no permission, or a full disk)" + number;
+    case Status::DwgNotRecoverable:
+        return ": the file is damaged or is no drawing" + number;
+    default:
+        return number;
+    }
+}
+
 Status openDrawingReporting(const std::string& path) {
     std::string resolved;
     const Status status = openDrawing(path, resolved);
     if (status != Status::Ok)
-        shared::CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened (status " +
-                                              std::to_string(statusNumber(status)) + ").");
+        shared::CommandLine::instance().print("\nThe drawing \"" + resolved + "\" cannot be opened" +
+                                              fileStatusText(status) + ".");
     return status;
 }
 

@@ -28,6 +28,10 @@ Status openDrawingReporting(const std::string& path);
 // Makes the open drawing of that file (taken as drawingPath does) current; KeyNotFound when no open
 // drawing has that file. `resolved` gets the path looked for.
 Status activateDrawing(const std::string& path, std::string& resolved);
+// What a status of reading or writing a drawing's file means to the user, with its number, to
+// follow a message: ": the file is not there (status 76)"; a status without a plain meaning gives
+// its number alone: " (status 22)".
+std::string fileStatusText(Status status);
 // A new default drawing, made current.
 Document* newDrawing();
 

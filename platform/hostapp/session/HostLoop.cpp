@@ -37,6 +37,17 @@ std::string withStatus(const std::string& message, Status status) {
     return message + " (status " + std::to_string(statusNumber(status)) + ")";
 }
 
+// Says that neither the host nor a loaded module defines the command, which modules are loaded,
+// and how another is loaded.
+std::string unknownCommand(const std::string& name) {
+    std::string loaded;
+    for (const std::string& module : ModuleLoader::instance().loadedModules())
+        loaded += (loaded.empty() ? "" : ", ") + module;
+    return "unknown command " + quoted(name) + ": neither the host nor a loaded module defines it (loaded: " +
+           (loaded.empty() ? "none" : loaded) +
+           "); a module is loaded from the module folder with (arxload \"NAME.arx\")";
+}
+
 std::string directiveText(const shared::InputItem& item) {
     std::string text = "(" + item.text;
     for (const std::string& arg : item.args)
@@ -153,7 +164,7 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
 std::optional<std::string> HostLoop::runCommand(const std::string& name) {
     CommandStack& stack = CommandStack::instance();
     if (!stack.lookup(name))
-        return "unknown command " + quoted(name);
+        return unknownCommand(name);
     std::optional<std::string> failure = runLocked(name);
     // What had to wait for the command to release its drawing (closing it) runs now.
     for (const std::function<void()>& action : stack.takeAfterCommand())
@@ -195,7 +206,7 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         std::string path;
         const Status status = openDrawing(arg, path);
         if (status != Status::Ok)
-            return withStatus("cannot open drawing " + quoted(path), status);
+            return "cannot open drawing " + quoted(path) + fileStatusText(status);
         return std::nullopt;
     }
     case shared::Directive::Save:
@@ -213,7 +224,7 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         if (std::optional<std::string> failure = runCommand(saveAs ? "SAVEAS" : "QSAVE")) {
             const Status status = lastCommandSaveStatus();
             return status == Status::Ok ? *failure
-                                        : withStatus("cannot save drawing " + quoted(path), status);
+                                        : "cannot save drawing " + quoted(path) + fileStatusText(status);
         }
         return std::nullopt;
     }
@@ -222,8 +233,8 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
             return "no drawing is open to save";
         const Status status = autoSave(*current);
         if (status != Status::Ok)
-            return withStatus("cannot write the automatic save file " + quoted(autoSaveFileName(*current)),
-                              status);
+            return "cannot write the automatic save file " + quoted(autoSaveFileName(*current)) +
+                   fileStatusText(status);
         return std::nullopt;
     }
     case shared::Directive::FailSave: {

@@ -47,6 +47,24 @@ TEST_F(ApplicationTest, AWorkbookThatCannotBeShownIsReportedOnTheCommandLine) {
               std::string::npos);
 }
 
+TEST_F(ApplicationTest, EachFileShownIsNamedOnTheCommandLineOnce) {
+    auto source = office::Workbook::create("report", 1);
+    ASSERT_TRUE(source->saveAs(file("report.xlsx")));
+    const auto application = Application::start();
+    const auto book = application->workbooks().add();
+    shared::CommandLine::instance().clear();
+    application->setVisible(true);
+    std::string error;
+    ASSERT_NE(application->workbooks().open(file("report.xlsx"), error), nullptr) << error;
+    // Shown again (hidden and shown): the same files, not named again.
+    application->setVisible(false);
+    application->setVisible(true);
+    EXPECT_EQ(book->shownFile(), file("Book1.xlsx"));
+    EXPECT_EQ(shared::CommandLine::instance().takeTranscript(), "\nWorkbook written to \"" +
+                                                                    file("Book1.xlsx") + "\".\nWorkbook \"" +
+                                                                    file("report.xlsx") + "\" shown.");
+}
+
 TEST_F(ApplicationTest, AttachingFindsTheOldestRunningInstance) {
     std::shared_ptr<Application> attached;
     EXPECT_EQ(Application::attachRunning(attached), Application::Attach::NoneRunning);

@@ -83,9 +83,16 @@ TEST_F(WordApplicationTest, TextIsTypedAtTheInsertionPointWhichMovesPastIt) {
     ASSERT_TRUE(application->typeText("C"));
     EXPECT_EQ(second->text(), "C");
     EXPECT_EQ(first->text(), "AB\n");
+    shared::CommandLine::instance().clear();
     application->setVisible(true);
     EXPECT_EQ(first->shownFile(), file("Document1.docx"));
     EXPECT_EQ(second->shownFile(), file("Document2.docx"));
+    // Each file is named as it is first written; typing into a shown document writes it again
+    // without naming it again.
+    ASSERT_TRUE(application->typeText("D"));
+    EXPECT_EQ(shared::CommandLine::instance().takeTranscript(),
+              "\nDocument written to \"" + file("Document1.docx") + "\".\nDocument written to \"" +
+                  file("Document2.docx") + "\".");
 }
 
 TEST_F(WordApplicationTest, WhatADocumentCannotBeMadeFromIsRefusedWithTheReason) {

@@ -1,9 +1,11 @@
 #include "ui/dialog/Dialog.h"
 
 #include "os/AsciiCase.h"
+#include "shared/QuotedText.h"
 #include "ui/MessageQueue.h"
 #include "ui/controls/Button.h"
 #include "ui/dialog/ControlKinds.h"
+#include "ui/dialog/ControlListing.h"
 #include "ui/dialog/Keyboard.h"
 #include "ui/dialog/ModelessDialogs.h"
 #include "ui/dialog/ScriptedUser.h"
@@ -133,6 +135,15 @@ bool Dialog::performUserAction(const shared::InputItem& item) {
         id = IdOk;
     else if (os::equalsIgnoringCase(act.control, "cancel"))
         id = IdCancel;
+    if (os::equalsIgnoringCase(act.action, "show")) {
+        // The user looks at the dialog, or at one of its controls; nothing changes.
+        const Window* shown = act.control == "*" ? this : id ? findControl(*this, *id) : nullptr;
+        if (!shown)
+            return reject("no such control");
+        printListing("dialog " + shared::quotedText(text()), "dialog",
+                     shown == this ? childrenListing(*this) : controlListing(*shown));
+        return true;
+    }
     Window* target = id ? child(*id) : nullptr;
     if (!target) {
         if (id && (*id == IdOk || *id == IdCancel) && act.action == "click") {

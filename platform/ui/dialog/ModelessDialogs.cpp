@@ -50,7 +50,8 @@ Dialog* modelessDialogFor(const shared::InputItem& item) {
     const std::vector<Dialog*> shown = shownModelessDialogs();
     if (shown.empty())
         return nullptr;
-    if (isControlFreeAction(item.args[1]))
+    // An action that needs no control, and a look at the whole dialog, go to the newest.
+    if (isControlFreeAction(item.args[1]) || item.args[0] == "*")
         return shown.front();
     const std::string& name = item.args[0];
     const std::optional<int> id = os::equalsIgnoringCase(name, "ok")       ? std::optional<int>(IdOk)

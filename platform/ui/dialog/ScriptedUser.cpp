@@ -1,9 +1,12 @@
 #include "ui/dialog/ScriptedUser.h"
 
+#include "os/AsciiCase.h"
 #include "shared/HostServices.h"
+#include "shared/QuotedText.h"
 #include "ui/MessageQueue.h"
 #include "ui/Window.h"
 #include "ui/controls/Cursor.h"
+#include "ui/dialog/ControlListing.h"
 #include "ui/dialog/Keyboard.h"
 
 #include <array>
@@ -175,6 +178,20 @@ bool takesFocus(const std::string& action) {
 
 // The focus is on the control or on a window inside it (a grid's cell editor): the user's keys
 // already go there, and moving the focus would end what that window is doing.
+// Why the control refused the action; a choice of an entry names the entries it offers.
+std::string refusalOf(const Window& control, const std::string& action) {
+    std::string why = "the control does not take it";
+    const std::optional<std::vector<std::string>> choices = offeredChoices(control);
+    if (!choices || !os::equalsIgnoringCase(action, "select"))
+        return why;
+    if (choices->empty())
+        return why + ": it offers no entries";
+    why += ": it offers ";
+    for (std::size_t i = 0; i < choices->size(); ++i)
+        why += (i == 0 ? "" : ", ") + shared::quotedText((*choices)[i]);
+    return why;
+}
+
 bool holdsFocus(const Window* control) {
     for (const Window* window = focusWindow(); window; window = window->parent())
         if (window == control)
@@ -218,7 +235,7 @@ std::optional<std::string> actOnControl(Window& control, const std::string& acti
     if (takesFocus(action) && !holdsFocus(&control))
         control.setFocus();
     if (!control.userAction(action, value) && !performGenericAction(control, action, value))
-        return "the control does not take it";
+        return refusalOf(control, action);
     pumpMessages();
     return std::nullopt;
 }

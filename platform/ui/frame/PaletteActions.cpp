@@ -1,5 +1,6 @@
 #include "ui/frame/PaletteActions.h"
 
+#include "ui/dialog/ControlListing.h"
 #include "ui/dialog/ScriptedUser.h"
 #include "ui/frame/DialogBar.h"
 #include "ui/frame/MainFrame.h"
@@ -77,6 +78,29 @@ std::optional<std::string> actInside(const shared::InputItem& item, std::size_t 
     return std::nullopt;
 }
 
+// The user looks at the shown palette sets (`*`), or at the first control of that id in them, the
+// one an action would reach when it shows; false when none has it.
+bool showPalettes(const std::vector<ActionScope>& shown, const std::string& control) {
+    std::string lines;
+    if (control == "*") {
+        for (const ActionScope& scope : shown)
+            lines += controlListing(*scope.window);
+    } else if (const std::optional<int> id = wholeNumber(control)) {
+        for (const ActionScope& scope : shown)
+            if (const Window* found = findVisibleControl(*scope.window, *id)) {
+                lines = controlListing(*found);
+                break;
+            }
+        for (std::size_t i = 0; lines.empty() && i < shown.size(); ++i)
+            if (const Window* found = findControl(*shown[i].window, *id))
+                lines = controlListing(*found);
+    }
+    if (control != "*" && lines.empty())
+        return false;
+    printListing("palette sets", "palette sets", lines);
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
@@ -84,6 +108,8 @@ std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
     for (PaletteSet* set : paletteSets())
         if (set->hasWindow() && set->isVisible())
             shown.push_back({set, "palette set \"" + set->name() + "\""});
+    if (const UserAction act = userActionOf(item); act.action == "show" && showPalettes(shown, act.control))
+        return std::nullopt;
     return actInside(item, 0, shown, "the shown palettes",
                      "no dialog is open and no shown palette has that control");
 }

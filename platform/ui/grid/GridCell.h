@@ -50,6 +50,9 @@ public:
 
     virtual std::string text() const { return m_text; }
     void setText(std::string text) { m_text = std::move(text); }
+    // What the cell shows besides its text, for a listing of what the user sees ("checked" for a
+    // check box); empty for a cell that shows its text alone.
+    virtual std::string shownState() const { return {}; }
     // The user gives the cell a whole text (a drop): the cell shows it as its value. A cell type
     // whose value is more than its text takes only a text that names a value of its own, and
     // false leaves the cell as it was.

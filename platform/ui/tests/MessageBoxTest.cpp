@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "shared/CommandLine.h"
 #include "shared/InputQueue.h"
 #include "shared/ScriptParser.h"
 #include "testing/Input.h"
@@ -14,6 +15,7 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         shared::InputQueue::instance().clear();
+        shared::CommandLine::instance().clear();
         ui::clearShownMessageBoxes();
     }
     void TearDown() override { shared::InputQueue::instance().clear(); }
@@ -75,6 +77,32 @@ TEST_F(MessageBoxTest, TakesAnswersInOrderAndRecordsEveryBox) {
 
     ui::clearShownMessageBoxes();
     EXPECT_TRUE(ui::shownMessageBoxes().empty());
+}
+
+TEST_F(MessageBoxTest, TheTranscriptShowsEachBoxAndTheAnswerItGot) {
+    feed("@dlg yes click\n");
+    ui::messageBox("删除图层\"A\"?\n不可撤销", "提示", ui::Buttons::YesNo);
+    ui::messageBox("你没有选择对应的打印对象");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\n[message box \"提示\": \"删除图层\\\"A\\\"?\\n不可撤销\"]\n[message box answered yes]"
+              "\n[message box \"\": \"你没有选择对应的打印对象\"]\n[message box answered ok]");
+}
+
+TEST_F(MessageBoxTest, TheUserLooksAtTheBoxBeforeAnsweringIt) {
+    // The whole box, then one button; a look at a button the box lacks is no answer and stays.
+    feed("@dlg * show\n@dlg no show\n@dlg no click\n");
+    EXPECT_EQ(ui::messageBox("保存?", "提示", ui::Buttons::YesNoCancel), ui::Answer::No);
+    feed("@dlg yes show\n");
+    EXPECT_EQ(ui::messageBox("完成"), ui::Answer::Ok);
+    ASSERT_NE(shared::InputQueue::instance().peek(), nullptr);
+    EXPECT_EQ(
+        shared::CommandLine::instance().transcript(),
+        "\n[message box \"提示\": \"保存?\"]"
+        "\n[message box \"提示\"]\ntext \"保存?\"\n6 button \"yes\"\n7 button \"no\"\n2 button \"cancel\"\n"
+        "[end message box]"
+        "\n[message box \"提示\"]\n7 button \"no\"\n[end message box]"
+        "\n[message box answered no]"
+        "\n[message box \"\": \"完成\"]\n[message box answered ok]");
 }
 
 TEST_F(MessageBoxTest, AsksTheStreamsSourceWhenItRunsDry) {

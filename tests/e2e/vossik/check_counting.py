@@ -48,7 +48,7 @@ def count_tables(dump):
 
 
 def check_counting():
-    _, dumps = run("counting.scr")
+    output, dumps = run("counting.scr")
     shown, edited, _ = dumps
     frames = [entry.handle for entry in shown["model space"]
               if entry.kind == "Polyline" and (1001, "KQXCOUNT") in entry.xdata]
@@ -70,6 +70,7 @@ def check_counting():
           f"counting: after the edit the second table reads {again.get('rows')}")
     check(not os.path.exists(os.path.join(demo_folder("counting.scr"), "COUNTTTD.db")), "counting: COUNTTTD.db is left")
     book = os.path.join(project("counting.scr"), "Book1.xlsx")
+    check(output.count(f'Workbook written to "{book}".') == 1, f"counting: qaz did not name its workbook once:\n{output}")
     if not exists(book, "counting: no Book1.xlsx was written"):
         return
     read = read_workbook(book)

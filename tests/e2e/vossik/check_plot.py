@@ -25,9 +25,12 @@ def page_of(pdf):
 
 
 def check_plot():
-    run("plot.scr")
+    output, _ = run("plot.scr")
     folder = project("plot.scr")
     for name in ("sheets-Model.pdf", "sheets-Model-2.pdf", "sheets-Model-3.pdf"):
+        # KQPLOT plots with the command echo off; each sheet's file is named all the same, once.
+        named = f'Plot written to "{os.path.join(folder, name)}".'
+        check(output.count(named) == 1, f"plot: the transcript does not name {name} once:\n{output}")
         pdf = os.path.join(folder, name)
         if not exists(pdf, f"plot: {name} was not written"):
             continue

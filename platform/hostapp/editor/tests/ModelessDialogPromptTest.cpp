@@ -107,6 +107,8 @@ TEST_F(ModelessDialogPromptTest, ActionsGoToTheNewestShownDialogThatHasTheContro
         {"@dlg 1001 text x", &newer}, {"@dlg 1002 click", &older}, // only the older one has Apply
         {"@dlg 1003 click", nullptr}, {"@dlg ok click", nullptr},
         {"@dlg 1 wait 10", &newer}, // an action that needs no control
+        {"@dlg * show", &newer},    // a look at the whole dialog
+        {"@dlg 1002 show", &older},
     };
     for (const auto& each : cases) {
         testsupport::clearInput();

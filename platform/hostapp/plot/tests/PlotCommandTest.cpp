@@ -127,8 +127,10 @@ TEST_F(PlotCommandTest, TwoFramesPlotTwoSheetsEachShowingOnlyItsWindow) {
 
     const std::vector<PlotRun>& runs = PlotLog::instance().runs();
     ASSERT_EQ(runs.size(), 2u);
-    // Nothing is echoed while CMDECHO is 0.
-    EXPECT_EQ(shared::CommandLine::instance().transcript(), "");
+    // Nothing is echoed while CMDECHO is 0 but the files the user opens.
+    EXPECT_EQ(shared::CommandLine::instance().transcript(), "\nPlot written to \"" + runs[0].outputPath +
+                                                                "\".\nPlot written to \"" +
+                                                                runs[1].outputPath + "\".");
     const std::vector<Answer>* sent[] = {&frameA, &frameB};
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const PlotRun& run = runs[r];

@@ -204,7 +204,8 @@ TEST_F(DocumentEventsTest, OpenSaysWhyADrawingCannotBeOpenedAndLeavesTheOthersAs
     EXPECT_EQ(run("OPEN\nmissing.dwg\nOPEN\n\n"), "");
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nEnter name of drawing to open: \nThe drawing \"" + folder.file("missing.dwg") +
-                  "\" cannot be opened (status " + std::to_string(cad::statusNumber(Status::FileNotFound)) +
+                  "\" cannot be opened: the file is not there (status " +
+                  std::to_string(cad::statusNumber(Status::FileNotFound)) +
                   ").\nEnter name of drawing to open: ");
     EXPECT_EQ(manager.documents(), std::vector<Document*>{b});
     EXPECT_EQ(manager.currentDocument(), b);

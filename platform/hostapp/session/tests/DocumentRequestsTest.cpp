@@ -127,7 +127,8 @@ TEST_F(DocumentRequests, TheFileDialogsChoiceIsOpenedAndACancelOpensNothing) {
     EXPECT_EQ(cad::openDocumentChoosing(), Status::FileNotFound);
     EXPECT_EQ(testsupport::openDrawingNames(), std::vector<std::string>{"a.dwg"});
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
-              "\nThe drawing \"" + folder / "nothing.dwg" + "\" cannot be opened (status 76).");
+              "\nThe drawing \"" + folder / "nothing.dwg" +
+                  "\" cannot be opened: the file is not there (status 76).");
 }
 
 TEST_F(DocumentRequests, TheEventObjectIsFoundByItsName) {

@@ -93,7 +93,10 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
         std::string script;
         std::string failure;
     } cases[] = {
-        {"HLMARK\nNOSUCHCOMMAND\nHLMARK\n", "2: unknown command \"NOSUCHCOMMAND\""},
+        {"HLMARK\nNOSUCHCOMMAND\nHLMARK\n",
+         "2: unknown command \"NOSUCHCOMMAND\": neither the host nor a loaded module defines it (loaded: "
+         "none); a "
+         "module is loaded from the module folder with (arxload \"NAME.arx\")"},
         {"HLTHROW\nHLMARK\n", "1: command \"HLTHROW\" failed: broken"},
         {"@dlg 1001 click\nHLMARK\n",
          "1: the shown palettes cannot take click on control 1001: no dialog is open and no shown palette "
@@ -124,15 +127,17 @@ TEST_F(HostLoopTest, DrawingDirectivesCreateSaveCloseAndReopenInsideTheOutputFol
     ASSERT_EQ(DocumentManager::instance().documents().size(), 1u);
     EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), folder.file("a.dwg"));
 
-    const std::string failure = run("(open \"missing.dwg\")\n");
-    EXPECT_TRUE(failure.starts_with("1: cannot open drawing \"" + folder.file("missing.dwg") + "\" (status "))
-        << failure;
+    // Each failure says what its status means.
+    EXPECT_EQ(run("(open \"missing.dwg\")\n"), "1: cannot open drawing \"" + folder.file("missing.dwg") +
+                                                   "\": the file is not there (status 76)");
 
     // A folder where a drawing is named is refused with a status; the drawing open stays as it was.
     std::filesystem::create_directory(folder.file("folder.dwg"));
     const std::string named = folder.file("folder.dwg");
-    EXPECT_EQ(run("(open \"folder.dwg\")\n"), "1: cannot open drawing \"" + named + "\" (status 72)");
-    EXPECT_EQ(run("(saveas \"folder.dwg\")\n"), "1: cannot save drawing \"" + named + "\" (status 72)");
+    const std::string unreadable =
+        "\": the file cannot be read or written (a folder, no permission, or a full disk) (status 72)";
+    EXPECT_EQ(run("(open \"folder.dwg\")\n"), "1: cannot open drawing \"" + named + unreadable);
+    EXPECT_EQ(run("(saveas \"folder.dwg\")\n"), "1: cannot save drawing \"" + named + unreadable);
     ASSERT_EQ(DocumentManager::instance().documents().size(), 1u);
     EXPECT_EQ(DocumentManager::instance().currentDocument()->fileName(), folder.file("a.dwg"));
 }

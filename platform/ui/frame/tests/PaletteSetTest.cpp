@@ -220,6 +220,28 @@ TEST_F(PaletteSetTest, TheListingShowsEachSetWithItsPalettesAndControls) {
                                        "  controls: 1001\n");
 }
 
+TEST_F(PaletteSetTest, TheUserLooksAtTheShownSetsOrAtOneControlOfThem) {
+    const auto lamp = buttonIn(first, 20001, "吸顶灯");
+    const auto alarm = buttonIn(second, 20002, "");
+    set.addPalette(first);
+    set.addPalette(second);
+    EXPECT_EQ(act("*", "show"), std::nullopt) << "with nothing shown the listing is empty";
+    set.showWindow(true);
+    EXPECT_EQ(act("*", "show"), std::nullopt);
+    // A control of a palette that is not active is listed, as its palette is, hidden.
+    EXPECT_EQ(act("20002", "show"), std::nullopt);
+    EXPECT_EQ(
+        act("20003", "show"),
+        "the shown palettes cannot take show on control 20003: no dialog is open and no shown palette has "
+        "that control");
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\n[palette sets]\n[end palette sets]"
+              "\n[palette sets]\n0 palette set \"图块管理\"\n"
+              "  0 palette \"照明\", active\n    20001 bitmap button \"\", tooltip \"吸顶灯\"\n"
+              "  0 palette \"消防\", hidden\n    20002 bitmap button \"\"\n[end palette sets]"
+              "\n[palette sets]\n20002 bitmap button \"\"\n[end palette sets]");
+}
+
 TEST_F(PaletteSetTest, AClickOnAPaletteTabMakesItActiveSoItsControlsAreReached) {
     const auto fan = buttonIn(second, 20002, "");
     set.addPalette(first);

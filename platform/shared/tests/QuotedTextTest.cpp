@@ -1,0 +1,22 @@
+#include "shared/QuotedText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QuotedTextTest, ATextKeepsToOneLineAndReadsBackUnambiguously) {
+    const struct {
+        const char* text;
+        const char* quoted;
+    } cases[] = {
+        {"", "\"\""},
+        {"共找到2个图框", "\"共找到2个图框\""},
+        {"a \"b\" c", "\"a \\\"b\\\" c\""},
+        {"C:\\plot", "\"C:\\\\plot\""},
+        {"一\r\n二\n三\tx", "\"一\\r\\n二\\n三\\tx\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shared::quotedText(c.text), c.quoted) << c.text;
+}
+
+} // namespace

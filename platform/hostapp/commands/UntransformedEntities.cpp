@@ -40,7 +40,9 @@ private:
 };
 
 // Listening from the start, as one of the host's own reactors.
-[[maybe_unused]] const bool kRegistered = (NamedThisCommand::instance(), true) && shared::registerHostService({
+[[maybe_unused]] const bool kListening = (NamedThisCommand::instance(), true);
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
     .name = "untransformed entities",
     .order = 96,
     .reset = [] { NamedThisCommand::instance().clear(); },

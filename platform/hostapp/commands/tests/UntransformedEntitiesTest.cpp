@@ -99,11 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, UntransformedEntities,
     ::testing::Values(
         CommandCase{"Move", "MOVE\nW\n-5,-5\n50,50\n\n0,0\n0,100\n", {{0, 10}}},
-        CommandCase{"CopyTwice", "COPY\nW\n-5,-5\n50,50\n\n0,0\n0,100\n0,200\n\n", {{0, 10}, {0, 10}, {0, 10}}},
+        CommandCase{
+            "CopyTwice", "COPY\nW\n-5,-5\n50,50\n\n0,0\n0,100\n0,200\n\n", {{0, 10}, {0, 10}, {0, 10}}},
         CommandCase{"Rotate", "ROTATE\nW\n-5,-5\n50,50\n\n0,0\n180\n", {{-10, 0}}},
         CommandCase{"Scale", "SCALE\nW\n-5,-5\n50,50\n\n0,0\n2\n", {{0, 20}}},
         CommandCase{"MirrorErasingTheSources", "MIRROR\nW\n-5,-5\n50,50\n\n0,-50\n0,50\nY\n", {{-10, 0}}},
-        CommandCase{"MirrorKeepingTheSources", "MIRROR\nW\n-5,-5\n50,50\n\n0,-50\n0,50\nN\n", {{0, 10}, {-10, 0}}}),
+        CommandCase{
+            "MirrorKeepingTheSources", "MIRROR\nW\n-5,-5\n50,50\n\n0,-50\n0,50\nN\n", {{0, 10}, {-10, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UntransformedEntities, AreNamedAgainByTheNextCommand) {

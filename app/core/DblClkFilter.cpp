@@ -18,13 +18,15 @@ namespace {
 bool registered = false;
 FrameEditors editors;
 
-// The host's point selection at a world point: a selection set holding the entity the pick finds
-// there, freed when the object goes, whichever way the filter leaves.
+// The host's point selection at the world point under the cursor: a selection set holding the
+// entity a pick with the mouse finds there (over the pixel and the pick box around it, however many
+// drawing units they span), freed when the object goes, whichever way the filter leaves.
 class PointSelection {
 public:
     explicit PointSelection(const geom::Point3d& world) {
         cad::Database* db = cad::DocumentManager::instance().workingDatabase();
-        const cad::ObjectId picked = db ? cad::pickEntityAt(*db, world) : cad::ObjectId();
+        const cad::ObjectId picked =
+            db ? cad::pickEntityAt(*db, world, cad::pointerPickAperture()) : cad::ObjectId();
         if (!picked.isNull() && cad::SelectionSets::instance().add(picked, 0, m_set) == cad::RTNORM)
             FSsget::SS2Array(m_set, m_entities);
     }

@@ -5,6 +5,7 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Highlighting.h"
+#include "hostapp/commands/UntransformedEntities.h"
 #include "toolkit/KQRbList.h"
 
 #include <algorithm>
@@ -28,10 +29,12 @@ void CKQEnt::move(const ObjectId& id, double dx, double dy) {
     move(id, geom::Vector3d{dx, dy, 0});
 }
 
+// An entity that cannot be transformed (another program's, kept as a placeholder) stays where it
+// is and is named on the command line.
 void CKQEnt::Transform(ObjectId id, geom::Matrix3d m) {
     ObjectPtr<cad::Entity> entity(id, OpenMode::ForWrite);
     if (entity)
-        entity->transformBy(m);
+        cad::transformOrReport(*entity, m);
 }
 
 // A block reference takes its attributes along when it is transformed; transforming them here as

@@ -3,6 +3,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/graphics/WorldDraw.h"
+#include "hostapp/commands/UntransformedEntities.h"
 #include "shared/CommandLine.h"
 #include "toolkit/CDrag.h"
 
@@ -49,7 +50,8 @@ int COneDragMove::startDrag(geom::Point3d& picked, const cad::ObjectIdArray& ids
         cad::ObjectPtr<cad::Entity> entity(id, cad::OpenMode::ForWrite);
         if (!entity)
             continue;
-        entity->transformBy(move);
+        // One that cannot be moved stays where it was, named on the command line.
+        cad::transformOrReport(*entity, move);
         setShown(*entity, true);
     }
     picked = m_current;

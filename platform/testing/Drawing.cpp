@@ -4,6 +4,7 @@
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Line.h"
@@ -76,6 +77,18 @@ ObjectId addEntity(Database& db, Entity* entity, ObjectId block) {
     EXPECT_EQ(space->appendEntity(entity, id), Status::Ok);
     entity->close();
     return id;
+}
+
+Entity* keptPlaceholder(const std::string& className, const std::string& dxfName,
+                        const geom::Extents3d& extents) {
+    auto* entity = new PlaceholderEntity;
+    KeptRecord record;
+    record.className = className;
+    record.dxfName = dxfName;
+    record.hasExtents = true;
+    record.extents = extents;
+    entity->keep(std::move(record));
+    return entity;
 }
 
 ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities) {

@@ -48,6 +48,10 @@ cad::ObjectId addLinetype(cad::Database& db, const std::string& name, std::vecto
 cad::ObjectId addRegApp(cad::Database& db, const std::string& name);
 // Appends the entity to a block (model space unless one is named), closes it and returns its id.
 cad::ObjectId addEntity(cad::Database& db, cad::Entity* entity, cad::ObjectId block = {});
+// Another program's entity as a drawing keeps it when it has no class for it: a placeholder of that
+// class and DXF name that keeps the box it was read with, and transforms refuse.
+cad::Entity* keptPlaceholder(const std::string& className, const std::string& dxfName,
+                             const geom::Extents3d& extents);
 // Adds a block of that name holding the entities, in order, all closed again.
 cad::ObjectId addBlock(cad::Database& db, const std::string& name, const std::vector<cad::Entity*>& entities);
 

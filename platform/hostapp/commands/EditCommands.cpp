@@ -151,9 +151,10 @@ void mirrorCommand() {
     const int status = editor.getKeyword("\nErase source objects? [Yes/No] <N>: ", answer);
     if (status != RTNORM && status != RTNONE)
         return;
-    copyEach(entities, Matrix3d::mirroring(geom::Plane(first, normal)));
+    const ObjectIdArray mirrored = copyEach(entities, Matrix3d::mirroring(geom::Plane(first, normal)));
+    // Only what has its mirror image goes: an entity that could not be mirrored stays.
     if (answer == "Yes")
-        editEach(entities, [](Entity& entity) { return entity.erase(); });
+        editEach(mirrored, [](Entity& entity) { return entity.erase(); });
 }
 
 void eraseCommand() {

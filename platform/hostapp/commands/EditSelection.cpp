@@ -5,6 +5,7 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "hostapp/commands/TransformedTogether.h"
+#include "hostapp/commands/UntransformedEntities.h"
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/editor/Editor.h"
@@ -78,19 +79,23 @@ int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>
 
 int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     const TransformedTogether together(entities);
-    return editEach(entities, [&xform](Entity& entity) { return entity.transformBy(xform); });
+    return editEach(entities, [&xform](Entity& entity) { return transformOrReport(entity, xform); });
 }
 
-int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
+ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     const TransformedTogether together(entities);
-    int copied = 0;
+    ObjectIdArray copied;
     for (ObjectId id : entities) {
         Entity* copy = nullptr;
         ObjectId block;
         {
             ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-            if (!entity || entity->getTransformedCopy(xform, copy) != Status::Ok || !copy)
+            if (!entity)
                 continue;
+            if (entity->getTransformedCopy(xform, copy) != Status::Ok || !copy) {
+                reportUntransformed(entity->dxfName(), id);
+                continue;
+            }
             block = entity->blockId();
         }
         ObjectPtr<BlockTableRecord> owner(block, OpenMode::ForWrite);
@@ -99,7 +104,7 @@ int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
             continue;
         }
         copy->close();
-        ++copied;
+        copied.push_back(id);
     }
     return copied;
 }
@@ -118,25 +123,31 @@ int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
             group = byBlock.insert(byBlock.end(), {block, {}});
         group->second.push_back(id);
     }
+    // Each clone with its original, which a clone that cannot be moved is named by.
+    std::vector<IdPair> pairs;
     ObjectIdArray clones;
     for (const auto& [block, ids] : byBlock) {
         IdMapping map(DeepCloneType::Copy);
         if (Database::deepCloneObjects(ids, block, map) != Status::Ok)
             continue;
         for (const IdPair& pair : map.pairs())
-            if (pair.isPrimary && pair.isCloned)
+            if (pair.isPrimary && pair.isCloned) {
+                pairs.push_back(pair);
                 clones.push_back(pair.value);
+            }
     }
     const TransformedTogether together(clones);
     int copied = 0;
-    for (ObjectId id : clones) {
-        ObjectPtr<Entity> clone(id, OpenMode::ForWrite);
+    for (const IdPair& pair : pairs) {
+        ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);
         if (!clone)
             continue;
-        if (clone->transformBy(xform) == Status::Ok)
+        if (clone->transformBy(xform) == Status::Ok) {
             ++copied;
-        else
-            clone->erase();
+            continue;
+        }
+        reportUntransformed(clone->dxfName(), pair.key);
+        clone->erase();
     }
     return copied;
 }

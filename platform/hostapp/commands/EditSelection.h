@@ -32,13 +32,16 @@ geom::Vector3d ucsZAxis();
 // layer) are left alone. How many the change took.
 int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change);
 // Transforms the entities together, each through its own transformBy while it is open for write
-// (entities on a locked layer are left alone); how many the transformation took.
+// (entities on a locked layer are left alone, and those that refuse the transformation are left as
+// they were and named: UntransformedEntities.h); how many the transformation took.
 int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
-// Appends a transformed copy of each entity to the block that owns it; how many were copied.
-int copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
+// Appends a transformed copy of each entity to the block that owns it; an entity that gives no
+// transformed copy is named (UntransformedEntities.h). The entities copied, in the order given.
+ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
 // Copies the entities as the host's COPY does: deep clones of them all are appended to the blocks
 // that own them, then each clone is transformed in the drawing (its own transformBy). Entities on a
-// locked layer are left alone. How many were copied.
+// locked layer are left alone; a clone that cannot be transformed is erased again and its original
+// named (UntransformedEntities.h). How many were copied.
 int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
 
 } // namespace cad

@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/Entity.h"
+#include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "shared/CommandLine.h"
 
@@ -63,7 +64,7 @@ DoubleClickResult runDoubleClickEdit(ObjectId id, const geom::Point3d& pickPoint
 }
 
 DoubleClickResult doubleClickAt(Database& db, const geom::Point3d& worldPoint, ObjectId* picked) {
-    const ObjectId id = pickEntityAt(db, worldPoint);
+    const ObjectId id = pickEntityAt(db, worldPoint, pointerPickAperture());
     if (picked)
         *picked = id;
     if (id.isNull())

@@ -39,8 +39,9 @@ enum class DoubleClickResult {
 // entity closed.
 DoubleClickResult runDoubleClickEdit(ObjectId entity, const geom::Point3d& pickPoint);
 
-// A double-click at a world point of the drawing: the entity the pick aperture finds there, if
-// any, is edited; null `picked` when nothing lies under the aperture.
+// A double-click at a world point of the drawing: the entity a pick with the mouse finds there (over
+// the pixel of the current view and the pick box around it), if any, is edited; null `picked` when
+// nothing lies under the pick box.
 DoubleClickResult doubleClickAt(Database& db, const geom::Point3d& worldPoint, ObjectId* picked = nullptr);
 
 } // namespace cad

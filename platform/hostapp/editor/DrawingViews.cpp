@@ -3,6 +3,7 @@
 #include "cad/ResBuf.h"
 #include "cad/Vocabulary.h"
 #include "hostapp/editor/DocumentViews.h"
+#include "hostapp/editor/EntityPicking.h"
 #include "hostapp/editor/SysVarTable.h"
 #include "hostapp/session/DocManagerReactor.h"
 #include "hostapp/session/DocumentManager.h"
@@ -107,6 +108,15 @@ bool worldToPixel(const geom::Point3d& world, ui::Point& pixel) {
     pixel = {whole(size.width / 2.0 + (display.x - view.center.x) / scale),
              whole(size.height / 2.0 - (display.y - view.center.y) / scale)};
     return true;
+}
+
+double pointerPickAperture() {
+    const double scale = unitsPerPixel(DocumentViews::instance().currentView());
+    ResBuf pickBox;
+    const double pickBoxPixels =
+        SysVarTable::instance().getVar("PICKBOX", &pickBox) == RTNORM ? pickBox.resval.rint : 0;
+    // From the pixel's centre to its corners, then the pick box beyond its edges.
+    return std::max(kPickAperture, (std::sqrt(0.5) + pickBoxPixels) * scale);
 }
 
 namespace {

@@ -27,4 +27,11 @@ bool pixelToWorld(ui::Point pixel, geom::Point3d& world);
 // current document.
 bool worldToPixel(const geom::Point3d& world, ui::Point& pixel);
 
+// How far, in drawing units measured in plan, a pick the user makes with the mouse reaches from the
+// point under the cursor: over the pixel it lands on and the host's pick box around it (PICKBOX
+// pixels each way) in the current view, so that a line the cursor shows on is found wherever on the
+// line the click lands, however many drawing units a pixel spans; never less than the fixed
+// aperture of a pick at a typed point.
+double pointerPickAperture();
+
 } // namespace cad

@@ -84,20 +84,20 @@ geom::Extents3d pickableExtents(Database& db) {
     return extents;
 }
 
-ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint) {
+ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint, double aperture) {
     const geom::Point2d point = worldPoint.convert2d();
     const double equal = geom::Tolerance::global().equalPoint;
     ObjectId found;
     double nearest = std::numeric_limits<double>::infinity();
-    const geom::Vector2d reach{kPickAperture, kPickAperture};
+    const geom::Vector2d reach{aperture, aperture};
     visitPickableEntitiesNear(
         db, point - reach, point + reach, [&](const Entity& entity, const PlanOutline& outline) {
-            if (point.x < outline.min().x - kPickAperture || point.x > outline.max().x + kPickAperture ||
-                point.y < outline.min().y - kPickAperture || point.y > outline.max().y + kPickAperture)
+            if (point.x < outline.min().x - aperture || point.x > outline.max().x + aperture ||
+                point.y < outline.min().y - aperture || point.y > outline.max().y + aperture)
                 return;
             const double distance = distanceToOutline(outline, point);
             // Later entities lie on top: at the same distance they win.
-            if (distance <= kPickAperture && distance <= nearest + equal) {
+            if (distance <= aperture && distance <= nearest + equal) {
                 found = entity.objectId();
                 nearest = std::min(nearest, distance);
             }

@@ -17,8 +17,9 @@ namespace cad {
 
 class Entity;
 
-// The pick aperture: how far, in drawing units measured in plan, a pick reaches from its point.
-// Fixed, so that a script picks the same entity whatever the view.
+// The pick aperture: how far, in drawing units measured in plan, a pick at a point reaches from it.
+// Fixed, so that a script picks the same entity whatever the view; a pick the user makes with the
+// mouse reaches over what the pixel under the cursor covers (pointerPickAperture, DrawingViews.h).
 inline constexpr double kPickAperture = 1.0;
 
 // Calls `visit` with every pickable entity of the drawing, open for read, in drawing order, with
@@ -39,8 +40,9 @@ void visitPickableEntitiesNear(
 // (see SpatialIndex.h): no entity is measured again. Invalid when no entity has extents.
 geom::Extents3d pickableExtents(Database& db);
 
-// The pickable entity nearest to the world point within the aperture; null when none is.
-ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint);
+// The pickable entity nearest to the world point within the aperture (in drawing units, measured
+// in plan); null when none is.
+ObjectId pickEntityAt(Database& db, const geom::Point3d& worldPoint, double aperture = kPickAperture);
 
 // The pickable entity of that handle; null when the handle names no pickable entity.
 ObjectId pickableEntityOf(Database& db, Handle handle);

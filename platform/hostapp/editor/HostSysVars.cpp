@@ -98,6 +98,8 @@ void defineHostSysVars(SysVarTable& table) {
         return SysVarValue{document ? autoSaveFileName(*document) : std::string()};
     };
     table.define(std::move(saveFile));
+    // The half-width of the pick box, in pixels.
+    table.define(kept("PICKBOX", int16_t{3}, SysVarRange{0, 50}));
     table.define(keptReadOnly("SCREENSIZE", geom::Point2d{1600, 900}));
     // 1 model space on the whole screen; 0 the paper-space layout.
     table.define(kept("TILEMODE", int16_t{1}, SysVarRange{0, 1}));

@@ -15,7 +15,7 @@ std::optional<std::string> selectDirective(const std::string& entity);
 std::optional<std::string> rightClickDirective(const std::string& itemText);
 // `(dblclick x,y)`: a left double-click on the current drawing view at the pixel of the point goes
 // to the modules' message filters; when none handled it, the double-click edit of the entity under
-// the aperture, if any, runs with the point.
+// the pick box, if any, runs with the point.
 std::optional<std::string> doubleClickDirective(const std::string& point);
 
 } // namespace cad

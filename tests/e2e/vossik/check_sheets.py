@@ -2,6 +2,8 @@
 """Drawing frames: frames of a sheet size and scale, their numbers and attributes, and the catalogue
 of a saved drawing's frames."""
 
+import os
+
 import scenario
 from scenario import check, probe, run
 
@@ -33,5 +35,34 @@ def check_sheets():
     check(ids == [["1", "2"], ["1"]], f"sheets: the catalogue's IDs {ids}")
 
 
+def check_frameclicks():
+    output, dumps = run("frameclicks.scr")
+    (framed,) = dumps
+    # Each frame's outer border, 420 x 297 at its scale from its insertion point, by handle.
+    borders = {}
+    for frame in (entry for entry in framed["model space"] if entry.kind == "BlockReference"):
+        x, y, _ = (float(value) for value in frame.values(10)[0].split(","))
+        scale = float(frame.values(41)[0])
+        borders[frame.handle] = (x, y, x + 420 * scale, y + 297 * scale)
+
+    def on_border(point, border):
+        px, py = point
+        left, bottom, right, top = border
+        return ((px in (left, right) and bottom <= py <= top) or (py in (bottom, top) and left <= px <= right))
+
+    with open(os.path.join(scenario.setup.scripts, "frameclicks.scr"), encoding="utf-8") as script:
+        clicks = [tuple(float(value) for value in line[len("(dblclick "):-1].split(","))
+                  for line in script.read().splitlines() if line.startswith("(dblclick ")]
+    expected = []
+    for point in clicks:
+        frames = [handle for handle, border in borders.items() if on_border(point, border)]
+        check(len(frames) == 1, f"frameclicks: {point} lies on the borders of {frames}")
+        expected += [f"[frame editor] #{frame}, document locked: Write" for frame in frames]
+    edits = [line for line in output.splitlines() if line.startswith("[") and "dump]" not in line]
+    check(len(borders) == 3, f"frameclicks: the frames {borders}")
+    check(edits == expected, "frameclicks: the double-clicks opened\n" + "\n".join(edits) +
+          "\ninstead of\n" + "\n".join(expected))
+
+
 if __name__ == "__main__":
-    scenario.main({"sheets": check_sheets})
+    scenario.main({"sheets": check_sheets, "frameclicks": check_frameclicks})

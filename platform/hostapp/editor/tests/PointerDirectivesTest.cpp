@@ -13,6 +13,8 @@
 #include "hostapp/editor/DoubleClickEdit.h"
 #include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/ObjectContextMenu.h"
+#include "hostapp/editor/SysVarTable.h"
+#include "hostapp/editor/ViewZoom.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/HostLoop.h"
 #include "shared/CommandLine.h"
@@ -182,6 +184,42 @@ TEST_F(PointerDirectivesTest, TheExtensionOfTheEntityUnderTheApertureGetsItOpenF
             Entity* entity = nullptr;
             ASSERT_EQ(Database::openObject(entity, id, OpenMode::ForWrite), Status::Ok) << c.script;
             entity->close();
+        }
+    }
+}
+
+// A double-click reaches as far as the pixel it lands on and the pick box around it cover: zoomed
+// out to ten drawing units a pixel, the line 8 units off is under a pick box of 3 pixels, not under
+// one of none; in a new drawing's view (a hundredth of a unit a pixel) the typed point's aperture
+// of one unit still holds.
+TEST_F(PointerDirectivesTest, ADoubleClickReachesOverItsPixelAndThePickBoxAtTheViewsScale) {
+    struct Case {
+        const char* name;
+        bool zoomedOut;
+        short pickBox;
+        const char* script;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"ZoomedOutPickBox3", true, 3, "(dblclick 4,8)", {"start EditedLine 4,8 read", "finish"}},
+        {"ZoomedOutPickBox3Beyond", true, 3, "(dblclick 4,-38)", {}},
+        {"ZoomedOutPickBox0", true, 0, "(dblclick 4,8)", {}},
+        {"NewViewFar", false, 3, "(dblclick 4,8)", {}},
+        {"NewViewWithinAUnit", false, 0, "(dblclick 4,0.5)", {"start EditedLine 4,0 read", "finish"}},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        if (c.zoomedOut) {
+            ASSERT_EQ(zoomWindow({0, 0, 0}, {16000, 9000, 0}), Status::Ok) << c.name;
+        }
+        ResBuf pickBox;
+        pickBox.restype = RTSHORT;
+        pickBox.resval.rint = c.pickBox;
+        ASSERT_EQ(SysVarTable::instance().setVar("PICKBOX", &pickBox), RTNORM) << c.name;
+        EXPECT_EQ(run(c.script), "") << c.name;
+        EXPECT_EQ(g_calls, c.calls) << c.name;
+        if (c.zoomedOut) {
+            ASSERT_EQ(zoomPrevious(), Status::Ok) << c.name;
         }
     }
 }

@@ -222,4 +222,56 @@ TEST_F(SpatialIndexTest, ADrawingReadFromAFileIsIndexedAsItLoads) {
     EXPECT_EQ(found[0].id, line);
 }
 
+// A reference takes its block's new shape however the block is defined again: the block "B" (a
+// circle of radius 1) becomes a circle of radius 20, so a reference at (100,0), or one of a block
+// holding a reference to "B" at (200,0), is picked and windowed at the new shape.
+TEST_F(SpatialIndexTest, AReferenceTakesItsBlocksNewShapeHoweverTheBlockIsDefinedAgain) {
+    struct Case {
+        const char* name;
+        bool nested;
+        void (*redefine)(Database& db, ObjectId block);
+    };
+    const auto insertFromAnotherDrawing = [](Database& db, ObjectId) {
+        Database source;
+        append(source.modelSpaceId(), new Circle({0, 0, 0}, 20));
+        ObjectId defined;
+        ASSERT_EQ(db.insert(defined, "B", &source), Status::Ok);
+    };
+    const Case cases[] = {
+        {"EntityChanged", false,
+         [](Database&, ObjectId block) {
+             ObjectPtr<BlockTableRecord> definition(block, OpenMode::ForRead);
+             ObjectPtr<Circle>(definition->entityIds().front(), OpenMode::ForWrite)->setRadius(20);
+         }},
+        {"ErasedAndAppended", false,
+         [](Database&, ObjectId block) {
+             const ObjectId first =
+                 ObjectPtr<BlockTableRecord>(block, OpenMode::ForRead)->entityIds().front();
+             ObjectPtr<Entity>(first, OpenMode::ForWrite)->erase();
+             append(block, new Circle({0, 0, 0}, 20));
+         }},
+        {"InsertedFromAnotherDrawing", false, insertFromAnotherDrawing},
+        {"NestedInsertedFromAnotherDrawing", true, insertFromAnotherDrawing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database db;
+        DocumentManager::instance().setWorkingDatabase(&db);
+        const ObjectId block = testsupport::addBlock(db, "B", {new Circle({0, 0, 0}, 1)});
+        const double x = c.nested ? 200 : 100;
+        const ObjectId shown =
+            c.nested ? testsupport::addBlock(db, "A", {new BlockReference({0, 0, 0}, block)}) : block;
+        const ObjectId reference = append(db.modelSpaceId(), new BlockReference({x, 0, 0}, shown));
+        EXPECT_EQ(pickEntityAt(db, {x + 1, 0, 0}), reference);
+        EXPECT_EQ(testsupport::selectedIds("W", {{x - 5, -5, 0}, {x + 5, 5, 0}}), ObjectIdArray{reference});
+        c.redefine(db, block);
+        EXPECT_EQ(pickEntityAt(db, {x + 20, 0, 0}), reference);
+        EXPECT_EQ(testsupport::selectedIds("C", {{x + 19, -1, 0}, {x + 21, 1, 0}}), ObjectIdArray{reference});
+        EXPECT_EQ(testsupport::selectedIds("W", {{x - 5, -5, 0}, {x + 5, 5, 0}}), ObjectIdArray{});
+        EXPECT_EQ(testsupport::selectedIds("W", {{x - 25, -25, 0}, {x + 25, 25, 0}}),
+                  ObjectIdArray{reference});
+        DocumentManager::instance().setWorkingDatabase(&m_db);
+    }
+}
+
 } // namespace

@@ -1,0 +1,67 @@
+#include "hostapp/commands/UntransformedEntities.h"
+
+#include "cad/Entity.h"
+#include "hostapp/session/CommandStack.h"
+#include "hostapp/session/EditorReactor.h"
+#include "shared/CommandLine.h"
+#include "shared/HostServices.h"
+
+#include <set>
+
+namespace cad {
+
+namespace {
+
+// The entities named since the outermost command started.
+class NamedThisCommand : private EditorReactor {
+public:
+    static NamedThisCommand& instance() {
+        // Never destroyed, like the editor's list of reactors it sits in.
+        static auto* named = new NamedThisCommand;
+        return *named;
+    }
+
+    // Whether the entity is to be named now: the first time the running command meets it.
+    bool firstTime(ObjectId id) {
+        return !CommandStack::instance().isCommandActive() || m_named.insert(id).second;
+    }
+
+    void clear() { m_named.clear(); }
+
+private:
+    NamedThisCommand() { EditorEvents::instance().addReactor(this); }
+    // Heard before the command joins the running ones: none runs yet when it is an outermost one.
+    void commandWillStart(const std::string&) override {
+        if (!CommandStack::instance().isCommandActive())
+            m_named.clear();
+    }
+
+    std::set<ObjectId> m_named;
+};
+
+// Listening from the start, as one of the host's own reactors.
+[[maybe_unused]] const bool kListening = (NamedThisCommand::instance(), true);
+
+[[maybe_unused]] const bool kRegistered = shared::registerHostService({
+    .name = "untransformed entities",
+    .order = 96,
+    .reset = [] { NamedThisCommand::instance().clear(); },
+    .snapshot = shared::noSnapshot,
+});
+
+} // namespace
+
+void reportUntransformed(const std::string& kind, ObjectId id) {
+    if (NamedThisCommand::instance().firstTime(id))
+        shared::CommandLine::instance().print("\n" + kind + " " + id.handle().text() +
+                                              " could not be transformed and was left as it was.");
+}
+
+Status transformOrReport(Entity& entity, const geom::Matrix3d& xform) {
+    const Status status = entity.transformBy(xform);
+    if (status != Status::Ok)
+        reportUntransformed(entity.dxfName(), entity.objectId());
+    return status;
+}
+
+} // namespace cad

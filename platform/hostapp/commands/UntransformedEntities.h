@@ -1,0 +1,26 @@
+#pragma once
+// The entities a transforming command (MOVE, COPY, ROTATE, SCALE, MIRROR, PASTECLIP, a module's own
+// move) met and could not transform, such as the placeholders of another program's entities: each
+// is left whole where it was and named on the command line by its kind and handle, once per
+// command, so that nothing stays behind, or goes, without a word.
+
+#include "cad/ObjectId.h"
+#include "cad/Status.h"
+#include "geom/Matrix3d.h"
+
+#include <string>
+
+namespace cad {
+
+class Entity;
+
+// Transforms the entity, open for write, through its own transformBy; one that refuses is left as
+// it was and named (reportUntransformed). The entity's status.
+Status transformOrReport(Entity& entity, const geom::Matrix3d& xform);
+
+// Prints "\n<kind> <handle> could not be transformed and was left as it was." for the entity of that
+// kind (its DXF name) and id, the first time the running command meets it; with no command
+// running, every time.
+void reportUntransformed(const std::string& kind, ObjectId id);
+
+} // namespace cad

@@ -100,7 +100,8 @@ TEST(AppearanceDxf, TrueColourAndTransparencyGoThroughDxfinASavedDrawingAndDxfou
         EXPECT_EQ(copy->appearance(), entity->appearance());
     }
     ObjectPtr<Entity> circle(ids[1], OpenMode::ForRead);
-    EXPECT_EQ(appearanceText(circle->appearance()), std::to_string(0x204060) + " " + std::to_string(0x2000050));
+    EXPECT_EQ(appearanceText(circle->appearance()),
+              std::to_string(0x204060) + " " + std::to_string(0x2000050));
 
     const std::string ours = folder / "ours.dxf";
     ASSERT_EQ(writeDxfFile(reopened, ours, message), Status::Ok) << message;

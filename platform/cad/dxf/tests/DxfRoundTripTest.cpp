@@ -304,7 +304,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "solid = doc.modelspace().query('SOLID')[0]\n"
         "print('solid', *(tuple(solid.dxf.get(f'vtx{i}')) for i in range(4)), solid.dxf.thickness)\n"
         "import ezdxf.bbox\n"
-        "print('measured', [e.dxf.name for e in doc.modelspace().query('INSERT') if ezdxf.bbox.extents([e]).has_data])\n"
+        "print('measured', [e.dxf.name for e in doc.modelspace().query('INSERT') if "
+        "ezdxf.bbox.extents([e]).has_data])\n"
         "sys.exit(1 if auditor.has_errors else 0)\n",
         path);
     const std::string& text = run.output;

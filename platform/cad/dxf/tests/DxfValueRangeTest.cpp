@@ -14,45 +14,45 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using namespace cad;
 
-using Items = std::vector<std::pair<int, std::string>>;
-
-std::string itemsText(const Items& items) {
+// The DXF text of items written "code=value", one after another with spaces between.
+std::string dxfText(std::string_view items) {
+    std::istringstream in{std::string(items)};
     std::string text;
-    for (const auto& [code, value] : items)
-        text += std::to_string(code) + "\n" + value + "\n";
+    for (std::string item; in >> item;) {
+        const std::size_t equals = item.find('=');
+        text += item.substr(0, equals) + "\n" + item.substr(equals + 1) + "\n";
+    }
     return text;
 }
 
-// A file of the entity records given, beside a block "TAG" that references name.
-std::string fileOf(const Items& entities) {
-    return itemsText({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"},  {2, "TAG"}, {70, "2"},
-                      {10, "0"},      {20, "0"},     {30, "0"},    {0, "ENDBLK"}, {8, "0"},   {0, "ENDSEC"},
-                      {0, "SECTION"}, {2, "ENTITIES"}}) +
-           itemsText(entities) + itemsText({{0, "ENDSEC"}, {0, "EOF"}});
+// A file of the entity records given, with a block "TAG" for references to name.
+std::string fileOf(const std::string& entities) {
+    return dxfText("0=SECTION 2=BLOCKS 0=BLOCK 8=0 2=TAG 70=2 10=0 20=0 30=0 0=ENDBLK 8=0 0=ENDSEC "
+                   "0=SECTION 2=ENTITIES " +
+                   entities + " 0=ENDSEC 0=EOF");
 }
 
-Items textWith(const Items& more) {
-    Items items{{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "label"}};
-    items.insert(items.end(), more.begin(), more.end());
-    return items;
+std::string textWith(const std::string& more) {
+    return "0=TEXT 8=0 10=1 20=2 30=0 40=2.5 1=label " + more;
 }
 
 // A reference to "TAG" with one attribute holding the items given, and the end of its sequence.
-Items attributeWith(const Items& more) {
-    Items items{{0, "INSERT"}, {8, "0"},  {66, "1"},  {2, "TAG"},   {10, "0"}, {20, "0"},
-                {30, "0"},     {0, "ATTRIB"}, {8, "0"}, {10, "0"}, {20, "1"}, {30, "0"},
-                {40, "2"},     {1, "205"}, {2, "ROOM"}, {70, "0"}};
-    items.insert(items.end(), more.begin(), more.end());
-    items.insert(items.end(), {{0, "SEQEND"}, {8, "0"}});
-    return items;
+std::string attributeWith(const std::string& more) {
+    return "0=INSERT 8=0 66=1 2=TAG 10=0 20=0 30=0 0=ATTRIB 8=0 10=0 20=1 30=0 40=2 1=205 2=ROOM 70=0 " +
+           more + " 0=SEQEND 8=0";
+}
+
+std::string lineWith(const std::string& more) {
+    return "0=LINE 8=0 10=0 20=0 30=0 11=5 21=0 31=0 " + more;
 }
 
 // The oblique angle, in degrees, of the first text of the model space or, where there is none, of
@@ -73,15 +73,16 @@ struct ObliqueCase {
 };
 
 TEST(DxfValueRange, ObliqueAnglesAreTakenModuloAFullTurn) {
-    const ObliqueCase cases[] = {{"0", 0},     {"-5", -5},    {"5", 5},     {"355", -5},    {"360", 0},
-                                 {"360.0", 0}, {"-360", 0},   {"445", 85},  {"-85", -85},   {"275", -85},
-                                 {"720", 0},   {"1085", 5}};
+    const ObliqueCase cases[] = {{"0", 0},     {"-5", -5},   {"5", 5},    {"355", -5},
+                                 {"360", 0},   {"360.0", 0}, {"-360", 0}, {"445", 85},
+                                 {"-85", -85}, {"275", -85}, {"720", 0},  {"1085", 5}};
     for (const auto& makeRecord : {&textWith, &attributeWith})
         for (const ObliqueCase& oblique : cases) {
             SCOPED_TRACE(std::string("oblique ") + oblique.written);
             std::unique_ptr<Database> db;
             std::string message;
-            ASSERT_EQ(readDxfText(fileOf(makeRecord({{51, oblique.written}})), db, message), Status::Ok)
+            ASSERT_EQ(readDxfText(fileOf(makeRecord(std::string("51=") + oblique.written)), db, message),
+                      Status::Ok)
                 << message;
             EXPECT_NEAR(obliqueRead(*db), oblique.read, 1e-9);
         }
@@ -89,7 +90,7 @@ TEST(DxfValueRange, ObliqueAnglesAreTakenModuloAFullTurn) {
 
 struct RefusedCase {
     const char* name;
-    Items record;
+    std::string record;
     // What the message names: the entity, the group and the value.
     const char* entity;
     const char* group;
@@ -97,48 +98,30 @@ struct RefusedCase {
 };
 
 TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
-    const Items line{{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "0"}, {31, "0"}};
-    auto lineWith = [&line](const Items& more) {
-        Items items = line;
-        items.insert(items.end(), more.begin(), more.end());
-        return items;
-    };
     const RefusedCase cases[] = {
-        {"a slant of 90 degrees", textWith({{51, "90"}}), "TEXT", "group 51", "value 90"},
-        {"a slant of 270 degrees", textWith({{51, "-270"}}), "TEXT", "group 51", "value -270"},
-        {"an attribute's slant of 95 degrees", attributeWith({{51, "95"}}), "ATTRIB", "group 51", "value 95"},
-        {"a width factor of 0", textWith({{41, "0"}}), "TEXT", "group 41", "value 0"},
-        {"a negative text height",
-         {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "-1"}, {1, "label"}},
-         "TEXT", "group 40", "value -1"},
-        {"a horizontal alignment of 9", textWith({{72, "9"}}), "TEXT", "group 72", "value 9"},
-        {"a vertical alignment of 4", textWith({{73, "4"}}), "TEXT", "group 73", "value 4"},
-        {"a normal of no length", lineWith({{210, "0"}, {220, "0"}, {230, "0"}}), "LINE", "group 210",
-         "value 0,0,0"},
-        {"a colour of 300", lineWith({{62, "300"}}), "LINE", "group 62", "value 300"},
-        {"a line weight of 500", lineWith({{370, "500"}}), "LINE", "group 370", "value 500"},
-        {"a line type scale of 0", lineWith({{48, "0"}}), "LINE", "group 48", "value 0"},
-        {"a visibility of 2", lineWith({{60, "2"}}), "LINE", "group 60", "value 2"},
-        {"a negative radius",
-         {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "-2"}},
-         "CIRCLE", "group 40", "value -2"},
-        {"a reference scaled by 0",
-         {{0, "INSERT"}, {8, "0"}, {2, "TAG"}, {10, "0"}, {20, "0"}, {30, "0"}, {41, "1"}, {42, "0"}},
-         "INSERT", "group 42", "value 0"},
-        {"a polyline vertex of negative width",
-         {{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"},
-          {40, "-1.5"}},
+        {"a slant of 90 degrees", textWith("51=90"), "TEXT", "group 51", "value 90"},
+        {"a slant of 270 degrees", textWith("51=-270"), "TEXT", "group 51", "value -270"},
+        {"an attribute's slant of 95 degrees", attributeWith("51=95"), "ATTRIB", "group 51", "value 95"},
+        {"a width factor of 0", textWith("41=0"), "TEXT", "group 41", "value 0"},
+        {"a negative text height", "0=TEXT 8=0 10=1 20=2 30=0 40=-1 1=label", "TEXT", "group 40", "value -1"},
+        {"a horizontal alignment of 9", textWith("72=9"), "TEXT", "group 72", "value 9"},
+        {"a vertical alignment of 4", textWith("73=4"), "TEXT", "group 73", "value 4"},
+        {"a normal of no length", lineWith("210=0 220=0 230=0"), "LINE", "group 210", "value 0,0,0"},
+        {"a colour of 300", lineWith("62=300"), "LINE", "group 62", "value 300"},
+        {"a line weight of 500", lineWith("370=500"), "LINE", "group 370", "value 500"},
+        {"a line type scale of 0", lineWith("48=0"), "LINE", "group 48", "value 0"},
+        {"a visibility of 2", lineWith("60=2"), "LINE", "group 60", "value 2"},
+        {"a negative radius", "0=CIRCLE 8=0 10=0 20=0 30=0 40=-2", "CIRCLE", "group 40", "value -2"},
+        {"a reference scaled by 0", "0=INSERT 8=0 2=TAG 10=0 20=0 30=0 41=1 42=0", "INSERT", "group 42",
+         "value 0"},
+        {"a polyline vertex of negative width", "0=LWPOLYLINE 8=0 90=2 70=0 10=0 20=0 10=5 20=0 40=-1.5",
          "LWPOLYLINE", "group 40", "value -1.5"},
         {"an old-style polyline vertex of negative width",
-         {{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "0"},
-          {0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
-          {0, "VERTEX"}, {8, "0"}, {10, "5"}, {20, "0"}, {30, "0"}, {41, "-3"},
-          {0, "SEQEND"}, {8, "0"}},
+         "0=POLYLINE 8=0 66=1 10=0 20=0 30=0 70=0 0=VERTEX 8=0 10=0 20=0 30=0 0=VERTEX 8=0 10=5 20=0 30=0 "
+         "41=-3 0=SEQEND 8=0",
          "POLYLINE", "group 41", "value -3"},
-        {"a line spacing of 9 times",
-         {{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2.5"}, {71, "1"}, {1, "note"},
-          {44, "9"}},
-         "MTEXT", "group 44", "value 9"},
+        {"a line spacing of 9 times", "0=MTEXT 8=0 10=0 20=0 30=0 40=2.5 71=1 1=note 44=9", "MTEXT",
+         "group 44", "value 9"},
     };
     for (const RefusedCase& refused : cases) {
         SCOPED_TRACE(refused.name);
@@ -163,17 +146,16 @@ TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
 }
 
 TEST(DxfValueRange, WhatOrdinaryWritersProduceIsRead) {
-    const Items cases[] = {
-        // A mirrored reference, a circle shrunk to its centre, a text of no height, turned back.
-        {{0, "INSERT"}, {8, "0"}, {2, "TAG"}, {10, "0"}, {20, "0"}, {30, "0"}, {41, "-1"}, {50, "-90"}},
-        {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "0"}},
-        textWith({{40, "0"}, {50, "-30"}, {51, "-360"}}),
+    const std::string cases[] = {
+        // A mirrored reference turned back, a circle shrunk to its centre, a text of no height.
+        "0=INSERT 8=0 2=TAG 10=0 20=0 30=0 41=-1 50=-90",
+        "0=CIRCLE 8=0 10=0 20=0 30=0 40=0",
+        "0=TEXT 8=0 10=1 20=2 30=0 40=0 1=label 50=-30 51=-360",
         // A normal that is not of unit length.
-        {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "0"}, {31, "0"}, {210, "0"},
-         {220, "0"}, {230, "2"}},
+        lineWith("210=0 220=0 230=2"),
     };
-    for (const Items& record : cases) {
-        SCOPED_TRACE(record.front().second);
+    for (const std::string& record : cases) {
+        SCOPED_TRACE(record);
         std::unique_ptr<Database> db;
         std::string message;
         EXPECT_EQ(readDxfText(fileOf(record), db, message), Status::Ok) << message;

@@ -91,7 +91,7 @@ TEST(OlderDrawingFile, AVersion4DrawingOpensAndSavesAsTheCurrentVersion) {
                                        {"INSERT", kColorByLayer, {}},
                                        {"ELLIPSE", kColorByLayer, {}}}));
 
-    // The ellipse placeholder takes a look of its own as any entity does.
+    // The text, and the ellipse's placeholder as any entity, take a true colour and a transparency.
     const EntityAppearance look{0x00FF8000, 0x0200007F};
     {
         ObjectPtr<BlockTableRecord> space(old.modelSpaceId(), OpenMode::ForRead);

@@ -35,9 +35,10 @@ constexpr char kMagic[8] = {'C', 'A', 'D', 'P', 'D', 'W', 'G', '1'};
 constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
 // Version 2 added the checksum before the closing mark; version 3 made records compact (a class
 // table, entity lists only where a placeholder may need them, compact items); version 4 files each
-// object's persistent reactors and the drawing's summary information. Files of other versions are
-// refused.
-constexpr std::uint32_t kFormatVersion = 4;
+// object's persistent reactors and the drawing's summary information; version 5 an entity's true
+// colour and transparency (EntityAppearance.h). Files of version 4 on are read, each record as its
+// version wrote it; older ones, whose layout differs throughout, and newer ones are refused.
+constexpr std::uint32_t kOldestReadVersion = 4;
 // The opening mark and version; the checksum and closing mark.
 constexpr std::size_t kHeadBytes = sizeof kMagic + 4;
 constexpr std::size_t kTrailerBytes = 4 + sizeof kEndMagic;
@@ -208,7 +209,7 @@ Status DrawingFileWriter::write(Database& db, const std::string& path) {
     const ArmedWrite armed;
     HandleIds ids(db);
     std::string out(kMagic, sizeof kMagic);
-    putU32(out, kFormatVersion);
+    putU32(out, kDrawingFormatVersion);
 
     MemoryFiler header(FilerType::File, ids);
     FieldFilerOut headerOut(header);
@@ -303,6 +304,7 @@ private:
 };
 
 struct FileParts {
+    std::uint32_t version = 0;
     std::span<const std::uint8_t> header;
     std::vector<std::span<const std::uint8_t>> records;
 };
@@ -310,8 +312,10 @@ struct FileParts {
 // Splits the file into its header and records, checking its marks, version and checksum before
 // anything else.
 Status splitFile(const std::string& bytes, FileParts& parts) {
-    if (bytes.size() < kHeadBytes + kTrailerBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
-        u32At(bytes, sizeof kMagic) != kFormatVersion)
+    if (bytes.size() < kHeadBytes + kTrailerBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return Status::DwgNotRecoverable;
+    parts.version = u32At(bytes, sizeof kMagic);
+    if (parts.version < kOldestReadVersion || parts.version > kDrawingFormatVersion)
         return Status::DwgNotRecoverable;
     // The checksummed part ends at the checksum, just before the closing mark.
     const std::size_t end = bytes.size() - kTrailerBytes;
@@ -450,14 +454,16 @@ Entity* asStandardKind(const FileClass& entry, std::unique_ptr<PlaceholderEntity
     return kind.release();
 }
 
-// Makes the object a record describes: its class when registered and willing, else a placeholder.
-// The kept entity list is decoded only for a placeholder.
+// Makes the object a record describes, its fields as the file's version wrote them: its class when
+// registered and willing, else a placeholder. The kept entity list is decoded only for a placeholder.
 DbObject* readObject(const FileClass& entry, std::span<const std::uint8_t> keptBytes,
-                     std::span<const std::uint8_t> fields, HandleIds& ids, Status& status) {
+                     std::span<const std::uint8_t> fields, std::uint32_t version, HandleIds& ids,
+                     Status& status) {
     if (entry.cls) {
         RxObject* made = entry.cls->create();
         if (auto* object = rxCast<DbObject>(made)) {
             MemoryFiler in(FilerType::File, ids, fields);
+            in.setFormatVersion(version);
             status = object->dwgInFields(in);
             if (status == Status::Ok)
                 return object;
@@ -473,6 +479,7 @@ DbObject* readObject(const FileClass& entry, std::span<const std::uint8_t> keptB
     if (status = readKept(keptBytes, ids, kept); status != Status::Ok)
         return nullptr;
     MemoryFiler in(FilerType::File, ids, fields);
+    in.setFormatVersion(version);
     auto keepAs = [&](auto* placeholder) -> DbObject* {
         placeholder->keep(std::move(kept));
         status = placeholder->dwgInFields(in);
@@ -575,7 +582,7 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         if (db.getObjectId(id, Handle(handle), true) != Status::Ok || id.slot()->object)
             return fail(Status::DwgNotRecoverable);
         Status status = Status::Ok;
-        DbObject* object = readObject(entry, kept, record.rest(), ids, status);
+        DbObject* object = readObject(entry, kept, record.rest(), parts.version, ids, status);
         if (!object)
             return fail(status);
         object->m_slot = id.slot();

@@ -3,10 +3,11 @@
 // object's handle, its class (class name and DXF name, given once per file), for entities of module
 // classes and for placeholders (entities and objects) their entity list and an entity's extents,
 // and the bytes its own binary filing wrote. The file is read whole in one go and its records
-// decoded where they lie. A checksum before the closing mark covers everything else. A file of
-// another version, a cut or damaged one, or one whose objects do not hold together (references to
-// missing objects or of the wrong kind, owners that do not own what they list) is refused whole
-// (DwgNotRecoverable).
+// decoded where they lie. A checksum before the closing mark covers everything else. A file of an
+// older version is read as that version wrote it (what later versions added takes its default); a
+// file of a version too old or too new to read, a cut or damaged one, or one whose objects do not hold
+// together (references to missing objects or of the wrong kind, owners that do not own what they list) is
+// refused whole (DwgNotRecoverable).
 
 #include "cad/ObjectId.h"
 #include "cad/Status.h"

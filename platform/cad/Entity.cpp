@@ -65,6 +65,18 @@ Status Entity::setColorIndex(int index, bool) {
     if (index < kColorByBlock || index > kColorByLayer)
         return Status::InvalidInput;
     m_colorIndex = index;
+    // The index is now the entity's colour: a true colour it had would show instead of it.
+    if (m_appearance.get().trueColor) {
+        m_appearance.edit().trueColor.reset();
+        m_appearance.settle();
+    }
+    return Status::Ok;
+}
+
+Status Entity::setAppearance(const EntityAppearance& appearance) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
+    m_appearance.set(appearance);
     return Status::Ok;
 }
 
@@ -128,6 +140,7 @@ Status Entity::setPropertiesFrom(const Entity& other) {
     m_lineWeight = other.m_lineWeight;
     m_linetypeScale = other.m_linetypeScale;
     m_visible = other.m_visible;
+    m_appearance.set(other.appearance());
     return Status::Ok;
 }
 
@@ -234,6 +247,13 @@ Status Entity::dwgOutFields(DwgFiler& filer) const {
     filer.writeInt16(static_cast<std::int16_t>(m_lineWeight));
     filer.writeDouble(m_linetypeScale);
     filer.writeBool(m_visible);
+    const EntityAppearance& appearance = m_appearance.get();
+    for (const AppearanceItem& item : kAppearanceItems) {
+        const std::optional<std::int32_t>& value = appearance.*item.field;
+        filer.writeBool(value.has_value());
+        if (value)
+            filer.writeInt32(*value);
+    }
     writeDeclared(filer);
     return filer.status();
 }
@@ -250,6 +270,17 @@ Status Entity::dwgInFields(DwgFiler& filer) {
     filer.readBool(m_visible);
     m_colorIndex = color;
     m_lineWeight = weight;
+    // Items added after the version the filer reads are absent.
+    EntityAppearance appearance;
+    for (const AppearanceItem& item : kAppearanceItems) {
+        bool present = false;
+        if (item.addedInVersion > filer.formatVersion() || filer.readBool(present) != Status::Ok || !present)
+            continue;
+        std::int32_t value = 0;
+        if (filer.readInt32(value) == Status::Ok)
+            appearance.*item.field = value;
+    }
+    m_appearance.set(appearance);
     readDeclared(filer);
     return filer.status();
 }
@@ -271,6 +302,9 @@ void Entity::appendEntityItems(ResBuf*& tail) const {
         setRbString(add(dxf::kLinetypeName), linetype());
     if (m_colorIndex != kColorByLayer)
         add(dxf::kColor)->resval.rint = static_cast<short>(m_colorIndex);
+    for (const AppearanceItem& item : kAppearanceItems)
+        if (const std::optional<std::int32_t>& value = m_appearance.get().*item.field)
+            add(item.code)->resval.rlong = *value;
     if (m_lineWeight != kLineWeightByLayer)
         add(dxf::kLineWeight)->resval.rint = static_cast<short>(m_lineWeight);
     if (m_linetypeScale != 1.0)

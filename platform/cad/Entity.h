@@ -1,9 +1,10 @@
 #pragma once
 // The base of every drawable object: the properties all entities share (layer, colour index with 0
-// ByBlock and 256 ByLayer, line type and scale, line weight, visibility) and the geometric
-// behaviour that entity kinds override.
+// ByBlock and 256 ByLayer, true colour and transparency, line type and scale, line weight,
+// visibility) and the geometric behaviour that entity kinds override.
 
 #include "cad/DbObject.h"
+#include "cad/EntityAppearance.h"
 #include "geom/Extents3d.h"
 #include "geom/Matrix3d.h"
 #include "geom/Plane.h"
@@ -66,8 +67,12 @@ public:
     int colorIndex() const { return m_colorIndex; }
     // 0 (ByBlock) to 256 (ByLayer); anything else is refused. A class that keeps a colour of its
     // own overrides it (and calls this one for the entity's colour when it wants that changed too);
-    // `subEntities` says whether the entity's parts take the colour as well.
+    // `subEntities` says whether the entity's parts take the colour as well. The index replaces a
+    // true colour the entity had.
     virtual Status setColorIndex(int index, bool subEntities = true);
+    // The true colour and transparency, each absent unless set.
+    const EntityAppearance& appearance() const { return m_appearance.get(); }
+    Status setAppearance(const EntityAppearance& appearance);
     ObjectId linetypeId() const { return m_linetype; }
     std::string linetype() const;
     Status setLinetype(ObjectId linetype);
@@ -80,7 +85,8 @@ public:
     Status setVisibility(bool visible) { return assign(m_visible, visible); }
     // Gives the entity the database's current layer and line type where it has none.
     Status setDatabaseDefaults(const Database* db);
-    // Copies layer, colour, line type and scale, line weight and visibility from another entity.
+    // Copies layer, colour, true colour and transparency, line type and scale, line weight and
+    // visibility from another entity.
     Status setPropertiesFrom(const Entity& other);
 
     // Geometry that entity kinds provide; the defaults say it does not apply.
@@ -156,7 +162,7 @@ protected:
     const Database* lookupDatabase() const;
     // Lets an entity kind take further defaults of the database (a text its current style).
     virtual void subSetDatabaseDefaults(const Database*) {}
-    // Appends the common entity items (100 AcDbEntity, 8, 6, 62, 370, 48, 60) to a list.
+    // Appends the common entity items (100 AcDbEntity, 8, 6, 62, 420, 440, 370, 48, 60) to a list.
     void appendEntityItems(ResBuf*& tail) const;
     // Writes those items to a DXF file.
     void dxfOutEntityItems(DxfFiler& filer) const;
@@ -169,6 +175,7 @@ private:
     ObjectId m_layer;
     ObjectId m_linetype;
     double m_linetypeScale = 1.0;
+    RareFields<EntityAppearance> m_appearance;
 };
 
 } // namespace cad

@@ -39,6 +39,9 @@ public:
     virtual bool absent(short) { return false; }
     // For a reader: the value just read cannot be held (a damaged record); the read fails.
     virtual void reject() {}
+    // For a writer: whether it leaves out fields at their standard values, as a DXF file leaves out
+    // the groups it gives defaults to. Use defaultedField() rather than calling it.
+    virtual bool leavesOutDefaults() const { return false; }
 
     // The layout number a class's fields start with (binary filing only): written as `newest`; a
     // reader refuses a number below 1 and asks for a number above `newest` to be kept as a
@@ -104,6 +107,17 @@ void optionalField(FieldVisitor& visitor, short code, T& value, const T& fallbac
     if (visitor.setsFields() && visitor.absent(code))
         value = fallback;
     else
+        (visitor.*declare)(code, value);
+}
+
+// Declares a field that a DXF file may leave out where it holds `standard`, the value a reader of
+// such a file takes for it (a thickness of 0, the plan's normal): a writer that leaves out such
+// fields (leavesOutDefaults) skips it there; every other visitor sees it as declared. The object's
+// own default is that value, since a reader that finds no item keeps the field as it is.
+template <class T>
+void defaultedField(FieldVisitor& visitor, short code, T& value, const T& standard,
+                    void (FieldVisitor::*declare)(short, T&)) {
+    if (!visitor.leavesOutDefaults() || !(value == standard))
         (visitor.*declare)(code, value);
 }
 

@@ -28,6 +28,10 @@ enum class FilerType { File, Copy, DeepClone, WblockClone, Undo };
 // How an object refers to another; deep cloning follows ownership references.
 enum class IdKind : std::uint8_t { SoftPointer, HardPointer, SoftOwnership, HardOwnership };
 
+// The drawing file's format version: what a file of each version holds (DrawingFile.cpp). A reader
+// of an older file gives the fields a later version added their defaults.
+inline constexpr std::uint32_t kDrawingFormatVersion = 5;
+
 struct Scale3d {
     double x = 1, y = 1, z = 1;
     bool operator==(const Scale3d&) const = default;
@@ -42,6 +46,10 @@ public:
     void setError(Status status);
     // Whether every item has been read; a filer that cannot tell says no.
     virtual bool atEnd() const { return false; }
+    // The drawing-file format the items were written in: the current one, but for a reader of an
+    // older drawing file, which says which it reads.
+    std::uint32_t formatVersion() const { return m_formatVersion; }
+    void setFormatVersion(std::uint32_t version) { m_formatVersion = version; }
 
     virtual void writeInt16(std::int16_t value) = 0;
     virtual void writeUInt16(std::uint16_t value) = 0;
@@ -84,6 +92,7 @@ protected:
 
 private:
     Status m_status = Status::Ok;
+    std::uint32_t m_formatVersion = kDrawingFormatVersion;
 };
 
 // Reads the format number an object's own fields start with. A number newer than `newest` asks for

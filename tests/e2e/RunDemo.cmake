@@ -1,7 +1,8 @@
 # Runs the demo script as `make demo` does, in a fresh copy of the demo project with the drawings
 # and pictures made at build time and the modules in its own module folder "arx" (so the
 # configuration store works in the copy's project), then checks that every DXF file it wrote reads
-# in ezdxf with nothing for its audit to fix, that the first holds the two tray lines, the terminal
+# in ezdxf with nothing for its audit to fix and every block reference in it measured by ezdxf's
+# bbox, that the first holds the two tray lines, the terminal
 # box placed from the block palette, the cable tray, the application's system layers and the box's
 # block, that the counting road wrote its workbook and statistics tables, that the sheet was
 # plotted, that the cabling diagram was drawn, that the drawing it saved opens in a new cadhost,
@@ -16,17 +17,29 @@ if(NOT EXISTS ${WORK}/demo.dwg)
     message(FATAL_ERROR "the demo did not save demo.dwg")
 endif()
 
-# Every DXF file the demo wrote: ezdxf's audit finds nothing to fix and no error.
+# Every DXF file the demo wrote: ezdxf's audit finds nothing to fix and no error, and ezdxf takes
+# the extents of every block reference in every space and block.
 file(GLOB written_dxf ${WORK}/*.dxf)
-check_with_python("ezdxf's audit finds what to fix in the demo's DXF files" [[
-import os, sys, ezdxf
+check_with_python("ezdxf's audit finds what to fix in the demo's DXF files, or its bbox fails on a reference" [[
+import math, os, sys, ezdxf, ezdxf.bbox
 names = {os.path.basename(path) for path in sys.argv[1:]}
 assert {"demo.dxf", "counted.dxf", "diagram.dxf"} <= names, names
 found = []
+measured = 0
 for path in sys.argv[1:]:
-    audit = ezdxf.readfile(path).audit()
+    doc = ezdxf.readfile(path)
+    audit = doc.audit()
     found += ["%s: %s" % (os.path.basename(path), entry.message) for entry in audit.fixes + audit.errors]
+    for block in doc.blocks:
+        for insert in block.query("INSERT"):
+            try:
+                box = ezdxf.bbox.extents([insert])
+                assert not box.has_data or all(map(math.isfinite, (*box.extmin, *box.extmax))), box
+                measured += 1
+            except Exception as error:
+                found.append("%s: INSERT %s: %r" % (os.path.basename(path), insert.dxf.name, error))
 assert not found, found
+assert measured > 0, "no reference measured"
 ]] ${written_dxf})
 
 check_with_python("ezdxf does not take the demo's demo.dxf" [[

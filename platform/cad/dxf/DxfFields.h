@@ -38,6 +38,8 @@ public:
     void point2d(short code, geom::Point2d& value) override;
     // Angles are written in degrees (see isDxfAngle).
     void real(short code, double& value) override;
+    // Groups at their defaults are left out, as other writers leave them out.
+    bool leavesOutDefaults() const override { return true; }
     // The node before the items collected and not yet written, for a class that reshapes them
     // before they go out.
     ResBuf& pending() { return head; }

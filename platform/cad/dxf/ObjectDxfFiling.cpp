@@ -16,6 +16,9 @@
 #include "cad/entities/Polyline3d.h"
 
 #include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
 
 namespace cad {
 
@@ -126,6 +129,76 @@ bool pointGroupsBox(const ResBuf* items, geom::Extents3d& box) {
     return true;
 }
 
+// A value as a run holds it, for a message: a real in its shortest form, a point's coordinates
+// joined by commas.
+std::string valueText(const ResBuf& rb) {
+    auto real = [](double value) {
+        char buffer[32];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, error == std::errc() ? end : buffer);
+    };
+    switch (rbStorageOf(rb.restype)) {
+    case RbStorage::Real:
+        return real(rb.resval.rreal);
+    case RbStorage::Point:
+        return real(rb.resval.rpoint[0]) + "," + real(rb.resval.rpoint[1]) + "," + real(rb.resval.rpoint[2]);
+    case RbStorage::Short:
+        return std::to_string(rb.resval.rint);
+    case RbStorage::Long:
+        return std::to_string(rb.resval.rlong);
+    case RbStorage::Text:
+        return rb.resval.rstring ? rb.resval.rstring : "";
+    default:
+        return {};
+    }
+}
+
+// Refuses a record for one of its items: `run` holds the items read from `start` on, `rb` among
+// them. The message names the line of the item (the n-th of its group in the record, as in the
+// run), the entity, the group and the value.
+void refuseItem(DxfFiler& filer, std::size_t start, const std::string& entity, const ResBuf* run,
+                const ResBuf& rb) {
+    int rank = 0;
+    for (const ResBuf* node = run; node && node != &rb; node = node->rbnext)
+        rank += node->restype == rb.restype;
+    filer.rewind(start);
+    DxfItem item;
+    int line = 0;
+    while (filer.readItem(item) == DxfStatus::Ok && item.code != dxf::kStart)
+        if (item.code == rb.restype && rank-- == 0) {
+            line = item.line;
+            break;
+        }
+    filer.setError(DxfStatus::InvalidValue, "line " + std::to_string(line) + ": entity " + entity +
+                                                ": group " + std::to_string(rb.restype) + " value " +
+                                                valueText(rb) + " is out of range");
+}
+
+// The item that makes a run unfit: the last of the shortest start of the run that `holds` refuses.
+// Null when `holds` takes the whole run. A value once refused stays in every longer start, so the
+// shortest is found by halving.
+template <class Holds> const ResBuf* refusedItem(const ResBuf* run, Holds holds) {
+    std::vector<const ResBuf*> nodes;
+    for (const ResBuf* rb = run; rb; rb = rb->rbnext)
+        nodes.push_back(rb);
+    auto holdsStart = [&nodes, &holds](std::size_t length) {
+        ResBuf head;
+        ResBuf* tail = &head;
+        for (std::size_t i = 0; i < length; ++i)
+            tail = tail->rbnext = copyRbNode(nodes[i]);
+        const ResBufPtr start(head.rbnext);
+        return holds(start.get());
+    };
+    if (holdsStart(nodes.size()))
+        return nullptr;
+    std::size_t held = 0, refused = nodes.size();
+    while (refused - held > 1) {
+        const std::size_t middle = held + (refused - held) / 2;
+        (holdsStart(middle) ? held : refused) = middle;
+    }
+    return nodes[refused - 1];
+}
+
 } // namespace
 
 void Entity::dxfOutEntityItems(DxfFiler& filer) const {
@@ -174,8 +247,7 @@ Status Entity::dxfInFields(DxfFiler& filer) {
                                                              : setCommonEntityItem(*this, rb);
         // A line type the file does not define leaves the entity's own.
         if (status != Status::Ok && status != Status::KeyNotFound) {
-            filer.setError(DxfStatus::InvalidValue, "entity " + std::string(dxfName()) + ": group " +
-                                                        std::to_string(rb->restype) + " cannot be held");
+            refuseItem(filer, start, dxfName(), run.get(), *rb);
             return Status::FilerError;
         }
     }
@@ -183,9 +255,26 @@ Status Entity::dxfInFields(DxfFiler& filer) {
     return DbObject::dxfInFields(filer);
 }
 
+// A value the kind's rules refuse is named: the item that a new entity of the kind, given the
+// record's items one more at a time, first cannot hold.
 Status BasicEntity::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
     Status status = Entity::dxfInFields(filer);
-    if (status == Status::Ok && (status = settleFields()) != Status::Ok)
+    if (status != Status::Ok || (status = settleFields()) == Status::Ok)
+        return status;
+    const std::size_t end = filer.mark();
+    filer.rewind(start);
+    const ResBufPtr run = readDxfRun(filer);
+    filer.rewind(end);
+    const ResBuf* refused = refusedItem(run.get(), [this, &filer](const ResBuf* items) {
+        std::unique_ptr<RxObject> made(isA()->create());
+        auto* probe = rxCast<BasicEntity>(made.get());
+        return !probe || (readDxfDeclared(*probe, items, filer.database()) == Status::Ok &&
+                          probe->settleFields() == Status::Ok);
+    });
+    if (refused)
+        refuseItem(filer, start, dxfName(), run.get(), *refused);
+    else
         filer.setError(DxfStatus::InvalidValue, "entity " + dxfName() + ": its values are out of range");
     return status;
 }
@@ -286,13 +375,15 @@ void writeVertexHead(DxfFiler& filer, const Entity& polyline, const char* marker
     filer.writeSubclass(marker);
 }
 
-// Reads the VERTEX records that follow a polyline, giving each one's items to `takeVertex`, which
-// returns false (with the filer's error set) for a vertex it cannot take; then the SEQEND.
+// Reads the VERTEX records that follow a polyline, giving each one's items and where they start
+// to `takeVertex`, which returns false (with the filer's error set) for a vertex it cannot take;
+// then the SEQEND.
 template <class TakeVertex> Status readVertices(DxfFiler& filer, TakeVertex takeVertex) {
     while (nextDxfRecordIs(filer, "VERTEX")) {
         skipDxfHead(filer);
+        const std::size_t start = filer.mark();
         ResBufPtr items = readDxfRun(filer, false);
-        if (filer.status() != DxfStatus::Ok || !takeVertex(items.get()))
+        if (filer.status() != DxfStatus::Ok || !takeVertex(items.get(), start))
             return Status::FilerError;
     }
     readSequenceEnd(filer);
@@ -317,7 +408,8 @@ Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
     writePolylineHead(filer, "AcDb2dPolyline", m_shape.elevation, m_shape.flags);
     if (m_shape.thickness != 0)
         filer.writeReal(dxf::kThickness, m_shape.thickness);
-    filer.writePoint(dxf::kNormal, {m_shape.normal.x, m_shape.normal.y, m_shape.normal.z});
+    if (m_shape.normal != geom::Vector3d::kZAxis)
+        filer.writePoint(dxf::kNormal, {m_shape.normal.x, m_shape.normal.y, m_shape.normal.z});
     return Status::Ok;
 }
 
@@ -325,9 +417,11 @@ Status Polyline2d::dxfOutFollowing(DxfFiler& filer) const {
     for (const PolylineVertex& vertex : m_shape.vertices) {
         writeVertexHead(filer, *this, "AcDb2dVertex");
         filer.writePoint(dxf::kXCoord, {vertex.point.x, vertex.point.y, m_shape.elevation});
-        filer.writeReal(40, vertex.startWidth);
-        filer.writeReal(41, vertex.endWidth);
-        filer.writeReal(42, vertex.bulge);
+        const std::pair<short, double> optional[] = {
+            {40, vertex.startWidth}, {41, vertex.endWidth}, {42, vertex.bulge}};
+        for (const auto& [code, value] : optional)
+            if (value != 0)
+                filer.writeReal(code, value);
         filer.writeInt(dxf::kInt16, 0);
     }
     writeSequenceEnd(filer, *this);
@@ -350,21 +444,39 @@ Status Polyline2d::dxfInFields(DxfFiler& filer) {
     return status;
 }
 
+namespace {
+
+PolylineVertex vertexOf(const ResBuf* items) {
+    PolylineVertex vertex;
+    for (const ResBuf* rb = items; rb; rb = rb->rbnext) {
+        if (rb->restype == dxf::kXCoord)
+            vertex.point = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
+        else if (rb->restype == 40)
+            vertex.startWidth = rb->resval.rreal;
+        else if (rb->restype == 41)
+            vertex.endWidth = rb->resval.rreal;
+        else if (rb->restype == 42)
+            vertex.bulge = rb->resval.rreal;
+    }
+    return vertex;
+}
+
+} // namespace
+
+// A vertex whose values a polyline cannot hold is refused naming the value.
 Status Polyline2d::dxfInFollowing(DxfFiler& filer) {
     m_shape.vertices.clear();
-    const Status read = readVertices(filer, [this](const ResBuf* items) {
-        PolylineVertex vertex;
-        for (const ResBuf* rb = items; rb; rb = rb->rbnext) {
-            if (rb->restype == dxf::kXCoord)
-                vertex.point = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
-            else if (rb->restype == 40)
-                vertex.startWidth = rb->resval.rreal;
-            else if (rb->restype == 41)
-                vertex.endWidth = rb->resval.rreal;
-            else if (rb->restype == 42)
-                vertex.bulge = rb->resval.rreal;
+    const Status read = readVertices(filer, [this, &filer](const ResBuf* items, std::size_t start) {
+        const ResBuf* refused = refusedItem(items, [](const ResBuf* some) {
+            PolylineShape alone;
+            alone.vertices.push_back(vertexOf(some));
+            return alone.settle() == Status::Ok;
+        });
+        if (refused) {
+            refuseItem(filer, start, "POLYLINE (a VERTEX)", items, *refused);
+            return false;
         }
-        m_shape.vertices.push_back(vertex);
+        m_shape.vertices.push_back(vertexOf(items));
         return true;
     });
     if (read != Status::Ok)
@@ -405,7 +517,7 @@ Status Polyline3d::dxfInFields(DxfFiler& filer) {
 // A vertex without its point is refused: the polyline's shape would be made up.
 Status Polyline3d::dxfInFollowing(DxfFiler& filer) {
     m_vertices.clear();
-    return readVertices(filer, [this, &filer](const ResBuf* items) {
+    return readVertices(filer, [this, &filer](const ResBuf* items, std::size_t) {
         for (const ResBuf* rb = items; rb; rb = rb->rbnext)
             if (rb->restype == dxf::kXCoord) {
                 m_vertices.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});

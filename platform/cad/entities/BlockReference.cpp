@@ -127,9 +127,9 @@ void BlockReference::fields(FieldVisitor& visitor) {
         visitor.derived(66, 1);
     visitor.recordName(dxf::kBlockName, m_block, &Database::blockTableId);
     visitor.point(10, m_position);
-    visitor.scale(41, orientation.scale);
-    visitor.real(dxf::kAngle, m_rotation);
-    visitor.vector(dxf::kNormal, orientation.normal);
+    defaultedField(visitor, 41, orientation.scale, Scale3d{}, &FieldVisitor::scale);
+    defaultedField(visitor, dxf::kAngle, m_rotation, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, dxf::kNormal, orientation.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
     visitor.ids(0, m_attributes, IdKind::HardOwnership, Entity::desc());
     if (visitor.setsFields())
         m_orientation.set(orientation);

@@ -7,10 +7,10 @@ namespace cad {
 
 void CircleShape::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbCircle");
-    visitor.real(dxf::kThickness, thickness);
+    defaultedField(visitor, dxf::kThickness, thickness, 0.0, &FieldVisitor::real);
     visitor.point(10, center);
     visitor.real(40, radius);
-    visitor.vector(dxf::kNormal, normal);
+    defaultedField(visitor, dxf::kNormal, normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
 }
 
 Status CircleShape::transformBy(const geom::Matrix3d& xform) {

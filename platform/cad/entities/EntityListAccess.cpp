@@ -88,6 +88,12 @@ Status setCommonEntityItem(Entity& entity, const ResBuf* rb) {
         entity.setVisibility(rb->resval.rint == 0);
         return Status::Ok;
     default:
+        for (const AppearanceItem& item : kAppearanceItems)
+            if (rb->restype == item.code) {
+                EntityAppearance appearance = entity.appearance();
+                appearance.*item.field = rb->resval.rlong;
+                return entity.setAppearance(appearance);
+            }
         return Status::Ok;
     }
 }

@@ -18,7 +18,8 @@ namespace cad {
 ResBuf* entityListOf(ObjectId id, const std::vector<std::string>& applications = {});
 
 // Changes the object the list's -1 item names. For an entity, the common items it holds (layer 8,
-// line type 6, colour 62, line type scale 48, line weight 370, visibility 60) and, for a basic
+// line type 6, colour 62, true colour 420, transparency 440, line type scale 48, line weight 370,
+// visibility 60) and, for a basic
 // entity, the kind's fields (matched by group code, see FieldListReader) are set; items the list
 // lacks leave their values alone. A -3 section replaces the groups of the applications it names
 // (a name item alone removes that application's data); for an object that is not an entity it is
@@ -29,8 +30,8 @@ ResBuf* entityListOf(ObjectId id, const std::vector<std::string>& applications =
 Status modifyFromEntityList(const ResBuf* list);
 
 class Entity;
-// Sets one of the common entity items (8, 6, 62, 48, 370, 60) of the entity from a list node; other
-// codes are left alone (Ok).
+// Sets one of the common entity items (8, 6, 62, 420, 440, 48, 370, 60) of the entity from a list
+// node; other codes are left alone (Ok).
 Status setCommonEntityItem(Entity& entity, const ResBuf* rb);
 
 } // namespace cad

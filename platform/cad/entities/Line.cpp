@@ -31,10 +31,10 @@ Status Line::settleFields() {
 
 void Line::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbLine");
-    visitor.real(dxf::kThickness, m_thickness);
+    defaultedField(visitor, dxf::kThickness, m_thickness, 0.0, &FieldVisitor::real);
     visitor.point(10, m_start);
     visitor.point(11, m_end);
-    visitor.vector(dxf::kNormal, m_normal);
+    defaultedField(visitor, dxf::kNormal, m_normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
 }
 
 Status Line::getGeomExtents(geom::Extents3d& extents) const {

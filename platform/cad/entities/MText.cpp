@@ -93,9 +93,9 @@ void MText::fields(FieldVisitor& visitor) {
     visitor.int16(71, m_attachment);
     visitor.text(dxf::kText, m_contents);
     visitor.recordName(dxf::kTextStyleName, m_style, &Database::textStyleTableId);
-    visitor.vector(dxf::kNormal, m_normal);
-    visitor.real(dxf::kAngle, m_rotation);
-    visitor.real(44, m_lineSpacing);
+    defaultedField(visitor, dxf::kNormal, m_normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
+    defaultedField(visitor, dxf::kAngle, m_rotation, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, 44, m_lineSpacing, 1.0, &FieldVisitor::real);
 }
 
 MText::Layout MText::layout() const {

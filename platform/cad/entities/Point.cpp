@@ -26,8 +26,8 @@ Status Point::settleFields() {
 void Point::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbPoint");
     visitor.point(10, m_position);
-    visitor.real(dxf::kThickness, m_thickness);
-    visitor.vector(dxf::kNormal, m_normal);
+    defaultedField(visitor, dxf::kThickness, m_thickness, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, dxf::kNormal, m_normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
 }
 
 Status Point::getGeomExtents(geom::Extents3d& extents) const {

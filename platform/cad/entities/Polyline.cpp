@@ -145,11 +145,11 @@ void Polyline::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbPolyline");
     visitor.derived(dxf::kInt32, static_cast<int>(numVerts()));
     visitor.int16(dxf::kInt16, m_shape.flags);
-    visitor.real(43, m_constantWidth);
-    visitor.real(dxf::kElevation, m_shape.elevation);
-    visitor.real(dxf::kThickness, m_shape.thickness);
+    defaultedField(visitor, 43, m_constantWidth, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, dxf::kElevation, m_shape.elevation, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, dxf::kThickness, m_shape.thickness, 0.0, &FieldVisitor::real);
     m_shape.vertexFields(visitor);
-    visitor.vector(dxf::kNormal, m_shape.normal);
+    defaultedField(visitor, dxf::kNormal, m_shape.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
 }
 
 Status Polyline::getGeomExtents(geom::Extents3d& extents) const {

@@ -19,9 +19,9 @@ geom::Point3d PolylineShape::toWorld(const geom::Point2d& point) const {
 void PolylineShape::vertexFields(FieldVisitor& visitor) {
     fieldGroup(visitor, vertices, [&visitor](PolylineVertex& vertex) {
         visitor.point2d(10, vertex.point);
-        visitor.real(40, vertex.startWidth);
-        visitor.real(41, vertex.endWidth);
-        visitor.real(42, vertex.bulge);
+        defaultedField(visitor, 40, vertex.startWidth, 0.0, &FieldVisitor::real);
+        defaultedField(visitor, 41, vertex.endWidth, 0.0, &FieldVisitor::real);
+        defaultedField(visitor, 42, vertex.bulge, 0.0, &FieldVisitor::real);
     });
 }
 

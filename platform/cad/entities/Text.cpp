@@ -46,8 +46,12 @@ Status Text::setWidthFactor(double factor) {
     return assign(m_form, &Form::widthFactor, factor, factor > 0);
 }
 
+// Taken modulo a full turn, into (-pi, pi]: 355 degrees is a slant of 5 degrees to the left.
 Status Text::setOblique(double angle) {
-    return assign(m_form, &Form::oblique, angle, std::abs(angle) <= kMaxOblique);
+    double slant = geom::normalizeAngle(angle);
+    if (slant > geom::kPi)
+        slant -= geom::kTwoPi;
+    return assign(m_form, &Form::oblique, slant, std::abs(slant) <= kMaxOblique);
 }
 
 Status Text::setTextString(const std::string& text) {
@@ -98,23 +102,23 @@ Status Text::settleFields() {
 void Text::textFields(FieldVisitor& visitor) {
     Form form = m_form.get();
     visitor.subclass("AcDbText");
-    visitor.real(dxf::kThickness, form.thickness);
+    defaultedField(visitor, dxf::kThickness, form.thickness, 0.0, &FieldVisitor::real);
     visitor.point(10, m_position);
     visitor.real(40, m_height);
     visitor.text(dxf::kText, m_text);
-    visitor.real(dxf::kAngle, m_rotation);
-    visitor.real(41, form.widthFactor);
-    visitor.real(51, form.oblique);
+    defaultedField(visitor, dxf::kAngle, m_rotation, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, 41, form.widthFactor, 1.0, &FieldVisitor::real);
+    defaultedField(visitor, 51, form.oblique, 0.0, &FieldVisitor::real);
     visitor.recordName(dxf::kTextStyleName, m_style, &Database::textStyleTableId);
-    visitor.int16(72, m_horizontalMode);
+    defaultedField(visitor, 72, m_horizontalMode, std::int16_t{0}, &FieldVisitor::int16);
     visitor.point(11, form.alignment);
-    visitor.vector(dxf::kNormal, form.normal);
+    defaultedField(visitor, dxf::kNormal, form.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
     if (visitor.setsFields())
         m_form.set(form);
 }
 
 void Text::verticalModeField(FieldVisitor& visitor, short code) {
-    visitor.int16(code, m_verticalMode);
+    defaultedField(visitor, code, m_verticalMode, std::int16_t{0}, &FieldVisitor::int16);
 }
 
 void Text::fields(FieldVisitor& visitor) {

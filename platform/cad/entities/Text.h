@@ -38,7 +38,8 @@ public:
     // A factor that is not positive is refused.
     Status setWidthFactor(double factor);
     double oblique() const { return m_form.get().oblique; }
-    // The slant of the characters from upright; beyond 85 degrees either way it is refused.
+    // The slant of the characters from upright, kept in (-pi, pi] (an angle is taken modulo a full
+    // turn); beyond 85 degrees either way it is refused.
     Status setOblique(double angle);
     const std::string& textString() const { return m_text; }
     Status setTextString(const std::string& text);

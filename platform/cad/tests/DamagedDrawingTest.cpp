@@ -180,8 +180,8 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
 TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
     Fixture f;
     std::string bytes = f.saved();
-    // The versions before this one (whose records are laid out differently) and the next one.
-    for (char version : {'\x01', '\x02', '\x03', '\x05'}) {
+    // The versions before the oldest read (whose records are laid out differently) and the next one.
+    for (char version : {'\x01', '\x02', '\x03', '\x06'}) {
         bytes[8] = version;
         resealChecksum(bytes);
         testsupport::writeBytes(f.path, bytes);

@@ -1,6 +1,7 @@
 // A drawing with every basic entity kind, a block with attributes, extended data, a module's entity
 // class and a placeholder goes out through DXFOUT and comes back through DXFIN into a new drawing
-// with every declared field equal; the same file is read by an independent DXF reader.
+// with every declared field equal; the same file is read by an independent DXF reader, which also
+// measures its block references.
 #include "EzdxfScript.h"
 
 #include "cad/BlockTable.h"
@@ -302,6 +303,9 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "print('mtext', max(len(e.text) for e in doc.modelspace().query('MTEXT')))\n"
         "solid = doc.modelspace().query('SOLID')[0]\n"
         "print('solid', *(tuple(solid.dxf.get(f'vtx{i}')) for i in range(4)), solid.dxf.thickness)\n"
+        "import ezdxf.bbox\n"
+        "print('measured', [e.dxf.name for e in doc.modelspace().query('INSERT') if "
+        "ezdxf.bbox.extents([e]).has_data])\n"
         "sys.exit(1 if auditor.has_errors else 0)\n",
         path);
     const std::string& text = run.output;
@@ -313,7 +317,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
     EXPECT_NE(text.find("xdata cable"), std::string::npos) << text;
     for (const char* seen :
          {"group 编号线 numbers 2", "xrecord XRECORD 弱电 cable", "xdict tray run", "paper ['LINE']",
-          "mtext 600", "solid (1.0, 2.0, 3.0) (9.0, 2.0, 3.0) (1.0, 7.0, 3.0) (8.0, 6.0, 3.0) 1.5"})
+          "mtext 600", "solid (1.0, 2.0, 3.0) (9.0, 2.0, 3.0) (1.0, 7.0, 3.0) (8.0, 6.0, 3.0) 1.5",
+          "measured ['DOOR', 'ROOMTAG']"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen << " in " << text;
 }
 

@@ -1,0 +1,189 @@
+// Values of entity records as DXFIN takes them: what ordinary writers produce is read, angles taken
+// modulo a full turn; a value no writer can mean refuses the file with a message naming the line,
+// the entity, the group and the value.
+#include "EzdxfScript.h"
+
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
+#include "cad/dxf/DxfFile.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Text.h"
+#include "geom/Angles.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace cad;
+
+// The DXF text of items written "code=value", one after another with spaces between.
+std::string dxfText(std::string_view items) {
+    std::istringstream in{std::string(items)};
+    std::string text;
+    for (std::string item; in >> item;) {
+        const std::size_t equals = item.find('=');
+        text += item.substr(0, equals) + "\n" + item.substr(equals + 1) + "\n";
+    }
+    return text;
+}
+
+// A file of the entity records given, with a block "TAG" for references to name.
+std::string fileOf(const std::string& entities) {
+    return dxfText("0=SECTION 2=BLOCKS 0=BLOCK 8=0 2=TAG 70=2 10=0 20=0 30=0 0=ENDBLK 8=0 0=ENDSEC "
+                   "0=SECTION 2=ENTITIES " +
+                   entities + " 0=ENDSEC 0=EOF");
+}
+
+std::string textWith(const std::string& more) {
+    return "0=TEXT 8=0 10=1 20=2 30=0 40=2.5 1=label " + more;
+}
+
+// A reference to "TAG" with one attribute holding the items given, and the end of its sequence.
+std::string attributeWith(const std::string& more) {
+    return "0=INSERT 8=0 66=1 2=TAG 10=0 20=0 30=0 0=ATTRIB 8=0 10=0 20=1 30=0 40=2 1=205 2=ROOM 70=0 " +
+           more + " 0=SEQEND 8=0";
+}
+
+std::string lineWith(const std::string& more) {
+    return "0=LINE 8=0 10=0 20=0 30=0 11=5 21=0 31=0 " + more;
+}
+
+// The oblique angle, in degrees, of the first text of the model space or, where there is none, of
+// the first reference's first attribute.
+double obliqueRead(Database& db) {
+    ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
+    const ObjectId first = space->entityIds().front();
+    if (ObjectPtr<Text> text(first, OpenMode::ForRead); text)
+        return geom::toDegrees(text->oblique());
+    ObjectPtr<BlockReference> reference(first, OpenMode::ForRead);
+    ObjectPtr<AttributeReference> attribute(reference->attributeIds().front(), OpenMode::ForRead);
+    return geom::toDegrees(attribute->oblique());
+}
+
+struct ObliqueCase {
+    const char* written;
+    double read;
+};
+
+TEST(DxfValueRange, ObliqueAnglesAreTakenModuloAFullTurn) {
+    const ObliqueCase cases[] = {{"0", 0},     {"-5", -5},   {"5", 5},    {"355", -5},
+                                 {"360", 0},   {"360.0", 0}, {"-360", 0}, {"445", 85},
+                                 {"-85", -85}, {"275", -85}, {"720", 0},  {"1085", 5}};
+    for (const auto& makeRecord : {&textWith, &attributeWith})
+        for (const ObliqueCase& oblique : cases) {
+            SCOPED_TRACE(std::string("oblique ") + oblique.written);
+            std::unique_ptr<Database> db;
+            std::string message;
+            ASSERT_EQ(readDxfText(fileOf(makeRecord(std::string("51=") + oblique.written)), db, message),
+                      Status::Ok)
+                << message;
+            EXPECT_NEAR(obliqueRead(*db), oblique.read, 1e-9);
+        }
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string record;
+    // What the message names: the entity, the group and the value.
+    const char* entity;
+    const char* group;
+    const char* value;
+};
+
+TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
+    const RefusedCase cases[] = {
+        {"a slant of 90 degrees", textWith("51=90"), "TEXT", "group 51", "value 90"},
+        {"a slant of 270 degrees", textWith("51=-270"), "TEXT", "group 51", "value -270"},
+        {"an attribute's slant of 95 degrees", attributeWith("51=95"), "ATTRIB", "group 51", "value 95"},
+        {"a width factor of 0", textWith("41=0"), "TEXT", "group 41", "value 0"},
+        {"a negative text height", "0=TEXT 8=0 10=1 20=2 30=0 40=-1 1=label", "TEXT", "group 40", "value -1"},
+        {"a horizontal alignment of 9", textWith("72=9"), "TEXT", "group 72", "value 9"},
+        {"a vertical alignment of 4", textWith("73=4"), "TEXT", "group 73", "value 4"},
+        {"a normal of no length", lineWith("210=0 220=0 230=0"), "LINE", "group 210", "value 0,0,0"},
+        {"a colour of 300", lineWith("62=300"), "LINE", "group 62", "value 300"},
+        {"a line weight of 500", lineWith("370=500"), "LINE", "group 370", "value 500"},
+        {"a line type scale of 0", lineWith("48=0"), "LINE", "group 48", "value 0"},
+        {"a visibility of 2", lineWith("60=2"), "LINE", "group 60", "value 2"},
+        {"a negative radius", "0=CIRCLE 8=0 10=0 20=0 30=0 40=-2", "CIRCLE", "group 40", "value -2"},
+        {"a reference scaled by 0", "0=INSERT 8=0 2=TAG 10=0 20=0 30=0 41=1 42=0", "INSERT", "group 42",
+         "value 0"},
+        {"a polyline vertex of negative width", "0=LWPOLYLINE 8=0 90=2 70=0 10=0 20=0 10=5 20=0 40=-1.5",
+         "LWPOLYLINE", "group 40", "value -1.5"},
+        {"an old-style polyline vertex of negative width",
+         "0=POLYLINE 8=0 66=1 10=0 20=0 30=0 70=0 0=VERTEX 8=0 10=0 20=0 30=0 0=VERTEX 8=0 10=5 20=0 30=0 "
+         "41=-3 0=SEQEND 8=0",
+         "POLYLINE", "group 41", "value -3"},
+        {"a line spacing of 9 times", "0=MTEXT 8=0 10=0 20=0 30=0 40=2.5 71=1 1=note 44=9", "MTEXT",
+         "group 44", "value 9"},
+    };
+    for (const RefusedCase& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const std::string text = fileOf(refused.record);
+        std::unique_ptr<Database> db;
+        std::string message;
+        EXPECT_EQ(readDxfText(text, db, message), Status::FilerError);
+        EXPECT_FALSE(db);
+        for (const char* part : {refused.entity, refused.group, refused.value})
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+        // The line named holds the group's code, the value on the line after it.
+        const std::size_t at = message.find("line ");
+        ASSERT_NE(at, std::string::npos) << message;
+        const int line = std::stoi(message.substr(at + 5));
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        ASSERT_GE(line, 1);
+        ASSERT_LT(static_cast<std::size_t>(line), lines.size());
+        EXPECT_EQ("group " + lines[line - 1], refused.group) << message;
+    }
+}
+
+TEST(DxfValueRange, WhatOrdinaryWritersProduceIsRead) {
+    const std::string cases[] = {
+        // A mirrored reference turned back, a circle shrunk to its centre, a text of no height.
+        "0=INSERT 8=0 2=TAG 10=0 20=0 30=0 41=-1 50=-90",
+        "0=CIRCLE 8=0 10=0 20=0 30=0 40=0",
+        "0=TEXT 8=0 10=1 20=2 30=0 40=0 1=label 50=-30 51=-360",
+        // A normal that is not of unit length.
+        lineWith("210=0 220=0 230=2"),
+    };
+    for (const std::string& record : cases) {
+        SCOPED_TRACE(record);
+        std::unique_ptr<Database> db;
+        std::string message;
+        EXPECT_EQ(readDxfText(fileOf(record), db, message), Status::Ok) << message;
+    }
+}
+
+// The other program writes a slant of 360 degrees for the attribute of a reference scaled
+// (1.5, 0.8) and turned half a turn: the drawing is read, the slant none.
+TEST(DxfValueRange, AnAttributeOfAScaledAndTurnedReferenceIsRead) {
+    if (!testsupport::hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed: no file of another writer to read";
+    const testsupport::TempFolder folder;
+    const std::string path = folder / "theirs.dxf";
+    const testsupport::ScriptRun written = testsupport::runPython(folder, R"(import sys, ezdxf
+doc = ezdxf.new('R2010')
+doc.blocks.new('TAG').add_attdef('ROOM', (0, 1), dxfattribs={'height': 2})
+ref = doc.modelspace().add_blockref('TAG', (20, 0), dxfattribs={'xscale': 1.5, 'yscale': 0.8, 'rotation': 180})
+ref.add_auto_attribs({'ROOM': '205'})
+print('oblique', ref.attribs[0].dxf.oblique)
+doc.saveas(sys.argv[1])
+)",
+                                                                  path);
+    ASSERT_EQ(written.status, 0) << written.output;
+    EXPECT_EQ(written.output, "oblique 360.0\n");
+    std::unique_ptr<Database> db;
+    std::string message;
+    ASSERT_EQ(readDxfFile(path, db, message), Status::Ok) << message;
+    EXPECT_NEAR(obliqueRead(*db), 0, 1e-9);
+}
+
+} // namespace

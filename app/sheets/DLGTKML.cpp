@@ -12,6 +12,7 @@
 #include "toolkit/CKQBlkAtt.h"
 
 #include "hostapp/editor/Editor.h"
+#include "hostapp/session/DrawingCommands.h"
 #include "os/Clock.h"
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
@@ -156,11 +157,13 @@ void DLGTKML::updateSummary() {
     child(kView)->enableWindow(!m_raw.empty());
 }
 
+// The list shows each drawing by its full path: a name given without a folder lies where the
+// host's drawings named so lie, its current (project) folder.
 void DLGTKML::chooseFiles() {
     ui::FileDialog files(true, "", "", ui::OfnAllowMultiSelect, "DWG Files(*.DWG)|*.DWG|", this);
     if (files.doModal() == ui::IdOk)
         for (const std::string& path : files.pathNames())
-            m_drawings.insertItem(path);
+            m_drawings.insertItem(cad::drawingPath(path));
 }
 
 void DLGTKML::chooseFolder() {
@@ -168,7 +171,7 @@ void DLGTKML::chooseFolder() {
     if (folder.empty())
         return;
     cad::StringArray files;
-    CKQFile::GetAllFilesInPath(files, folder, "dwg", 0);
+    CKQFile::GetAllFilesInPath(files, cad::drawingPath(folder), "dwg", 0);
     for (const std::string& file : files)
         m_drawings.insertItem(file);
 }

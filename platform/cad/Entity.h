@@ -91,6 +91,10 @@ public:
 
     // Geometry that entity kinds provide; the defaults say it does not apply.
     virtual Status getGeomExtents(geom::Extents3d& extents) const;
+    // Appends the block definitions whose entities the entity shows: when one of them changes, its
+    // graphics and extents change with it, so whoever keeps them (the spatial index) measures it
+    // again. The default shows none; a block reference shows its block.
+    virtual void getShownBlocks(std::vector<ObjectId>& /*blocks*/) const {}
     // The extents of the entity placed by `parentXform`, measured where it lands: the default
     // measures a placed copy, or, when the entity cannot take the transform, transforms its box.
     virtual Status geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform = {}) const;

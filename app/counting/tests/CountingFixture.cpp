@@ -55,6 +55,12 @@ cad::ObjectId CountingHost::placeReference(const std::string& name, const geom::
     return CKQBlk::InsertBlockRefm(libraryPath(), name, at, 0, 1, 0, 0);
 }
 
+void CountingHost::redefineBlock(const std::string& name, double width, double height) {
+    cad::Database source;
+    addBlock(source, name, {rectangle(width, height)});
+    EXPECT_FALSE(CKQBlk::InsertBlockFromDb(&drawing(), &source, name, "", 1).isNull());
+}
+
 cad::ObjectId CountingHost::addFrame(const std::vector<geom::Point3d>& points, CountFrameData data) {
     auto* outline = new cad::Polyline;
     for (const geom::Point3d& point : points)

@@ -30,6 +30,9 @@ protected:
     static void configureCounting(const std::vector<EntCount>& records);
     // A block reference of the library's block at the point, rotation 0, scale 1.
     static cad::ObjectId placeReference(const std::string& name, const geom::Point3d& at);
+    // Defines the drawing's block of that name again as a width x height rectangle from the origin,
+    // read from another drawing as the block library reads its blocks.
+    static void redefineBlock(const std::string& name, double width, double height);
     // A count frame through the points (closed), active, with the data given.
     static cad::ObjectId addFrame(const std::vector<geom::Point3d>& points, CountFrameData data = {});
     // The frame data the tests start from: building "A", floor "1", zone "Z".

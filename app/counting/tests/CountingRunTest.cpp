@@ -143,6 +143,24 @@ TEST_F(CountingRun, CountsEquipmentReferencesAsBlocks) {
     EXPECT_EQ(itemsOf(frames[0]), (std::vector<std::string>{"SK-1:1", "CAM#2:1"}));
 }
 
+// Counted by the shape their blocks have now: a block defined again larger reaches out of the
+// frame, one defined again smaller comes inside it.
+TEST_F(CountingRun, CountsEquipmentReferencesByTheShapeTheirBlocksHaveNow) {
+    zoomTo({-1000, -1000, 0}, {5000, 5000, 0});
+    addFrame({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}, frameData());
+    // 100 wide, inside; 150 wide, out to x 1050.
+    placeBlock(kSocketBlock, {800, 100, 0});
+    placeBlock(kCameraBlock, {900, 300, 0});
+    const std::vector<FrameCount> before = countAll();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(itemsOf(before[0]), (std::vector<std::string>{"SK-1:1"}));
+    redefineBlock(kSocketBlock, 300, 50);
+    redefineBlock(kCameraBlock, 50, 50);
+    const std::vector<FrameCount> frames = countAll();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(itemsOf(frames[0]), (std::vector<std::string>{"CAM#2:1"}));
+}
+
 TEST_F(CountingRun, BroadcastLinesEndingInsideAddTheirSpeakersAndBoxes) {
     zoomTo({-1000, -1000, 0}, {5000, 5000, 0});
     addFrame({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}, frameData());

@@ -13,6 +13,9 @@
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/Line.h"
 #include "os/Clock.h"
+#include "os/Files.h"
+#include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
 
 #include <algorithm>
 
@@ -167,6 +170,36 @@ TEST_F(Catalogue, KQTKMLDrawsTwoPagesSideBySideFromASavedDrawing) {
     EXPECT_EQ(texts(pages[1], "$PAGE"), (std::vector<std::string>{"2"}));
     EXPECT_EQ(texts(pages[1], "$TOTAL"), (std::vector<std::string>{"2"}));
     EXPECT_EQ(texts(pages[0], "$DATE"), (std::vector<std::string>{"2024年03月05日"}));
+}
+
+// The list of drawings shows each by its full path, however the user named it: a file or a folder
+// named without its own folder lies in the host's project folder.
+TEST_F(Catalogue, ListsTheChosenDrawingsByTheirFullPaths) {
+    const std::string project = shared::HostSettings::instance().outputFolder();
+    ASSERT_TRUE(os::createFolder(project + "/dwgs"));
+    ASSERT_EQ(db().saveAs(project + "/framed.dwg"), cad::Status::Ok);
+    ASSERT_EQ(db().saveAs(project + "/dwgs/other.dwg"), cad::Status::Ok);
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string listed;
+    };
+    const Case cases[] = {
+        {"a file by its name", "@dlg 211 click\n@dlg file choose framed.dwg\n", project + "/framed.dwg"},
+        {"a file in a folder", "@dlg 211 click\n@dlg file choose dwgs\\other.dwg\n",
+         project + "/dwgs/other.dwg"},
+        {"a file by its full path", "@dlg 211 click\n@dlg file choose " + project + "/framed.dwg\n",
+         project + "/framed.dwg"},
+        {"a folder by its name", "@dlg 212 click\n@dlg file choose dwgs\n", project + "/dwgs/other.dwg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::CommandLine::instance().clear();
+        run("KQTKML", c.script + "@dlg 214 show\n@dlg cancel click\n");
+        const std::string listing = "214 tree\n  item \"" + c.listed + "\"\n";
+        EXPECT_NE(shared::CommandLine::instance().transcript().find(listing), std::string::npos)
+            << shared::CommandLine::instance().transcript();
+    }
 }
 
 } // namespace

@@ -77,6 +77,8 @@ public:
     bool worldDraw(cad::WorldDraw* context) const override;
     // NotApplicable for a null or erased block.
     cad::Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Its block, whose definition gives its shape.
+    void getShownBlocks(std::vector<cad::ObjectId>& blocks) const override { blocks.push_back(m_block); }
     cad::Status getOsnapPoints(cad::OsnapMode mode, int selectionMarker, const geom::Point3d& pickPoint,
                                const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
                                std::vector<geom::Point3d>& snapPoints,

@@ -67,6 +67,10 @@ public:
     bool worldDraw(cad::WorldDraw* context) const override;
     // The box of what it draws (its labels included), so picks and windows find it where it shows.
     cad::Status getGeomExtents(geom::Extents3d& extents) const override;
+    // The speaker and box blocks, drawn as its symbols and sized by their extents.
+    void getShownBlocks(std::vector<cad::ObjectId>& blocks) const override {
+        blocks.insert(blocks.end(), {m_speaker, m_box});
+    }
     void saveAs(cad::WorldDraw* context, cad::SaveType type) const override;
     cad::Status dwgOutFields(cad::DwgFiler& filer) const override;
     cad::Status dwgInFields(cad::DwgFiler& filer) override;

@@ -70,6 +70,8 @@ public:
     // definition of the drawing changes (BlockGraphics.h), so each further reference costs a
     // transform of its graphics.
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // Its block.
+    void getShownBlocks(std::vector<ObjectId>& blocks) const override { blocks.push_back(m_block); }
     // The block's entities through the reference's placement (attribute definitions only when
     // constant), then the attributes. A block met again inside itself is not drawn again.
     bool worldDraw(WorldDraw* context) const override;

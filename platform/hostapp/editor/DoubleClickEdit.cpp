@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/Entity.h"
+#include "cad/UnregisteredClass.h"
 #include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "shared/CommandLine.h"
@@ -39,15 +40,23 @@ bool closeLeftOpen(ObjectId id, Entity* entity) {
 } // namespace
 
 DoubleClickResult runDoubleClickEdit(ObjectId id, const geom::Point3d& pickPoint) {
-    Entity* entity = nullptr;
-    if (Database::openObject(entity, id, OpenMode::ForRead) != Status::Ok || !entity)
+    DbObject* object = nullptr;
+    if (Database::openObject(object, id, OpenMode::ForRead) != Status::Ok)
         return DoubleClickResult::NotOpened;
-    auto* extension = static_cast<DoubleClickEdit*>(entity->queryX(DoubleClickEdit::desc()));
+    if (!asEntity(*object)) {
+        object->close();
+        return DoubleClickResult::NotOpened;
+    }
+    // An entity of a class no one registered has no run-time class, so no extension either,
+    // whatever its C++ parents carry.
+    Entity* entity = rxCast<Entity>(object);
+    auto* extension =
+        entity ? static_cast<DoubleClickEdit*>(entity->queryX(DoubleClickEdit::desc())) : nullptr;
     if (!extension) {
-        entity->close();
+        object->close();
         return DoubleClickResult::NoExtension;
     }
-    const std::string className = entity->isA()->name();
+    const std::string className = entity->className();
     try {
         extension->startEdit(entity, pickPoint);
         extension->finishEdit();

@@ -29,8 +29,9 @@ public:
 enum class DoubleClickResult {
     Edited,      // the entity's extension ran and left the entity closed
     LeftOpen,    // it ran but left the entity open; the driver closed it
-    NoExtension, // the entity's class (and its parents) have no double-click extension
-    NotOpened,   // the entity does not open for read
+    NoExtension, // the entity's class (and its parents) have no double-click extension, or no one
+                 // registered its class
+    NotOpened,   // the entity does not open for read, or the object is no entity
 };
 
 // Runs the double-click edit of the entity: opens it for read, calls the extension's startEdit

@@ -5,7 +5,6 @@
 #include "cad/DatabaseReactor.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/entities/BlockReference.h"
 #include "geom/Tolerance.h"
 #include "shared/HostServices.h"
 
@@ -127,10 +126,11 @@ public:
             markChanged(found->second);
     }
 
-    // Marks the references to any of the blocks as changed.
-    void markReferencesChanged(const std::unordered_set<ObjectId>& blocks) {
+    // Marks the entities showing any of the blocks as changed.
+    void markShowersChanged(const std::unordered_set<ObjectId>& blocks) {
         for (std::uint32_t place = 0; place < m_entries.size(); ++place)
-            if (!m_entries[place].block.isNull() && blocks.contains(m_entries[place].block))
+            if (std::ranges::any_of(m_entries[place].shownBlocks,
+                                    [&](ObjectId block) { return blocks.contains(block); }))
                 markChanged(place);
     }
 
@@ -198,8 +198,8 @@ private:
         Box box;
         // The heights of the extents, which the plan box leaves out.
         double minZ = 0, maxZ = 0;
-        // The block a reference shows; its extents change with that block.
-        ObjectId block;
+        // The blocks the entity shows (a reference its block); its extents change with them.
+        std::vector<ObjectId> shownBlocks;
         State state = State::NoBox;
         bool inTree = false;  // the tree holds this entry with its box
         bool inLoose = false; // listed in m_loose
@@ -224,8 +224,8 @@ private:
             m_changed.push_back(place);
             return;
         }
-        const auto* reference = rxCast<BlockReference>(entity.get());
-        entry.block = reference ? reference->blockTableRecord() : ObjectId();
+        entry.shownBlocks.clear();
+        entity->getShownBlocks(entry.shownBlocks);
         geom::Extents3d extents;
         if (entity->getGeomExtents(extents) != Status::Ok || !extents.isValid()) {
             entry.state = State::NoBox;
@@ -328,8 +328,8 @@ private:
         }
     }
 
-    // The blocks that changed and every block holding a reference to one of them, however deep;
-    // the references to any of them in the indexed blocks are measured again.
+    // The blocks that changed and every block holding an entity that shows one of them, however
+    // deep; the entities showing any of them in the indexed blocks are measured again.
     void markReferencesToChangedBlocks() {
         if (m_changedBlocks.empty())
             return;
@@ -341,23 +341,27 @@ private:
             for (ObjectId id : table->recordIds())
                 if (const BlockTableRecord* block = definitionIn(objectIn(id)))
                     definitions.push_back(block);
+        std::vector<ObjectId> shown;
+        const auto showsAChangedBlock = [&](ObjectId id) {
+            const auto* entity = rxCast<Entity>(objectIn(id));
+            if (!entity)
+                return false;
+            shown.clear();
+            entity->getShownBlocks(shown);
+            return std::ranges::any_of(shown, [&](ObjectId block) { return changed.contains(block); });
+        };
         for (bool grew = true; grew;) {
             grew = false;
             for (const BlockTableRecord* block : definitions) {
-                if (changed.contains(block->objectId()))
-                    continue;
-                for (ObjectId id : block->allEntityIds()) {
-                    const auto* reference = rxCast<BlockReference>(objectIn(id));
-                    if (reference && changed.contains(reference->blockTableRecord())) {
-                        changed.insert(block->objectId());
-                        grew = true;
-                        break;
-                    }
+                if (!changed.contains(block->objectId()) &&
+                    std::ranges::any_of(block->allEntityIds(), showsAChangedBlock)) {
+                    changed.insert(block->objectId());
+                    grew = true;
                 }
             }
         }
         for (auto& [id, index] : m_blocks)
-            index->markReferencesChanged(changed);
+            index->markShowersChanged(changed);
     }
 
     // How far up an owner chain a change is followed (an attribute's owner is its reference).

@@ -3,10 +3,11 @@
 // opening every entity: each drawing keeps, from the first time it is asked (a drawing read from
 // a file: from its load, so that its first question is as fast as the next), an index of its
 // blocks' entities by their extents box in plan (world XY), which the drawing's own events keep
-// current. An entity appended, modified, erased or un-erased is measured again; so is a block
-// reference when an entity of its block (or of a block nested in it) or one of its attributes
-// changes. Entities are measured lazily, when the next question comes; an entity open for write
-// then is left out until it is closed, as a scan that opens every entity would leave it out.
+// current. An entity appended, modified, erased or un-erased is measured again; so is an entity
+// that shows blocks (`Entity::getShownBlocks`: a block reference, a module's entity drawing a
+// block) when an entity of one of them (or of a block nested in it) changes, and a reference when
+// one of its attributes does. Entities are measured lazily, when the next question comes; an entity open for
+// write then is left out until it is closed, as a scan that opens every entity would leave it out.
 
 #include "cad/ObjectId.h"
 #include "geom/Extents3d.h"

@@ -10,7 +10,8 @@ from scenario import check, fresh_project, run_in
 
 
 def check_transcript():
-    output = run_in(fresh_project("transcript.scr"), "transcript.scr")
+    folder = fresh_project("transcript.scr")
+    output = run_in(folder, "transcript.scr")
 
     # KQTKML's dialog, whole: its buttons with their states, the tree of drawings and the summary.
     start = output.find('[dialog "图纸目录生成"]')
@@ -23,7 +24,10 @@ def check_transcript():
     # The mapping grid's rows, the check cell "多页连续" with its state.
     check('  row 1: "#ID" | "序号" | "多页连续" unchecked\n  row 2: "#TH" | "图号" | ""' in listing,
           f"transcript: the listing lacks the mapping grid's rows:\n{listing}")
-    check('214 tree\n  item "framed.dwg"' in listing, f"transcript: the tree does not list the drawing:\n{listing}")
+    # The drawing chosen by its name alone is listed by its full path, in the project folder.
+    drawing = os.path.join(os.path.abspath(folder), "framed.dwg")
+    check(f'214 tree\n  item "{drawing}"' in listing,
+          f"transcript: the tree does not list the drawing by its full path:\n{listing}")
     # The summary alone.
     check(f'[dialog "图纸目录生成"]\n{summary}\n[end dialog]' in output,
           f"transcript: `@dlg 215 show` did not list the summary alone:\n{output}")

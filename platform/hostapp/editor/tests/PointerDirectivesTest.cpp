@@ -47,6 +47,15 @@ public:
 };
 CAD_RX_DEFINE(DerivedEditedLine, EditedLine, "DERIVEDEDITEDLINE")
 
+// A class a module declares, derived from one with an extension, but never registers: its objects
+// have no run-time class.
+class UnregisteredEditedLine : public EditedLine {
+    CAD_RX_DECLARE(UnregisteredEditedLine)
+public:
+    using EditedLine::EditedLine;
+};
+CAD_RX_DEFINE(UnregisteredEditedLine, EditedLine, "UNREGISTEREDEDITEDLINE")
+
 namespace {
 
 // What the extension saw: "start <class> <x>,<y> <open state>", then "finish".
@@ -222,6 +231,22 @@ TEST_F(PointerDirectivesTest, ADoubleClickReachesOverItsPixelAndThePickBoxAtTheV
             ASSERT_EQ(zoomPrevious(), Status::Ok) << c.name;
         }
     }
+}
+
+// Without a run-time class it has no extension either, whatever its C++ parent has: it is left
+// alone, closed again, as an entity no extension edits.
+TEST_F(PointerDirectivesTest, AnEntityOfAClassNoOneRegisteredIsOneNoExtensionEdits) {
+    ASSERT_EQ(UnregisteredEditedLine::desc(), nullptr);
+    Database& db = *DocumentManager::instance().workingDatabase();
+    const ObjectId unregistered =
+        testsupport::addEntity(db, new UnregisteredEditedLine({0, 60, 0}, {10, 60, 0}));
+    EXPECT_EQ(runDoubleClickEdit(unregistered, {5, 60, 0}), DoubleClickResult::NoExtension);
+    EXPECT_EQ(runDoubleClickEdit(plain, {5, 40, 0}), DoubleClickResult::NoExtension);
+    EXPECT_EQ(run("(dblclick 5,60)"), "");
+    EXPECT_TRUE(g_calls.empty());
+    DbObject* object = nullptr;
+    ASSERT_EQ(Database::openObject(object, unregistered, OpenMode::ForWrite), Status::Ok);
+    object->close();
 }
 
 TEST_F(PointerDirectivesTest, AnEntityTheExtensionLeavesOpenIsReportedAndClosed) {

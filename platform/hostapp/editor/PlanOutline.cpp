@@ -2,6 +2,7 @@
 
 #include "cad/Entity.h"
 #include "cad/entities/CurvePieces.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Angles.h"
@@ -81,20 +82,22 @@ void addArc(std::vector<PlanPiece>& pieces, const shared::RecordedArc& arc) {
             pieces.push_back({pointAt(arc.start + step * i), pointAt(arc.start + step * (i + 1)), bulge});
         return;
     }
-    constexpr double kDeviation = 1e-4;
-    const double chordTurn = 2 * std::acos(1 - kDeviation);
-    const int count = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / chordTurn)), 1, 4096);
+    const int count = arcChordCount(arc.sweep);
     const double step = arc.sweep / count;
     for (int i = 0; i < count; ++i)
         pieces.push_back({pointAt(arc.start + step * i), pointAt(arc.start + step * (i + 1)), 0});
 }
 
-// What the entity draws, seen in plan.
-void traceDrawing(const Entity& entity, std::vector<PlanPiece>& pieces, std::vector<PlanPolygon>& areas) {
+// What the entity draws, seen in plan; with `filledOnly` only the areas it fills (a curve's,
+// whose lines its curve pieces give).
+void traceDrawing(const Entity& entity, std::vector<PlanPiece>& pieces, std::vector<PlanPolygon>& areas,
+                  bool filledOnly) {
     GraphicsRecorder recorder;
     recorder.setMeasuring(true);
     recorder.geometry().draw(entity);
     for (const shared::GraphicPrimitive& primitive : recorder.graphics()) {
+        if (filledOnly && primitive.kind != shared::PrimitiveKind::Polygon)
+            continue;
         PlanPolygon points;
         switch (primitive.kind) {
         case shared::PrimitiveKind::Polyline:
@@ -143,10 +146,12 @@ void PlanOutline::trace() const {
     if (m_traced)
         return;
     m_traced = true;
-    if (traceCurves(*m_entity, m_pieces))
+    if (traceCurves(*m_entity, m_pieces)) {
+        traceDrawing(*m_entity, m_pieces, m_areas, true);
         return;
+    }
     m_pieces.clear();
-    traceDrawing(*m_entity, m_pieces, m_areas);
+    traceDrawing(*m_entity, m_pieces, m_areas, false);
     if (!m_pieces.empty())
         return;
     const PlanPolygon box{m_min, {m_max.x, m_min.y}, m_max, {m_min.x, m_max.y}};

@@ -301,7 +301,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "print('paper', [e.dxftype() for e in doc.layouts.get('Layout1')])\n"
         "print('mtext', max(len(e.text) for e in doc.modelspace().query('MTEXT')))\n"
         "solid = doc.modelspace().query('SOLID')[0]\n"
-        "print('solid', *(tuple(solid.dxf.get(f'vtx{i}')) for i in range(4)), solid.dxf.thickness)\n"
+        "corners = solid.ocs().points_to_wcs(solid.dxf.get(f'vtx{i}') for i in range(4))\n"
+        "print('solid', *(tuple(round(c, 9) + 0 for c in p) for p in corners), solid.dxf.thickness)\n"
         "sys.exit(1 if auditor.has_errors else 0)\n",
         path);
     const std::string& text = run.output;

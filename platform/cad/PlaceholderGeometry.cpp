@@ -1,5 +1,6 @@
 #include "cad/PlaceholderGeometry.h"
 
+#include "cad/ResBufCursor.h"
 #include "cad/entities/CurvePieces.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
@@ -22,18 +23,12 @@ using Points = std::vector<Point3d>;
 // within a small share of a span's size.
 constexpr int kSplineSamplesPerSpan = 32;
 
-// Reads a kept list front to back. A getter takes the next item when it has the code asked for;
+// Reads a kept list front to back: a getter takes the next item when it has the code asked for;
 // otherwise it takes nothing and gives none.
-class ItemReader {
+class ItemReader : public ResBufCursor {
 public:
-    explicit ItemReader(const ResBuf* items) : m_next(items) {}
+    using ResBufCursor::ResBufCursor;
 
-    // Moves to the first item of the code from here on; false when there is none.
-    bool seek(short code) {
-        while (m_next && m_next->restype != code)
-            m_next = m_next->rbnext;
-        return m_next != nullptr;
-    }
     std::optional<double> number(short code) {
         const ResBuf* item = take(code);
         if (!item)
@@ -62,8 +57,6 @@ public:
             return std::nullopt;
         return static_cast<int>(*value);
     }
-    // Passes over the next item when it has the code.
-    void skip(short code) { take(code); }
     // The first item of the code from here on, wherever it stands; nothing is taken.
     std::optional<Point3d> firstPoint(short code) const {
         ItemReader from = *this;
@@ -86,17 +79,6 @@ public:
             numbers.push_back(all.number(code).value_or(0));
         return numbers;
     }
-
-private:
-    const ResBuf* take(short code) {
-        if (!m_next || m_next->restype != code)
-            return nullptr;
-        const ResBuf* item = m_next;
-        m_next = m_next->rbnext;
-        return item;
-    }
-
-    const ResBuf* m_next;
 };
 
 // The points along an elliptical arc center + major cos t + minor sin t, t from start through
@@ -293,7 +275,7 @@ bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
             return false;
         const std::optional<int> sources = reader.count(97);
         for (int k = 0; sources && k < *sources; ++k)
-            reader.skip(dxf::kSoftPointerId);
+            reader.take(dxf::kSoftPointerId);
         if (ring.empty())
             continue;
         for (Point3d& point : ring)

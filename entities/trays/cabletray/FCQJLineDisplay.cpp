@@ -14,6 +14,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/BlockReference.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 
@@ -426,6 +427,10 @@ bool FCQJLine::worldDraw(cad::WorldDraw* context) const {
         context->geometry().draw(*text);
     }
     return true;
+}
+
+cad::Status FCQJLine::getGeomExtents(geom::Extents3d& extents) const {
+    return cad::drawnExtents(*this, extents);
 }
 
 void FCQJLine::subClose() {

@@ -37,23 +37,34 @@ void addArcPieces(std::vector<PlanPiece>& pieces, const CurvePiece& arc, int sid
     pieces.push_back({m, b, bulge});
 }
 
-// The entity's curve pieces seen in plan; false for an entity without curves and for one with an
-// arc not seen flat from above.
-bool traceCurves(const Entity& entity, std::vector<PlanPiece>& pieces) {
+// The entity's curve pieces seen in plan, and the box around them; false for an entity without
+// curves and for one with an arc not seen flat from above.
+bool traceCurves(const Entity& entity, std::vector<PlanPiece>& pieces, geom::Extents3d& box) {
     std::vector<CurvePiece> curves;
     if (!entity.getCurvePieces(false, curves) || curves.empty())
         return false;
     for (const CurvePiece& curve : curves) {
         if (curve.kind == CurvePiece::Kind::Segment) {
             pieces.push_back({curve.start.convert2d(), curve.end.convert2d(), 0});
+            box.addPoint(curve.start).addPoint(curve.end);
             continue;
         }
         const int side = planSide(curve.normal);
         if (side == 0)
             return false;
         addArcPieces(pieces, curve, side);
+        const double start = planeAngle(curve.normal, curve.startDirection);
+        addArcExtents(box, curve.center, curve.radius, curve.normal, start, start + curve.sweep);
     }
     return true;
+}
+
+// Whether the plan box from min to max reaches beyond the box by more than the rounding of its
+// size.
+bool reachesBeyond(const Point2d& min, const Point2d& max, const geom::Extents3d& box) {
+    const double slack = 1e-9 * (1 + (max - min).length());
+    return min.x < box.minPoint.x - slack || min.y < box.minPoint.y - slack ||
+           max.x > box.maxPoint.x + slack || max.y > box.maxPoint.y + slack;
 }
 
 // A closed ring through the points, as pieces.
@@ -146,8 +157,12 @@ void PlanOutline::trace() const {
     if (m_traced)
         return;
     m_traced = true;
-    if (traceCurves(*m_entity, m_pieces)) {
-        traceDrawing(*m_entity, m_pieces, m_areas, true);
+    geom::Extents3d curves;
+    if (traceCurves(*m_entity, m_pieces, curves)) {
+        // A curve whose extents reach beyond its curves draws more than them (a wide polyline's
+        // band): the areas it fills count too. Others are not drawn.
+        if (reachesBeyond(m_min, m_max, curves))
+            traceDrawing(*m_entity, m_pieces, m_areas, true);
         return;
     }
     m_pieces.clear();

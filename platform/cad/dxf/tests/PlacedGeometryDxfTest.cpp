@@ -7,6 +7,9 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFile.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Circle.h"
+#include "cad/entities/Text.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/HostLoop.h"
@@ -35,6 +38,8 @@ using geom::Point3d;
 // 34: a pattern hatch, an edge path of lines and an arc bulging to x 8600.
 // 35: a cubic spline through control points 0,2000 300,2600 700,1800 1000,2300.
 // 36: a polyline of constant width 200 from 0,-3000 to 2000,-3000 to 2000,-1000.
+// 37: a circle seen from below, centre 100,50 in its object coordinates (-100,50 in the world).
+// 38: an arc seen from below, centre 300,50 in its object coordinates, from 0 to 90 degrees.
 constexpr const char* kDrawingDxf =
     "0\nSECTION\n2\nENTITIES\n"
     "0\nSOLID\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbTrace\n"
@@ -65,6 +70,10 @@ constexpr const char* kDrawingDxf =
     "10\n0\n20\n2000\n30\n0\n10\n300\n20\n2600\n30\n0\n10\n700\n20\n1800\n30\n0\n10\n1000\n20\n2300\n30\n0\n"
     "0\nLWPOLYLINE\n5\n36\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyline\n90\n3\n70\n0\n43\n200\n"
     "10\n0\n20\n-3000\n10\n2000\n20\n-3000\n10\n2000\n20\n-1000\n"
+    "0\nCIRCLE\n5\n37\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n100\n20\n50\n30\n0\n40\n20\n"
+    "210\n0\n220\n0\n230\n-1\n"
+    "0\nARC\n5\n38\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n300\n20\n50\n30\n0\n40\n20\n"
+    "210\n0\n220\n0\n230\n-1\n100\nAcDbArc\n50\n0\n51\n90\n"
     "0\nENDSEC\n0\nEOF\n";
 
 class PlacedGeometryDxfTest : public testsupport::HostTest {
@@ -195,8 +204,61 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"WidePolylineNotPickedBeyondItsWidth", "P", {1000, -3110, 0}, {}, ""},
         FindCase{"WidePolylineCrossedOverItsWidthAlone", "C", {900, -3095, 0}, {1100, -3060, 0}, "36"},
         FindCase{"WidePolylineInAWindowAroundItsWidth", "W", {-1, -3101, 0}, {2101, -999, 0}, "36"},
-        FindCase{"WidePolylineNotInAWindowAroundItsCentreLine", "W", {-1, -3001, 0}, {2001, -999, 0}, ""}),
+        FindCase{"WidePolylineNotInAWindowAroundItsCentreLine", "W", {-1, -3001, 0}, {2001, -999, 0}, ""},
+        FindCase{"CircleFromBelowPickedAtItsWorldCentresCircle", "P", {-80, 50, 0}, {}, "37"},
+        FindCase{"CircleFromBelowNotAtItsObjectCoordinates", "P", {120, 50, 0}, {}, ""},
+        FindCase{"ArcFromBelowPickedWhereItRuns", "P", {-300, 70, 0}, {}, "38"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Texts, block references, circles and arcs seen from below: DXF gives their points in object
+// coordinates, the drawing keeps them in the world's, and DXFOUT gives them back as they were read.
+constexpr const char* kObjectPointsDxf =
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n20\n8\n0\n2\nMARK\n70\n0\n10\n0\n20\n0\n30\n0\n"
+    "0\nLINE\n5\n21\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n0\nENDBLK\n5\n22\n8\n0\n"
+    "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+    "0\nTEXT\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n500\n20\n50\n30\n2\n40\n10\n1\nAB\n"
+    "72\n1\n11\n510\n21\n50\n31\n2\n210\n0\n220\n0\n230\n-1\n100\nAcDbText\n"
+    "0\nINSERT\n5\n31\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nMARK\n10\n700\n20\n50\n30\n3\n"
+    "210\n0\n220\n0\n230\n-1\n"
+    "0\nCIRCLE\n5\n32\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n100\n20\n50\n30\n4\n40\n20\n"
+    "210\n0.6\n220\n0\n230\n0.8\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST(ObjectPointsDxf, AreKeptInTheWorldAndWrittenBackAsTheyWereRead) {
+    std::unique_ptr<Database> db;
+    std::string message;
+    ASSERT_EQ(readDxfText(kObjectPointsDxf, db, message), Status::Ok) << message;
+    std::vector<std::string> world;
+    const auto text = [](const Point3d& p) {
+        std::ostringstream out;
+        out << p.x + 0 << "," << p.y + 0 << "," << p.z + 0;
+        return out.str();
+    };
+    for (ObjectId id : ObjectPtr<BlockTableRecord>(db->modelSpaceId(), OpenMode::ForRead)->entityIds()) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (const auto* placed = rxCast<Text>(entity.get()))
+            world.push_back("TEXT " + text(placed->position()) + " " + text(placed->alignmentPoint()));
+        else if (const auto* reference = rxCast<BlockReference>(entity.get()))
+            world.push_back("INSERT " + text(reference->position()));
+        else if (const auto* circle = rxCast<Circle>(entity.get()))
+            world.push_back("CIRCLE " + text(circle->center()));
+    }
+    // 100,50,4 in the plane of 0.6,0,0.8: x along 0,1,0 and y along -0.8,0,0.6.
+    EXPECT_EQ(world, (std::vector<std::string>{"TEXT -500,50,-2 -510,50,-2", "INSERT -700,50,-3",
+                                               "CIRCLE -37.6,100,33.2"}));
+    if (!testsupport::hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    testsupport::TempFolder folder;
+    const std::string path = folder / "out.dxf";
+    ASSERT_EQ(writeDxfFile(*db, path, message), Status::Ok) << message;
+    const testsupport::ScriptRun read = testsupport::runPython(
+        folder,
+        testsupport::kReadAndAudit + "for e in doc.modelspace():\n"
+                                     "    point = e.dxf.center if e.dxftype() == 'CIRCLE' else e.dxf.insert\n"
+                                     "    print(e.dxftype(), *(round(c, 9) + 0 for c in point))\n",
+        path);
+    EXPECT_EQ(read.output, "TEXT 500.0 50.0 2.0\nINSERT 700.0 50.0 3.0\nCIRCLE 100.0 50.0 4.0\n");
+}
 
 struct SolidMove {
     const char* name;

@@ -40,7 +40,11 @@ using geom::Point3d;
 // 36: a polyline of constant width 200 from 0,-3000 to 2000,-3000 to 2000,-1000.
 // 37: a circle seen from below, centre 100,50 in its object coordinates (-100,50 in the world).
 // 38: an arc seen from below, centre 300,50 in its object coordinates, from 0 to 90 degrees.
+// 39: a pattern hatch whose edge path runs along a line, half an ellipse bulging to x 10500, an arc
+//     given clockwise bulging to y 600 and a spline edge bulging to x 9850.
+// 40: a polyline of varying widths with an arc segment.
 constexpr const char* kDrawingDxf =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
     "0\nSECTION\n2\nENTITIES\n"
     "0\nSOLID\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbTrace\n"
     "10\n400\n20\n0\n30\n0\n11\n520\n21\n0\n31\n0\n12\n400\n22\n100\n32\n0\n13\n520\n23\n100\n33\n0\n"
@@ -74,6 +78,20 @@ constexpr const char* kDrawingDxf =
     "210\n0\n220\n0\n230\n-1\n"
     "0\nARC\n5\n38\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n300\n20\n50\n30\n0\n40\n20\n"
     "210\n0\n220\n0\n230\n-1\n100\nAcDbArc\n50\n0\n51\n90\n"
+    "0\nHATCH\n5\n39\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n"
+    "10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nANSI31\n70\n0\n71\n0\n91\n1\n"
+    "92\n1\n93\n4\n"
+    "72\n1\n10\n10000\n20\n0\n11\n10400\n21\n0\n"
+    "72\n3\n10\n10400\n20\n200\n11\n0\n21\n-200\n40\n0.5\n50\n0\n51\n180\n73\n1\n"
+    "72\n2\n10\n10200\n20\n400\n40\n200\n50\n180\n51\n360\n73\n0\n"
+    "72\n4\n94\n3\n73\n0\n74\n0\n95\n8\n96\n4\n"
+    "40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+    "10\n10000\n20\n400\n10\n9800\n20\n300\n10\n9800\n20\n100\n10\n10000\n20\n0\n97\n0\n"
+    "75\n1\n76\n1\n52\n0\n41\n25\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-17.68\n46\n17.68\n79\n0\n"
+    "98\n0\n"
+    "0\nLWPOLYLINE\n5\n40\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyline\n90\n4\n70\n0\n"
+    "10\n0\n20\n-6000\n40\n50\n41\n100\n10\n1000\n20\n-6000\n40\n100\n41\n20\n42\n0.4\n"
+    "10\n1000\n20\n-5000\n40\n40\n41\n80\n10\n0\n20\n-5000\n"
     "0\nENDSEC\n0\nEOF\n";
 
 class PlacedGeometryDxfTest : public testsupport::HostTest {
@@ -117,14 +135,19 @@ TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
     std::map<std::string, geom::Extents3d> ours;
     for (ObjectId id : ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds()) {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        ASSERT_EQ(entity->getGeomExtents(ours[entity->handle().text()]), Status::Ok) << entity->dxfName();
+        ASSERT_EQ(entity->getGeomExtents(ours[fileHandleOf(id)]), Status::Ok) << entity->dxfName();
     }
-    std::istringstream boxes(readBack("from ezdxf import bbox\n"
-                                      "for e in doc.modelspace():\n"
-                                      "    box = bbox.extents([e])\n"
-                                      "    print(e.dxf.handle, *box.extmin, *box.extmax)\n"));
+    const testsupport::ScriptRun read = testsupport::runPython(
+        folder,
+        testsupport::kReadAndAudit + "from ezdxf import bbox\n"
+                                     "for e in doc.modelspace():\n"
+                                     "    box = bbox.extents([e])\n"
+                                     "    print(e.dxf.handle, *box.extmin, *box.extmax)\n",
+        folder / "drawing.dxf");
+    ASSERT_EQ(read.status, 0) << read.output;
+    std::istringstream boxes(read.output);
     std::string handle;
-    int compared = 0;
+    std::vector<std::string> compared;
     geom::Extents3d theirs;
     while (boxes >> handle >> theirs.minPoint.x >> theirs.minPoint.y >> theirs.minPoint.z >>
            theirs.maxPoint.x >> theirs.maxPoint.y >> theirs.maxPoint.z) {
@@ -132,16 +155,16 @@ TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
         // Curves are measured on their own here and on Bezier pieces there: a small share of the
         // entity's size apart.
         const double slack = 5e-4 * theirs.minPoint.distanceTo(theirs.maxPoint) + 1e-6;
-        EXPECT_TRUE(ours[handle].minPoint.isEqualTo(theirs.minPoint, {slack, slack}) &&
-                    ours[handle].maxPoint.isEqualTo(theirs.maxPoint, {slack, slack}))
-            << handle << ": ours " << ours[handle].minPoint.x << "," << ours[handle].minPoint.y << ","
-            << ours[handle].minPoint.z << " " << ours[handle].maxPoint.x << "," << ours[handle].maxPoint.y
-            << "," << ours[handle].maxPoint.z << " theirs " << theirs.minPoint.x << "," << theirs.minPoint.y
-            << "," << theirs.minPoint.z << " " << theirs.maxPoint.x << "," << theirs.maxPoint.y << ","
-            << theirs.maxPoint.z;
-        ++compared;
+        const geom::Extents3d& mine = ours[handle];
+        EXPECT_TRUE(mine.minPoint.isEqualTo(theirs.minPoint, {slack, slack}) &&
+                    mine.maxPoint.isEqualTo(theirs.maxPoint, {slack, slack}))
+            << handle << ": ours " << mine.minPoint.x << "," << mine.minPoint.y << "," << mine.minPoint.z
+            << " " << mine.maxPoint.x << "," << mine.maxPoint.y << "," << mine.maxPoint.z << " theirs "
+            << theirs.minPoint.x << "," << theirs.minPoint.y << "," << theirs.minPoint.z << " "
+            << theirs.maxPoint.x << "," << theirs.maxPoint.y << "," << theirs.maxPoint.z;
+        compared.push_back(handle);
     }
-    EXPECT_EQ(compared, static_cast<int>(ours.size()));
+    EXPECT_EQ(compared.size(), ours.size()) << read.output;
 }
 
 struct FindCase {
@@ -207,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"WidePolylineNotInAWindowAroundItsCentreLine", "W", {-1, -3001, 0}, {2001, -999, 0}, ""},
         FindCase{"CircleFromBelowPickedAtItsWorldCentresCircle", "P", {-80, 50, 0}, {}, "37"},
         FindCase{"CircleFromBelowNotAtItsObjectCoordinates", "P", {120, 50, 0}, {}, ""},
-        FindCase{"ArcFromBelowPickedWhereItRuns", "P", {-300, 70, 0}, {}, "38"}),
+        FindCase{"ArcFromBelowPickedWhereItRuns", "P", {-300, 70, 0}, {}, "38"},
+        FindCase{"EdgeHatchPickedOnItsEllipseEdge", "P", {10500, 200, 0}, {}, "39"},
+        FindCase{"EdgeHatchPickedOnItsClockwiseArcEdge", "P", {10200, 600, 0}, {}, "39"},
+        FindCase{"EdgeHatchPickedOnItsSplineEdge", "P", {9850, 200, 0}, {}, "39"},
+        FindCase{"EdgeHatchNotPickedBelowItsClockwiseArcEdge", "P", {10200, 200, 0}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Texts, block references, circles and arcs seen from below: DXF gives their points in object

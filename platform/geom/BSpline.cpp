@@ -25,6 +25,8 @@ std::optional<BSpline> BSpline::make(int degree, std::vector<Point3d> controlPoi
 
 std::optional<BSpline> BSpline::clamped(int degree, std::vector<Point3d> controlPoints) {
     const int count = static_cast<int>(controlPoints.size());
+    if (degree < 1 || count < degree + 1)
+        return std::nullopt;
     std::vector<double> knots;
     for (int i = 0; i < count + degree + 1; ++i)
         knots.push_back(std::clamp(i - degree, 0, count - degree));

@@ -58,6 +58,7 @@ TEST(BSpline, PartsThatMakeNoCurveAreRefused) {
     for (const Case& c : cases)
         EXPECT_FALSE(BSpline::make(c.degree, c.control, c.knots, c.weights)) << c.name;
     EXPECT_FALSE(BSpline::clamped(3, control));
+    EXPECT_FALSE(BSpline::clamped(0, control));
 }
 
 } // namespace

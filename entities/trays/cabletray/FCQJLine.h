@@ -107,9 +107,6 @@ public:
 
     // --- Display ---
     bool worldDraw(cad::WorldDraw* context) const override;
-    // The box of what it draws (its outline's width and its texts included), so picks and windows
-    // find it where it shows.
-    cad::Status getGeomExtents(geom::Extents3d& extents) const override;
     // The display set, new and in no database, owned by the caller: block references (always
     // none), outline polylines and joint marks, dimension texts.
     void GetEnts(std::vector<cad::BlockReference*>& blocks, std::vector<cad::Polyline*>& polylines,

@@ -14,7 +14,6 @@
 #include "cad/ObjectPtr.h"
 #include "cad/TextStyleTable.h"
 #include "cad/entities/BlockReference.h"
-#include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 
@@ -427,10 +426,6 @@ bool FCQJLine::worldDraw(cad::WorldDraw* context) const {
         context->geometry().draw(*text);
     }
     return true;
-}
-
-cad::Status FCQJLine::getGeomExtents(geom::Extents3d& extents) const {
-    return cad::drawnExtents(*this, extents);
 }
 
 void FCQJLine::subClose() {

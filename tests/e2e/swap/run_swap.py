@@ -304,9 +304,8 @@ def check_clip(output, plain):
     (pasted,) = listings(output)
     check(all(len(pasted.get(kind, [])) == 1 for kind in FIVE + ["FNUMLINE"]), f"clip: {pasted}")
     # The clipboard's base is the lower-left corner of what the entities draw: the labels and symbols
-    # at the starts of the lines (x = 0) reach 150 further left, the tray's outline at y = 0, 110
-    # wide, 55 further down.
-    check(one(pasted, "KQNINSERT").get("block") == "308-端子箱 position=(6150.00,8055.00) rotation=0.00 "
+    # at the starts of the lines (x = 0) reach 150 further left.
+    check(one(pasted, "KQNINSERT").get("block") == "308-端子箱 position=(6150.00,8000.00) rotation=0.00 "
           "scale=(1.00,1.00,1.00)", f"clip: the pasted equipment reference {one(pasted, 'KQNINSERT')}")
     check(all(not set(entity["xdata"]) & set(MARKS.values()) for kind in FIVE for entity in pasted.get(kind, [])),
           "clip: marks left")
@@ -331,7 +330,7 @@ def check_placeholder_clip(output):
     check(kinds == sorted(FIVE + ["FNUMLINE"]), f"placeholder clip: read without Pardel {read['entities']}")
     check("cannot be read" not in output, "placeholder clip: the clipboard file was refused")
     check(all(len(pasted.get(kind, [])) == 1 for kind in FIVE + ["FNUMLINE"]), f"placeholder clip: {pasted}")
-    check(one(pasted, "KQNINSERT").get("block") == "308-端子箱 position=(6150.00,8055.00) rotation=0.00 "
+    check(one(pasted, "KQNINSERT").get("block") == "308-端子箱 position=(6150.00,8000.00) rotation=0.00 "
           "scale=(1.00,1.00,1.00)", f"placeholder clip: the pasted equipment reference {one(pasted, 'KQNINSERT')}")
 
 

@@ -79,7 +79,7 @@ TEST_F(QJLineDataTest, PickedPointsAreClassifiedByTheTraysAroundThem) {
                  {{1000, 1000, 0}, kTrayEnd},
                  {{1000, 0, 0}, kTrayVertex},
                  {{500, 50, 0}, kTrayOnTray},
-                 {{500, 200, 0}, kTrayNone}};
+                 {{500, 150, 0}, kTrayNone}};
     for (const Case& c : cases) {
         cad::ObjectId id;
         EXPECT_EQ(ClassifyTrayPoint(c.point, id), c.code);

@@ -93,10 +93,6 @@ TEST_F(EntityExtentsTest, EachFamilysExtentsAreTheBoxOfWhatItDraws) {
          [] {
              return through<FCLeader>({{10, 10}, {300, 200}});
          }},
-        {"cable tray",
-         [] {
-             return new FCQJLine(cad::Point3dArray{{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}});
-         }},
         {"broadcast line",
          [&] {
              auto* line = new FCPASLine(cad::Point3dArray{{0, 0, 0}, {6000, 0, 0}});
@@ -164,6 +160,20 @@ TEST_F(EntityExtentsTest, EachFamilysExtentsAreTheBoxOfWhatItDraws) {
         EXPECT_EQ(entity->getGeomExtents(extents), cad::Status::Ok) << c.name;
         EXPECT_EQ(box(extents), box(drawn)) << c.name;
     }
+}
+
+// The cable tray is measured by its centre line alone, although its outline draws wider: the trays
+// joined, counted and routed by their paths keep the box of those paths.
+TEST_F(EntityExtentsTest, ACableTraysExtentsAreItsCentreLines) {
+    const cad::ObjectId id = add(new FCQJLine(cad::Point3dArray{{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}}));
+    cad::ObjectPtr<cad::Entity> tray(id, cad::OpenMode::ForRead);
+    ASSERT_TRUE(tray);
+    geom::Extents3d extents;
+    EXPECT_EQ(tray->getGeomExtents(extents), cad::Status::Ok);
+    EXPECT_EQ(box(extents), "(0.000,0.000)-(3000.000,2000.000)");
+    cad::GraphicsRecorder recorder;
+    recorder.geometry().draw(*tray);
+    EXPECT_EQ(box(cad::graphicsExtents(recorder.graphics())), "(0.000,-55.000)-(3055.000,2000.000)");
 }
 
 } // namespace

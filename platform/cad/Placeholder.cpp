@@ -3,7 +3,10 @@
 #include "cad/Database.h"
 #include "cad/DrawingFile.h"
 #include "cad/HandleIds.h"
+#include "cad/PlaceholderGeometry.h"
 #include "cad/RbChainFiling.h"
+#include "cad/graphics/DrawnExtents.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "cad/graphics/WorldDraw.h"
 
 #include <memory>
@@ -134,6 +137,13 @@ DbObject* PlaceholderObject::newCloneTarget() const {
 }
 
 Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
+    // A kind whose graphics are known here measures what it draws.
+    GraphicsRecorder recorder;
+    recorder.setMeasuring(true);
+    if (drawKeptKind(m_kept.dxfName, keptBody(m_kept), recorder.geometry())) {
+        extents = graphicsExtents(recorder.graphics());
+        return Status::Ok;
+    }
     if (!m_kept.hasExtents)
         return Status::InvalidInput;
     extents = m_kept.extents;
@@ -141,6 +151,8 @@ Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
 }
 
 bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
+    if (drawKeptKind(m_kept.dxfName, keptBody(m_kept), context->geometry()))
+        return true;
     if (!m_kept.hasExtents || !m_kept.extents.isValid())
         return true;
     const geom::Point3d& low = m_kept.extents.minPoint;

@@ -35,9 +35,11 @@ public:
     const KeptRecord& kept() const { return m_kept; }
     std::string className() const override { return m_kept.className; }
     std::string dxfName() const override { return m_kept.dxfName; }
+    // The box of what it draws when its kind's graphics are known here (see PlaceholderGeometry.h),
+    // else its kept extents.
     Status getGeomExtents(geom::Extents3d& extents) const override;
-    // The graphics of its class are not known here: it draws its kept extents as a box in plan,
-    // and nothing when it kept none.
+    // A kind whose graphics are known here draws them from its kept items; any other draws its kept
+    // extents as a box in plan, and nothing when it kept none.
     bool worldDraw(WorldDraw* context) const override;
     ResBuf* entityList(bool withXData = false) const override;
     // The DXF name it keeps (0), then the items of the kept entity list.

@@ -1,5 +1,6 @@
 // The DXF filing of data tables: column by column, the cells of a column row by row, each with
 // its own type (a cell need not be of its column's type).
+#include "cad/ResBufCursor.h"
 #include "cad/data/DataTable.h"
 #include "cad/dxf/DxfFields.h"
 
@@ -34,16 +35,9 @@ void writeCell(DxfFiler& filer, const DataCell& cell) {
 }
 
 // The run's items one after another, each of the code expected.
-class ItemCursor {
+class ItemCursor : public ResBufCursor {
 public:
-    explicit ItemCursor(const ResBuf* run) : m_next(run) {}
-    const ResBuf* take(short code) {
-        if (!m_next || m_next->restype != code)
-            return nullptr;
-        const ResBuf* item = m_next;
-        m_next = m_next->rbnext;
-        return item;
-    }
+    using ResBufCursor::ResBufCursor;
     // A 16-bit item in [low, high]; false when there is none.
     bool number(short code, int low, int high, int& value) {
         const ResBuf* item = take(code);
@@ -58,9 +52,6 @@ public:
             value = item->resval.rstring ? item->resval.rstring : "";
         return item != nullptr;
     }
-
-private:
-    const ResBuf* m_next;
 };
 
 bool readCell(ItemCursor& items, DataCell& cell) {

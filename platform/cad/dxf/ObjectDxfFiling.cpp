@@ -2,6 +2,8 @@
 // the declared fields, and the classes whose DXF form holds more records than their own.
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/FieldListReading.h"
+#include "cad/FieldListing.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
@@ -12,6 +14,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/EntityListAccess.h"
 #include "cad/entities/MText.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
 
@@ -255,11 +258,50 @@ Status Entity::dxfInFields(DxfFiler& filer) {
     return DbObject::dxfInFields(filer);
 }
 
+namespace {
+
+// Moves the point items of the codes listed, each by `move` with the normal the items give (group
+// 210, else the world's). Under the world's own normal object and world coordinates are one, and
+// the items stay exactly as they are.
+void moveObjectPoints(ResBuf* items, const std::vector<short>& codes,
+                      geom::Point3d (*move)(const geom::Vector3d&, const geom::Point3d&)) {
+    geom::Vector3d normal = geom::Vector3d::kZAxis;
+    for (const ResBuf* rb = items; rb; rb = rb->rbnext)
+        if (rb->restype == dxf::kNormal)
+            normal = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]};
+    if (normal == geom::Vector3d::kZAxis || normal.isZeroLength())
+        return;
+    for (ResBuf* rb = items; rb; rb = rb->rbnext) {
+        if (std::ranges::find(codes, rb->restype) == codes.end())
+            continue;
+        const geom::Point3d moved =
+            move(normal, {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+        rb->resval.rpoint[0] = moved.x;
+        rb->resval.rpoint[1] = moved.y;
+        rb->resval.rpoint[2] = moved.z;
+    }
+}
+
+} // namespace
+
 // A value the kind's rules refuse is named: the item that a new entity of the kind, given the
 // record's items one more at a time, first cannot hold.
 Status BasicEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     Status status = Entity::dxfInFields(filer);
+    // The points were read as the file gives them, in object coordinates: they are listed, taken to
+    // the world and set again.
+    if (const std::vector<short> codes = dxfObjectPointCodes(); status == Status::Ok && !codes.empty()) {
+        ResBuf head;
+        ResBuf* tail = &head;
+        FieldListWriter listed(tail);
+        fields(listed);
+        moveObjectPoints(head.rbnext, codes, objectToWorld);
+        FieldListReader reader(head.rbnext, database());
+        fields(reader);
+        relRb(head.rbnext);
+        status = reader.status();
+    }
     if (status != Status::Ok || (status = settleFields()) == Status::Ok)
         return status;
     const std::size_t end = filer.mark();
@@ -277,6 +319,17 @@ Status BasicEntity::dxfInFields(DxfFiler& filer) {
     else
         filer.setError(DxfStatus::InvalidValue, "entity " + dxfName() + ": its values are out of range");
     return status;
+}
+
+Status BasicEntity::dxfOutFields(DxfFiler& filer) const {
+    const std::vector<short> codes = dxfObjectPointCodes();
+    if (codes.empty())
+        return Entity::dxfOutFields(filer);
+    dxfOutEntityItems(filer);
+    DxfFieldWriter writer(filer);
+    const_cast<BasicEntity*>(this)->fields(writer);
+    moveObjectPoints(writer.pending().rbnext, codes, worldToObject);
+    return Status::Ok;
 }
 
 Status PlaceholderEntity::dxfOutFields(DxfFiler& filer) const {

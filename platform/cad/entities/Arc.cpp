@@ -139,7 +139,7 @@ Status Arc::moveGripPointsAt(const std::vector<int>& indices, const geom::Vector
     if (!circle)
         return Status::InvalidInput;
     const double elevation = geom::Point3d(m_shape.center).transformBy(toPlane).z;
-    m_shape.center = circle->center.to3d(elevation).transformBy(geom::Matrix3d::planeToWorld(m_shape.normal));
+    m_shape.center = objectToWorld(m_shape.normal, circle->center.to3d(elevation));
     m_shape.radius = circle->radius;
     m_startAngle = geom::normalizeAngle((start - circle->center).angle());
     m_endAngle = geom::normalizeAngle((end - circle->center).angle());

@@ -22,14 +22,20 @@ public:
     // them through the kind's own rules. When a value is refused the fields may be partly changed:
     // the caller restores them.
     Status setFieldsFromList(const ResBuf* list);
-    // Reads the fields as Entity does, then puts them through the kind's rules (settleFields).
+    // Reads the fields as Entity does, takes the points DXF gives in object coordinates to the world
+    // (dxfObjectPointCodes), then puts the fields through the kind's rules (settleFields).
     Status dxfInFields(DxfFiler& filer) override;
+    // Writes the fields as Entity does, the points DXF gives in object coordinates taken there.
+    Status dxfOutFields(DxfFiler& filer) const override;
 
 protected:
     // Puts the fields a list has set through the rules of their setters: what the kind cannot hold
     // is refused (InvalidInput), the rest is brought into the setters' form (angles in [0, 2pi),
     // unit normals). Kinds with such rules override it.
     virtual Status settleFields() { return Status::Ok; }
+    // The group codes of the points the kind keeps in world coordinates that DXF gives in the object
+    // coordinates of its normal (group 210; see NormalPlane.h). None by default.
+    virtual std::vector<short> dxfObjectPointCodes() const { return {}; }
     // The first status that is not Ok, else Ok.
     static Status firstFailure(std::initializer_list<Status> statuses);
 

@@ -92,6 +92,8 @@ public:
 
 protected:
     Status settleFields() override;
+    // Its position: DXF gives it in the object coordinates of its normal.
+    std::vector<short> dxfObjectPointCodes() const override { return {10}; }
     // Erases and un-erases the attributes with the reference.
     Status subErase(bool erasing) override;
 

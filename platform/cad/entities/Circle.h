@@ -50,6 +50,8 @@ public:
 
 protected:
     Status settleFields() override;
+    // Its centre: DXF gives it in the object coordinates of its normal.
+    std::vector<short> dxfObjectPointCodes() const override { return {10}; }
 
 private:
     CircleShape m_shape;

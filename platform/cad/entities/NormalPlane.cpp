@@ -2,9 +2,18 @@
 
 #include "geom/Angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad {
+
+geom::Point3d objectToWorld(const geom::Vector3d& normal, const geom::Point3d& point) {
+    return point.transformedBy(geom::Matrix3d::planeToWorld(normal));
+}
+
+geom::Point3d worldToObject(const geom::Vector3d& normal, const geom::Point3d& point) {
+    return point.transformedBy(geom::Matrix3d::worldToPlane(normal));
+}
 
 geom::Vector3d planeDirection(const geom::Vector3d& normal, double angle) {
     // The plane of most entities is the world's: its axes are the world's, and the direction is the
@@ -28,6 +37,12 @@ double transformedPlaneAngle(const geom::Matrix3d& xform, const geom::Vector3d& 
 double sweepAngle(double start, double end) {
     const double sweep = geom::normalizeAngle(end - start);
     return sweep == 0 ? geom::kTwoPi : sweep;
+}
+
+int arcChordCount(double sweep) {
+    constexpr double kDeviation = 1e-4;
+    const double chordTurn = 2 * std::acos(1 - kDeviation);
+    return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / chordTurn)), 1, 4096);
 }
 
 geom::Point3d arcPoint(const geom::Point3d& center, double radius, const geom::Vector3d& normal,

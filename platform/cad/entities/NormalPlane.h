@@ -11,6 +11,12 @@
 
 namespace cad {
 
+// A point given in the object coordinates of `normal` (the plane's axes by the arbitrary-axis rule,
+// its z along the normal: how a file gives the points of a flat entity) in world coordinates, and
+// a world point in those object coordinates.
+geom::Point3d objectToWorld(const geom::Vector3d& normal, const geom::Point3d& point);
+geom::Point3d worldToObject(const geom::Vector3d& normal, const geom::Point3d& point);
+
 // The unit world direction at `angle` in the plane of `normal`.
 geom::Vector3d planeDirection(const geom::Vector3d& normal, double angle);
 // The angle of a world direction, seen in the plane of `normal`, in [0, 2pi).
@@ -21,6 +27,10 @@ double transformedPlaneAngle(const geom::Matrix3d& xform, const geom::Vector3d& 
                              const geom::Vector3d& newNormal);
 // The counter-clockwise sweep from start to end, in (0, 2pi]: equal angles make a full turn.
 double sweepAngle(double start, double end);
+
+// How many equal chords an arc (circular or elliptical) of that sweep takes so that none strays
+// from it by more than a ten-thousandth of its larger radius; at least one.
+int arcChordCount(double sweep);
 
 geom::Point3d arcPoint(const geom::Point3d& center, double radius, const geom::Vector3d& normal,
                        double angle);

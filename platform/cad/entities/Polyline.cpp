@@ -153,11 +153,11 @@ void Polyline::fields(FieldVisitor& visitor) {
 }
 
 Status Polyline::getGeomExtents(geom::Extents3d& extents) const {
-    return m_shape.extents(extents);
+    return m_shape.extents(extents, m_constantWidth);
 }
 
 bool Polyline::worldDraw(WorldDraw* context) const {
-    m_shape.draw(context);
+    m_shape.draw(context, m_constantWidth);
     return true;
 }
 

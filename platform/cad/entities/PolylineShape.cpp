@@ -1,6 +1,7 @@
 #include "cad/entities/PolylineShape.h"
 
 #include "cad/entities/NormalPlane.h"
+#include "cad/entities/PolylineBand.h"
 #include "cad/graphics/WorldDraw.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ unsigned int PolylineShape::segmentCount() const {
 }
 
 geom::Point3d PolylineShape::toWorld(const geom::Point2d& point) const {
-    return point.to3d(elevation).transformBy(geom::Matrix3d::planeToWorld(normal));
+    return objectToWorld(normal, point.to3d(elevation));
 }
 
 void PolylineShape::vertexFields(FieldVisitor& visitor) {
@@ -35,7 +36,7 @@ Status PolylineShape::settle() {
     return Status::Ok;
 }
 
-Status PolylineShape::extents(geom::Extents3d& extents) const {
+Status PolylineShape::extents(geom::Extents3d& extents, double constantWidth) const {
     extents = geom::Extents3d{};
     if (vertices.empty())
         return Status::NotApplicable;
@@ -49,11 +50,14 @@ Status PolylineShape::extents(geom::Extents3d& extents) const {
         const BulgeArc arc = bulgeArc(vertex.point, vertices[lastSegment ? 0 : i + 1].point, vertex.bulge);
         addArcExtents(extents, toWorld(arc.center), arc.radius, normal, arc.startAngle, arc.endAngle);
     }
+    for (const BandFace& face : polylineBandFaces(*this, constantWidth))
+        for (const geom::Point2d& corner : face)
+            extents.addPoint(toWorld(corner));
     addExtrusion(extents, normal, thickness);
     return Status::Ok;
 }
 
-void PolylineShape::draw(WorldDraw* context) const {
+void PolylineShape::draw(WorldDraw* context, double constantWidth) const {
     WorldGeometry& geometry = context->geometry();
     // Drawn in the shape's own plane, at its elevation.
     geometry.pushModelTransform(geom::Matrix3d::planeToWorld(normal));
@@ -79,6 +83,8 @@ void PolylineShape::draw(WorldDraw* context) const {
     }
     if (run.size() > 1 || count == 1)
         geometry.polyline(run);
+    for (const BandFace& face : polylineBandFaces(*this, constantWidth))
+        geometry.polygon({inPlane(face[0]), inPlane(face[1]), inPlane(face[2]), inPlane(face[3])});
     geometry.popModelTransform();
 }
 

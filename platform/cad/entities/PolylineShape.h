@@ -50,12 +50,13 @@ struct PolylineShape {
     // InvalidInput for a negative width or a zero normal; the normal is brought to unit length.
     Status settle();
 
-    // The vertices and the arcs of bulged segments (widths are not counted); NotApplicable without
-    // vertices.
-    Status extents(geom::Extents3d& extents) const;
-    // Straight runs as polylines and bulged segments as arcs, along the centre line: widths are
-    // not drawn.
-    void draw(WorldDraw* context) const;
+    // The vertices, the arcs of bulged segments and the band the widths cover (see
+    // PolylineBand.h; a constant width above zero stands for every segment's widths); NotApplicable
+    // without vertices.
+    Status extents(geom::Extents3d& extents, double constantWidth = 0) const;
+    // Straight runs as polylines and bulged segments as arcs, along the centre line, and the band
+    // the widths cover as filled faces.
+    void draw(WorldDraw* context, double constantWidth = 0) const;
     // NotApplicable, with nothing changed, for non-uniform scaling. Widths scale with the shape; a
     // reflection reverses the turn of every arc segment, so the bulges change sign.
     Status transformBy(const geom::Matrix3d& xform);

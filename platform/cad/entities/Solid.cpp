@@ -10,14 +10,14 @@ CAD_RX_DEFINE(Solid, BasicEntity, "SOLID")
 Status Solid::getPointAt(int index, geom::Point3d& point) const {
     if (index < 0 || index >= kCorners)
         return Status::InvalidIndex;
-    point = m_corners[static_cast<std::size_t>(index)];
+    point = objectToWorld(m_normal, m_corners[static_cast<std::size_t>(index)]);
     return Status::Ok;
 }
 
 Status Solid::setPointAt(int index, const geom::Point3d& point) {
     if (index < 0 || index >= kCorners)
         return Status::InvalidIndex;
-    return assign(m_corners[static_cast<std::size_t>(index)], point);
+    return assign(m_corners[static_cast<std::size_t>(index)], worldToObject(m_normal, point));
 }
 
 Status Solid::setThickness(double thickness) {
@@ -25,11 +25,19 @@ Status Solid::setThickness(double thickness) {
 }
 
 Status Solid::setNormal(const geom::Vector3d& normal) {
-    return assignNormal(m_normal, normal);
+    const std::array<geom::Point3d, kCorners> corners = worldCorners();
+    const Status status = assignNormal(m_normal, normal);
+    if (status != Status::Ok)
+        return status;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        m_corners[i] = worldToObject(m_normal, corners[i]);
+    return Status::Ok;
 }
 
+// The corners a list gives are in the object coordinates of the normal it gives with them: the
+// normal is only brought to unit length, which keeps its object coordinates.
 Status Solid::settleFields() {
-    return setNormal(m_normal);
+    return assignNormal(m_normal, m_normal);
 }
 
 void Solid::fields(FieldVisitor& visitor) {
@@ -40,16 +48,24 @@ void Solid::fields(FieldVisitor& visitor) {
     visitor.vector(dxf::kNormal, m_normal);
 }
 
+std::array<geom::Point3d, Solid::kCorners> Solid::worldCorners() const {
+    std::array<geom::Point3d, kCorners> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = objectToWorld(m_normal, m_corners[i]);
+    return corners;
+}
+
 Status Solid::getGeomExtents(geom::Extents3d& extents) const {
     extents = geom::Extents3d{};
-    for (const geom::Point3d& corner : m_corners)
+    for (const geom::Point3d& corner : worldCorners())
         extents.addPoint(corner);
     addExtrusion(extents, m_normal, m_thickness);
     return Status::Ok;
 }
 
 bool Solid::worldDraw(WorldDraw* context) const {
-    context->geometry().polygon({m_corners[0], m_corners[1], m_corners[3], m_corners[2]});
+    const std::array<geom::Point3d, kCorners> corners = worldCorners();
+    context->geometry().polygon({corners[0], corners[1], corners[3], corners[2]});
     return true;
 }
 
@@ -57,9 +73,10 @@ Status Solid::transformBy(const geom::Matrix3d& xform) {
     const Status status = checkWritable();
     if (status != Status::Ok)
         return status;
-    for (geom::Point3d& corner : m_corners)
-        corner.transformBy(xform);
+    std::array<geom::Point3d, kCorners> corners = worldCorners();
     transformExtrusion(xform, m_normal, m_thickness);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        m_corners[i] = worldToObject(m_normal, corners[i].transformBy(xform));
     return Status::Ok;
 }
 

@@ -88,6 +88,8 @@ public:
 
 protected:
     Status settleFields() override;
+    // Its position and alignment point: DXF gives them in the object coordinates of its normal.
+    std::vector<short> dxfObjectPointCodes() const override { return {10, 11}; }
     // The "AcDbText" fields that texts and attributes share; the vertical mode follows them under a
     // code of each kind's own (verticalModeField).
     void textFields(FieldVisitor& visitor);

@@ -2,6 +2,7 @@
 
 #include "cad/Entity.h"
 #include "cad/entities/CurvePieces.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Angles.h"
@@ -36,23 +37,34 @@ void addArcPieces(std::vector<PlanPiece>& pieces, const CurvePiece& arc, int sid
     pieces.push_back({m, b, bulge});
 }
 
-// The entity's curve pieces seen in plan; false for an entity without curves and for one with an
-// arc not seen flat from above.
-bool traceCurves(const Entity& entity, std::vector<PlanPiece>& pieces) {
+// The entity's curve pieces seen in plan, and the box around them; false for an entity without
+// curves and for one with an arc not seen flat from above.
+bool traceCurves(const Entity& entity, std::vector<PlanPiece>& pieces, geom::Extents3d& box) {
     std::vector<CurvePiece> curves;
     if (!entity.getCurvePieces(false, curves) || curves.empty())
         return false;
     for (const CurvePiece& curve : curves) {
         if (curve.kind == CurvePiece::Kind::Segment) {
             pieces.push_back({curve.start.convert2d(), curve.end.convert2d(), 0});
+            box.addPoint(curve.start).addPoint(curve.end);
             continue;
         }
         const int side = planSide(curve.normal);
         if (side == 0)
             return false;
         addArcPieces(pieces, curve, side);
+        const double start = planeAngle(curve.normal, curve.startDirection);
+        addArcExtents(box, curve.center, curve.radius, curve.normal, start, start + curve.sweep);
     }
     return true;
+}
+
+// Whether the plan box from min to max reaches beyond the box by more than the rounding of its
+// size.
+bool reachesBeyond(const Point2d& min, const Point2d& max, const geom::Extents3d& box) {
+    const double slack = 1e-9 * (1 + (max - min).length());
+    return min.x < box.minPoint.x - slack || min.y < box.minPoint.y - slack ||
+           max.x > box.maxPoint.x + slack || max.y > box.maxPoint.y + slack;
 }
 
 // A closed ring through the points, as pieces.
@@ -81,20 +93,22 @@ void addArc(std::vector<PlanPiece>& pieces, const shared::RecordedArc& arc) {
             pieces.push_back({pointAt(arc.start + step * i), pointAt(arc.start + step * (i + 1)), bulge});
         return;
     }
-    constexpr double kDeviation = 1e-4;
-    const double chordTurn = 2 * std::acos(1 - kDeviation);
-    const int count = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / chordTurn)), 1, 4096);
+    const int count = arcChordCount(arc.sweep);
     const double step = arc.sweep / count;
     for (int i = 0; i < count; ++i)
         pieces.push_back({pointAt(arc.start + step * i), pointAt(arc.start + step * (i + 1)), 0});
 }
 
-// What the entity draws, seen in plan.
-void traceDrawing(const Entity& entity, std::vector<PlanPiece>& pieces, std::vector<PlanPolygon>& areas) {
+// What the entity draws, seen in plan; with `filledOnly` only the areas it fills (a curve's,
+// whose lines its curve pieces give).
+void traceDrawing(const Entity& entity, std::vector<PlanPiece>& pieces, std::vector<PlanPolygon>& areas,
+                  bool filledOnly) {
     GraphicsRecorder recorder;
     recorder.setMeasuring(true);
     recorder.geometry().draw(entity);
     for (const shared::GraphicPrimitive& primitive : recorder.graphics()) {
+        if (filledOnly && primitive.kind != shared::PrimitiveKind::Polygon)
+            continue;
         PlanPolygon points;
         switch (primitive.kind) {
         case shared::PrimitiveKind::Polyline:
@@ -143,10 +157,16 @@ void PlanOutline::trace() const {
     if (m_traced)
         return;
     m_traced = true;
-    if (traceCurves(*m_entity, m_pieces))
+    geom::Extents3d curves;
+    if (traceCurves(*m_entity, m_pieces, curves)) {
+        // A curve whose extents reach beyond its curves draws more than them (a wide polyline's
+        // band): the areas it fills count too. Others are not drawn.
+        if (reachesBeyond(m_min, m_max, curves))
+            traceDrawing(*m_entity, m_pieces, m_areas, true);
         return;
+    }
     m_pieces.clear();
-    traceDrawing(*m_entity, m_pieces, m_areas);
+    traceDrawing(*m_entity, m_pieces, m_areas, false);
     if (!m_pieces.empty())
         return;
     const PlanPolygon box{m_min, {m_max.x, m_min.y}, m_max, {m_min.x, m_max.y}};

@@ -1,12 +1,13 @@
 #pragma once
 // An entity as picks and windows see it in plan (world XY, heights ignored): what it draws. An
 // entity with curves (lines, arcs, circles, lightweight and 2-D polylines with their arc segments,
-// and whatever a class derived from them gives) is traced along them; any other entity as its
-// drawing runs: lines and arcs traced, texts as the cells of their characters and filled polygons
-// as filled areas, a block reference as what its block draws where the reference places it (a
-// drawing frame by its lines and texts, not the inside of its box). An entity that draws nothing is
-// taken as the filled box of its extents. Pieces are traced when first asked for, so that a window
-// that holds an entity's box, or misses it, decides without them.
+// and whatever a class derived from them gives) is traced along them, and where its extents reach
+// beyond them (a wide polyline's band) the areas its drawing fills count too; any other entity as
+// its drawing runs: lines and arcs traced, texts as the cells of their characters and filled
+// polygons as filled areas, a block reference as what its block draws where the reference places
+// it (a drawing frame by its lines and texts, not the inside of its box). An entity that draws
+// nothing is taken as the filled box of its extents. Pieces are traced when first asked for, so
+// that a window that holds an entity's box, or misses it, decides without them.
 
 #include "hostapp/editor/PickGeometry.h"
 

@@ -28,10 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 // A module's entity class derived from the polyline with one field of its own, filed through its
 // declaration alone.
@@ -70,6 +73,26 @@ std::string chainText(const ResBuf* chain) {
     return dump.fields[0].text;
 }
 
+// Two fields' texts word by word: numbers within a few units of their last places (a point that
+// DXF gives in object coordinates comes back through the world's), every other word equal.
+bool sameField(const testsupport::DumpedField& a, const testsupport::DumpedField& b) {
+    if (a.ownValue != b.ownValue)
+        return false;
+    std::istringstream first(a.text), second(b.text);
+    std::string x, y;
+    while (first >> x) {
+        if (!(second >> y))
+            return false;
+        char* xEnd = nullptr;
+        char* yEnd = nullptr;
+        const double u = std::strtod(x.c_str(), &xEnd), v = std::strtod(y.c_str(), &yEnd);
+        const bool numbers = !x.empty() && !y.empty() && *xEnd == '\0' && *yEnd == '\0';
+        if (numbers ? std::abs(u - v) > 1e-12 * std::max({1.0, std::abs(u), std::abs(v)}) : x != y)
+            return false;
+    }
+    return !(second >> y);
+}
+
 // What a copy of the entity must hold the same: its kind, common properties, declared fields (owned
 // attributes compared on their own) and extended data.
 struct EntityFace {
@@ -77,7 +100,11 @@ struct EntityFace {
     int color = 0;
     std::vector<testsupport::DumpedField> fields;
     std::string xdata;
-    bool operator==(const EntityFace&) const = default;
+    bool operator==(const EntityFace& other) const {
+        return dxfName == other.dxfName && layer == other.layer && linetype == other.linetype &&
+               color == other.color && xdata == other.xdata &&
+               std::ranges::equal(fields, other.fields, sameField);
+    }
 };
 void PrintTo(const EntityFace& face, std::ostream* out) {
     *out << face.dxfName << " on " << face.layer << " colour " << face.color << " xdata " << face.xdata;
@@ -302,7 +329,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "print('paper', [e.dxftype() for e in doc.layouts.get('Layout1')])\n"
         "print('mtext', max(len(e.text) for e in doc.modelspace().query('MTEXT')))\n"
         "solid = doc.modelspace().query('SOLID')[0]\n"
-        "print('solid', *(tuple(solid.dxf.get(f'vtx{i}')) for i in range(4)), solid.dxf.thickness)\n"
+        "corners = solid.ocs().points_to_wcs(solid.dxf.get(f'vtx{i}') for i in range(4))\n"
+        "print('solid', *(tuple(round(c, 9) + 0 for c in p) for p in corners), solid.dxf.thickness)\n"
         "import ezdxf.bbox\n"
         "print('measured', [e.dxf.name for e in doc.modelspace().query('INSERT') if "
         "ezdxf.bbox.extents([e]).has_data])\n"

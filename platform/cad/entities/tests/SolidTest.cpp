@@ -71,6 +71,35 @@ TEST(Solid, TransformMovesEveryCornerAndTurnsItsExtrusion) {
     EXPECT_DOUBLE_EQ(solid.thickness(), 2);
 }
 
+// Seen from below (normal 0,0,-1) the object coordinates run the other way in x and z: the corners
+// the solid files and lists are those, the ones it hands out and measures the world's.
+TEST(Solid, KeepsItsCornersInObjectCoordinatesAndHandsOutWorldPoints) {
+    Solid solid;
+    ASSERT_EQ(solid.setNormal({0, 0, -2}), Status::Ok);
+    for (int i = 0; i < Solid::kCorners; ++i)
+        ASSERT_EQ(solid.setPointAt(i, {-400.0 - 120 * (i % 2), 100.0 * (i / 2), 3}), Status::Ok);
+    EXPECT_EQ(cornersOf(solid),
+              (std::array<Point3d, 4>{{{-400, 0, 3}, {-520, 0, 3}, {-400, 100, 3}, {-520, 100, 3}}}));
+    ResBufPtr list(solid.entityList());
+    std::vector<Point3d> listed;
+    for (const ResBuf* rb = list.get(); rb; rb = rb->rbnext)
+        if (rb->restype >= 10 && rb->restype <= 13)
+            listed.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+    EXPECT_EQ(listed, (std::vector<Point3d>{{400, 0, -3}, {520, 0, -3}, {400, 100, -3}, {520, 100, -3}}));
+    geom::Extents3d extents;
+    ASSERT_EQ(solid.getGeomExtents(extents), Status::Ok);
+    EXPECT_EQ(extents, (geom::Extents3d{{-520, 0, 3}, {-400, 100, 3}}));
+    GraphicsRecorder recorder;
+    solid.worldDraw(&recorder);
+    ASSERT_EQ(recorder.graphics().size(), 1u);
+    EXPECT_EQ(recorder.graphics()[0].points,
+              (std::vector<Point3d>{{-400, 0, 3}, {-520, 0, 3}, {-520, 100, 3}, {-400, 100, 3}}));
+    // A new normal leaves the corners where they are in the world.
+    ASSERT_EQ(solid.setNormal({0, 0, 1}), Status::Ok);
+    EXPECT_EQ(cornersOf(solid),
+              (std::array<Point3d, 4>{{{-400, 0, 3}, {-520, 0, 3}, {-400, 100, 3}, {-520, 100, 3}}}));
+}
+
 // A SOLID record with extended data, as DXFIN read it while the platform had no solid: the
 // placeholder read it, and a save kept it as one.
 constexpr const char* kSolidRecord = "5\n2A\n100\nAcDbEntity\n8\nPADS\n62\n3\n100\nAcDbTrace\n"

@@ -1,0 +1,352 @@
+#include "cad/PlaceholderGeometry.h"
+
+#include "cad/ResBufCursor.h"
+#include "cad/entities/CurvePieces.h"
+#include "cad/entities/NormalPlane.h"
+#include "cad/graphics/WorldDraw.h"
+#include "geom/Angles.h"
+#include "geom/BSpline.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace cad {
+
+namespace {
+
+using geom::Point3d;
+using geom::Vector3d;
+using Points = std::vector<Point3d>;
+
+// Points along a spline's curve per knot span: enough that the box of the points is the curve's
+// within a small share of a span's size.
+constexpr int kSplineSamplesPerSpan = 32;
+
+// Reads a kept list front to back: a getter takes the next item when it has the code asked for;
+// otherwise it takes nothing and gives none.
+class ItemReader : public ResBufCursor {
+public:
+    using ResBufCursor::ResBufCursor;
+
+    std::optional<double> number(short code) {
+        const ResBuf* item = take(code);
+        if (!item)
+            return std::nullopt;
+        switch (rbStorageOf(code)) {
+        case RbStorage::Real:
+            return item->resval.rreal;
+        case RbStorage::Short:
+            return item->resval.rint;
+        case RbStorage::Long:
+            return item->resval.rlong;
+        default:
+            return std::nullopt;
+        }
+    }
+    std::optional<Point3d> point(short code) {
+        const ResBuf* item = take(code);
+        if (!item || rbStorageOf(code) != RbStorage::Point)
+            return std::nullopt;
+        return Point3d{item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]};
+    }
+    // A count that precedes a repeated group: none for a negative one.
+    std::optional<int> count(short code) {
+        const std::optional<double> value = number(code);
+        if (!value || *value < 0)
+            return std::nullopt;
+        return static_cast<int>(*value);
+    }
+    // The first item of the code from here on, wherever it stands; nothing is taken.
+    std::optional<Point3d> firstPoint(short code) const {
+        ItemReader from = *this;
+        return from.seek(code) ? from.point(code) : std::nullopt;
+    }
+    std::optional<double> firstNumber(short code) const {
+        ItemReader from = *this;
+        return from.seek(code) ? from.number(code) : std::nullopt;
+    }
+    // Every item of the code from here on, in order (the items between are passed over).
+    Points allPoints(short code) const {
+        Points points;
+        for (ItemReader all = *this; all.seek(code);)
+            points.push_back(*all.point(code));
+        return points;
+    }
+    std::vector<double> allNumbers(short code) const {
+        std::vector<double> numbers;
+        for (ItemReader all = *this; all.seek(code);)
+            numbers.push_back(all.number(code).value_or(0));
+        return numbers;
+    }
+};
+
+// The points along an elliptical arc center + major cos t + minor sin t, t from start through
+// sweep, as chords that stay close to it.
+void addArcPoints(Points& points, const Point3d& center, const Vector3d& major, const Vector3d& minor,
+                  double start, double sweep) {
+    const int count = arcChordCount(sweep);
+    for (int i = 0; i <= count; ++i) {
+        const double t = start + sweep * i / count;
+        points.push_back(center + major * std::cos(t) + minor * std::sin(t));
+    }
+}
+
+// The points along a spline from its control points, knots and weights, or, without control
+// points, through its fit points. None when neither makes a curve.
+std::optional<Points> splinePoints(int degree, Points controlPoints, std::vector<double> knots,
+                                   std::vector<double> weights, Points fitPoints) {
+    if (controlPoints.empty())
+        return fitPoints.size() >= 2 ? std::optional<Points>(std::move(fitPoints)) : std::nullopt;
+    std::optional<geom::BSpline> spline =
+        geom::BSpline::make(degree, controlPoints, std::move(knots), std::move(weights));
+    if (!spline)
+        spline = geom::BSpline::clamped(degree, std::move(controlPoints));
+    if (!spline)
+        return std::nullopt;
+    return spline->samples(kSplineSamplesPerSpan);
+}
+
+// The plane of a hatch's boundary: its normal and the elevation its 2-D points stand at.
+struct HatchPlane {
+    Vector3d normal = Vector3d::kZAxis;
+    double elevation = 0;
+
+    Point3d toWorld(const Point3d& point) const {
+        return objectToWorld(normal, {point.x, point.y, elevation});
+    }
+};
+
+// A polyline boundary path: 72 whether bulges follow, 73 closed, 93 vertices, each a 10 with its
+// 42 bulge. Its points in the hatch's object coordinates, arcs as chords.
+bool readPolylinePath(ItemReader& items, Points& ring) {
+    const std::optional<double> bulged = items.number(72);
+    const std::optional<double> closed = items.number(73);
+    const std::optional<int> count = items.count(93);
+    if (!bulged || !closed || !count)
+        return false;
+    std::vector<std::pair<Point3d, double>> vertices;
+    for (int i = 0; i < *count; ++i) {
+        const std::optional<Point3d> point = items.point(10);
+        if (!point)
+            return false;
+        vertices.emplace_back(*point, *bulged != 0 ? items.number(42).value_or(0) : 0);
+    }
+    const std::size_t n = vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& [from, bulge] = vertices[i];
+        ring.push_back(from);
+        if (bulge == 0 || (i + 1 == n && *closed == 0))
+            continue;
+        const geom::Point2d start = from.convert2d(), end = vertices[(i + 1) % n].first.convert2d();
+        if (start == end)
+            continue;
+        const BulgeArc arc = bulgeArc(start, end, bulge);
+        const double sweep = sweepAngle(arc.startAngle, arc.endAngle) * (bulge < 0 ? -1 : 1);
+        addArcPoints(ring, arc.center.to3d(0), {arc.radius, 0, 0}, {0, arc.radius, 0},
+                     (start - arc.center).angle(), sweep);
+    }
+    return true;
+}
+
+// An arc edge (10 centre, 40 radius, 50 and 51 start and end angles, 73 counter-clockwise) or an
+// elliptical one (10 centre, 11 major axis, 40 minor to major ratio, 50 and 51 start and end
+// angles, 73 counter-clockwise). A clockwise edge runs through the angles mirrored in the X axis.
+bool readArcEdge(ItemReader& items, bool elliptical, Points& ring) {
+    const std::optional<Point3d> center = items.point(10);
+    const std::optional<Point3d> majorEnd = elliptical ? items.point(11) : Point3d{};
+    const std::optional<double> size = items.number(40);
+    const std::optional<double> startAngle = items.number(50);
+    const std::optional<double> endAngle = items.number(51);
+    const std::optional<double> counterClockwise = items.number(73);
+    if (!center || !majorEnd || !size || !startAngle || !endAngle || !counterClockwise)
+        return false;
+    const double ratio = elliptical ? *size : 1;
+    const Vector3d major = elliptical ? majorEnd->asVector() : Vector3d{*size, 0, 0};
+    const Vector3d minor = Vector3d{-major.y, major.x, 0} * ratio;
+    // An elliptical edge gives angles as seen from the centre: their parameters on the ellipse.
+    const auto param = [ratio](double angle) { return std::atan2(std::sin(angle) / ratio, std::cos(angle)); };
+    double start = *startAngle, end = *endAngle;
+    if (*counterClockwise == 0)
+        std::tie(start, end) = std::pair(-end, -start);
+    start = param(start);
+    end = param(end);
+    addArcPoints(ring, *center, major, minor, start, sweepAngle(start, end));
+    return true;
+}
+
+// A spline edge: 94 degree, 73 rational, 74 periodic, 95 knots, 96 control points, the knots (40),
+// the control points (10, each with its 42 weight when rational), then maybe 97 fit points (11)
+// and the tangents at the ends (12, 13).
+bool readSplineEdge(ItemReader& items, Points& ring) {
+    const std::optional<int> degree = items.count(94);
+    const std::optional<double> rational = items.number(73);
+    items.number(74);
+    const std::optional<int> knotCount = items.count(95);
+    const std::optional<int> controlCount = items.count(96);
+    if (!degree || !rational || !knotCount || !controlCount)
+        return false;
+    std::vector<double> knots, weights;
+    Points controlPoints, fitPoints;
+    for (int i = 0; i < *knotCount; ++i) {
+        const std::optional<double> knot = items.number(40);
+        if (!knot)
+            return false;
+        knots.push_back(*knot);
+    }
+    for (int i = 0; i < *controlCount; ++i) {
+        const std::optional<Point3d> point = items.point(10);
+        if (!point)
+            return false;
+        controlPoints.push_back(*point);
+        if (*rational != 0)
+            weights.push_back(items.number(42).value_or(1));
+    }
+    if (const std::optional<int> fitCount = items.count(97)) {
+        for (int i = 0; i < *fitCount; ++i)
+            if (const std::optional<Point3d> point = items.point(11))
+                fitPoints.push_back(*point);
+        items.point(12);
+        items.point(13);
+    }
+    std::optional<Points> points = splinePoints(*degree, std::move(controlPoints), std::move(knots),
+                                                std::move(weights), std::move(fitPoints));
+    if (!points)
+        return false;
+    ring.insert(ring.end(), points->begin(), points->end());
+    return true;
+}
+
+// An edge boundary path: 93 edges, each a 72 type (1 line, 2 arc, 3 elliptical arc, 4 spline)
+// and its items.
+bool readEdgePath(ItemReader& items, Points& ring) {
+    const std::optional<int> count = items.count(93);
+    if (!count)
+        return false;
+    for (int i = 0; i < *count; ++i) {
+        bool read = false;
+        switch (static_cast<int>(items.number(72).value_or(0))) {
+        case 1: {
+            const std::optional<Point3d> start = items.point(10);
+            const std::optional<Point3d> end = items.point(11);
+            if ((read = start && end)) {
+                ring.push_back(*start);
+                ring.push_back(*end);
+            }
+            break;
+        }
+        case 2:
+            read = readArcEdge(items, false, ring);
+            break;
+        case 3:
+            read = readArcEdge(items, true, ring);
+            break;
+        case 4:
+            read = readSplineEdge(items, ring);
+            break;
+        }
+        if (!read)
+            return false;
+    }
+    return true;
+}
+
+// HATCH: 10 its elevation point, 210 its normal, 70 whether solid, 91 boundary paths, each a 92
+// type (bit 2: a polyline path, else edges) and its items, then 97 and that many source objects.
+// The paths are drawn as closed outlines, filled for a solid hatch.
+bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
+    ItemReader reader(items);
+    HatchPlane plane;
+    if (!reader.seek(10))
+        return false;
+    plane.elevation = reader.point(10)->z;
+    plane.normal = reader.point(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
+    if (plane.normal.isZeroLength() || !reader.seek(70))
+        return false;
+    const bool solid = reader.number(70).value_or(0) != 0;
+    if (!reader.seek(91))
+        return false;
+    const std::optional<int> paths = reader.count(91);
+    std::vector<Points> rings;
+    for (int i = 0; paths && i < *paths; ++i) {
+        const std::optional<int> type = reader.count(92);
+        Points ring;
+        if (!type || !((*type & 2) ? readPolylinePath(reader, ring) : readEdgePath(reader, ring)))
+            return false;
+        const std::optional<int> sources = reader.count(97);
+        for (int k = 0; sources && k < *sources; ++k)
+            reader.take(dxf::kSoftPointerId);
+        if (ring.empty())
+            continue;
+        for (Point3d& point : ring)
+            point = plane.toWorld(point);
+        rings.push_back(std::move(ring));
+    }
+    for (Points& ring : rings) {
+        if (solid) {
+            geometry.polygon(ring);
+            continue;
+        }
+        ring.push_back(ring.front());
+        geometry.polyline(ring);
+    }
+    return !rings.empty();
+}
+
+// ELLIPSE: 10 its centre, 11 its major axis, 210 its normal, 40 its minor to major ratio, 41 and
+// 42 the parameters it runs between, counter-clockwise about the normal.
+bool drawEllipse(const ResBuf* items, WorldGeometry& geometry) {
+    const ItemReader reader(items);
+    const std::optional<Point3d> center = reader.firstPoint(10);
+    const std::optional<Point3d> majorEnd = reader.firstPoint(11);
+    const Vector3d normal = reader.firstPoint(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector().normal();
+    const std::optional<double> ratio = reader.firstNumber(40);
+    const double start = reader.firstNumber(41).value_or(0);
+    const double end = reader.firstNumber(42).value_or(geom::kTwoPi);
+    if (!center || !majorEnd || !ratio || *ratio <= 0 || majorEnd->asVector().isZeroLength() ||
+        normal.isZeroLength())
+        return false;
+    const Vector3d major = majorEnd->asVector();
+    const Vector3d minor = normal.crossProduct(major) * *ratio;
+    geometry.pushModelTransform(geom::Matrix3d::coordSystem(*center, major, minor, normal));
+    geometry.circularArc(Point3d::kOrigin, 1, Vector3d::kZAxis, {std::cos(start), std::sin(start), 0},
+                         sweepAngle(start, end));
+    geometry.popModelTransform();
+    return true;
+}
+
+// SPLINE: 71 its degree, 70 its flags (4: rational), the knots (40), the weights (41), the control
+// points (10), the fit points (11).
+bool drawSpline(const ResBuf* items, WorldGeometry& geometry) {
+    const ItemReader reader(items);
+    const std::optional<double> degree = reader.firstNumber(71);
+    std::optional<Points> points =
+        splinePoints(static_cast<int>(degree.value_or(0)), reader.allPoints(10), reader.allNumbers(40),
+                     reader.allNumbers(41), reader.allPoints(11));
+    if (!points)
+        return false;
+    geometry.polyline(*points);
+    return true;
+}
+
+struct KeptKind {
+    std::string_view dxfName;
+    bool (*draw)(const ResBuf* items, WorldGeometry& geometry);
+};
+
+constexpr KeptKind kKeptKinds[] = {
+    {"HATCH", drawHatch},
+    {"ELLIPSE", drawEllipse},
+    {"SPLINE", drawSpline},
+};
+
+} // namespace
+
+bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry) {
+    for (const KeptKind& kind : kKeptKinds)
+        if (kind.dxfName == dxfName)
+            return kind.draw(items, geometry);
+    return false;
+}
+
+} // namespace cad

@@ -1,0 +1,19 @@
+#pragma once
+// The graphics of the entity kinds that other programs' DXF files hold and this platform keeps as
+// placeholders, worked out from the items the placeholder keeps: a hatch's boundary paths (filled
+// when the hatch is solid), an ellipse's curve, a spline's curve. One table names the kinds, each
+// with the function that draws it; a placeholder draws, measures and is picked by what it gives.
+
+#include "cad/ResBuf.h"
+
+#include <string_view>
+
+namespace cad {
+
+class WorldGeometry;
+
+// Draws the kept items of a record of that DXF name in world coordinates. False, with nothing
+// drawn, for a kind the table lacks and for items that do not make the kind's geometry.
+bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry);
+
+} // namespace cad

@@ -1,0 +1,32 @@
+#pragma once
+// Reads a chain of result buffers front to back, an item at a time, each taken only when it has
+// the group code the reader expects next.
+
+#include "cad/ResBuf.h"
+
+namespace cad {
+
+class ResBufCursor {
+public:
+    explicit ResBufCursor(const ResBuf* items) : m_next(items) {}
+
+    // The next item when it has the code, taken; null, with nothing taken, otherwise.
+    const ResBuf* take(short code) {
+        if (!m_next || m_next->restype != code)
+            return nullptr;
+        const ResBuf* item = m_next;
+        m_next = m_next->rbnext;
+        return item;
+    }
+    // Passes over the items before the next one of the code; false, at the end, when there is none.
+    bool seek(short code) {
+        while (m_next && m_next->restype != code)
+            m_next = m_next->rbnext;
+        return m_next != nullptr;
+    }
+
+private:
+    const ResBuf* m_next;
+};
+
+} // namespace cad

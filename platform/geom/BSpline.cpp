@@ -1,0 +1,76 @@
+#include "geom/BSpline.h"
+
+#include <algorithm>
+#include <array>
+
+namespace geom {
+
+std::optional<BSpline> BSpline::make(int degree, std::vector<Point3d> controlPoints,
+                                     std::vector<double> knots, std::vector<double> weights) {
+    const std::size_t count = controlPoints.size();
+    if (degree < 1 || count < static_cast<std::size_t>(degree) + 1 ||
+        knots.size() != count + static_cast<std::size_t>(degree) + 1 || !std::ranges::is_sorted(knots) ||
+        (!weights.empty() && weights.size() != count) ||
+        std::ranges::any_of(weights, [](double weight) { return !(weight > 0); }))
+        return std::nullopt;
+    BSpline spline;
+    spline.m_degree = degree;
+    spline.m_controlPoints = std::move(controlPoints);
+    spline.m_knots = std::move(knots);
+    spline.m_weights = std::move(weights);
+    if (!(spline.endParam() > spline.startParam()))
+        return std::nullopt;
+    return spline;
+}
+
+std::optional<BSpline> BSpline::clamped(int degree, std::vector<Point3d> controlPoints) {
+    const int count = static_cast<int>(controlPoints.size());
+    if (degree < 1 || count < degree + 1)
+        return std::nullopt;
+    std::vector<double> knots;
+    for (int i = 0; i < count + degree + 1; ++i)
+        knots.push_back(std::clamp(i - degree, 0, count - degree));
+    return make(degree, std::move(controlPoints), std::move(knots));
+}
+
+Point3d BSpline::pointAt(double param) const {
+    const std::size_t p = static_cast<std::size_t>(m_degree);
+    const std::size_t count = m_controlPoints.size();
+    param = std::clamp(param, startParam(), endParam());
+    // The span [k_s, k_s+1) that holds the parameter, the last non-empty one at the curve's end.
+    std::size_t span = p;
+    while (span + 1 < count && m_knots[span + 1] <= param)
+        ++span;
+    // De Boor on homogeneous points (x w, y w, z w, w).
+    std::vector<std::array<double, 4>> d(p + 1);
+    for (std::size_t j = 0; j <= p; ++j) {
+        const std::size_t i = span - p + j;
+        const double w = m_weights.empty() ? 1 : m_weights[i];
+        const Point3d& c = m_controlPoints[i];
+        d[j] = {c.x * w, c.y * w, c.z * w, w};
+    }
+    for (std::size_t r = 1; r <= p; ++r)
+        for (std::size_t j = p; j >= r; --j) {
+            const std::size_t i = span - p + j;
+            const double low = m_knots[i], high = m_knots[i + p + 1 - r];
+            const double alpha = high > low ? (param - low) / (high - low) : 0;
+            for (std::size_t k = 0; k < 4; ++k)
+                d[j][k] = (1 - alpha) * d[j - 1][k] + alpha * d[j][k];
+        }
+    const std::array<double, 4>& h = d[p];
+    return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
+}
+
+std::vector<Point3d> BSpline::samples(int perSpan) const {
+    std::vector<Point3d> points{pointAt(startParam())};
+    for (std::size_t span = static_cast<std::size_t>(m_degree); span < m_controlPoints.size(); ++span) {
+        const double low = m_knots[span], high = m_knots[span + 1];
+        if (!(high > low))
+            continue;
+        for (int i = 1; i <= perSpan; ++i)
+            points.push_back(pointAt(low + (high - low) * i / perSpan));
+    }
+    return points;
+}
+
+} // namespace geom

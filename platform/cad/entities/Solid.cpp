@@ -44,8 +44,8 @@ void Solid::fields(FieldVisitor& visitor) {
     visitor.subclass("AcDbTrace");
     for (short i = 0; i < kCorners; ++i)
         visitor.point(static_cast<short>(10 + i), m_corners[static_cast<std::size_t>(i)]);
-    visitor.real(dxf::kThickness, m_thickness);
-    visitor.vector(dxf::kNormal, m_normal);
+    defaultedField(visitor, dxf::kThickness, m_thickness, 0.0, &FieldVisitor::real);
+    defaultedField(visitor, dxf::kNormal, m_normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
 }
 
 std::array<geom::Point3d, Solid::kCorners> Solid::worldCorners() const {

@@ -16,6 +16,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
+#include "cad/entities/Solid.h"
 #include "hostapp/session/HostLoop.h"
 #include "os/Files.h"
 #include "shared/HostSettings.h"
@@ -305,6 +306,8 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
     Database db;
     buildDrawing(db);
     ASSERT_TRUE(testsupport::addObjectsAndSpaces(db));
+    // A solid at its default thickness and normal, which the file leaves out as other writers do.
+    testsupport::addBlock(db, "PLAIN", {new Solid({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0})});
     const std::string path = folder / "drawing.dxf";
     std::string message;
     ASSERT_EQ(writeDxfFile(db, path, message), Status::Ok) << message;
@@ -334,6 +337,9 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
         "import ezdxf.bbox\n"
         "print('measured', [e.dxf.name for e in doc.modelspace().query('INSERT') if "
         "ezdxf.bbox.extents([e]).has_data])\n"
+        "print('defaults written', sorted({e.dxftype() for e in doc.entitydb.values() if "
+        "(e.dxf.hasattr('thickness') and e.dxf.thickness == 0) or "
+        "(e.dxf.hasattr('extrusion') and tuple(e.dxf.extrusion) == (0, 0, 1))}))\n"
         "sys.exit(1 if auditor.has_errors else 0)\n",
         path);
     const std::string& text = run.output;
@@ -346,7 +352,7 @@ TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
     for (const char* seen :
          {"group 编号线 numbers 2", "xrecord XRECORD 弱电 cable", "xdict tray run", "paper ['LINE']",
           "mtext 600", "solid (1.0, 2.0, 3.0) (9.0, 2.0, 3.0) (1.0, 7.0, 3.0) (8.0, 6.0, 3.0) 1.5",
-          "measured ['DOOR', 'ROOMTAG']"})
+          "measured ['DOOR', 'ROOMTAG']", "defaults written []"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen << " in " << text;
 }
 

@@ -105,6 +105,14 @@ void addTreeRows(const TreeControl& tree, ControlView& view,
     });
 }
 
+// The row naming the columns of a list with headings.
+template <typename List> std::string headingsRow(const List& list) {
+    QuotedTexts headings;
+    for (int col = 0; col < list.columnCount(); ++col)
+        headings.push_back(shared::quotedText(list.columnHeading(col)));
+    return "columns: " + joined(headings, " | ");
+}
+
 void treeView(const TreeControl& tree, ControlView& view) {
     view.kind = "tree";
     addTreeRows(tree, view, [&tree](TreeItem item) { return shared::quotedText(tree.itemText(item)); });
@@ -112,10 +120,7 @@ void treeView(const TreeControl& tree, ControlView& view) {
 
 void treeListView(const TreeList& list, ControlView& view) {
     view.kind = "tree list";
-    QuotedTexts headings;
-    for (int col = 0; col < list.columnCount(); ++col)
-        headings.push_back(shared::quotedText(list.columnHeading(col)));
-    view.rows.push_back("columns: " + joined(headings, " | "));
+    view.rows.push_back(headingsRow(list));
     addTreeRows(list, view, [&list](TreeItem item) {
         QuotedTexts cells{shared::quotedText(list.itemText(item))};
         for (int col = 1; col < list.columnCount(); ++col)
@@ -126,10 +131,7 @@ void treeListView(const TreeList& list, ControlView& view) {
 
 void listControlView(const ListControl& list, ControlView& view) {
     view.kind = "list control";
-    QuotedTexts headings;
-    for (int col = 0; col < list.columnCount(); ++col)
-        headings.push_back(shared::quotedText(list.columnHeading(col)));
-    view.rows.push_back("columns: " + joined(headings, " | "));
+    view.rows.push_back(headingsRow(list));
     for (int item = 0; item < list.itemCount(); ++item) {
         QuotedTexts cells;
         for (int col = 0; col < std::max(1, list.columnCount()); ++col)

@@ -2,7 +2,7 @@
 
 #include "BenchTiming.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 
 #include "config/CKQPath.h"
 

@@ -1,6 +1,6 @@
 #include "ModuleFamilies.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/AppendToModelSpace.h"
 #include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/connections/KQGPLineData.h"
 #include "entities/lines/leaders/FNCLeader.h"

@@ -6,3 +6,7 @@ os::ResourceModule& PardelResourcesWith(int id, ui::DialogTemplate (*makeTemplat
         ui::addDialogResource(module, id, makeTemplate());
     return module;
 }
+
+cad::Status PopResourceHandle() {
+    return os::popResourceModule() ? cad::Status::Ok : cad::Status::NotApplicable;
+}

@@ -2,7 +2,7 @@
 
 #include "app/core/EntityTags.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "toolkit/KQTPLLine.h"
 #include "toolkit/RecordSettings.h"

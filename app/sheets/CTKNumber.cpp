@@ -4,7 +4,7 @@
 #include "app/sheets/DLGTKNum.h"
 #include "app/sheets/TKFrameData.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "toolkit/CKQBlkAtt.h"
 #include "toolkit/CKQGeo.h"

@@ -1,6 +1,6 @@
 #include "app/sheets/KQPlotDialog.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"
 #include "toolkit/RecordSettings.h"

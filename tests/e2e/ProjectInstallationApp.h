@@ -3,7 +3,7 @@
 // while it is loaded, Pardel's and the configuration store's module folder is "<project>/arx", so
 // the settings land in the project's "KORVA.ini".
 
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 
 #include "config/CKQPath.h"
 

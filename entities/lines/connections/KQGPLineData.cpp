@@ -1,6 +1,6 @@
 #include "entities/lines/connections/KQGPLineData.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/lines/connections/KQGPLine.h"
 
 #include "toolkit/FSsget.h"

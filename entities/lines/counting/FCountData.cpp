@@ -1,6 +1,6 @@
 #include "entities/lines/counting/FCountData.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "os/NumberText.h"
 

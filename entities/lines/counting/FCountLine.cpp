@@ -1,6 +1,6 @@
 #include "entities/lines/counting/FCountLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/PardelTables.h"
 #include "entities/lines/counting/FCountLineDbDoubleClickEdit.h"
 

@@ -2,9 +2,10 @@
 
 #include "entities/lines/leaders/FNCLeader.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/GridOverFrame.h"
 #include "entities/PardelResources.h"
+#include "entities/SplitText.h"
 
 #include "services/CKQStr.h"
 #include "services/FGridDataSet.h"

@@ -3,8 +3,8 @@
 #include "entities/lines/leaders/DLGLeader.h"
 #include "entities/lines/leaders/FNCLeader.h"
 
+#include "entities/AppendToModelSpace.h"
 #include "entities/DoubleClickEdits.h"
-#include "entities/FCHelpers.h"
 
 #include "toolkit/CXData.h"
 #include "toolkit/KQT.h"

@@ -1,6 +1,6 @@
 #include "entities/lines/leaders/FNCLeader.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/PardelTables.h"
 #include "entities/lines/leaders/FCLeaderData.h"
 #include "entities/lines/swap/LineSwap.h"

@@ -1,6 +1,6 @@
 #include "entities/lines/numbers/FLabelLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "toolkit/CTextStyle.h"
 #include "toolkit/KQT.h"

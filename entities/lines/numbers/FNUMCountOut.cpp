@@ -1,6 +1,7 @@
 #include "entities/lines/numbers/FNUMCountOut.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/NumberTexts.h"
+#include "entities/PardelFolders.h"
 #include "entities/ReportCells.h"
 
 #include "services/CExcelWriter.h"

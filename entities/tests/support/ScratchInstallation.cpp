@@ -1,6 +1,6 @@
 #include "ScratchInstallation.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 
 #include "config/CKQPath.h"
 #include "shared/CommandLine.h"

@@ -2,9 +2,12 @@
 
 #include "entities/trays/cabletray/FCQJLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/GridOverFrame.h"
+#include "entities/NumberTexts.h"
+#include "entities/PardelFolders.h"
 #include "entities/PardelResources.h"
+#include "entities/SplitText.h"
 
 #include "services/FGridDataSet.h"
 #include "services/LinetypeNames.h"

@@ -1,6 +1,6 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/PardelTables.h"
 #include "entities/lines/swap/LineSwap.h"
 #include "entities/trays/cabletray/AcDbQJDoubleClickEdit.h"

@@ -1,6 +1,6 @@
 #include "entities/trays/cabletray/FCQJLineCfg.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 FCQJLineCfg::FCQJLineCfg() {
     FCSettingsSection section(kQJLineSection);

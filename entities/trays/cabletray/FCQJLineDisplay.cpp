@@ -4,7 +4,7 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/cabletray/TrayGeometry.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/NumberTexts.h"
 
 #include "toolkit/CKQGeo.h"
 

@@ -5,7 +5,7 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/cabletray/TrayGeometry.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "toolkit/CKQGeo.h"
 #include "toolkit/FSsget.h"

@@ -2,7 +2,8 @@
 
 #include "entities/trays/cabletray/FCQJLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
+#include "entities/NumberTexts.h"
 #include "entities/ReportCells.h"
 
 #include "services/CExcelWriter.h"

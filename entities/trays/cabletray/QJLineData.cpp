@@ -3,7 +3,8 @@
 #include "entities/trays/cabletray/FCQJLine.h"
 #include "entities/trays/cabletray/TrayPathPicking.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/AppendToModelSpace.h"
+#include "entities/FamilySettings.h"
 
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"

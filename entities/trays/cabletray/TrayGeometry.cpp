@@ -1,5 +1,7 @@
 #include "entities/trays/cabletray/TrayGeometry.h"
 
+#include "geom/Vector2d.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,3 +45,11 @@ geom::Vector3d leftOf(const geom::Point3d& a, const geom::Point3d& b) {
 }
 
 } // namespace traygeom
+
+int TurnSide(const geom::Point3d& p0, const geom::Point3d& p1, const geom::Point3d& p2, double tolerance) {
+    const double a = geom::Vector2d{p1.x - p0.x, p1.y - p0.y}.angle();
+    const double b = geom::Vector2d{p1.x - p2.x, p1.y - p2.y}.angle();
+    if (std::abs(std::abs(a - b) - M_PI) < tolerance)
+        return 2;
+    return a - b > 0 ? 1 : 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Small measures along a tray's curves that the tray operations share. Points asked for beyond a
-// curve's end are taken at that end (and before its start at its start).
+// Small measures along a tray's curves that the tray operations share, and which way a tray's path
+// turns at a vertex. Points asked for beyond a curve's end are taken at that end (and before its
+// start at its start).
 
 #include "cad/entities/Curve.h"
 #include "geom/Point3d.h"
@@ -20,3 +21,8 @@ geom::Point3d PointAlongChord(const geom::Point3d& from, const geom::Point3d& to
 geom::Vector3d leftOf(const geom::Point3d& a, const geom::Point3d& b);
 
 } // namespace traygeom
+
+// Which way a path p0 -> p1 -> p2 turns at p1: 2 when it runs straight through p1 (within the
+// tolerance, in radians), else 1 or 0 by the sign of the difference of the plan angles p0 -> p1 and
+// p2 -> p1.
+int TurnSide(const geom::Point3d& p0, const geom::Point3d& p1, const geom::Point3d& p2, double tolerance);

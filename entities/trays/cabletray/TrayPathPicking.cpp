@@ -2,7 +2,7 @@
 
 #include "entities/trays/cabletray/FCQJLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "toolkit/FSsget.h"
 #include "toolkit/KQT.h"

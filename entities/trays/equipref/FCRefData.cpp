@@ -1,6 +1,6 @@
 #include "entities/trays/equipref/FCRefData.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 #include "entities/trays/equipref/FCRefInfo.h"
 
 #include "toolkit/KQT.h"

@@ -1,6 +1,7 @@
 #include "entities/trays/equipref/FCRefInfo.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/AppendToModelSpace.h"
+#include "entities/NumberTexts.h"
 #include "entities/trays/equipref/FNCRef.h"
 
 #include "toolkit/CKQBlk.h"

@@ -1,6 +1,7 @@
 #include "entities/trays/equipref/FNCRef.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
+#include "entities/NumberTexts.h"
 #include "entities/PardelTables.h"
 #include "entities/lines/swap/EquipmentSwap.h"
 

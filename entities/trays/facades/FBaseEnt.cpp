@@ -1,6 +1,6 @@
 #include "entities/trays/facades/FBaseEnt.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"

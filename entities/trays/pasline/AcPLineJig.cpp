@@ -1,6 +1,6 @@
 #include "entities/trays/pasline/AcPLineJig.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/NumberTexts.h"
 
 #include "cad/entities/AlignedDimension.h"
 #include "cad/entities/Polyline.h"

@@ -2,8 +2,9 @@
 
 #include "entities/trays/pasline/FCPASLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/GridOverFrame.h"
+#include "entities/NumberTexts.h"
 #include "entities/PardelResources.h"
 
 #include "services/FGridDataSet.h"

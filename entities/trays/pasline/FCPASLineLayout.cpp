@@ -3,7 +3,7 @@
 
 #include "entities/trays/pasline/FCPASLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/NumberTexts.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/KQT.h"

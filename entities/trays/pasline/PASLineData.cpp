@@ -4,7 +4,10 @@
 #include "entities/trays/pasline/DLGPAS.h"
 #include "entities/trays/pasline/FCPASLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/AppendToModelSpace.h"
+#include "entities/FamilySettings.h"
+#include "entities/NumberTexts.h"
+#include "entities/PardelFolders.h"
 
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CKQLineInfo.h"

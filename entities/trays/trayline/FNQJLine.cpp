@@ -1,6 +1,6 @@
 #include "entities/trays/trayline/FNQJLine.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/NumberTexts.h"
 #include "entities/PardelTables.h"
 #include "entities/trays/trayline/FNQJRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "ConnectionProbe.h"
 #include "LeaderProbe.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 #include "entities/trays/cabletray/FCQJOut.h"
 #include "entities/trays/cabletray/QJLineData.h"
 #include "entities/trays/equipref/FCRefInfo.h"

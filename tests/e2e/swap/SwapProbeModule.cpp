@@ -15,6 +15,8 @@
 #include "../ProjectInstallationApp.h"
 #include "DrawingText.h"
 
+#include "entities/AppendToModelSpace.h"
+#include "entities/PardelFolders.h"
 #include "entities/lines/connections/KQGPLine.h"
 #include "entities/lines/leaders/FCLeader.h"
 #include "entities/lines/leaders/FNCLeader.h"

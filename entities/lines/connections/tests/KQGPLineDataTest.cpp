@@ -3,7 +3,7 @@
 
 #include "ConnectionFixture.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 #include "entities/lines/connections/KQGPLineData.h"
 
 #include "testing/Input.h"

@@ -6,7 +6,7 @@
 #include "entities/lines/leaders/FCLeaderData.h"
 #include "entities/lines/leaders/FNCLeader.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "ScratchInstallation.h"
 #include "testing/Drawing.h"

@@ -5,7 +5,7 @@
 #include "entities/lines/leaders/FNCLeader.h"
 #include "entities/lines/leaders/FCLeader.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "ScratchInstallation.h"
 #include "testing/Drawing.h"

@@ -2,7 +2,7 @@
 
 #include "LineFixture.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 #include "entities/lines/numbers/FNUMCountOut.h"
 
 #include "services/KQSQL.h"

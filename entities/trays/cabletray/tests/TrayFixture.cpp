@@ -1,6 +1,6 @@
 #include "TrayFixture.h"
 
-#include "entities/FCHelpers.h"
+#include "entities/NumberTexts.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 
 #include "BroadcastFixture.h"
 #include "ScratchInstallation.h"
-#include "entities/FCHelpers.h"
+#include "entities/FamilySettings.h"
 
 #include "testing/Drawing.h"
 #include "testing/Input.h"

@@ -1,4 +1,4 @@
-#include "entities/FCHelpers.h"
+#include "entities/PardelFolders.h"
 
 #include "services/ModuleFolders.h"
 

@@ -359,6 +359,9 @@ Status PlaceholderObject::dxfInFields(DxfFiler& filer) {
 }
 
 // The contents go out in chunks of at most 250 bytes, as the format keeps a long text.
+// The group of an MTEXT record's base-line direction.
+constexpr short kTextDirection = 11;
+
 Status MText::dxfOutFields(DxfFiler& filer) const {
     constexpr std::size_t kChunkBytes = 250;
     dxfOutEntityItems(filer);
@@ -377,6 +380,13 @@ Status MText::dxfOutFields(DxfFiler& filer) const {
         setRbString(rb->rbnext, chunks.back());
         break;
     }
+    // Off the plan, the direction of the base line is written as a vector too: readers disagree
+    // on what a rotation means against another normal, not on the vector.
+    if (!m_normal.isEqualTo(geom::Vector3d::kZAxis)) {
+        writer.flush();
+        const geom::Vector3d direction = planeDirection(m_normal, m_rotation);
+        filer.writePoint(kTextDirection, geom::Point3d{direction.x, direction.y, direction.z});
+    }
     return Status::Ok;
 }
 
@@ -388,9 +398,23 @@ Status MText::dxfInFields(DxfFiler& filer) {
     if (status != Status::Ok)
         return status;
     std::string chunks;
-    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext)
+    // The base line's direction (in world coordinates) turns the text as the rotation does; the
+    // later of the two in the record holds (the declared fields took the rotation).
+    const ResBuf* direction = nullptr;
+    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
         if (rb->restype == 3 && rb->resval.rstring)
             chunks += rb->resval.rstring;
+        if (rb->restype == kTextDirection)
+            direction = rb;
+        else if (rb->restype == dxf::kAngle)
+            direction = nullptr;
+    }
+    if (direction) {
+        const geom::Vector3d along{direction->resval.rpoint[0], direction->resval.rpoint[1],
+                                   direction->resval.rpoint[2]};
+        if (!along.isZeroLength())
+            m_rotation = planeAngle(m_normal, along);
+    }
     if (!chunks.empty())
         m_contents = chunks + m_contents;
     return status;

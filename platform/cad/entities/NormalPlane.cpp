@@ -94,13 +94,21 @@ void transformExtrusion(const geom::Matrix3d& xform, geom::Vector3d& normal, dou
 
 bool transformPlaneFrame(const geom::Matrix3d& xform, geom::Vector3d& normal, double& rotation,
                          double& thickness, FrameStretch& stretch) {
-    stretch.along = planeDirection(normal, rotation).transformBy(xform).length();
-    stretch.up = planeDirection(normal, rotation + geom::kPi / 2).transformBy(xform).length();
+    const geom::Vector3d along = planeDirection(normal, rotation).transformBy(xform);
+    const geom::Vector3d up = planeDirection(normal, rotation + geom::kPi / 2).transformBy(xform);
+    stretch.along = along.length();
+    stretch.up = up.length();
     if (stretch.along == 0 || stretch.up == 0)
         return false;
-    const geom::Vector3d oldNormal = normal;
     transformExtrusion(xform, normal, thickness);
-    rotation = transformedPlaneAngle(xform, oldNormal, rotation, normal);
+    // A reflection turns the frame over: it keeps its base line and up direction as the transform
+    // gives them, so it stands on the other side of its plane and reads backwards seen from the
+    // old side, as a mirror image does.
+    if (along.crossProduct(up).dotProduct(normal) < 0) {
+        normal = -normal;
+        thickness = -thickness;
+    }
+    rotation = planeAngle(normal, along);
     return true;
 }
 

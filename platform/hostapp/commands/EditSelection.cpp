@@ -4,6 +4,8 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "cad/entities/AttributeReference.h"
+#include "cad/entities/BlockReference.h"
 #include "hostapp/commands/TransformedTogether.h"
 #include "hostapp/commands/UntransformedEntities.h"
 #include "hostapp/editor/CoordTranslation.h"
@@ -82,6 +84,30 @@ int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     return editEach(entities, [&xform](Entity& entity) { return transformOrReport(entity, xform); });
 }
 
+namespace {
+
+// A block reference's attributes are objects of their own, which its transformed copy does not take
+// along: the copy, appended and open for write, gets a transformed copy of each of them.
+void copyAttributes(ObjectId source, Entity& copy, const geom::Matrix3d& xform) {
+    auto* reference = rxCast<BlockReference>(&copy);
+    if (!reference)
+        return;
+    for (ObjectId id : ObjectPtr<BlockReference>(source, OpenMode::ForRead)->attributeIds()) {
+        Entity* made = nullptr;
+        if (ObjectPtr<AttributeReference>(id, OpenMode::ForRead)->getTransformedCopy(xform, made) !=
+            Status::Ok)
+            continue;
+        auto* attribute = rxCast<AttributeReference>(made);
+        ObjectId added;
+        if (attribute && reference->appendAttribute(attribute, added) == Status::Ok)
+            attribute->close();
+        else
+            delete made;
+    }
+}
+
+} // namespace
+
 ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     const TransformedTogether together(entities);
     ObjectIdArray copied;
@@ -103,6 +129,7 @@ ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xfor
             delete copy;
             continue;
         }
+        copyAttributes(id, *copy, xform);
         copy->close();
         copied.push_back(id);
     }

@@ -11,6 +11,7 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Point.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
@@ -189,6 +190,28 @@ TEST(TransformBy, TextTurnsAndScalesItsHeight) {
     EXPECT_NEAR(mtext.rotation(), geom::kPi / 2, 1e-12);
     EXPECT_DOUBLE_EQ(mtext.textHeight(), 5);
     EXPECT_DOUBLE_EQ(mtext.width(), 20);
+}
+
+// A mirror image of a text keeps the text's base line and up direction as the reflection gives
+// them: it stands on the other side of its plane and reads backwards, never upside down.
+TEST(TransformBy, MirroredTextKeepsItsUpDirection) {
+    for (const Matrix3d& mirror : {kMirrorInY, Matrix3d::mirroringLine({0, 0, 0}, {1, 0, 0}), kMixed}) {
+        Text text({1, 0, 0}, "A", 2.5, 0.25);
+        text.setThickness(3);
+        MText mtext;
+        mtext.setRotation(0.25);
+        const Vector3d along = planeDirection(text.normal(), 0.25).transformBy(mirror);
+        const Vector3d up = planeDirection(text.normal(), 0.25 + geom::kPi / 2).transformBy(mirror);
+        const Vector3d extrusion = (text.normal() * 3).transformBy(mirror);
+        ASSERT_EQ(text.transformBy(mirror), Status::Ok);
+        ASSERT_EQ(mtext.transformBy(mirror), Status::Ok);
+        const double scale = along.length();
+        EXPECT_TRUE(planeDirection(text.normal(), text.rotation()).isEqualTo(along / scale));
+        EXPECT_TRUE(planeDirection(text.normal(), text.rotation() + geom::kPi / 2).isEqualTo(up / scale));
+        EXPECT_TRUE((text.normal() * text.thickness()).isEqualTo(extrusion));
+        EXPECT_TRUE(planeDirection(mtext.normal(), mtext.rotation()).isEqualTo(along / scale));
+        EXPECT_TRUE(planeDirection(mtext.normal(), mtext.rotation() + geom::kPi / 2).isEqualTo(up / scale));
+    }
 }
 
 TEST(TransformBy, EntityOpenForReadIsNotChanged) {

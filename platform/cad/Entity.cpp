@@ -209,7 +209,8 @@ void Entity::list() const {
 }
 
 Entity* Entity::cloneEntity() const {
-    RxObject* made = isA() ? isA()->create() : nullptr;
+    // The object's own clone target: a placeholder's carries what it keeps besides its fields.
+    DbObject* made = newCloneTarget();
     auto* copy = rxCast<Entity>(made);
     if (!copy) {
         delete made;

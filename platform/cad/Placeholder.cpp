@@ -4,12 +4,14 @@
 #include "cad/DrawingFile.h"
 #include "cad/HandleIds.h"
 #include "cad/PlaceholderGeometry.h"
+#include "cad/PlaceholderTransform.h"
 #include "cad/RbChainFiling.h"
 #include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/GraphicsRecorder.h"
 #include "cad/graphics/WorldDraw.h"
 
 #include <memory>
+#include <optional>
 
 namespace cad {
 
@@ -136,12 +138,24 @@ DbObject* PlaceholderObject::newCloneTarget() const {
     return target;
 }
 
-Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
-    // A kind whose graphics are known here measures what it draws.
+namespace {
+
+// The box of what the items of a record of that DXF name draw; none for a kind whose graphics are
+// not known here or items that do not make them.
+std::optional<geom::Extents3d> drawnExtents(const std::string& dxfName, const ResBuf* items) {
     GraphicsRecorder recorder;
     recorder.setMeasuring(true);
-    if (drawKeptKind(m_kept.dxfName, keptBody(m_kept), recorder.geometry())) {
-        extents = graphicsExtents(recorder.graphics());
+    if (!drawKeptKind(dxfName, items, recorder.geometry()))
+        return std::nullopt;
+    return graphicsExtents(recorder.graphics());
+}
+
+} // namespace
+
+Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
+    // A kind whose graphics are known here measures what it draws.
+    if (const std::optional<geom::Extents3d> drawn = drawnExtents(m_kept.dxfName, keptBody(m_kept))) {
+        extents = *drawn;
         return Status::Ok;
     }
     if (!m_kept.hasExtents)
@@ -160,6 +174,26 @@ bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
     context->geometry().polyline(
         {low, {high.x, low.y, low.z}, {high.x, high.y, low.z}, {low.x, high.y, low.z}, low});
     return true;
+}
+
+Status PlaceholderEntity::transformBy(const geom::Matrix3d& xform) {
+    if (Status status = checkWritable(); status != Status::Ok)
+        return status;
+    const bool standardRecord =
+        m_kept.className == m_kept.dxfName && m_kept.ownFields.bytes.empty() && m_kept.ownFields.ids.empty();
+    if (!standardRecord || !m_kept.entityList)
+        return Status::NotApplicable;
+    ResBufPtr moved(transformedKeptItems(m_kept.dxfName, m_kept.entityList.get(), xform));
+    // It shows what its items draw, and keeps that box as its extents: items that do not make its
+    // kind's graphics stay as they were.
+    const std::optional<geom::Extents3d> drawn =
+        moved ? drawnExtents(m_kept.dxfName, moved.get()) : std::nullopt;
+    if (!drawn)
+        return Status::NotApplicable;
+    m_kept.entityList = std::move(moved);
+    m_kept.extents = *drawn;
+    m_kept.hasExtents = drawn->isValid();
+    return Status::Ok;
 }
 
 ResBuf* PlaceholderEntity::entityList(bool withXData) const {

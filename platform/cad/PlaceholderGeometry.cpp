@@ -329,15 +329,51 @@ bool drawSpline(const ResBuf* items, WorldGeometry& geometry) {
     return true;
 }
 
+// The four corners (10 to 13) a trace or 3-D face gives; none when one is missing.
+std::optional<Points> fourCorners(const ResBuf* items) {
+    const ItemReader reader(items);
+    Points corners;
+    for (short code = 10; code <= 13; ++code) {
+        const std::optional<Point3d> corner = reader.firstPoint(code);
+        if (!corner)
+            return std::nullopt;
+        corners.push_back(*corner);
+    }
+    return corners;
+}
+
+// TRACE: its corners 10 to 13 in the object coordinates of its normal (210), filled in the order
+// 10, 11, 13, 12 as a solid's.
+bool drawTrace(const ResBuf* items, WorldGeometry& geometry) {
+    const std::optional<Points> corners = fourCorners(items);
+    const Vector3d normal = ItemReader(items).firstPoint(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
+    if (!corners || normal.isZeroLength())
+        return false;
+    Points outline;
+    for (int i : {0, 1, 3, 2})
+        outline.push_back(objectToWorld(normal, (*corners)[i]));
+    geometry.polygon(outline);
+    return true;
+}
+
+// 3DFACE: the outline through its world corners 10 to 13 (a triangle repeats its third).
+bool drawFace(const ResBuf* items, WorldGeometry& geometry) {
+    std::optional<Points> corners = fourCorners(items);
+    if (!corners)
+        return false;
+    corners->push_back(corners->front());
+    geometry.polyline(*corners);
+    return true;
+}
+
 struct KeptKind {
     std::string_view dxfName;
     bool (*draw)(const ResBuf* items, WorldGeometry& geometry);
 };
 
 constexpr KeptKind kKeptKinds[] = {
-    {"HATCH", drawHatch},
-    {"ELLIPSE", drawEllipse},
-    {"SPLINE", drawSpline},
+    {"HATCH", drawHatch}, {"ELLIPSE", drawEllipse}, {"SPLINE", drawSpline},
+    {"TRACE", drawTrace}, {"3DFACE", drawFace},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics of the entity kinds that other programs' DXF files hold and this platform keeps as
 // placeholders, worked out from the items the placeholder keeps: a hatch's boundary paths (filled
-// when the hatch is solid), an ellipse's curve, a spline's curve. One table names the kinds, each
+// when the hatch is solid), an ellipse's curve, a spline's curve, a trace's filled quadrilateral, a
+// 3-D face's outline. One table names the kinds, each
 // with the function that draws it; a placeholder draws, measures and is picked by what it gives.
 
 #include "cad/ResBuf.h"

@@ -1,0 +1,417 @@
+#include "cad/PlaceholderTransform.h"
+
+#include "cad/entities/NormalPlane.h"
+#include "geom/Angles.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace cad {
+
+namespace {
+
+using geom::Point3d;
+using geom::Vector3d;
+
+// What a group of a kept record means, and so how a transform changes it.
+enum class Meaning {
+    // A point or a vector (a direction with its length) in world coordinates.
+    WorldPoint,
+    WorldVector,
+    // The normal of the entity's plane: the normal of the transformed plane, unit length.
+    Normal,
+    // The normal a curve runs counter-clockwise about (an ellipse's): a mirror image runs the other
+    // way, so its normal is turned over as well and its parameters stay.
+    CurveNormal,
+    // A point in the object coordinates of the normal: taken to the world, transformed, and given in
+    // the object coordinates of the new normal.
+    ObjectPoint,
+    // The point whose z is the elevation of the plane the entity's 2-D points stand in.
+    Elevation,
+    // A length along the normal.
+    Thickness,
+    // A 2-D point of the plane, standing at its elevation, and a 2-D vector of the plane.
+    PlanePoint,
+    PlaneVector,
+    // The x of a 2-D point or vector whose y is the next group (code + 1).
+    PlanePointX,
+    PlaneVectorX,
+    // An angle against the plane's X axis, counter-clockwise about the normal.
+    PlaneAngle,
+    // An arc edge's start or end angle: clockwise when its part's Sense says so, as DXF gives them.
+    ArcAngle,
+    // Whether the part's arc runs counter-clockwise: a mirror image runs the other way.
+    Sense,
+    // A length in the plane, and a ratio of two lengths in it (an ellipse's minor to major axis).
+    Length,
+    Ratio,
+    // A polyline vertex's bulge: a mirror image bulges to the other side.
+    Bulge,
+};
+
+// The parts of a record whose groups mean different things: a hatch's boundary paths, each path's
+// edges by their type, its pattern and its seed points. A record starts in its head.
+enum class Part : std::uint8_t {
+    Head,
+    Paths,
+    PolylinePath,
+    EdgePath,
+    LineEdge,
+    ArcEdge,
+    EllipseEdge,
+    SplineEdge,
+    Pattern,
+    Seeds,
+};
+
+constexpr std::uint32_t bit(Part part) {
+    return 1u << static_cast<int>(part);
+}
+
+struct Group {
+    Part part;
+    short code;
+    Meaning meaning;
+};
+
+// A group of `code`, met in one of the parts `from`, whose value masked by `mask` equals `equals`
+// (any value when the mask is 0), starts the part `next`.
+struct PartSwitch {
+    std::uint32_t from;
+    short code;
+    long mask;
+    long equals;
+    Part next;
+};
+
+struct TransformedKind {
+    std::string_view dxfName;
+    std::span<const Group> groups;
+    std::span<const PartSwitch> switches;
+    // Where a normal the record leaves out (the world's Z axis) is put when the transform gives it
+    // another: after the first group of this code in the head, or at the end when it has none; 0
+    // when the kind's normal stays left out.
+    short normalAfter;
+};
+
+constexpr Group kFaceGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},
+    {Part::Head, 11, Meaning::WorldPoint},
+    {Part::Head, 12, Meaning::WorldPoint},
+    {Part::Head, 13, Meaning::WorldPoint},
+};
+
+constexpr Group kTraceGroups[] = {
+    {Part::Head, 10, Meaning::ObjectPoint}, {Part::Head, 11, Meaning::ObjectPoint},
+    {Part::Head, 12, Meaning::ObjectPoint}, {Part::Head, 13, Meaning::ObjectPoint},
+    {Part::Head, 39, Meaning::Thickness},   {Part::Head, 210, Meaning::Normal},
+};
+
+// 10 centre, 11 major axis, 210 normal, 40 minor to major ratio; 41 and 42 are parameters on the
+// ellipse's own axes, which the transform carries.
+constexpr Group kEllipseGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},
+    {Part::Head, 11, Meaning::WorldVector},
+    {Part::Head, 210, Meaning::CurveNormal},
+    {Part::Head, 40, Meaning::Ratio},
+};
+
+// 10 control points, 11 fit points, 12 and 13 the tangents at the ends, 210 the plane's normal.
+constexpr Group kSplineGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},  {Part::Head, 11, Meaning::WorldPoint},
+    {Part::Head, 12, Meaning::WorldVector}, {Part::Head, 13, Meaning::WorldVector},
+    {Part::Head, 210, Meaning::Normal},
+};
+
+// A hatch: its elevation point and normal, then its boundary paths (a polyline path's vertices and
+// bulges; a line edge's ends; an arc edge's centre, radius, angles and sense; an elliptical edge's
+// centre, major axis, ratio and sense, its angles measured on its own axes; a spline edge's control
+// and fit points and end tangents), its pattern (angle, scale, and each line's angle, base point,
+// offset and dashes; a gradient's angle) and its seed points.
+constexpr Group kHatchGroups[] = {
+    {Part::Head, 10, Meaning::Elevation},          {Part::Head, 210, Meaning::Normal},
+    {Part::PolylinePath, 10, Meaning::PlanePoint}, {Part::PolylinePath, 42, Meaning::Bulge},
+    {Part::LineEdge, 10, Meaning::PlanePoint},     {Part::LineEdge, 11, Meaning::PlanePoint},
+    {Part::ArcEdge, 10, Meaning::PlanePoint},      {Part::ArcEdge, 40, Meaning::Length},
+    {Part::ArcEdge, 50, Meaning::ArcAngle},        {Part::ArcEdge, 51, Meaning::ArcAngle},
+    {Part::ArcEdge, 73, Meaning::Sense},           {Part::EllipseEdge, 10, Meaning::PlanePoint},
+    {Part::EllipseEdge, 11, Meaning::PlaneVector}, {Part::EllipseEdge, 40, Meaning::Ratio},
+    {Part::EllipseEdge, 73, Meaning::Sense},       {Part::SplineEdge, 10, Meaning::PlanePoint},
+    {Part::SplineEdge, 11, Meaning::PlanePoint},   {Part::SplineEdge, 12, Meaning::PlaneVector},
+    {Part::SplineEdge, 13, Meaning::PlaneVector},  {Part::Pattern, 52, Meaning::PlaneAngle},
+    {Part::Pattern, 41, Meaning::Length},          {Part::Pattern, 53, Meaning::PlaneAngle},
+    {Part::Pattern, 43, Meaning::PlanePointX},     {Part::Pattern, 45, Meaning::PlaneVectorX},
+    {Part::Pattern, 49, Meaning::Length},          {Part::Pattern, 460, Meaning::PlaneAngle},
+    {Part::Seeds, 10, Meaning::PlanePoint},
+};
+
+constexpr std::uint32_t kInPaths = bit(Part::Paths) | bit(Part::PolylinePath) | bit(Part::EdgePath) |
+                                   bit(Part::LineEdge) | bit(Part::ArcEdge) | bit(Part::EllipseEdge) |
+                                   bit(Part::SplineEdge);
+constexpr std::uint32_t kInEdges = kInPaths & ~(bit(Part::Paths) | bit(Part::PolylinePath));
+
+// 91 starts the paths, 92 each path (bit 2: a polyline path), 72 each edge of an edge path (1 line,
+// 2 arc, 3 elliptical arc, 4 spline), 75 the pattern after the paths, 98 the seed points, 450 the
+// gradient after them.
+constexpr PartSwitch kHatchSwitches[] = {
+    {bit(Part::Head), 91, 0, 0, Part::Paths},    {kInPaths, 92, 2, 2, Part::PolylinePath},
+    {kInPaths, 92, 2, 0, Part::EdgePath},        {kInEdges, 72, -1, 1, Part::LineEdge},
+    {kInEdges, 72, -1, 2, Part::ArcEdge},        {kInEdges, 72, -1, 3, Part::EllipseEdge},
+    {kInEdges, 72, -1, 4, Part::SplineEdge},     {kInPaths, 75, 0, 0, Part::Pattern},
+    {bit(Part::Pattern), 98, 0, 0, Part::Seeds}, {bit(Part::Seeds), 450, 0, 0, Part::Pattern},
+};
+
+constexpr TransformedKind kTransformedKinds[] = {
+    {"HATCH", kHatchGroups, kHatchSwitches, 10},
+    {"ELLIPSE", kEllipseGroups, {}, 11},
+    {"SPLINE", kSplineGroups, {}, 0},
+    {"TRACE", kTraceGroups, {}, 13},
+    {"3DFACE", kFaceGroups, {}, 0},
+};
+
+Point3d pointOf(const ResBuf* item) {
+    return {item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]};
+}
+
+void setPoint(ResBuf* item, const Point3d& point) {
+    item->resval.rpoint[0] = point.x;
+    item->resval.rpoint[1] = point.y;
+    item->resval.rpoint[2] = point.z;
+}
+
+std::optional<long> integerOf(const ResBuf* item) {
+    switch (rbStorageOf(item->restype)) {
+    case RbStorage::Short:
+        return item->resval.rint;
+    case RbStorage::Long:
+        return item->resval.rlong;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Applies one kind's table to a copy of its items.
+class KeptItemsTransformer {
+public:
+    KeptItemsTransformer(const TransformedKind& kind, const geom::Matrix3d& xform)
+        : m_kind(kind), m_xform(xform), m_uniform(xform.isUniScaledOrtho()), m_mirror(xform.isMirroring()),
+          m_scale(xform.scale()) {}
+
+    // False when the items cannot take the transform.
+    bool apply(ResBuf* items) {
+        if (!findPlane(items))
+            return false;
+        Part part = Part::Head;
+        ResBuf* normalItem = nullptr;
+        for (ResBuf* item = items; item; item = item->rbnext) {
+            part = partAfter(part, item);
+            const std::optional<Meaning> meaning = meaningOf(part, item->restype);
+            if (!meaning)
+                continue;
+            if (*meaning == Meaning::Normal || *meaning == Meaning::CurveNormal)
+                normalItem = item;
+            if (!transformItem(*meaning, part, item))
+                return false;
+        }
+        if (!normalItem)
+            addNormal(items);
+        return true;
+    }
+
+private:
+    // The entity's normal and elevation before the transform, and its normal after it: the normal of
+    // the transformed plane, turned as its transformed axes turn.
+    bool findPlane(const ResBuf* items) {
+        bool elevationFound = false;
+        for (const ResBuf* item = items; item; item = item->rbnext) {
+            const std::optional<Meaning> meaning = meaningOf(Part::Head, item->restype);
+            if (meaning == Meaning::Normal || meaning == Meaning::CurveNormal)
+                m_normal = pointOf(item).asVector();
+            if (meaning == Meaning::Elevation && !elevationFound) {
+                m_elevation = item->resval.rpoint[2];
+                elevationFound = true;
+            }
+        }
+        if (m_normal.isZeroLength() || m_xform.isSingular())
+            return false;
+        m_normal.normalize();
+        const Vector3d spanned =
+            planeDirection(m_normal, 0)
+                .transformBy(m_xform)
+                .crossProduct(planeDirection(m_normal, geom::kPi / 2).transformBy(m_xform));
+        if (spanned.isZeroLength())
+            return false;
+        m_newNormal = spanned.normal() * (m_mirror ? -1 : 1);
+        return true;
+    }
+
+    Part partAfter(Part part, const ResBuf* item) const {
+        for (const PartSwitch& change : m_kind.switches) {
+            if (!(change.from & bit(part)) || change.code != item->restype)
+                continue;
+            const std::optional<long> value = integerOf(item);
+            if (change.mask == 0 || (value && (*value & change.mask) == change.equals))
+                return change.next;
+        }
+        return part;
+    }
+
+    std::optional<Meaning> meaningOf(Part part, short code) const {
+        for (const Group& group : m_kind.groups)
+            if (group.part == part && group.code == code)
+                return group.meaning;
+        return std::nullopt;
+    }
+
+    // Whether the arc edge the item belongs to runs counter-clockwise: its Sense group further on,
+    // before the next part starts.
+    bool counterClockwise(Part part, const ResBuf* item) const {
+        for (const ResBuf* next = item->rbnext; next && partAfter(part, next) == part; next = next->rbnext)
+            if (meaningOf(part, next->restype) == Meaning::Sense)
+                return integerOf(next).value_or(1) != 0;
+        return true;
+    }
+
+    Point3d movedObjectPoint(const Point3d& point) const {
+        return worldToObject(m_newNormal, objectToWorld(m_normal, point).transformBy(m_xform));
+    }
+    Vector3d movedPlaneVector(const Point3d& vector) const {
+        const Vector3d world =
+            objectToWorld(m_normal, {vector.x, vector.y, 0}).asVector().transformBy(m_xform);
+        return worldToObject(m_newNormal, Point3d::kOrigin + world).asVector();
+    }
+    double movedPlaneAngle(double angle) const {
+        return transformedPlaneAngle(m_xform, m_normal, angle, m_newNormal);
+    }
+
+    bool transformItem(Meaning meaning, Part part, ResBuf* item) {
+        const Point3d point = pointOf(item);
+        double& real = item->resval.rreal;
+        switch (meaning) {
+        case Meaning::WorldPoint:
+            setPoint(item, point.transformedBy(m_xform));
+            return true;
+        case Meaning::WorldVector:
+            setPoint(item, Point3d::kOrigin + point.asVector().transformBy(m_xform));
+            return true;
+        case Meaning::Normal:
+        case Meaning::CurveNormal:
+            setPoint(item, Point3d::kOrigin + newNormalFor(meaning));
+            return true;
+        case Meaning::ObjectPoint:
+            setPoint(item, movedObjectPoint(point));
+            return true;
+        case Meaning::Elevation:
+            setPoint(item, {point.x, point.y, movedObjectPoint(point).z});
+            return true;
+        case Meaning::Thickness:
+            real *= m_normal.transformedBy(m_xform).dotProduct(m_newNormal);
+            return true;
+        case Meaning::PlanePoint: {
+            const Point3d moved = movedObjectPoint({point.x, point.y, m_elevation});
+            setPoint(item, {moved.x, moved.y, point.z});
+            return true;
+        }
+        case Meaning::PlaneVector: {
+            const Vector3d moved = movedPlaneVector(point);
+            setPoint(item, {moved.x, moved.y, point.z});
+            return true;
+        }
+        case Meaning::PlanePointX:
+        case Meaning::PlaneVectorX:
+            return transformPair(meaning, item);
+        case Meaning::PlaneAngle:
+            if (!m_uniform)
+                return false;
+            real = movedPlaneAngle(real);
+            return true;
+        case Meaning::ArcAngle: {
+            if (!m_uniform)
+                return false;
+            // Clockwise arcs give their angles measured clockwise; a mirror image turns the sense.
+            const bool before = counterClockwise(part, item);
+            const double moved = movedPlaneAngle(before ? real : -real);
+            real = before != m_mirror ? moved : -moved;
+            return true;
+        }
+        case Meaning::Sense:
+            if (m_mirror)
+                item->resval.rint = item->resval.rint == 0 ? 1 : 0;
+            return true;
+        case Meaning::Length:
+            if (!m_uniform)
+                return false;
+            real *= m_scale;
+            return true;
+        case Meaning::Ratio:
+            return m_uniform;
+        case Meaning::Bulge:
+            if (real != 0 && !m_uniform)
+                return false;
+            if (m_mirror)
+                real = -real;
+            return true;
+        }
+        return false;
+    }
+
+    // A 2-D point or vector given as two reals, x in this group and y in the next.
+    bool transformPair(Meaning meaning, ResBuf* x) const {
+        ResBuf* y = x->rbnext;
+        if (!m_uniform || !y || y->restype != x->restype + 1)
+            return false;
+        const Point3d given{x->resval.rreal, y->resval.rreal, 0};
+        const Point3d moved = meaning == Meaning::PlanePointX
+                                  ? movedObjectPoint({given.x, given.y, m_elevation})
+                                  : Point3d::kOrigin + movedPlaneVector(given);
+        x->resval.rreal = moved.x;
+        y->resval.rreal = moved.y;
+        return true;
+    }
+
+    Vector3d newNormalFor(Meaning meaning) const {
+        return meaning == Meaning::CurveNormal && m_mirror ? -m_newNormal : m_newNormal;
+    }
+
+    // The record left its normal out (the world's Z axis): the new one goes in where the kind keeps
+    // it, unless it is the world's Z axis again.
+    void addNormal(ResBuf* items) const {
+        const Meaning meaning = meaningOf(Part::Head, dxf::kNormal).value_or(Meaning::Normal);
+        const Vector3d normal = newNormalFor(meaning);
+        if (m_kind.normalAfter == 0 || normal.isEqualTo(Vector3d::kZAxis))
+            return;
+        ResBuf* after = items;
+        while (after->rbnext && after->restype != m_kind.normalAfter)
+            after = after->rbnext;
+        ResBuf* added = newRb(dxf::kNormal);
+        setPoint(added, Point3d::kOrigin + normal);
+        added->rbnext = after->rbnext;
+        after->rbnext = added;
+    }
+
+    const TransformedKind& m_kind;
+    const geom::Matrix3d& m_xform;
+    const bool m_uniform;
+    const bool m_mirror;
+    const double m_scale;
+    Vector3d m_normal = Vector3d::kZAxis;
+    Vector3d m_newNormal = Vector3d::kZAxis;
+    double m_elevation = 0;
+};
+
+} // namespace
+
+ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, const geom::Matrix3d& xform) {
+    for (const TransformedKind& kind : kTransformedKinds) {
+        if (kind.dxfName != dxfName)
+            continue;
+        ResBufPtr copy(copyRbChain(items));
+        if (!copy || !KeptItemsTransformer(kind, xform).apply(copy.get()))
+            return nullptr;
+        return copy.release();
+    }
+    return nullptr;
+}
+
+} // namespace cad

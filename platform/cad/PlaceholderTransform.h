@@ -1,0 +1,21 @@
+#pragma once
+// Transforming the items a placeholder of another program's entity keeps (a hatch, an ellipse, a
+// spline, a trace, a 3-D face) by a matrix, each group by what it means in its kind: a world point,
+// a world vector, the normal of the entity's plane, a point or vector in the object coordinates of
+// that normal, an angle or a length in that plane. One table names the kinds and declares, per part
+// of a record, the meaning of each of its groups; one transformer applies it.
+
+#include "cad/ResBuf.h"
+#include "geom/Matrix3d.h"
+
+#include <string_view>
+
+namespace cad {
+
+// The kept items of a record of that DXF name transformed (a new chain, the caller's). Null for a
+// kind the table lacks, a singular matrix, and a transform the items cannot carry: a non-uniform
+// scale of an arc, an ellipse, a bulge, a hatch pattern or anything else measured by angles and
+// lengths in its plane.
+ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, const geom::Matrix3d& xform);
+
+} // namespace cad

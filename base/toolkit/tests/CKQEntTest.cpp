@@ -63,20 +63,20 @@ TEST_F(CKQEntTest, TransformingAnArrayMovesAReferencesAttributesOnce) {
     EXPECT_EQ(lineStart(locked), (Point3d{0, 0, 0}));
 }
 
-// Another program's entity, kept as a placeholder, cannot be transformed: it stays as it was and
-// is named on the command line, while the rest moves.
+// A module's entity whose class is not loaded, kept as a placeholder, cannot be transformed: it
+// stays as it was and is named on the command line, while the rest moves.
 TEST_F(CKQEntTest, AnEntityThatCannotBeTransformedStaysAndIsNamed) {
     const geom::Extents3d box{{20, 0, 0}, {25, 5, 0}};
-    const ObjectId trace = add(testsupport::keptPlaceholder("AcDbTrace", "TRACE", box));
+    const ObjectId run = add(testsupport::keptPlaceholder("KqTrayRun", "KQTRAYRUN", box));
     const ObjectId line = addLine();
-    CKQEnt::Transform(ObjectIdArray{trace, line}, geom::Matrix3d::translation({100, 0, 0}));
+    CKQEnt::Transform(ObjectIdArray{run, line}, geom::Matrix3d::translation({100, 0, 0}));
     EXPECT_EQ(lineStart(line), (Point3d{100, 0, 0}));
     geom::Extents3d extents;
-    ASSERT_EQ(ObjectPtr<cad::Entity>(trace, OpenMode::ForRead)->getGeomExtents(extents), cad::Status::Ok);
+    ASSERT_EQ(ObjectPtr<cad::Entity>(run, OpenMode::ForRead)->getGeomExtents(extents), cad::Status::Ok);
     EXPECT_EQ(extents.minPoint, box.minPoint);
     EXPECT_EQ(extents.maxPoint, box.maxPoint);
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
-              "\nTRACE " + trace.handle().text() + " could not be transformed and was left as it was.");
+              "\nKQTRAYRUN " + run.handle().text() + " could not be transformed and was left as it was.");
 }
 
 TEST_F(CKQEntTest, ShowingAndHiding) {

@@ -1,5 +1,7 @@
 #include "shared/QuotedText.h"
 
+#include <cstdio>
+
 namespace shared {
 
 std::string quotedText(std::string_view text) {
@@ -21,7 +23,13 @@ std::string quotedText(std::string_view text) {
             quoted += "\\t";
             break;
         default:
-            quoted += c;
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                char escaped[5];
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
         }
     }
     return quoted + "\"";

@@ -1,6 +1,7 @@
 #include "cad/dxf/DxfFiler.h"
 
 #include "cad/Database.h"
+#include "shared/QuotedText.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,22 @@ std::string_view trimmed(std::string_view text) {
 
 // The highest group code a DXF file uses (extended data's 32-bit integers).
 constexpr long long kLastGroupCode = 1071;
+
+// The most bytes of a line of the file a message quotes.
+constexpr std::size_t kQuotedLineBytes = 80;
+
+// A line of the file as a message quotes it: its control characters escaped and a long line cut
+// between characters after its first bytes, saying so, so that a damaged or binary file gives a
+// message of one readable line.
+std::string quotedFileText(std::string_view text) {
+    if (text.size() <= kQuotedLineBytes)
+        return shared::quotedText(text);
+    std::size_t cut = kQuotedLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return shared::quotedText(text.substr(0, cut)) + " (its first " + std::to_string(cut) + " of " +
+           std::to_string(text.size()) + " bytes)";
+}
 
 } // namespace
 
@@ -51,7 +68,7 @@ void DxfFiler::tokenize(std::string_view text) {
             code > kLastGroupCode) {
             m_tokenStatus = DxfStatus::InvalidGroup;
             m_tokenMessage =
-                "line " + std::to_string(line) + ": \"" + std::string(codeLine) + "\" is not a group code";
+                "line " + std::to_string(line) + ": " + quotedFileText(codeLine) + " is not a group code";
             return;
         }
         const int codeLineNumber = line;
@@ -128,8 +145,8 @@ void DxfFiler::setError(DxfStatus status, const std::string& message) {
 }
 
 void DxfFiler::setError(DxfStatus status, const DxfItem& item, const std::string& what) {
-    setError(status, "line " + std::to_string(item.line) + ": group " + std::to_string(item.code) + " \"" +
-                         item.value + "\": " + what);
+    setError(status, "line " + std::to_string(item.line) + ": group " + std::to_string(item.code) + " " +
+                         quotedFileText(item.value) + ": " + what);
 }
 
 ObjectId DxfFiler::idOfHandle(Handle fileHandle) {

@@ -621,8 +621,10 @@ Status readDxfFile(const std::string& path, std::unique_ptr<Database>& db, std::
     db.reset();
     std::string bytes;
     if (os::isFolder(path) || !os::readFile(path, bytes)) {
-        message = "\"" + path + "\" cannot be read.";
-        return os::pathExists(path) ? Status::FileAccessError : Status::FileNotFound;
+        const bool there = os::pathExists(path);
+        message = "\"" + path + "\": " +
+                  (there ? "the file cannot be read (a folder, or no permission)" : "the file is not there");
+        return there ? Status::FileAccessError : Status::FileNotFound;
     }
     const Status status = readDxfText(bytes, db, message);
     if (status != Status::Ok)

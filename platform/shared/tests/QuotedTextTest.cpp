@@ -14,6 +14,7 @@ TEST(QuotedTextTest, ATextKeepsToOneLineAndReadsBackUnambiguously) {
         {"a \"b\" c", "\"a \\\"b\\\" c\""},
         {"C:\\plot", "\"C:\\\\plot\""},
         {"一\r\n二\n三\tx", "\"一\\r\\n二\\n三\\tx\""},
+        {"\x1b[31mred\x7f\x01", "\"\\x1B[31mred\\x7F\\x01\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shared::quotedText(c.text), c.quoted) << c.text;

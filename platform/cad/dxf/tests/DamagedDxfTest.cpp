@@ -143,6 +143,26 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
     }
 }
 
+TEST(DamagedDxf, ALineOfControlCharactersOrGreatLengthIsQuotedShortAndEscaped) {
+    // A binary file's bytes where a group code or a value should stand: the message stays one short
+    // line of printable characters and says how much of the line it shows.
+    const std::string binary = "\x1b[31m\x01" + std::string(3000, 'x');
+    const std::string texts[] = {
+        replaced(smallDrawingText(), "AcDbLine", "\n 10\n", "\n" + binary + "\n"),
+        replaced(smallDrawingText(), "AcDbText", "\n 40\n2.5\n", "\n 40\n" + binary + "\n"),
+    };
+    for (const std::string& text : texts) {
+        std::unique_ptr<Database> db;
+        std::string message;
+        EXPECT_EQ(readDxfText(text, db, message), Status::FilerError);
+        EXPECT_NE(message.find("\"\\x1B[31m\\x01xxx"), std::string::npos) << message;
+        EXPECT_NE(message.find("of 3006 bytes)"), std::string::npos) << message;
+        EXPECT_LT(message.size(), 200u) << message;
+        for (const char c : message)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << message;
+    }
+}
+
 TEST(DamagedDxf, TextsInTheCodePageOrEscapedComeBackInUtf8) {
     // "\U+4E2D" is the escape of 中, "\xCE\xC4" the GBK bytes of 文.
     const std::string text =
@@ -161,7 +181,9 @@ TEST(DamagedDxf, AMissingFileOrAFolderIsRefusedAndAFolderIsNotWrittenOver) {
     std::unique_ptr<Database> db;
     std::string message;
     EXPECT_EQ(readDxfFile(folder / "missing.dxf", db, message), Status::FileNotFound);
+    EXPECT_NE(message.find("missing.dxf\": the file is not there"), std::string::npos) << message;
     EXPECT_EQ(readDxfFile(folder.path(), db, message), Status::FileAccessError);
+    EXPECT_NE(message.find("the file cannot be read (a folder"), std::string::npos) << message;
     EXPECT_FALSE(db);
     Database drawing;
     EXPECT_EQ(writeDxfFile(drawing, folder.path(), message), Status::FileAccessError);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace cad {
 
@@ -64,6 +65,10 @@ enum class Part : std::uint8_t {
     Pattern,
     Seeds,
 };
+
+// An arc edge's start and end angles.
+constexpr short kArcStartCode = 50;
+constexpr short kArcEndCode = 51;
 
 constexpr std::uint32_t bit(Part part) {
     return 1u << static_cast<int>(part);
@@ -329,10 +334,20 @@ private:
         case Meaning::ArcAngle: {
             if (!m_uniform)
                 return false;
+            // The end angle keeps its distance from the start angle, so that a full circle (0 to 360
+            // degrees) stays one instead of becoming an arc of no length.
+            if (item->restype == kArcEndCode && m_arcStart) {
+                real = m_arcStart->second + (real - m_arcStart->first);
+                m_arcStart.reset();
+                return true;
+            }
             // Clockwise arcs give their angles measured clockwise; a mirror image turns the sense.
             const bool before = counterClockwise(part, item);
             const double moved = movedPlaneAngle(before ? real : -real);
+            const double given = real;
             real = before != m_mirror ? moved : -moved;
+            if (item->restype == kArcStartCode)
+                m_arcStart.emplace(given, real);
             return true;
         }
         case Meaning::Sense:
@@ -395,6 +410,8 @@ private:
     const bool m_uniform;
     const bool m_mirror;
     const double m_scale;
+    // The start angle of the arc edge being transformed, as given and as transformed.
+    std::optional<std::pair<double, double>> m_arcStart;
     Vector3d m_normal = Vector3d::kZAxis;
     Vector3d m_newNormal = Vector3d::kZAxis;
     double m_elevation = 0;

@@ -23,7 +23,7 @@ using namespace cad;
 // elliptical arc, a spline) with a seed point, standing at an elevation; a solid hatch seen from
 // below, a polyline path with a bulge; an elliptical arc in the plan and one in a tilted plane; a
 // spline by control points and one rational, with fit points and end tangents; a thick trace seen
-// from below; a 3-D face.
+// from below; a 3-D face; a ring hatch of two full circles, one running each way.
 constexpr const char* kMakeDrawing = R"(import sys, ezdxf
 doc = ezdxf.new('R2010')
 msp = doc.modelspace()
@@ -53,6 +53,9 @@ trace = msp.add_trace([(800, 0, 1), (840, 0, 1), (800, 30, 1), (840, 30, 1)])
 trace.dxf.extrusion = (0, 0, -1)
 trace.dxf.thickness = 2
 msp.add_3dface([(900, 0, 0), (950, 0, 10), (950, 40, 20), (900, 40, 5)])
+ring = msp.add_hatch(color=3)
+ring.paths.add_edge_path().add_arc((1000, 0), 20, 0, 360, ccw=True)
+ring.paths.add_edge_path().add_arc((1000, 0), 10, 0, 360, ccw=False)
 doc.saveas(sys.argv[1])
 )";
 
@@ -123,7 +126,7 @@ print(len(ours), 'of', len(theirs))
 
 constexpr const char* kAllCompared =
     "HATCH box ok\nHATCH box ok\nELLIPSE box ok\nELLIPSE box ok\nSPLINE box ok\n"
-    "SPLINE box ok\nTRACE box ok\n3DFACE box ok\n8 of 8\n";
+    "SPLINE box ok\nTRACE box ok\n3DFACE box ok\nHATCH box ok\n9 of 9\n";
 
 // Everything in the drawing, selected by a window.
 constexpr const char* kAll = "W\n-1000,-1000\n2000,1000\n\n";
@@ -217,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeptKindsTransformDxfTest, WindowsFindThemWhereTheyWent) {
-    ASSERT_EQ(inWindow({-1000, -1000, 0}, {2000, 1000, 0}), 8);
+    ASSERT_EQ(inWindow({-1000, -1000, 0}, {2000, 1000, 0}), 9);
     run(std::string("MOVE\n") + kAll + "0,0\n5000,0\n");
     EXPECT_EQ(inWindow({-1000, -1000, 0}, {2000, 1000, 0}), 0);
-    EXPECT_EQ(inWindow({4000, -1000, 0}, {7000, 1000, 0}), 8);
+    EXPECT_EQ(inWindow({4000, -1000, 0}, {7000, 1000, 0}), 9);
 }
 
 } // namespace

@@ -118,7 +118,8 @@ ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xfor
             ObjectPtr<Entity> entity(id, OpenMode::ForRead);
             if (!entity)
                 continue;
-            if (entity->getTransformedCopy(xform, copy) != Status::Ok || !copy) {
+            if (!staysInRange(*entity, xform) || entity->getTransformedCopy(xform, copy) != Status::Ok ||
+                !copy) {
                 reportUntransformed(entity->dxfName(), id);
                 continue;
             }
@@ -169,7 +170,7 @@ int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
         ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);
         if (!clone)
             continue;
-        if (clone->transformBy(xform) == Status::Ok) {
+        if (staysInRange(*clone, xform) && clone->transformBy(xform) == Status::Ok) {
             ++copied;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 
+#include <cmath>
 #include <set>
 
 namespace cad {
@@ -57,8 +58,24 @@ void reportUntransformed(const std::string& kind, ObjectId id) {
                                               " could not be transformed and was left as it was.");
 }
 
+bool staysInRange(const Entity& entity, const geom::Matrix3d& xform) {
+    geom::Extents3d extents;
+    if (entity.getGeomExtents(extents) != Status::Ok || !extents.isValid())
+        extents = geom::Extents3d{geom::Point3d::kOrigin, geom::Point3d::kOrigin};
+    const geom::Point3d& low = extents.minPoint;
+    const geom::Point3d& high = extents.maxPoint;
+    for (const double x : {low.x, high.x})
+        for (const double y : {low.y, high.y})
+            for (const double z : {low.z, high.z}) {
+                const geom::Point3d corner = geom::Point3d{x, y, z}.transformedBy(xform);
+                if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z))
+                    return false;
+            }
+    return true;
+}
+
 Status transformOrReport(Entity& entity, const geom::Matrix3d& xform) {
-    const Status status = entity.transformBy(xform);
+    const Status status = staysInRange(entity, xform) ? entity.transformBy(xform) : Status::InvalidInput;
     if (status != Status::Ok)
         reportUntransformed(entity.dxfName(), entity.objectId());
     return status;

@@ -14,8 +14,14 @@ namespace cad {
 
 class Entity;
 
-// Transforms the entity, open for write, through its own transformBy; one that refuses is left as
-// it was and named (reportUntransformed). The entity's status.
+// Whether the transform keeps the entity within the numbers a drawing holds: a scale or a
+// displacement so great that a corner of its box would overflow gives points of no value, so such a
+// transform is refused as one the entity cannot take.
+bool staysInRange(const Entity& entity, const geom::Matrix3d& xform);
+
+// Transforms the entity, open for write, through its own transformBy; one that refuses, or that the
+// transform would take out of range (staysInRange), is left as it was and named
+// (reportUntransformed). The entity's status.
 Status transformOrReport(Entity& entity, const geom::Matrix3d& xform);
 
 // Prints "\n<kind> <handle> could not be transformed and was left as it was." for the entity of that

@@ -2,7 +2,8 @@
 // loaded and another program's entity of a kind whose groups are not known here, kept as
 // placeholders: every command leaves them whole where they were, names each on the command line
 // once (its kind and handle), and MIRROR with "Yes" erases only what it mirrored. Another program's
-// ellipse goes with a uniform scale but not with one that stretches it one way.
+// ellipse goes with a uniform scale but not with one that stretches it one way. A transform that
+// would take an entity beyond the largest number leaves it whole and named too.
 
 #include "EditTestSupport.h"
 
@@ -115,6 +116,42 @@ TEST_F(UntransformedEntities, AreNamedAgainByTheNextCommand) {
     ASSERT_EQ(run("MOVE\nW\n15,-5\n50,50\n\n0,0\n0,100\nMOVE\nW\n15,-5\n50,50\n\n0,0\n0,100\n"), "");
     EXPECT_EQ(timesNamed("KQTRAYRUN", kept[0]), 2);
 }
+
+struct OverflowCase {
+    const char* name;
+    // The script, "#H" standing for the line's handle.
+    const char* script;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OverflowingTransform : public testsupport::EditCommandTest,
+                             public ::testing::WithParamInterface<OverflowCase> {};
+
+// A line reaching 1e308 along X: a move, copy, scale or mirror image that would take it past the
+// largest number leaves it whole and names it, instead of giving it points of no value.
+TEST_P(OverflowingTransform, LeavesTheEntityWholeAndNamesIt) {
+    const ObjectId id = testsupport::addEntity(*db, testsupport::line(0, 0, 1e308, 0));
+    std::string script = GetParam().script;
+    script.replace(script.find("#H"), 2, "#" + id.handle().text());
+    ASSERT_EQ(run(script), "");
+    ObjectPtr<BlockTableRecord> space(db->modelSpaceId(), OpenMode::ForRead);
+    ASSERT_EQ(space->entityIds(), std::vector<ObjectId>{id});
+    geom::Extents3d extents;
+    ASSERT_EQ(ObjectPtr<Entity>(id, OpenMode::ForRead)->getGeomExtents(extents), Status::Ok);
+    EXPECT_EQ(extents.minPoint, (geom::Point3d{0, 0, 0}));
+    EXPECT_EQ(extents.maxPoint, (geom::Point3d{1e308, 0, 0}));
+    EXPECT_EQ(timesNamed("LINE", id), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OverflowingTransform,
+                         ::testing::Values(OverflowCase{"Move", "MOVE\n#H\n\n0,0\n1e308,0\n"},
+                                           OverflowCase{"Copy", "COPY\n#H\n\n0,0\n1e308,0\n\n"},
+                                           OverflowCase{"Scale", "SCALE\n#H\n\n0,0\n10\n"},
+                                           OverflowCase{"Mirror", "MIRROR\n#H\n\n-1e308,0\n-1e308,10\nY\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An elliptical arc centred at 100,0 with a major axis of 10 along X and a ratio of 0.5, kept as the
 // placeholder of a record of class `className`: another program's ELLIPSE when it is "ELLIPSE", a

@@ -33,16 +33,11 @@ public:
         const ResBuf* item = take(code);
         if (!item)
             return std::nullopt;
-        switch (rbStorageOf(code)) {
-        case RbStorage::Real:
+        if (rbStorageOf(code) == RbStorage::Real)
             return item->resval.rreal;
-        case RbStorage::Short:
-            return item->resval.rint;
-        case RbStorage::Long:
-            return item->resval.rlong;
-        default:
-            return std::nullopt;
-        }
+        if (const std::optional<long> whole = integerOf(item))
+            return static_cast<double>(*whole);
+        return std::nullopt;
     }
     std::optional<Point3d> point(short code) {
         const ResBuf* item = take(code);

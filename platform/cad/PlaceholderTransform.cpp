@@ -1,5 +1,6 @@
 #include "cad/PlaceholderTransform.h"
 
+#include "cad/ResBufCursor.h"
 #include "cad/entities/NormalPlane.h"
 #include "geom/Angles.h"
 
@@ -183,17 +184,6 @@ void setPoint(ResBuf* item, const Point3d& point) {
     item->resval.rpoint[0] = point.x;
     item->resval.rpoint[1] = point.y;
     item->resval.rpoint[2] = point.z;
-}
-
-std::optional<long> integerOf(const ResBuf* item) {
-    switch (rbStorageOf(item->restype)) {
-    case RbStorage::Short:
-        return item->resval.rint;
-    case RbStorage::Long:
-        return item->resval.rlong;
-    default:
-        return std::nullopt;
-    }
 }
 
 // Applies one kind's table to a copy of its items.

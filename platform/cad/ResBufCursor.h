@@ -4,7 +4,21 @@
 
 #include "cad/ResBuf.h"
 
+#include <optional>
+
 namespace cad {
+
+// The whole number an item of a 16- or 32-bit integer code holds; none for an item of another type.
+inline std::optional<long> integerOf(const ResBuf* item) {
+    switch (rbStorageOf(item->restype)) {
+    case RbStorage::Short:
+        return item->resval.rint;
+    case RbStorage::Long:
+        return item->resval.rlong;
+    default:
+        return std::nullopt;
+    }
+}
 
 class ResBufCursor {
 public:

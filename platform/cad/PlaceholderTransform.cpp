@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -186,6 +187,32 @@ void setPoint(ResBuf* item, const Point3d& point) {
     item->resval.rpoint[2] = point.z;
 }
 
+// The part a record is in after the item, from the part it was in before it.
+Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
+    for (const PartSwitch& change : kind.switches) {
+        if (!(change.from & bit(part)) || change.code != item->restype)
+            continue;
+        const std::optional<long> value = integerOf(item);
+        if (change.mask == 0 || (value && (*value & change.mask) == change.equals))
+            return change.next;
+    }
+    return part;
+}
+
+std::optional<Meaning> meaningOf(const TransformedKind& kind, Part part, short code) {
+    for (const Group& group : kind.groups)
+        if (group.part == part && group.code == code)
+            return group.meaning;
+    return std::nullopt;
+}
+
+const TransformedKind* kindNamed(std::string_view dxfName) {
+    for (const TransformedKind& kind : kTransformedKinds)
+        if (kind.dxfName == dxfName)
+            return &kind;
+    return nullptr;
+}
+
 // Applies one kind's table to a copy of its items.
 class KeptItemsTransformer {
 public:
@@ -241,22 +268,9 @@ private:
         return true;
     }
 
-    Part partAfter(Part part, const ResBuf* item) const {
-        for (const PartSwitch& change : m_kind.switches) {
-            if (!(change.from & bit(part)) || change.code != item->restype)
-                continue;
-            const std::optional<long> value = integerOf(item);
-            if (change.mask == 0 || (value && (*value & change.mask) == change.equals))
-                return change.next;
-        }
-        return part;
-    }
-
+    Part partAfter(Part part, const ResBuf* item) const { return cad::partAfter(m_kind, part, item); }
     std::optional<Meaning> meaningOf(Part part, short code) const {
-        for (const Group& group : m_kind.groups)
-            if (group.part == part && group.code == code)
-                return group.meaning;
-        return std::nullopt;
+        return cad::meaningOf(m_kind, part, code);
     }
 
     // Whether the arc edge the item belongs to runs counter-clockwise: its Sense group further on,
@@ -410,15 +424,28 @@ private:
 } // namespace
 
 ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, const geom::Matrix3d& xform) {
-    for (const TransformedKind& kind : kTransformedKinds) {
-        if (kind.dxfName != dxfName)
-            continue;
-        ResBufPtr copy(copyRbChain(items));
-        if (!copy || !KeptItemsTransformer(kind, xform).apply(copy.get()))
-            return nullptr;
-        return copy.release();
+    const TransformedKind* kind = kindNamed(dxfName);
+    if (!kind)
+        return nullptr;
+    ResBufPtr copy(copyRbChain(items));
+    if (!copy || !KeptItemsTransformer(*kind, xform).apply(copy.get()))
+        return nullptr;
+    return copy.release();
+}
+
+std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf* items) {
+    std::set<const ResBuf*> planar;
+    const TransformedKind* kind = kindNamed(dxfName);
+    if (!kind)
+        return planar;
+    Part part = Part::Head;
+    for (const ResBuf* item = items; item; item = item->rbnext) {
+        part = partAfter(*kind, part, item);
+        const std::optional<Meaning> meaning = meaningOf(*kind, part, item->restype);
+        if (meaning == Meaning::PlanePoint || meaning == Meaning::PlaneVector)
+            planar.insert(item);
     }
-    return nullptr;
+    return planar;
 }
 
 } // namespace cad

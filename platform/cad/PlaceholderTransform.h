@@ -8,6 +8,7 @@
 #include "cad/ResBuf.h"
 #include "geom/Matrix3d.h"
 
+#include <set>
 #include <string_view>
 
 namespace cad {
@@ -17,5 +18,8 @@ namespace cad {
 // scale of an arc, an ellipse, a bulge, a hatch pattern or anything else measured by angles and
 // lengths in its plane.
 ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, const geom::Matrix3d& xform);
+// The items of a record of that DXF name that are 2-D points or vectors of its plane (a hatch's
+// boundary vertices, edge points and seed points): DXF gives them as x and y alone.
+std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf* items);
 
 } // namespace cad

@@ -7,6 +7,7 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
+#include "cad/PlaceholderTransform.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfRecords.h"
 #include "cad/entities/AttributeReference.h"
@@ -95,7 +96,7 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
     if (entity)
         markSpace(head, *entity);
     anglesToDxf(head.rbnext);
-    writeDxfChain(filer, head.rbnext);
+    writeDxfChain(filer, head.rbnext, planarKeptPoints(kept.dxfName, head.rbnext));
     relRb(head.rbnext);
 }
 

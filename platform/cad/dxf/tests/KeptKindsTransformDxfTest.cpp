@@ -122,11 +122,26 @@ for mine, their, original in zip(ours, theirs, originals):
     same_box = a.extmin.isclose(b.extmin, abs_tol=slack) and a.extmax.isclose(b.extmax, abs_tol=slack)
     print(mine.dxftype(), 'box' if same_box else f'box {a} theirs {b}', 'ok' if key(mine) == expected else f'{key(mine)} theirs {expected}')
 print(len(ours), 'of', len(theirs))
+# The groups of each hatch's paths, edges, pattern and seeds, as the files give them: 2-D points as x
+# and y alone.
+def hatch_codes(path):
+    lines = open(path, encoding='utf-8').read().splitlines()
+    hatches, current = [], None
+    for code, value in zip(lines[0::2], lines[1::2]):
+        if code.strip() == '0':
+            current = [] if value.strip() == 'HATCH' else None
+            if current is not None:
+                hatches.append(current)
+        elif current is not None:
+            current.append(code.strip())
+    return [codes[codes.index('91'):] for codes in hatches]
+print('hatch groups', 'same' if hatch_codes(sys.argv[1]) == hatch_codes(source.filename) else
+      f'{hatch_codes(sys.argv[1])} theirs {hatch_codes(source.filename)}')
 )";
 
 constexpr const char* kAllCompared =
     "HATCH box ok\nHATCH box ok\nELLIPSE box ok\nELLIPSE box ok\nSPLINE box ok\n"
-    "SPLINE box ok\nTRACE box ok\n3DFACE box ok\nHATCH box ok\n9 of 9\n";
+    "SPLINE box ok\nTRACE box ok\n3DFACE box ok\nHATCH box ok\n9 of 9\nhatch groups same\n";
 
 // Everything in the drawing, selected by a window.
 constexpr const char* kAll = "W\n-1000,-1000\n2000,1000\n\n";

@@ -6,6 +6,7 @@
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 #include "geom/BSpline.h"
+#include "geom/InterpolatedSpline.h"
 
 #include <cmath>
 #include <optional>
@@ -87,19 +88,34 @@ void addArcPoints(Points& points, const Point3d& center, const Vector3d& major, 
     }
 }
 
+// The end tangents a spline gives (12 and 13), when it gives both.
+std::optional<geom::EndTangents> endTangents(const std::optional<Point3d>& start,
+                                             const std::optional<Point3d>& end) {
+    if (!start || !end)
+        return std::nullopt;
+    return geom::EndTangents{start->asVector(), end->asVector()};
+}
+
 // The points along a spline from its control points, knots and weights, or, without control
-// points, through its fit points. None when neither makes a curve.
+// points, along the cubic through its fit points (straight between them when those make no
+// curve), with the curve's extreme points so that their box is the curve's. None when neither
+// makes a curve.
 std::optional<Points> splinePoints(int degree, Points controlPoints, std::vector<double> knots,
-                                   std::vector<double> weights, Points fitPoints) {
-    if (controlPoints.empty())
-        return fitPoints.size() >= 2 ? std::optional<Points>(std::move(fitPoints)) : std::nullopt;
-    std::optional<geom::BSpline> spline =
-        geom::BSpline::make(degree, controlPoints, std::move(knots), std::move(weights));
-    if (!spline)
-        spline = geom::BSpline::clamped(degree, std::move(controlPoints));
+                                   std::vector<double> weights, Points fitPoints,
+                                   std::optional<geom::EndTangents> tangents) {
+    std::optional<geom::BSpline> spline;
+    if (controlPoints.empty()) {
+        spline = geom::interpolatingCubic(fitPoints, tangents);
+        if (!spline)
+            return fitPoints.size() >= 2 ? std::optional<Points>(std::move(fitPoints)) : std::nullopt;
+    } else {
+        spline = geom::BSpline::make(degree, controlPoints, std::move(knots), std::move(weights));
+        if (!spline)
+            spline = geom::BSpline::clamped(degree, std::move(controlPoints));
+    }
     if (!spline)
         return std::nullopt;
-    return spline->samples(kSplineSamplesPerSpan);
+    return spline->samplesWithExtremes(kSplineSamplesPerSpan);
 }
 
 // The plane of a hatch's boundary: its normal and the elevation its 2-D points stand at.
@@ -197,15 +213,16 @@ bool readSplineEdge(ItemReader& items, Points& ring) {
         if (*rational != 0)
             weights.push_back(items.number(42).value_or(1));
     }
+    std::optional<geom::EndTangents> tangents;
     if (const std::optional<int> fitCount = items.count(97)) {
         for (int i = 0; i < *fitCount; ++i)
             if (const std::optional<Point3d> point = items.point(11))
                 fitPoints.push_back(*point);
-        items.point(12);
-        items.point(13);
+        const std::optional<Point3d> start = items.point(12);
+        tangents = endTangents(start, items.point(13));
     }
     std::optional<Points> points = splinePoints(*degree, std::move(controlPoints), std::move(knots),
-                                                std::move(weights), std::move(fitPoints));
+                                                std::move(weights), std::move(fitPoints), tangents);
     if (!points)
         return false;
     ring.insert(ring.end(), points->begin(), points->end());
@@ -311,13 +328,14 @@ bool drawEllipse(const ResBuf* items, WorldGeometry& geometry) {
 }
 
 // SPLINE: 71 its degree, 70 its flags (4: rational), the knots (40), the weights (41), the control
-// points (10), the fit points (11).
+// points (10), the fit points (11), the tangents at the ends (12, 13).
 bool drawSpline(const ResBuf* items, WorldGeometry& geometry) {
     const ItemReader reader(items);
     const std::optional<double> degree = reader.firstNumber(71);
     std::optional<Points> points =
         splinePoints(static_cast<int>(degree.value_or(0)), reader.allPoints(10), reader.allNumbers(40),
-                     reader.allNumbers(41), reader.allPoints(11));
+                     reader.allNumbers(41), reader.allPoints(11),
+                     endTangents(reader.firstPoint(12), reader.firstPoint(13)));
     if (!points)
         return false;
     geometry.polyline(*points);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace geom {
 
@@ -61,16 +63,82 @@ Point3d BSpline::pointAt(double param) const {
     return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
 }
 
-std::vector<Point3d> BSpline::samples(int perSpan) const {
-    std::vector<Point3d> points{pointAt(startParam())};
+std::vector<double> BSpline::sampleParams(int perSpan) const {
+    std::vector<double> params{startParam()};
     for (std::size_t span = static_cast<std::size_t>(m_degree); span < m_controlPoints.size(); ++span) {
         const double low = m_knots[span], high = m_knots[span + 1];
         if (!(high > low))
             continue;
         for (int i = 1; i <= perSpan; ++i)
-            points.push_back(pointAt(low + (high - low) * i / perSpan));
+            params.push_back(low + (high - low) * i / perSpan);
     }
+    return params;
+}
+
+std::vector<Point3d> BSpline::samples(int perSpan) const {
+    std::vector<Point3d> points;
+    for (double param : sampleParams(perSpan))
+        points.push_back(pointAt(param));
     return points;
+}
+
+namespace {
+
+double coordinate(const Point3d& point, int axis) {
+    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+}
+
+// Golden-section steps that narrow a bracket to well below a millionth of its width: the value at
+// a smooth peak is then exact to rounding.
+constexpr int kPeakSearchSteps = 40;
+
+// The parameter in [low, high] where `height` is greatest, the curve rising then falling there.
+template <class Height> double peakParam(const Height& height, double low, double high) {
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double a = high - ratio * (high - low), b = low + ratio * (high - low);
+    double heightA = height(a), heightB = height(b);
+    for (int step = 0; step < kPeakSearchSteps; ++step) {
+        if (heightA < heightB) {
+            low = a;
+            a = b, heightA = heightB;
+            b = low + ratio * (high - low);
+            heightB = height(b);
+        } else {
+            high = b;
+            b = a, heightB = heightA;
+            a = high - ratio * (high - low);
+            heightA = height(a);
+        }
+    }
+    return (low + high) / 2;
+}
+
+} // namespace
+
+std::vector<Point3d> BSpline::samplesWithExtremes(int perSpan) const {
+    std::vector<std::pair<double, Point3d>> points;
+    for (double param : sampleParams(perSpan))
+        points.emplace_back(param, pointAt(param));
+    const std::size_t sampled = points.size();
+    // A sample higher (or lower) along an axis than both its neighbours has the curve's peak (or
+    // trough) between those neighbours.
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sense : {1.0, -1.0})
+            for (std::size_t i = 1; i + 1 < sampled; ++i) {
+                const double before = sense * coordinate(points[i - 1].second, axis);
+                const double here = sense * coordinate(points[i].second, axis);
+                const double after = sense * coordinate(points[i + 1].second, axis);
+                if (!(here > before && here >= after))
+                    continue;
+                const double param = peakParam([&](double t) { return sense * coordinate(pointAt(t), axis); },
+                                               points[i - 1].first, points[i + 1].first);
+                points.emplace_back(param, pointAt(param));
+            }
+    std::ranges::stable_sort(points, {}, &std::pair<double, Point3d>::first);
+    std::vector<Point3d> ordered;
+    for (const auto& [param, point] : points)
+        ordered.push_back(point);
+    return ordered;
 }
 
 } // namespace geom

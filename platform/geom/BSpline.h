@@ -21,15 +21,22 @@ public:
     // the last that a spline without knots of its own takes.
     static std::optional<BSpline> clamped(int degree, std::vector<Point3d> controlPoints);
 
+    const std::vector<Point3d>& controlPoints() const { return m_controlPoints; }
+    const std::vector<double>& knots() const { return m_knots; }
     double startParam() const { return m_knots[static_cast<std::size_t>(m_degree)]; }
     double endParam() const { return m_knots[m_controlPoints.size()]; }
     Point3d pointAt(double param) const;
     // Points along the curve from its start to its end, `perSpan` evenly spaced in each knot span
     // (both ends of the curve included).
     std::vector<Point3d> samples(int perSpan) const;
+    // The same samples with, between them in order along the curve, its points of least and
+    // greatest x, y and z: the box of these points is the curve's own.
+    std::vector<Point3d> samplesWithExtremes(int perSpan) const;
 
 private:
     BSpline() = default;
+    // The parameters of `samples`.
+    std::vector<double> sampleParams(int perSpan) const;
 
     int m_degree = 0;
     std::vector<Point3d> m_controlPoints;

@@ -38,6 +38,33 @@ TEST(BSpline, WeightsMakeARationalCurve) {
         EXPECT_NEAR(std::hypot(point.x, point.y), 10, 1e-9) << point.x << "," << point.y;
 }
 
+TEST(BSpline, SamplesWithExtremesHaveTheCurvesOwnBox) {
+    // x = 3t(1-t), y = t^3 - t: a peak at t = 1/2 and a trough at t = 1/sqrt(3), both between
+    // samples a quarter apart.
+    const std::optional<BSpline> spline = BSpline::make(
+        3, {{0, 0, 0}, {1, -1.0 / 3, 0}, {1, -2.0 / 3, 0}, {0, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    ASSERT_TRUE(spline);
+    const double trough = 1 / std::sqrt(3.0);
+    const double lowest = trough * trough * trough - trough;
+    geom::Point3d low{1e9, 1e9, 0}, high{-1e9, -1e9, 0};
+    const std::vector<Point3d> points = spline->samplesWithExtremes(3);
+    for (const Point3d& point : points) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y), 0};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y), 0};
+    }
+    EXPECT_NEAR(high.x, 0.75, 1e-12);
+    EXPECT_NEAR(low.y, lowest, 1e-12);
+    EXPECT_NEAR(low.x, 0, 1e-12);
+    EXPECT_NEAR(high.y, 0, 1e-12);
+    // In order along the curve: the samples with the two extremes put between them.
+    const std::vector<Point3d> samples = spline->samples(3);
+    ASSERT_EQ(points.size(), samples.size() + 2);
+    EXPECT_EQ(points[1], samples[1]);
+    EXPECT_TRUE(points[2].isEqualTo(spline->pointAt(0.5), {1e-9, 1e-9}));
+    EXPECT_TRUE(points[3].isEqualTo(spline->pointAt(trough), {1e-6, 1e-6}));
+    EXPECT_EQ(points[4], samples[2]);
+}
+
 TEST(BSpline, PartsThatMakeNoCurveAreRefused) {
     const std::vector<Point3d> control{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
     struct Case {

@@ -1,0 +1,201 @@
+// Another program's splines given by fit points alone (with or without end tangents) are the cubic
+// through those points an independent reader (ezdxf) makes of them: their extents are its boxes,
+// also after MOVE, ROTATE, SCALE and MIRROR, and a pick where its curve swings away from the fit
+// points finds them.
+#include "cad/BlockTable.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
+#include "hostapp/editor/EntityPicking.h"
+#include "hostapp/session/HostLoop.h"
+#include "testing/HostTest.h"
+#include "testing/Input.h"
+#include "testing/TempFolder.h"
+
+#include "EzdxfScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace cad;
+using geom::Point3d;
+
+// One spline each, 1000 units apart along x: its fit points and its start and end tangents.
+// A straight run's curve is the run itself; ezdxf makes none of it (it divides by zero), so the
+// comparison takes the box of its fit points there.
+constexpr const char* kMakeDrawing = R"(import math, sys, ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+wave = [(0, 0, 0), (10, 20, 0), (30, -10, 0), (50, 40, 0), (60, 0, 0)]
+cases = [
+    (wave, None, None),
+    (wave, (1, 0, 0), (0, -1, 0)),
+    (wave, (3, 4, 0), None),
+    ([(0, 0, 0), (40, 30, 0)], (0, 1, 0), (1, 0, 0)),
+    ([(0, 0, 0), (40, 30, 0), (80, 0, 0)], None, None),
+    ([(0, 0, 0), (40, 0, 0), (40, 40, 0), (0, 40, 0), (0, 0, 0)], None, None),
+    ([(0, 0, 0), (30, 15, 20), (60, 0, -25), (75, 24, 27)], None, None),
+    ([(0, 0, 5), (30, 15, 25), (60, 0, -20)], (0, 0, 1), (1, 1, 1)),
+    ([(i * 20, 60 * math.sin(i * 0.9) + i, 5 * math.cos(i)) for i in range(40)], None, None),
+    ([(0, 0, 0), (10, 10, 0), (50, 50, 0), (60, 60, 0)], None, None),
+    ([(0, 0, 0), (70, 20, 0)], None, None),
+]
+for i, (points, start, end) in enumerate(cases):
+    spline = msp.add_spline([(x + 1000 * i, y, z) for x, y, z in points])
+    if start:
+        spline.dxf.start_tangent = start
+    if end:
+        spline.dxf.end_tangent = end
+doc.saveas(sys.argv[1])
+)";
+
+// Prints for each spline of the drawing (its argument), moved by the ezdxf matrix `m`: its box, and
+// the point of its curve farthest in plan from the lines through its fit points, with that distance
+// ("straight" for a straight run without tangents).
+constexpr const char* kMeasure = R"(
+from ezdxf import bbox
+from ezdxf.math import BoundingBox, Vec3, distance_point_line_2d
+def off_chords(point, fit):
+    return min(point.vec2.distance(a.vec2) if a.isclose(b) else
+               max(distance_point_line_2d(point.vec2, a.vec2, b.vec2),
+                   0 if 0 <= (point - a).dot(b - a) <= (b - a).magnitude_square else point.vec2.distance(a.vec2))
+               for a, b in zip(fit, fit[1:]))
+for e in doc.modelspace():
+    e.transform(m)
+    fit = [Vec3(p) for p in e.fit_points]
+    along = max((p - fit[0] for p in fit), key=lambda v: v.magnitude)
+    tangents = e.dxf.hasattr('start_tangent') and e.dxf.hasattr('end_tangent')
+    if not tangents and all((p - fit[0]).cross(along).is_null for p in fit):
+        box = BoundingBox(fit)
+        print(*box.extmin, *box.extmax, 'straight')
+        continue
+    box = bbox.extents([e])
+    curve = e.construction_tool()
+    far = max((curve.point(i / 2000) for i in range(2001)), key=lambda p: off_chords(p, fit))
+    print(*box.extmin, *box.extmax, *far, off_chords(far, fit))
+)";
+
+class FitPointSplineDxfTest : public testsupport::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        if (!testsupport::hasEzdxf())
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+        const testsupport::ScriptRun made =
+            testsupport::runPython(folder, kMakeDrawing, folder / "drawing.dxf");
+        ASSERT_EQ(made.status, 0) << made.output;
+        shared::HostSettings::instance().setOutputFolder(folder.path());
+        run("DXFIN\ndrawing.dxf\n");
+    }
+
+    void run(const std::string& script) {
+        testsupport::feed(script);
+        ASSERT_FALSE(HostLoop().run()) << shared::CommandLine::instance().transcript();
+    }
+    Database& db() { return *DocumentManager::instance().currentDocument()->database(); }
+    std::vector<ObjectId> splines() {
+        return ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
+    }
+
+    // What ezdxf measures of each spline of the drawing read in, moved by `matrix`.
+    struct Measured {
+        geom::Extents3d box;
+        // The point of the curve farthest from the lines through the fit points, and that distance;
+        // none for a straight run.
+        std::optional<std::pair<Point3d, double>> far;
+    };
+    std::vector<Measured> measured(const std::string& matrix) {
+        const testsupport::ScriptRun read = testsupport::runPython(
+            folder,
+            testsupport::kReadAndAudit + "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix +
+                kMeasure,
+            folder / "drawing.dxf");
+        EXPECT_EQ(read.status, 0) << read.output;
+        std::vector<Measured> all;
+        std::istringstream lines(read.output);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            Measured one;
+            geom::Extents3d& box = one.box;
+            fields >> box.minPoint.x >> box.minPoint.y >> box.minPoint.z >> box.maxPoint.x >>
+                box.maxPoint.y >> box.maxPoint.z;
+            Point3d far;
+            double distance = 0;
+            if (fields >> far.x >> far.y >> far.z >> distance)
+                one.far = std::pair(far, distance);
+            all.push_back(one);
+        }
+        return all;
+    }
+
+    testsupport::TempFolder folder;
+};
+
+struct TransformCase {
+    const char* name;
+    const char* command;
+    // The same transform as an ezdxf matrix.
+    const char* matrix;
+};
+
+void PrintTo(const TransformCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FitPointSplineExtents : public FitPointSplineDxfTest,
+                              public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(FitPointSplineExtents, AreTheIndependentReadersBoxes) {
+    run(GetParam().command);
+    const std::vector<Measured> theirs = measured(GetParam().matrix);
+    const std::vector<ObjectId> ids = splines();
+    ASSERT_EQ(theirs.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        geom::Extents3d mine;
+        ASSERT_EQ(ObjectPtr<Entity>(ids[i], OpenMode::ForRead)->getGeomExtents(mine), Status::Ok) << i;
+        // Both find the curve's extreme points themselves (not from samples): what is left is rounding.
+        const geom::Extents3d& box = theirs[i].box;
+        const double slack = 1e-9 * box.minPoint.distanceTo(box.maxPoint);
+        EXPECT_TRUE(mine.minPoint.isEqualTo(box.minPoint, {slack, slack}) &&
+                    mine.maxPoint.isEqualTo(box.maxPoint, {slack, slack}))
+            << "spline " << i << ": ours " << mine.minPoint.x << "," << mine.minPoint.y << ","
+            << mine.minPoint.z << " " << mine.maxPoint.x << "," << mine.maxPoint.y << "," << mine.maxPoint.z
+            << " theirs " << box.minPoint.x << "," << box.minPoint.y << "," << box.minPoint.z << " "
+            << box.maxPoint.x << "," << box.maxPoint.y << "," << box.maxPoint.z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FitPointSplineExtents,
+    ::testing::Values(
+        TransformCase{"None", "", "Matrix44()"},
+        TransformCase{"Move", "MOVE\nW\n-1000,-1000\n20000,1000\n\n0,0\n100,50\n",
+                      "Matrix44.translate(100, 50, 0)"},
+        TransformCase{"Rotate", "ROTATE\nW\n-1000,-1000\n20000,1000\n\n10,20\n30\n",
+                      "Matrix44.chain(Matrix44.translate(-10, -20, 0), Matrix44.z_rotate(math.radians(30)), "
+                      "Matrix44.translate(10, 20, 0))"},
+        TransformCase{"Scale", "SCALE\nW\n-1000,-1000\n20000,1000\n\n10,20\n2\n",
+                      "Matrix44.chain(Matrix44.translate(-10, -20, 0), Matrix44.scale(2), "
+                      "Matrix44.translate(10, 20, 0))"},
+        TransformCase{"Mirror", "MIRROR\nW\n-1000,-1000\n20000,1000\n\n5,0\n5,10\nY\n",
+                      "Matrix44.chain(Matrix44.translate(-5, 0, 0), Matrix44.scale(-1, 1, 1), "
+                      "Matrix44.translate(5, 0, 0))"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FitPointSplineDxfTest, APickWhereTheCurveSwingsAwayFromItsFitPointsFindsIt) {
+    const std::vector<Measured> theirs = measured("Matrix44()");
+    const std::vector<ObjectId> ids = splines();
+    ASSERT_EQ(theirs.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!theirs[i].far)
+            continue;
+        const auto& [point, distance] = *theirs[i].far;
+        // Well beyond the pick aperture from the lines through the fit points.
+        ASSERT_GT(distance, 2 * kPickAperture) << "spline " << i;
+        EXPECT_EQ(pickEntityAt(db(), point), ids[i]) << "spline " << i << " at " << point.x << "," << point.y;
+    }
+}
+
+} // namespace

@@ -29,8 +29,7 @@ bool isFinite(const Point3d& point) {
 
 std::optional<BSpline> interpolatingCubic(std::vector<Point3d> fitPoints,
                                           std::optional<EndTangents> tangents) {
-    const auto repeats = std::ranges::unique(fitPoints);
-    fitPoints.erase(repeats.begin(), repeats.end());
+    fitPoints.erase(std::unique(fitPoints.begin(), fitPoints.end()), fitPoints.end());
     if (fitPoints.size() < 2 || !std::ranges::all_of(fitPoints, isFinite))
         return std::nullopt;
     const std::size_t n = fitPoints.size() - 1;

@@ -3,8 +3,6 @@
 // user the host runs for, and the product's web address, the setting "WEBADDRESS" of section "KORVA"
 // in "KORVA.ini" (written there with its default when missing).
 
-#include <string>
-
 inline constexpr const char* kDefaultWebAddress = "https://korva.example/";
 
 // Supplies the three texts to the stamp (read once, at the module's start-up).

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "os/AsciiCase.h"
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 #include "shared/InputQueue.h"
@@ -59,22 +60,15 @@ Answer declineAnswer(Buttons buttons) {
     return Answer::Cancel;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 bool isDialogAction(const shared::InputItem& item, const char* action) {
     return item.kind == shared::InputKind::DialogAction && item.args.size() >= 2 &&
-           equalsIgnoringCase(item.args[1], action);
+           os::equalsIgnoringCase(item.args[1], action);
 }
 
 // The button of the box that a dialog action names, or null when the box has no such button.
 const ButtonName* namedButton(const shared::InputItem& item, Buttons buttons) {
     for (const ButtonName& button : kButtonNames) {
-        if (!equalsIgnoringCase(item.args[0], button.name) && item.args[0] != button.id)
+        if (!os::equalsIgnoringCase(item.args[0], button.name) && item.args[0] != button.id)
             continue;
         const std::span<const Answer> present = buttonsOf(buttons);
         return std::ranges::find(present, button.answer) == present.end() ? nullptr : &button;
@@ -82,11 +76,9 @@ const ButtonName* namedButton(const shared::InputItem& item, Buttons buttons) {
     return nullptr;
 }
 
-const char* answerName(Answer answer) {
-    for (const ButtonName& button : kButtonNames)
-        if (button.answer == answer)
-            return button.name;
-    return "";
+// The button that gives the answer (every answer has one).
+const ButtonName& buttonOf(Answer answer) {
+    return *std::ranges::find(kButtonNames, answer, &ButtonName::answer);
 }
 
 void print(const std::string& text) {
@@ -100,9 +92,8 @@ void listBox(const ShownMessageBox& box, const ButtonName* only) {
     if (!only)
         text += "text " + shared::quotedText(box.text) + "\n";
     for (const Answer answer : buttonsOf(box.buttons))
-        for (const ButtonName& button : kButtonNames)
-            if (button.answer == answer && (!only || only == &button))
-                text += std::string(button.id) + " button " + shared::quotedText(button.name) + "\n";
+        if (const ButtonName& button = buttonOf(answer); !only || only == &button)
+            text += std::string(button.id) + " button " + shared::quotedText(button.name) + "\n";
     print(text + "[end message box]");
 }
 
@@ -118,10 +109,14 @@ Answer takeAnswer(const ShownMessageBox& box) {
             queue.pop();
             return declineAnswer(box.buttons);
         }
-        if (isDialogAction(*item, "show") && (item->args[0] == "*" || namedButton(*item, box.buttons))) {
-            listBox(box, item->args[0] == "*" ? nullptr : namedButton(*item, box.buttons));
-            queue.pop();
-            continue;
+        if (isDialogAction(*item, "show")) {
+            const bool whole = item->args[0] == "*";
+            if (const ButtonName* button = whole ? nullptr : namedButton(*item, box.buttons);
+                whole || button) {
+                listBox(box, button);
+                queue.pop();
+                continue;
+            }
         }
         const ButtonName* clicked =
             isDialogAction(*item, "click") ? namedButton(*item, box.buttons) : nullptr;
@@ -144,7 +139,7 @@ Answer messageBox(const std::string& text, const std::string& caption, Buttons b
     ShownMessageBox box{text, caption, buttons, icon, Answer::Cancel};
     print("\n[message box " + shared::quotedText(caption) + ": " + shared::quotedText(text) + "]");
     box.answer = takeAnswer(box);
-    print(std::string("\n[message box answered ") + answerName(box.answer) + "]");
+    print(std::string("\n[message box answered ") + buttonOf(box.answer).name + "]");
     shownBoxes().push_back(std::move(box));
     return shownBoxes().back().answer;
 }

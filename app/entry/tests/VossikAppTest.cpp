@@ -29,7 +29,6 @@
 #include "os/UserAccount.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
-#include "testing/TempFolder.h"
 #include "ui/frame/MessageFilters.h"
 #include "ui/frame/StatusBar.h"
 

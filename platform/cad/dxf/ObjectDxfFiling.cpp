@@ -359,10 +359,10 @@ Status PlaceholderObject::dxfInFields(DxfFiler& filer) {
     return keepRun(filer, m_kept);
 }
 
-// The contents go out in chunks of at most 250 bytes, as the format keeps a long text.
 // The group of an MTEXT record's base-line direction.
 constexpr short kTextDirection = 11;
 
+// The contents go out in chunks of at most 250 bytes, as the format keeps a long text.
 Status MText::dxfOutFields(DxfFiler& filer) const {
     constexpr std::size_t kChunkBytes = 250;
     dxfOutEntityItems(filer);

@@ -97,6 +97,12 @@ void addArcSegment(const BandSegment& segment, std::vector<BandFace>& faces) {
 } // namespace
 
 std::vector<BandFace> polylineBandFaces(const PolylineShape& shape, double constantWidth) {
+    std::vector<BandFace> faces;
+    // Most polylines have no width: they have no band, and nothing is gathered for one.
+    if (constantWidth <= 0 && std::ranges::none_of(shape.vertices, [](const PolylineVertex& vertex) {
+            return vertex.startWidth > 0 || vertex.endWidth > 0;
+        }))
+        return faces;
     std::vector<BandSegment> segments;
     const std::size_t count = shape.vertices.size();
     bool wide = false;
@@ -111,7 +117,6 @@ std::vector<BandFace> polylineBandFaces(const PolylineShape& shape, double const
         wide = wide || segment.startWidth > 0 || segment.endWidth > 0;
         segments.push_back(segment);
     }
-    std::vector<BandFace> faces;
     if (!wide)
         return faces;
     // A closed polyline's runs start after an arc segment, so that none wraps around; one without

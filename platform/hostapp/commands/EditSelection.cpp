@@ -153,29 +153,27 @@ int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     }
     // Each clone with its original, which a clone that cannot be moved is named by.
     std::vector<IdPair> pairs;
-    ObjectIdArray clones;
     for (const auto& [block, ids] : byBlock) {
         IdMapping map(DeepCloneType::Copy);
         if (Database::deepCloneObjects(ids, block, map) != Status::Ok)
             continue;
         for (const IdPair& pair : map.pairs())
-            if (pair.isPrimary && pair.isCloned) {
+            if (pair.isPrimary && pair.isCloned)
                 pairs.push_back(pair);
-                clones.push_back(pair.value);
-            }
     }
+    ObjectIdArray clones;
+    for (const IdPair& pair : pairs)
+        clones.push_back(pair.value);
     const TransformedTogether together(clones);
     int copied = 0;
     for (const IdPair& pair : pairs) {
         ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);
         if (!clone)
             continue;
-        if (staysInRange(*clone, xform) && clone->transformBy(xform) == Status::Ok) {
+        if (transformOrReport(*clone, xform, pair.key) == Status::Ok)
             ++copied;
-            continue;
-        }
-        reportUntransformed(clone->dxfName(), pair.key);
-        clone->erase();
+        else
+            clone->erase();
     }
     return copied;
 }

@@ -74,10 +74,10 @@ bool staysInRange(const Entity& entity, const geom::Matrix3d& xform) {
     return true;
 }
 
-Status transformOrReport(Entity& entity, const geom::Matrix3d& xform) {
+Status transformOrReport(Entity& entity, const geom::Matrix3d& xform, ObjectId namedAs) {
     const Status status = staysInRange(entity, xform) ? entity.transformBy(xform) : Status::InvalidInput;
     if (status != Status::Ok)
-        reportUntransformed(entity.dxfName(), entity.objectId());
+        reportUntransformed(entity.dxfName(), namedAs.isNull() ? entity.objectId() : namedAs);
     return status;
 }
 

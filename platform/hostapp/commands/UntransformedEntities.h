@@ -21,8 +21,9 @@ bool staysInRange(const Entity& entity, const geom::Matrix3d& xform);
 
 // Transforms the entity, open for write, through its own transformBy; one that refuses, or that the
 // transform would take out of range (staysInRange), is left as it was and named
-// (reportUntransformed). The entity's status.
-Status transformOrReport(Entity& entity, const geom::Matrix3d& xform);
+// (reportUntransformed), by its own id or, for a copy, by the id of the entity it copies. The
+// entity's status.
+Status transformOrReport(Entity& entity, const geom::Matrix3d& xform, ObjectId namedAs = {});
 
 // Prints "\n<kind> <handle> could not be transformed and was left as it was." for the entity of that
 // kind (its DXF name) and id, the first time the running command meets it; with no command

@@ -176,13 +176,13 @@ bool takesFocus(const std::string& action) {
            action != "wheel";
 }
 
-// The focus is on the control or on a window inside it (a grid's cell editor): the user's keys
-// already go there, and moving the focus would end what that window is doing.
 // Why the control refused the action; a choice of an entry names the entries it offers.
 std::string refusalOf(const Window& control, const std::string& action) {
     std::string why = "the control does not take it";
+    if (!os::equalsIgnoringCase(action, "select"))
+        return why;
     const std::optional<std::vector<std::string>> choices = offeredChoices(control);
-    if (!choices || !os::equalsIgnoringCase(action, "select"))
+    if (!choices)
         return why;
     if (choices->empty())
         return why + ": it offers no entries";
@@ -192,6 +192,8 @@ std::string refusalOf(const Window& control, const std::string& action) {
     return why;
 }
 
+// The focus is on the control or on a window inside it (a grid's cell editor): the user's keys
+// already go there, and moving the focus would end what that window is doing.
 bool holdsFocus(const Window* control) {
     for (const Window* window = focusWindow(); window; window = window->parent())
         if (window == control)

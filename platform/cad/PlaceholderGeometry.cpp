@@ -44,7 +44,7 @@ public:
         const ResBuf* item = take(code);
         if (!item || rbStorageOf(code) != RbStorage::Point)
             return std::nullopt;
-        return Point3d{item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]};
+        return rbPoint(item);
     }
     // A count that precedes a repeated group: none for a negative one.
     std::optional<int> count(short code) {

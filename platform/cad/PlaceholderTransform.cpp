@@ -177,16 +177,6 @@ constexpr TransformedKind kTransformedKinds[] = {
     {"3DFACE", kFaceGroups, {}, 0},
 };
 
-Point3d pointOf(const ResBuf* item) {
-    return {item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]};
-}
-
-void setPoint(ResBuf* item, const Point3d& point) {
-    item->resval.rpoint[0] = point.x;
-    item->resval.rpoint[1] = point.y;
-    item->resval.rpoint[2] = point.z;
-}
-
 // The part a record is in after the item, from the part it was in before it.
 Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
     for (const PartSwitch& change : kind.switches) {
@@ -249,7 +239,7 @@ private:
         for (const ResBuf* item = items; item; item = item->rbnext) {
             const std::optional<Meaning> meaning = meaningOf(Part::Head, item->restype);
             if (meaning == Meaning::Normal || meaning == Meaning::CurveNormal)
-                m_normal = pointOf(item).asVector();
+                m_normal = rbPoint(item).asVector();
             if (meaning == Meaning::Elevation && !elevationFound) {
                 m_elevation = item->resval.rpoint[2];
                 elevationFound = true;
@@ -295,36 +285,36 @@ private:
     }
 
     bool transformItem(Meaning meaning, Part part, ResBuf* item) {
-        const Point3d point = pointOf(item);
+        const Point3d point = rbPoint(item);
         double& real = item->resval.rreal;
         switch (meaning) {
         case Meaning::WorldPoint:
-            setPoint(item, point.transformedBy(m_xform));
+            setRbPoint(item, point.transformedBy(m_xform));
             return true;
         case Meaning::WorldVector:
-            setPoint(item, Point3d::kOrigin + point.asVector().transformBy(m_xform));
+            setRbPoint(item, Point3d::kOrigin + point.asVector().transformBy(m_xform));
             return true;
         case Meaning::Normal:
         case Meaning::CurveNormal:
-            setPoint(item, Point3d::kOrigin + newNormalFor(meaning));
+            setRbPoint(item, Point3d::kOrigin + newNormalFor(meaning));
             return true;
         case Meaning::ObjectPoint:
-            setPoint(item, movedObjectPoint(point));
+            setRbPoint(item, movedObjectPoint(point));
             return true;
         case Meaning::Elevation:
-            setPoint(item, {point.x, point.y, movedObjectPoint(point).z});
+            setRbPoint(item, {point.x, point.y, movedObjectPoint(point).z});
             return true;
         case Meaning::Thickness:
             real *= m_normal.transformedBy(m_xform).dotProduct(m_newNormal);
             return true;
         case Meaning::PlanePoint: {
             const Point3d moved = movedObjectPoint({point.x, point.y, m_elevation});
-            setPoint(item, {moved.x, moved.y, point.z});
+            setRbPoint(item, {moved.x, moved.y, point.z});
             return true;
         }
         case Meaning::PlaneVector: {
             const Vector3d moved = movedPlaneVector(point);
-            setPoint(item, {moved.x, moved.y, point.z});
+            setRbPoint(item, {moved.x, moved.y, point.z});
             return true;
         }
         case Meaning::PlanePointX:
@@ -404,7 +394,7 @@ private:
         while (after->rbnext && after->restype != m_kind.normalAfter)
             after = after->rbnext;
         ResBuf* added = newRb(dxf::kNormal);
-        setPoint(added, Point3d::kOrigin + normal);
+        setRbPoint(added, Point3d::kOrigin + normal);
         added->rbnext = after->rbnext;
         after->rbnext = added;
     }

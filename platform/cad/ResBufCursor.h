@@ -1,8 +1,10 @@
 #pragma once
 // Reads a chain of result buffers front to back, an item at a time, each taken only when it has
-// the group code the reader expects next.
+// the group code the reader expects next; and the values of single items (a whole number, a point)
+// that such readers take.
 
 #include "cad/ResBuf.h"
+#include "geom/Point3d.h"
 
 #include <optional>
 
@@ -18,6 +20,16 @@ inline std::optional<long> integerOf(const ResBuf* item) {
     default:
         return std::nullopt;
     }
+}
+
+// The point an item of a point code holds, and setting it.
+inline geom::Point3d rbPoint(const ResBuf* item) {
+    return {item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]};
+}
+inline void setRbPoint(ResBuf* item, const geom::Point3d& point) {
+    item->resval.rpoint[0] = point.x;
+    item->resval.rpoint[1] = point.y;
+    item->resval.rpoint[2] = point.z;
 }
 
 class ResBufCursor {

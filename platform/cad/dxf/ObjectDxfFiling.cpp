@@ -8,6 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/PlaceholderTransform.h"
+#include "cad/ResBufCursor.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfRecords.h"
 #include "cad/entities/AttributeReference.h"
@@ -269,17 +270,13 @@ void moveObjectPoints(ResBuf* items, const std::vector<short>& codes,
     geom::Vector3d normal = geom::Vector3d::kZAxis;
     for (const ResBuf* rb = items; rb; rb = rb->rbnext)
         if (rb->restype == dxf::kNormal)
-            normal = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]};
+            normal = rbPoint(rb).asVector();
     if (normal == geom::Vector3d::kZAxis || normal.isZeroLength())
         return;
     for (ResBuf* rb = items; rb; rb = rb->rbnext) {
         if (std::ranges::find(codes, rb->restype) == codes.end())
             continue;
-        const geom::Point3d moved =
-            move(normal, {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
-        rb->resval.rpoint[0] = moved.x;
-        rb->resval.rpoint[1] = moved.y;
-        rb->resval.rpoint[2] = moved.z;
+        setRbPoint(rb, move(normal, rbPoint(rb)));
     }
 }
 
@@ -411,8 +408,7 @@ Status MText::dxfInFields(DxfFiler& filer) {
             direction = nullptr;
     }
     if (direction) {
-        const geom::Vector3d along{direction->resval.rpoint[0], direction->resval.rpoint[1],
-                                   direction->resval.rpoint[2]};
+        const geom::Vector3d along = rbPoint(direction).asVector();
         if (!along.isZeroLength())
             m_rotation = planeAngle(m_normal, along);
     }
@@ -544,14 +540,18 @@ PolylineVertex vertexOf(const ResBuf* items) {
 // A vertex whose values a polyline cannot hold is refused naming the value.
 Status Polyline2d::dxfInFollowing(DxfFiler& filer) {
     m_shape.vertices.clear();
-    const Status read = readVertices(filer, [this, &filer](const ResBuf* items, std::size_t start) {
-        const ResBuf* refused = refusedItem(items, [](const ResBuf* some) {
-            PolylineShape alone;
-            alone.vertices.push_back(vertexOf(some));
-            return alone.settle() == Status::Ok;
-        });
-        if (refused) {
-            refuseItem(filer, start, "POLYLINE (a VERTEX)", items, *refused);
+    // A vertex the rules refuse is named by its first item that a vertex cannot hold.
+    const auto holds = [](const ResBuf* items) {
+        PolylineShape alone;
+        alone.vertices.push_back(vertexOf(items));
+        return alone.settle() == Status::Ok;
+    };
+    const Status read = readVertices(filer, [this, &filer, &holds](const ResBuf* items, std::size_t start) {
+        if (!holds(items)) {
+            if (const ResBuf* refused = refusedItem(items, holds))
+                refuseItem(filer, start, "POLYLINE (a VERTEX)", items, *refused);
+            else
+                filer.setError(DxfStatus::InvalidValue, "entity POLYLINE: a VERTEX is out of range");
             return false;
         }
         m_shape.vertices.push_back(vertexOf(items));

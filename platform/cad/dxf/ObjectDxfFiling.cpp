@@ -265,7 +265,7 @@ namespace {
 // Moves the point items of the codes listed, each by `move` with the normal the items give (group
 // 210, else the world's). Under the world's own normal object and world coordinates are one, and
 // the items stay exactly as they are.
-void moveObjectPoints(ResBuf* items, const std::vector<short>& codes,
+void moveObjectPoints(ResBuf* items, std::span<const short> codes,
                       geom::Point3d (*move)(const geom::Vector3d&, const geom::Point3d&)) {
     geom::Vector3d normal = geom::Vector3d::kZAxis;
     for (const ResBuf* rb = items; rb; rb = rb->rbnext)
@@ -287,14 +287,15 @@ void moveObjectPoints(ResBuf* items, const std::vector<short>& codes,
 Status BasicEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     Status status = Entity::dxfInFields(filer);
-    // The points were read as the file gives them, in object coordinates: they are listed, taken to
-    // the world and set again.
-    if (const std::vector<short> codes = dxfObjectPointCodes(); status == Status::Ok && !codes.empty()) {
+    // The points were read as the file gives them, in object coordinates: off the plan they are
+    // listed, taken to the world and set again (under the world's own normal the two are one).
+    if (const DxfObjectPoints points = dxfObjectPoints();
+        status == Status::Ok && points.normal != geom::Vector3d::kZAxis) {
         ResBuf head;
         ResBuf* tail = &head;
         FieldListWriter listed(tail);
         fields(listed);
-        moveObjectPoints(head.rbnext, codes, objectToWorld);
+        moveObjectPoints(head.rbnext, points.codes, objectToWorld);
         FieldListReader reader(head.rbnext, database());
         fields(reader);
         relRb(head.rbnext);
@@ -320,13 +321,13 @@ Status BasicEntity::dxfInFields(DxfFiler& filer) {
 }
 
 Status BasicEntity::dxfOutFields(DxfFiler& filer) const {
-    const std::vector<short> codes = dxfObjectPointCodes();
-    if (codes.empty())
+    const DxfObjectPoints points = dxfObjectPoints();
+    if (points.normal == geom::Vector3d::kZAxis)
         return Entity::dxfOutFields(filer);
     dxfOutEntityItems(filer);
     DxfFieldWriter writer(filer);
     const_cast<BasicEntity*>(this)->fields(writer);
-    moveObjectPoints(writer.pending().rbnext, codes, worldToObject);
+    moveObjectPoints(writer.pending().rbnext, points.codes, worldToObject);
     return Status::Ok;
 }
 

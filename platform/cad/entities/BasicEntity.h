@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace cad {
@@ -23,7 +24,7 @@ public:
     // the caller restores them.
     Status setFieldsFromList(const ResBuf* list);
     // Reads the fields as Entity does, takes the points DXF gives in object coordinates to the world
-    // (dxfObjectPointCodes), then puts the fields through the kind's rules (settleFields).
+    // (dxfObjectPoints), then puts the fields through the kind's rules (settleFields).
     Status dxfInFields(DxfFiler& filer) override;
     // Writes the fields as Entity does, the points DXF gives in object coordinates taken there.
     Status dxfOutFields(DxfFiler& filer) const override;
@@ -34,8 +35,12 @@ protected:
     // unit normals). Kinds with such rules override it.
     virtual Status settleFields() { return Status::Ok; }
     // The group codes of the points the kind keeps in world coordinates that DXF gives in the object
-    // coordinates of its normal (group 210; see NormalPlane.h). None by default.
-    virtual std::vector<short> dxfObjectPointCodes() const { return {}; }
+    // coordinates of its normal (group 210; see NormalPlane.h), and that normal. None by default.
+    struct DxfObjectPoints {
+        std::span<const short> codes;
+        geom::Vector3d normal = geom::Vector3d::kZAxis;
+    };
+    virtual DxfObjectPoints dxfObjectPoints() const { return {}; }
     // The first status that is not Ok, else Ok.
     static Status firstFailure(std::initializer_list<Status> statuses);
 

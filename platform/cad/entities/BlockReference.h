@@ -93,7 +93,10 @@ public:
 protected:
     Status settleFields() override;
     // Its position: DXF gives it in the object coordinates of its normal.
-    std::vector<short> dxfObjectPointCodes() const override { return {10}; }
+    DxfObjectPoints dxfObjectPoints() const override {
+        static constexpr short kCodes[] = {10};
+        return {kCodes, normal()};
+    }
     // Erases and un-erases the attributes with the reference.
     Status subErase(bool erasing) override;
 

@@ -51,7 +51,10 @@ public:
 protected:
     Status settleFields() override;
     // Its centre: DXF gives it in the object coordinates of its normal.
-    std::vector<short> dxfObjectPointCodes() const override { return {10}; }
+    DxfObjectPoints dxfObjectPoints() const override {
+        static constexpr short kCodes[] = {10};
+        return {kCodes, normal()};
+    }
 
 private:
     CircleShape m_shape;

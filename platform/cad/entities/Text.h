@@ -89,7 +89,10 @@ public:
 protected:
     Status settleFields() override;
     // Its position and alignment point: DXF gives them in the object coordinates of its normal.
-    std::vector<short> dxfObjectPointCodes() const override { return {10, 11}; }
+    DxfObjectPoints dxfObjectPoints() const override {
+        static constexpr short kCodes[] = {10, 11};
+        return {kCodes, normal()};
+    }
     // The "AcDbText" fields that texts and attributes share; the vertical mode follows them under a
     // code of each kind's own (verticalModeField).
     void textFields(FieldVisitor& visitor);

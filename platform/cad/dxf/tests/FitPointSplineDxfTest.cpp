@@ -6,12 +6,10 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "hostapp/editor/EntityPicking.h"
-#include "hostapp/session/HostLoop.h"
-#include "testing/HostTest.h"
-#include "testing/Input.h"
-#include "testing/TempFolder.h"
 
+#include "DxfInHostTest.h"
 #include "EzdxfScript.h"
+#include "TransformCases.h"
 
 #include <gtest/gtest.h>
 
@@ -77,24 +75,18 @@ for e in doc.modelspace():
     print(*box.extmin, *box.extmax, *far, off_chords(far, fit))
 )";
 
-class FitPointSplineDxfTest : public testsupport::HostTest {
+class FitPointSplineDxfTest : public testsupport::DxfInHostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
+        DxfInHostTest::SetUp();
         if (!testsupport::hasEzdxf())
             GTEST_SKIP() << "python3-ezdxf is not installed";
         const testsupport::ScriptRun made =
             testsupport::runPython(folder, kMakeDrawing, folder / "drawing.dxf");
         ASSERT_EQ(made.status, 0) << made.output;
-        shared::HostSettings::instance().setOutputFolder(folder.path());
-        run("DXFIN\ndrawing.dxf\n");
+        readIn("drawing.dxf");
     }
 
-    void run(const std::string& script) {
-        testsupport::feed(script);
-        ASSERT_FALSE(HostLoop().run()) << shared::CommandLine::instance().transcript();
-    }
-    Database& db() { return *DocumentManager::instance().currentDocument()->database(); }
     std::vector<ObjectId> splines() {
         return ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
     }
@@ -129,23 +121,10 @@ protected:
         }
         return all;
     }
-
-    testsupport::TempFolder folder;
 };
-
-struct TransformCase {
-    const char* name;
-    const char* command;
-    // The same transform as an ezdxf matrix.
-    const char* matrix;
-};
-
-void PrintTo(const TransformCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class FitPointSplineExtents : public FitPointSplineDxfTest,
-                              public ::testing::WithParamInterface<TransformCase> {};
+                              public ::testing::WithParamInterface<testsupport::TransformCase> {};
 
 TEST_P(FitPointSplineExtents, AreTheIndependentReadersBoxes) {
     run(GetParam().command);
@@ -167,22 +146,8 @@ TEST_P(FitPointSplineExtents, AreTheIndependentReadersBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FitPointSplineExtents,
-    ::testing::Values(
-        TransformCase{"None", "", "Matrix44()"},
-        TransformCase{"Move", "MOVE\nW\n-1000,-1000\n20000,1000\n\n0,0\n100,50\n",
-                      "Matrix44.translate(100, 50, 0)"},
-        TransformCase{"Rotate", "ROTATE\nW\n-1000,-1000\n20000,1000\n\n10,20\n30\n",
-                      "Matrix44.chain(Matrix44.translate(-10, -20, 0), Matrix44.z_rotate(math.radians(30)), "
-                      "Matrix44.translate(10, 20, 0))"},
-        TransformCase{"Scale", "SCALE\nW\n-1000,-1000\n20000,1000\n\n10,20\n2\n",
-                      "Matrix44.chain(Matrix44.translate(-10, -20, 0), Matrix44.scale(2), "
-                      "Matrix44.translate(10, 20, 0))"},
-        TransformCase{"Mirror", "MIRROR\nW\n-1000,-1000\n20000,1000\n\n5,0\n5,10\nY\n",
-                      "Matrix44.chain(Matrix44.translate(-5, 0, 0), Matrix44.scale(-1, 1, 1), "
-                      "Matrix44.translate(5, 0, 0))"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, FitPointSplineExtents, ::testing::ValuesIn(testsupport::kTransformCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FitPointSplineDxfTest, APickWhereTheCurveSwingsAwayFromItsFitPointsFindsIt) {
     const std::vector<Measured> theirs = measured("Matrix44()");

@@ -5,10 +5,8 @@
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "hostapp/selection/SelectionSets.h"
-#include "hostapp/session/HostLoop.h"
-#include "testing/HostTest.h"
-#include "testing/Input.h"
-#include "testing/TempFolder.h"
+
+#include "DxfInHostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +21,13 @@ constexpr const char* kWallDxf = "0\nSECTION\n2\nENTITIES\n"
                                  "40\n120.0\n41\n120.0\n"
                                  "0\nENDSEC\n0\nEOF\n";
 
-class ForeignEntityDxfTest : public testsupport::HostTest {
+class ForeignEntityDxfTest : public testsupport::DxfInHostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
+        DxfInHostTest::SetUp();
         folder.write("walls.dxf", kWallDxf);
-        shared::HostSettings::instance().setOutputFolder(folder.path());
-        testsupport::feed("DXFIN\nwalls.dxf\n");
-        ASSERT_FALSE(HostLoop().run()) << shared::CommandLine::instance().transcript();
+        readIn("walls.dxf");
     }
-    testsupport::TempFolder folder;
 };
 
 TEST_F(ForeignEntityDxfTest, ItsPointsAndWidthsAreItsExtents) {

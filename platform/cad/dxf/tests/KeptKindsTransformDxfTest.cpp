@@ -6,12 +6,10 @@
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFile.h"
 #include "hostapp/selection/SelectionSets.h"
-#include "hostapp/session/HostLoop.h"
-#include "testing/HostTest.h"
-#include "testing/Input.h"
-#include "testing/TempFolder.h"
 
+#include "DxfInHostTest.h"
 #include "EzdxfScript.h"
+#include "TransformCases.h"
 
 #include <gtest/gtest.h>
 
@@ -146,24 +144,17 @@ constexpr const char* kAllCompared =
 // Everything in the drawing, selected by a window.
 constexpr const char* kAll = "W\n-1000,-1000\n2000,1000\n\n";
 
-class KeptKindsTransformDxfTest : public testsupport::HostTest {
+class KeptKindsTransformDxfTest : public testsupport::DxfInHostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
+        DxfInHostTest::SetUp();
         if (!testsupport::hasEzdxf())
             GTEST_SKIP() << "python3-ezdxf is not installed";
         const testsupport::ScriptRun made =
             testsupport::runPython(folder, kMakeDrawing, folder / "drawing.dxf");
         ASSERT_EQ(made.status, 0) << made.output;
-        shared::HostSettings::instance().setOutputFolder(folder.path());
-        run("DXFIN\ndrawing.dxf\n");
+        readIn("drawing.dxf");
     }
-
-    void run(const std::string& script) {
-        testsupport::feed(script);
-        ASSERT_FALSE(HostLoop().run()) << shared::CommandLine::instance().transcript();
-    }
-    Database& db() { return *DocumentManager::instance().currentDocument()->database(); }
 
     // What the comparison prints of the drawing written out, `matrix` an ezdxf Matrix44 expression.
     std::string compared(const std::string& matrix) {
@@ -190,26 +181,13 @@ protected:
         }
         return length;
     }
-
-    testsupport::TempFolder folder;
 };
-
-struct TransformCase {
-    const char* name;
-    const char* command;
-    // The same transform as an ezdxf matrix.
-    const char* matrix;
-};
-
-void PrintTo(const TransformCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class KeptKindsTransform : public KeptKindsTransformDxfTest,
-                           public ::testing::WithParamInterface<TransformCase> {};
+                           public ::testing::WithParamInterface<testsupport::TransformCase> {};
 
 TEST_P(KeptKindsTransform, GoesOutAsTheIndependentReaderTransformsIt) {
-    const TransformCase& c = GetParam();
+    const testsupport::TransformCase& c = GetParam();
     run(c.command);
     EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
               std::string::npos)
@@ -217,22 +195,8 @@ TEST_P(KeptKindsTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     EXPECT_EQ(compared(c.matrix), kAllCompared);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, KeptKindsTransform,
-    ::testing::Values(
-        TransformCase{"None", "", "Matrix44()"},
-        TransformCase{"Move", "MOVE\nW\n-1000,-1000\n2000,1000\n\n0,0\n100,50\n",
-                      "Matrix44.translate(100, 50, 0)"},
-        TransformCase{"Rotate", "ROTATE\nW\n-1000,-1000\n2000,1000\n\n10,20\n30\n",
-                      "Matrix44.chain(Matrix44.translate(-10, -20, 0), Matrix44.z_rotate(math.radians(30)), "
-                      "Matrix44.translate(10, 20, 0))"},
-        TransformCase{"Scale", "SCALE\nW\n-1000,-1000\n2000,1000\n\n10,20\n2\n",
-                      "Matrix44.chain(Matrix44.translate(-10, -20, 0), Matrix44.scale(2), "
-                      "Matrix44.translate(10, 20, 0))"},
-        TransformCase{"Mirror", "MIRROR\nW\n-1000,-1000\n2000,1000\n\n5,0\n5,10\nY\n",
-                      "Matrix44.chain(Matrix44.translate(-5, 0, 0), Matrix44.scale(-1, 1, 1), "
-                      "Matrix44.translate(5, 0, 0))"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, KeptKindsTransform, ::testing::ValuesIn(testsupport::kTransformCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeptKindsTransformDxfTest, WindowsFindThemWhereTheyWent) {
     ASSERT_EQ(inWindow({-1000, -1000, 0}, {2000, 1000, 0}), 9);

@@ -12,11 +12,9 @@
 #include "cad/entities/Text.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "hostapp/selection/SelectionSets.h"
-#include "hostapp/session/HostLoop.h"
-#include "testing/HostTest.h"
-#include "testing/Input.h"
 #include "testing/TempFolder.h"
 
+#include "DxfInHostTest.h"
 #include "EzdxfScript.h"
 
 #include <gtest/gtest.h>
@@ -94,20 +92,14 @@ constexpr const char* kDrawingDxf =
     "10\n1000\n20\n-5000\n40\n40\n41\n80\n10\n0\n20\n-5000\n"
     "0\nENDSEC\n0\nEOF\n";
 
-class PlacedGeometryDxfTest : public testsupport::HostTest {
+class PlacedGeometryDxfTest : public testsupport::DxfInHostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
+        DxfInHostTest::SetUp();
         folder.write("drawing.dxf", kDrawingDxf);
-        shared::HostSettings::instance().setOutputFolder(folder.path());
-        run("DXFIN\ndrawing.dxf\n");
+        readIn("drawing.dxf");
     }
 
-    void run(const std::string& script) {
-        testsupport::feed(script);
-        ASSERT_FALSE(HostLoop().run()) << shared::CommandLine::instance().transcript();
-    }
-    Database& db() { return *DocumentManager::instance().currentDocument()->database(); }
     // The handle the file gave an entity (the drawing gives its own): they run from 30 in order.
     std::string fileHandleOf(ObjectId id) {
         const std::vector<ObjectId> ids =
@@ -125,8 +117,6 @@ protected:
         EXPECT_EQ(read.status, 0) << read.output;
         return read.output;
     }
-
-    testsupport::TempFolder folder;
 };
 
 TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {

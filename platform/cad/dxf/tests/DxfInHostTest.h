@@ -1,0 +1,37 @@
+#pragma once
+// The host with a DXF file read in by DXFIN, as a user reads another program's drawing, and script
+// lines run against it: the fixture of the tests that edit, pick and write what they read.
+
+#include "cad/Database.h"
+#include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/HostLoop.h"
+#include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
+#include "testing/HostTest.h"
+#include "testing/Input.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testsupport {
+
+class DxfInHostTest : public HostTest {
+protected:
+    // Reads `name`, a file of the test's folder, into a new drawing.
+    void readIn(const std::string& name) {
+        shared::HostSettings::instance().setOutputFolder(folder.path());
+        run("DXFIN\n" + name + "\n");
+    }
+    // Runs the script lines; each must succeed.
+    void run(const std::string& script) {
+        feed(script);
+        ASSERT_FALSE(cad::HostLoop().run()) << shared::CommandLine::instance().transcript();
+    }
+    cad::Database& db() { return *cad::DocumentManager::instance().currentDocument()->database(); }
+
+    TempFolder folder;
+};
+
+} // namespace testsupport

@@ -36,7 +36,7 @@ Outcome WordDocument::show() {
     Outcome written = writeDocx(paragraphs(), m_isTemplate, path);
     // The user sees the file: the transcript names it the first time it is written.
     if (written && m_shownFile.empty())
-        shared::CommandLine::instance().print("\nDocument written to \"" + path + "\".");
+        shared::CommandLine::instance().printWritten("Document", path);
     if (written)
         m_shownFile = path;
     return written;

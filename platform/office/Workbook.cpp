@@ -65,7 +65,7 @@ Outcome Workbook::show() {
     if (written)
         m_shownFile = path;
     if (written && !named)
-        shared::CommandLine::instance().print("\nWorkbook written to \"" + path + "\".");
+        shared::CommandLine::instance().printWritten("Workbook", path);
     return written;
 }
 

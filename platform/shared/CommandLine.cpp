@@ -32,6 +32,10 @@ void CommandLine::print(std::string_view text) {
         m_listener(text);
 }
 
+void CommandLine::printWritten(std::string_view what, std::string_view path) {
+    print("\n" + std::string(what) + " written to \"" + std::string(path) + "\".");
+}
+
 std::string CommandLine::takeTranscript() {
     return std::exchange(m_transcript, {});
 }

@@ -53,7 +53,7 @@ void writeSheet(PlotRun& run, const Document& document) {
     run.outputPath = path;
     // The sheet is a file the user opens: it is named whatever CMDECHO says, so a program that
     // plots with echo off (a batch plot) still says where each sheet went.
-    print("\nPlot written to \"" + path + "\".");
+    shared::CommandLine::instance().printWritten("Plot", path);
 }
 
 void plot() {

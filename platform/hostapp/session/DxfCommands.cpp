@@ -41,7 +41,7 @@ void dxfOut() {
         CommandStack::instance().failCommand();
         return;
     }
-    print("\nDXF file written to \"" + path + "\".");
+    shared::CommandLine::instance().printWritten("DXF file", path);
 }
 
 void dxfIn() {

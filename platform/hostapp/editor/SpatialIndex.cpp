@@ -129,8 +129,7 @@ public:
     // Marks the entities showing any of the blocks as changed.
     void markShowersChanged(const std::unordered_set<ObjectId>& blocks) {
         for (std::uint32_t place = 0; place < m_entries.size(); ++place)
-            if (std::ranges::any_of(m_entries[place].shownBlocks,
-                                    [&](ObjectId block) { return blocks.contains(block); }))
+            if (m_entries[place].shows(blocks))
                 markChanged(place);
     }
 
@@ -198,8 +197,16 @@ private:
         Box box;
         // The heights of the extents, which the plan box leaves out.
         double minZ = 0, maxZ = 0;
-        // The blocks the entity shows (a reference its block); its extents change with them.
-        std::vector<ObjectId> shownBlocks;
+        // The blocks the entity shows, whose changes change its extents: a reference its one block
+        // (kept here, so that a drawing of many references holds no list per reference), an
+        // entity showing several the others after it.
+        ObjectId shownBlock;
+        std::vector<ObjectId> moreShownBlocks;
+        bool shows(const std::unordered_set<ObjectId>& blocks) const {
+            return (!shownBlock.isNull() && blocks.contains(shownBlock)) ||
+                   std::ranges::any_of(moreShownBlocks,
+                                       [&](ObjectId block) { return blocks.contains(block); });
+        }
         State state = State::NoBox;
         bool inTree = false;  // the tree holds this entry with its box
         bool inLoose = false; // listed in m_loose
@@ -224,8 +231,10 @@ private:
             m_changed.push_back(place);
             return;
         }
-        entry.shownBlocks.clear();
-        entity->getShownBlocks(entry.shownBlocks);
+        m_shown.clear();
+        entity->getShownBlocks(m_shown);
+        entry.shownBlock = m_shown.empty() ? ObjectId() : m_shown.front();
+        entry.moreShownBlocks.assign(m_shown.begin() + (m_shown.empty() ? 0 : 1), m_shown.end());
         geom::Extents3d extents;
         if (entity->getGeomExtents(extents) != Status::Ok || !extents.isValid()) {
             entry.state = State::NoBox;
@@ -262,6 +271,8 @@ private:
     std::vector<Entry> m_entries;
     std::unordered_map<ObjectId, std::uint32_t> m_places;
     std::vector<std::uint32_t> m_changed;
+    // The blocks an entity being measured shows, gathered here before its entry keeps them.
+    std::vector<ObjectId> m_shown;
     std::vector<std::uint32_t> m_loose;
     PackedTree m_tree;
 };

@@ -1,6 +1,7 @@
 #include "os/Automation.h"
 
 #include "os/ChildProcess.h"
+#include "os/QuotedText.h"
 #include "os/Registry.h"
 
 #include <utility>
@@ -27,24 +28,11 @@ void log(std::string line) {
     state().log.push_back(std::move(line));
 }
 
-std::string quoted(const std::string& text) {
-    std::string result = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            result += '\\';
-        if (c == '\n')
-            result += "\\n";
-        else
-            result += c;
-    }
-    return result + "\"";
-}
-
 std::string valueText(const AutomationValue& value) {
     if (const bool* flag = std::get_if<bool>(&value))
         return *flag ? "true" : "false";
     if (const std::string* text = std::get_if<std::string>(&value))
-        return quoted(*text);
+        return quotedText(*text);
     if (const AutomationPtr* object = std::get_if<AutomationPtr>(&value))
         return *object ? "object " + std::to_string((*object)->number()) : "no object";
     return "nothing";
@@ -99,7 +87,7 @@ int automationInitializations() {
 AutomationResult classIdFromProgramName(std::string_view programName, std::string& classId) {
     const std::string name(programName);
     classId = classesRootDefault(name + "\\CLSID");
-    log("class of " + quoted(name) + ": " + (classId.empty() ? "none" : classId));
+    log("class of " + quotedText(name) + ": " + (classId.empty() ? "none" : classId));
     return classId.empty() ? AutomationResult::ClassNotRegistered : AutomationResult::Ok;
 }
 
@@ -123,14 +111,14 @@ AutomationResult createInstance(const std::string& classId, unsigned contexts, A
     }
     std::shared_ptr<ChildProcess> process = ChildProcess::start(commandLine);
     if (!process) {
-        log(step + "server " + quoted(commandLine) + " not started");
+        log(step + "server " + quotedText(commandLine) + " not started");
         return AutomationResult::ServerNotStarted;
     }
     state().servers.push_back(process);
     auto server = std::make_shared<AutomationObject::Server>();
     server->process = std::move(process);
     object.reset(new AutomationObject(std::move(server), AutomationObject::Role::Application));
-    log(step + "object " + std::to_string(object->number()) + ", server " + quoted(commandLine));
+    log(step + "object " + std::to_string(object->number()) + ", server " + quotedText(commandLine));
     return AutomationResult::Ok;
 }
 

@@ -1,10 +1,10 @@
 #include "ui/MessageBox.h"
 
 #include "os/AsciiCase.h"
+#include "os/QuotedText.h"
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 #include "shared/InputQueue.h"
-#include "shared/QuotedText.h"
 
 #include <algorithm>
 #include <array>
@@ -88,12 +88,12 @@ void print(const std::string& text) {
 // What the user sees of the box (`@dlg * show`), or of one of its buttons (`@dlg yes show`): its
 // caption, its text and a line per button with the id and the name a script clicks it by.
 void listBox(const ShownMessageBox& box, const ButtonName* only) {
-    std::string text = "\n[message box " + shared::quotedText(box.caption) + "]\n";
+    std::string text = "\n[message box " + os::quotedText(box.caption) + "]\n";
     if (!only)
-        text += "text " + shared::quotedText(box.text) + "\n";
+        text += "text " + os::quotedText(box.text) + "\n";
     for (const Answer answer : buttonsOf(box.buttons))
         if (const ButtonName& button = buttonOf(answer); !only || only == &button)
-            text += std::string(button.id) + " button " + shared::quotedText(button.name) + "\n";
+            text += std::string(button.id) + " button " + os::quotedText(button.name) + "\n";
     print(text + "[end message box]");
 }
 
@@ -137,7 +137,7 @@ std::vector<ShownMessageBox>& shownBoxes() {
 Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) {
     // The transcript is the user's screen: the box shows, then the answer it got.
     ShownMessageBox box{text, caption, buttons, icon, Answer::Cancel};
-    print("\n[message box " + shared::quotedText(caption) + ": " + shared::quotedText(text) + "]");
+    print("\n[message box " + os::quotedText(caption) + ": " + os::quotedText(text) + "]");
     box.answer = takeAnswer(box);
     print(std::string("\n[message box answered ") + buttonOf(box.answer).name + "]");
     shownBoxes().push_back(std::move(box));

@@ -1,7 +1,7 @@
 #include "cad/dxf/DxfFiler.h"
 
 #include "cad/Database.h"
-#include "shared/QuotedText.h"
+#include "os/QuotedText.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,11 +30,11 @@ constexpr std::size_t kQuotedLineBytes = 80;
 // message of one readable line.
 std::string quotedFileText(std::string_view text) {
     if (text.size() <= kQuotedLineBytes)
-        return shared::quotedText(text);
+        return os::quotedText(text);
     std::size_t cut = kQuotedLineBytes;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return shared::quotedText(text.substr(0, cut)) + " (its first " + std::to_string(cut) + " of " +
+    return os::quotedText(text.substr(0, cut)) + " (its first " + std::to_string(cut) + " of " +
            std::to_string(text.size()) + " bytes)";
 }
 

@@ -1,7 +1,7 @@
 #include "ui/dialog/ControlListing.h"
 
+#include "os/QuotedText.h"
 #include "shared/CommandLine.h"
-#include "shared/QuotedText.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckListCombo.h"
@@ -46,7 +46,7 @@ std::string joined(const QuotedTexts& texts, const std::string& separator) {
 }
 
 std::string entryRow(int index, const std::string& text, bool selected) {
-    return "entry " + std::to_string(index) + ": " + shared::quotedText(text) + (selected ? " selected" : "");
+    return "entry " + std::to_string(index) + ": " + os::quotedText(text) + (selected ? " selected" : "");
 }
 
 // A view for the windows of type T, filled by `fill`; nothing for a window of another type.
@@ -70,8 +70,7 @@ void gridView(const Grid& grid, ControlView& view) {
         for (int col = 0; col < grid.columnCount(); ++col) {
             const GridCellBase* cell = grid.getCell(row, col);
             const std::string state = cell ? cell->shownState() : std::string{};
-            cells.push_back(shared::quotedText(grid.getItemText(row, col)) +
-                            (state.empty() ? "" : " " + state));
+            cells.push_back(os::quotedText(grid.getItemText(row, col)) + (state.empty() ? "" : " " + state));
         }
         view.rows.push_back("row " + std::to_string(row) + ": " + joined(cells, " | ") +
                             (grid.rowHeight(row) == 0 ? " hidden" : ""));
@@ -109,22 +108,22 @@ void addTreeRows(const TreeControl& tree, ControlView& view,
 template <typename List> std::string headingsRow(const List& list) {
     QuotedTexts headings;
     for (int col = 0; col < list.columnCount(); ++col)
-        headings.push_back(shared::quotedText(list.columnHeading(col)));
+        headings.push_back(os::quotedText(list.columnHeading(col)));
     return "columns: " + joined(headings, " | ");
 }
 
 void treeView(const TreeControl& tree, ControlView& view) {
     view.kind = "tree";
-    addTreeRows(tree, view, [&tree](TreeItem item) { return shared::quotedText(tree.itemText(item)); });
+    addTreeRows(tree, view, [&tree](TreeItem item) { return os::quotedText(tree.itemText(item)); });
 }
 
 void treeListView(const TreeList& list, ControlView& view) {
     view.kind = "tree list";
     view.rows.push_back(headingsRow(list));
     addTreeRows(list, view, [&list](TreeItem item) {
-        QuotedTexts cells{shared::quotedText(list.itemText(item))};
+        QuotedTexts cells{os::quotedText(list.itemText(item))};
         for (int col = 1; col < list.columnCount(); ++col)
-            cells.push_back(shared::quotedText(list.cellText(item, col)));
+            cells.push_back(os::quotedText(list.cellText(item, col)));
         return joined(cells, " | ");
     });
 }
@@ -135,7 +134,7 @@ void listControlView(const ListControl& list, ControlView& view) {
     for (int item = 0; item < list.itemCount(); ++item) {
         QuotedTexts cells;
         for (int col = 0; col < std::max(1, list.columnCount()); ++col)
-            cells.push_back(shared::quotedText(list.itemText(item, col)));
+            cells.push_back(os::quotedText(list.itemText(item, col)));
         std::string row = "row " + std::to_string(item) + ": " + joined(cells, " | ");
         if (list.extendedStyle() & LvsExCheckBoxes)
             row += list.getCheck(item) ? " checked" : " unchecked";
@@ -179,7 +178,7 @@ void listBoxView(const ListBox& list, ControlView& view) {
 void tabView(const TabControl& tabs, ControlView& view) {
     view.kind = "tab control";
     for (int i = 0; i < tabs.itemCount(); ++i)
-        view.rows.push_back("tab " + std::to_string(i) + ": " + shared::quotedText(tabs.itemText(i)) +
+        view.rows.push_back("tab " + std::to_string(i) + ": " + os::quotedText(tabs.itemText(i)) +
                             (i == tabs.curSel() ? " selected" : ""));
 }
 
@@ -193,7 +192,7 @@ void bitmapButtonView(const BitmapButton& button, ControlView& view) {
     view.kind = "bitmap button";
     view.text = button.text();
     if (!button.tooltipText().empty())
-        view.states.push_back("tooltip " + shared::quotedText(button.tooltipText()));
+        view.states.push_back("tooltip " + os::quotedText(button.tooltipText()));
 }
 
 void buttonView(const Button& button, ControlView& view) {
@@ -286,7 +285,7 @@ std::string controlListing(const Window& control, int depth) {
     const ControlView view = viewOfWindow(control);
     std::string line = indent(depth) + std::to_string(control.id()) + " " + view.kind;
     if (view.text)
-        line += " " + shared::quotedText(*view.text);
+        line += " " + os::quotedText(*view.text);
     for (const std::string& state : view.states)
         line += ", " + state;
     if (!control.isEnabled())

@@ -1,7 +1,7 @@
 #include "ui/dialog/Dialog.h"
 
 #include "os/AsciiCase.h"
-#include "shared/QuotedText.h"
+#include "os/QuotedText.h"
 #include "ui/MessageQueue.h"
 #include "ui/controls/Button.h"
 #include "ui/dialog/ControlKinds.h"
@@ -140,7 +140,7 @@ bool Dialog::performUserAction(const shared::InputItem& item) {
         const Window* shown = act.control == "*" ? this : id ? findControl(*this, *id) : nullptr;
         if (!shown)
             return reject("no such control");
-        printListing("dialog " + shared::quotedText(text()), "dialog",
+        printListing("dialog " + os::quotedText(text()), "dialog",
                      shown == this ? childrenListing(*this) : controlListing(*shown));
         return true;
     }

@@ -1,8 +1,8 @@
 #include "ui/dialog/ScriptedUser.h"
 
 #include "os/AsciiCase.h"
+#include "os/QuotedText.h"
 #include "shared/HostServices.h"
-#include "shared/QuotedText.h"
 #include "ui/MessageQueue.h"
 #include "ui/Window.h"
 #include "ui/controls/Cursor.h"
@@ -188,7 +188,7 @@ std::string refusalOf(const Window& control, const std::string& action) {
         return why + ": it offers no entries";
     why += ": it offers ";
     for (std::size_t i = 0; i < choices->size(); ++i)
-        why += (i == 0 ? "" : ", ") + shared::quotedText((*choices)[i]);
+        why += (i == 0 ? "" : ", ") + os::quotedText((*choices)[i]);
     return why;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace shared {
+namespace os {
 
 std::string quotedText(std::string_view text);
 
-} // namespace shared
+} // namespace os

@@ -1,8 +1,8 @@
-#include "shared/QuotedText.h"
+#include "os/QuotedText.h"
 
 #include <cstdio>
 
-namespace shared {
+namespace os {
 
 std::string quotedText(std::string_view text) {
     std::string quoted = "\"";
@@ -35,4 +35,4 @@ std::string quotedText(std::string_view text) {
     return quoted + "\"";
 }
 
-} // namespace shared
+} // namespace os

@@ -1,4 +1,4 @@
-#include "shared/QuotedText.h"
+#include "os/QuotedText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(QuotedTextTest, ATextKeepsToOneLineAndReadsBackUnambiguously) {
         {"\x1b[31mred\x7f\x01", "\"\\x1B[31mred\\x7F\\x01\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(shared::quotedText(c.text), c.quoted) << c.text;
+        EXPECT_EQ(os::quotedText(c.text), c.quoted) << c.text;
 }
 
 } // namespace

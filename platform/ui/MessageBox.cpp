@@ -5,6 +5,7 @@
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 #include "shared/InputQueue.h"
+#include "ui/dialog/ControlListing.h"
 
 #include <algorithm>
 #include <array>
@@ -88,13 +89,11 @@ void print(const std::string& text) {
 // What the user sees of the box (`@dlg * show`), or of one of its buttons (`@dlg yes show`): its
 // caption, its text and a line per button with the id and the name a script clicks it by.
 void listBox(const ShownMessageBox& box, const ButtonName* only) {
-    std::string text = "\n[message box " + os::quotedText(box.caption) + "]\n";
-    if (!only)
-        text += "text " + os::quotedText(box.text) + "\n";
+    std::string lines = only ? "" : "text " + os::quotedText(box.text) + "\n";
     for (const Answer answer : buttonsOf(box.buttons))
         if (const ButtonName& button = buttonOf(answer); !only || only == &button)
-            text += std::string(button.id) + " button " + os::quotedText(button.name) + "\n";
-    print(text + "[end message box]");
+            lines += std::string(button.id) + " button " + os::quotedText(button.name) + "\n";
+    printListing("message box " + os::quotedText(box.caption), "message box", lines);
 }
 
 // Takes the box's answer from the stream; the user may look at the box first, as often as the

@@ -307,11 +307,14 @@ std::string childrenListing(const Window& window, int depth) {
     return text;
 }
 
-Window* findControl(const Window& inside, int id) {
+Window* findControl(const Window& inside, int id, bool visibleOnly) {
+    // The newest child comes first in the list.
     for (auto child = inside.children().rbegin(); child != inside.children().rend(); ++child) {
+        if (visibleOnly && !(*child)->isVisible())
+            continue;
         if ((*child)->id() == id)
             return *child;
-        if (Window* found = findControl(**child, id))
+        if (Window* found = findControl(**child, id, visibleOnly))
             return found;
     }
     return nullptr;

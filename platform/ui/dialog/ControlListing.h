@@ -17,9 +17,9 @@ class Window;
 std::string controlListing(const Window& control, int depth = 0);
 // The listing of every window inside the window, in the order they were made.
 std::string childrenListing(const Window& window, int depth = 0);
-// The window of that id inside the window (not the window itself), hidden ones included, searched
-// depth first in the order the windows were made; null when there is none.
-Window* findControl(const Window& inside, int id);
+// The window of that id inside the window (not the window itself), searched depth first, the
+// newest first; hidden ones and what they hold too unless `visibleOnly`. Null when there is none.
+Window* findControl(const Window& inside, int id, bool visibleOnly = false);
 // The texts the user can choose among on the control: a list's or combo's entries, a list
 // control's rows (first column), a tree's items in display order; nothing for a control that
 // offers no choice of a text.

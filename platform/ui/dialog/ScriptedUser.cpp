@@ -208,17 +208,7 @@ bool takesUserInput(const Window* window) {
 }
 
 Window* findVisibleControl(Window& inside, int id) {
-    // The newest child comes first in the list.
-    const std::vector<Window*>& children = inside.children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!(*child)->isVisible())
-            continue;
-        if ((*child)->id() == id)
-            return *child;
-        if (Window* found = findVisibleControl(**child, id))
-            return found;
-    }
-    return nullptr;
+    return findControl(inside, id, true);
 }
 
 UserAction userActionOf(const shared::InputItem& item, std::size_t first) {

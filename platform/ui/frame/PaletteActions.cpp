@@ -1,5 +1,6 @@
 #include "ui/frame/PaletteActions.h"
 
+#include "os/AsciiCase.h"
 #include "ui/dialog/ControlListing.h"
 #include "ui/dialog/ScriptedUser.h"
 #include "ui/frame/DialogBar.h"
@@ -108,7 +109,8 @@ std::optional<std::string> performPaletteAction(const shared::InputItem& item) {
     for (PaletteSet* set : paletteSets())
         if (set->hasWindow() && set->isVisible())
             shown.push_back({set, "palette set \"" + set->name() + "\""});
-    if (const UserAction act = userActionOf(item); act.action == "show" && showPalettes(shown, act.control))
+    if (const UserAction act = userActionOf(item);
+        os::equalsIgnoringCase(act.action, "show") && showPalettes(shown, act.control))
         return std::nullopt;
     return actInside(item, 0, shown, "the shown palettes",
                      "no dialog is open and no shown palette has that control");

@@ -230,6 +230,8 @@ TEST_F(PaletteSetTest, TheUserLooksAtTheShownSetsOrAtOneControlOfThem) {
     EXPECT_EQ(act("*", "show"), std::nullopt);
     // A control of a palette that is not active is listed, as its palette is, hidden.
     EXPECT_EQ(act("20002", "show"), std::nullopt);
+    EXPECT_EQ(act("20002", "SHOW"), std::nullopt)
+        << "an action is named without regard to case, as on a dialog";
     EXPECT_EQ(
         act("20003", "show"),
         "the shown palettes cannot take show on control 20003: no dialog is open and no shown palette has "
@@ -239,6 +241,7 @@ TEST_F(PaletteSetTest, TheUserLooksAtTheShownSetsOrAtOneControlOfThem) {
               "\n[palette sets]\n0 palette set \"图块管理\"\n"
               "  0 palette \"照明\", active\n    20001 bitmap button \"\", tooltip \"吸顶灯\"\n"
               "  0 palette \"消防\", hidden\n    20002 bitmap button \"\"\n[end palette sets]"
+              "\n[palette sets]\n20002 bitmap button \"\"\n[end palette sets]"
               "\n[palette sets]\n20002 bitmap button \"\"\n[end palette sets]");
 }
 

@@ -119,15 +119,6 @@ std::optional<Points> splinePoints(int degree, Points controlPoints, std::vector
 }
 
 // The plane of a hatch's boundary: its normal and the elevation its 2-D points stand at.
-struct HatchPlane {
-    Vector3d normal = Vector3d::kZAxis;
-    double elevation = 0;
-
-    Point3d toWorld(const Point3d& point) const {
-        return objectToWorld(normal, {point.x, point.y, elevation});
-    }
-};
-
 // A polyline boundary path: 72 whether bulges follow, 73 closed, 93 vertices, each a 10 with its
 // 42 bulge. Its points in the hatch's object coordinates, arcs as chords.
 bool readPolylinePath(ItemReader& items, Points& ring) {
@@ -268,13 +259,14 @@ bool readEdgePath(ItemReader& items, Points& ring) {
 // The paths are drawn as closed outlines, filled for a solid hatch.
 bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
     ItemReader reader(items);
-    HatchPlane plane;
     if (!reader.seek(10))
         return false;
-    plane.elevation = reader.point(10)->z;
-    plane.normal = reader.point(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
-    if (plane.normal.isZeroLength() || !reader.seek(70))
+    const double elevation = reader.point(10)->z;
+    const Vector3d normal = reader.point(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
+    if (normal.isZeroLength() || !reader.seek(70))
         return false;
+    // The hatch's 2-D points stand at its elevation in the object coordinates of its normal.
+    const geom::Matrix3d toWorld = geom::Matrix3d::planeToWorld(normal);
     const bool solid = reader.number(70).value_or(0) != 0;
     if (!reader.seek(91))
         return false;
@@ -291,7 +283,7 @@ bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
         if (ring.empty())
             continue;
         for (Point3d& point : ring)
-            point = plane.toWorld(point);
+            point = Point3d{point.x, point.y, elevation}.transformedBy(toWorld);
         rings.push_back(std::move(ring));
     }
     for (Points& ring : rings) {
@@ -363,8 +355,9 @@ bool drawTrace(const ResBuf* items, WorldGeometry& geometry) {
     if (!corners || normal.isZeroLength())
         return false;
     Points outline;
+    const geom::Matrix3d toWorld = geom::Matrix3d::planeToWorld(normal);
     for (int i : {0, 1, 3, 2})
-        outline.push_back(objectToWorld(normal, (*corners)[i]));
+        outline.push_back((*corners)[i].transformedBy(toWorld));
     geometry.polygon(outline);
     return true;
 }

@@ -255,6 +255,8 @@ private:
         if (spanned.isZeroLength())
             return false;
         m_newNormal = spanned.normal() * (m_mirror ? -1 : 1);
+        m_planeToPlane =
+            geom::Matrix3d::worldToPlane(m_newNormal) * m_xform * geom::Matrix3d::planeToWorld(m_normal);
         return true;
     }
 
@@ -272,13 +274,9 @@ private:
         return true;
     }
 
-    Point3d movedObjectPoint(const Point3d& point) const {
-        return worldToObject(m_newNormal, objectToWorld(m_normal, point).transformBy(m_xform));
-    }
+    Point3d movedObjectPoint(const Point3d& point) const { return point.transformedBy(m_planeToPlane); }
     Vector3d movedPlaneVector(const Point3d& vector) const {
-        const Vector3d world =
-            objectToWorld(m_normal, {vector.x, vector.y, 0}).asVector().transformBy(m_xform);
-        return worldToObject(m_newNormal, Point3d::kOrigin + world).asVector();
+        return Vector3d{vector.x, vector.y, 0}.transformedBy(m_planeToPlane);
     }
     double movedPlaneAngle(double angle) const {
         return transformedPlaneAngle(m_xform, m_normal, angle, m_newNormal);
@@ -408,6 +406,8 @@ private:
     std::optional<std::pair<double, double>> m_arcStart;
     Vector3d m_normal = Vector3d::kZAxis;
     Vector3d m_newNormal = Vector3d::kZAxis;
+    // From the object coordinates of the old normal to those of the new one, through the world.
+    geom::Matrix3d m_planeToPlane;
     double m_elevation = 0;
 };
 

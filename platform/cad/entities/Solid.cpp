@@ -50,8 +50,9 @@ void Solid::fields(FieldVisitor& visitor) {
 
 std::array<geom::Point3d, Solid::kCorners> Solid::worldCorners() const {
     std::array<geom::Point3d, kCorners> corners;
+    const geom::Matrix3d toWorld = geom::Matrix3d::planeToWorld(m_normal);
     for (std::size_t i = 0; i < corners.size(); ++i)
-        corners[i] = objectToWorld(m_normal, m_corners[i]);
+        corners[i] = m_corners[i].transformedBy(toWorld);
     return corners;
 }
 

@@ -144,9 +144,8 @@ bool readPolylinePath(ItemReader& items, Points& ring) {
         if (start == end)
             continue;
         const BulgeArc arc = bulgeArc(start, end, bulge);
-        const double sweep = sweepAngle(arc.startAngle, arc.endAngle) * (bulge < 0 ? -1 : 1);
-        addArcPoints(ring, arc.center.to3d(0), {arc.radius, 0, 0}, {0, arc.radius, 0},
-                     (start - arc.center).angle(), sweep);
+        addArcPoints(ring, arc.center.to3d(0), {arc.radius, 0, 0}, {0, arc.radius, 0}, arc.fromAngle,
+                     arc.turn);
     }
     return true;
 }

@@ -48,8 +48,10 @@ BulgeArc bulgeArc(const geom::Point2d& from, const geom::Point2d& to, double bul
     arc.radius = chord.length() * (1 + bulge * bulge) / (4 * std::abs(bulge));
     arc.startAngle = (from - arc.center).angle();
     arc.endAngle = (to - arc.center).angle();
+    arc.fromAngle = arc.startAngle;
     if (bulge < 0)
         std::swap(arc.startAngle, arc.endAngle);
+    arc.turn = sweepAngle(arc.startAngle, arc.endAngle) * (bulge < 0 ? -1 : 1);
     return arc;
 }
 

@@ -43,6 +43,10 @@ struct BulgeArc {
     double radius = 0;
     double startAngle = 0;
     double endAngle = 0;
+    // Walked from the segment's start: the angle there, and the turn to its end (negative
+    // clockwise, as a negative bulge turns).
+    double fromAngle = 0;
+    double turn = 0;
 };
 BulgeArc bulgeArc(const geom::Point2d& from, const geom::Point2d& to, double bulge);
 

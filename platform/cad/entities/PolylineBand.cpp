@@ -76,15 +76,13 @@ void addStraightRun(const std::vector<BandSegment>& run, bool loop, std::vector<
 // The faces along an arc segment, the width running evenly from its start to its end.
 void addArcSegment(const BandSegment& segment, std::vector<BandFace>& faces) {
     const BulgeArc arc = bulgeArc(segment.from, segment.to, segment.bulge);
-    const double sweep = sweepAngle(arc.startAngle, arc.endAngle) * (segment.bulge < 0 ? -1 : 1);
-    const double first = (segment.from - arc.center).angle();
     const int count =
-        std::max(3, static_cast<int>(std::ceil(std::abs(sweep) / (2 * geom::kPi) * kFacesPerTurn)));
+        std::max(3, static_cast<int>(std::ceil(std::abs(arc.turn) / (2 * geom::kPi) * kFacesPerTurn)));
     std::array<Point2d, 2> last{};
     for (int i = 0; i <= count; ++i) {
         const double share = static_cast<double>(i) / count;
         const double half = (segment.startWidth + (segment.endWidth - segment.startWidth) * share) / 2;
-        const double angle = first + sweep * share;
+        const double angle = arc.fromAngle + arc.turn * share;
         const Vector2d out{std::cos(angle), std::sin(angle)};
         const std::array<Point2d, 2> station{arc.center + out * (arc.radius + half),
                                              arc.center + out * (arc.radius - half)};

@@ -2,6 +2,8 @@
 // The host with a DXF file read in by DXFIN, as a user reads another program's drawing, and script
 // lines run against it: the fixture of the tests that edit, pick and write what they read.
 
+#include "EzdxfScript.h"
+
 #include "cad/Database.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostLoop.h"
@@ -23,6 +25,15 @@ protected:
     void readIn(const std::string& name) {
         shared::HostSettings::instance().setOutputFolder(folder.path());
         run("DXFIN\n" + name + "\n");
+    }
+    // Reads in the drawing the ezdxf script writes to the path it is given; the test is skipped
+    // without ezdxf.
+    void readInTheirs(const std::string& makeDrawing) {
+        if (!hasEzdxf())
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+        const ScriptRun made = runPython(folder, makeDrawing, folder / "drawing.dxf");
+        ASSERT_EQ(made.status, 0) << made.output;
+        readIn("drawing.dxf");
     }
     // Runs the script lines; each must succeed.
     void run(const std::string& script) {

@@ -79,12 +79,7 @@ class FitPointSplineDxfTest : public testsupport::DxfInHostTest {
 protected:
     void SetUp() override {
         DxfInHostTest::SetUp();
-        if (!testsupport::hasEzdxf())
-            GTEST_SKIP() << "python3-ezdxf is not installed";
-        const testsupport::ScriptRun made =
-            testsupport::runPython(folder, kMakeDrawing, folder / "drawing.dxf");
-        ASSERT_EQ(made.status, 0) << made.output;
-        readIn("drawing.dxf");
+        readInTheirs(kMakeDrawing);
     }
 
     std::vector<ObjectId> splines() {

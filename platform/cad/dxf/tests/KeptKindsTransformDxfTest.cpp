@@ -148,12 +148,7 @@ class KeptKindsTransformDxfTest : public testsupport::DxfInHostTest {
 protected:
     void SetUp() override {
         DxfInHostTest::SetUp();
-        if (!testsupport::hasEzdxf())
-            GTEST_SKIP() << "python3-ezdxf is not installed";
-        const testsupport::ScriptRun made =
-            testsupport::runPython(folder, kMakeDrawing, folder / "drawing.dxf");
-        ASSERT_EQ(made.status, 0) << made.output;
-        readIn("drawing.dxf");
+        readInTheirs(kMakeDrawing);
     }
 
     // What the comparison prints of the drawing written out, `matrix` an ezdxf Matrix44 expression.

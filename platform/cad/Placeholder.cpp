@@ -36,20 +36,12 @@ bool isHeadItem(const ResBuf* rb) {
     }
 }
 
-// The kept list's items after its head.
-const ResBuf* keptBody(const KeptRecord& kept) {
-    const ResBuf* body = kept.entityList.get();
-    while (body && isHeadItem(body))
-        body = body->rbnext;
-    return body;
-}
-
 // Appends the DXF name of the class the placeholder stands for, then the kept list's items after its
 // head.
 void appendKeptItems(ResBuf*& tail, const KeptRecord& kept) {
     tail = tail->rbnext = newRb(dxf::kStart);
     setRbString(tail, kept.dxfName);
-    tail->rbnext = copyRbChain(keptBody(kept));
+    tail->rbnext = copyRbChain(kept.body());
     tail = lastRb(tail);
 }
 
@@ -57,7 +49,7 @@ void appendKeptItems(ResBuf*& tail, const KeptRecord& kept) {
 // dictionary as they are now, not those of the object it was kept from, which a clone or another
 // drawing does not share), with its extended data when asked.
 ResBuf* keptList(const DbObject& object, ResBuf* head, const KeptRecord& kept, bool withXData) {
-    lastRb(head)->rbnext = copyRbChain(keptBody(kept));
+    lastRb(head)->rbnext = copyRbChain(kept.body());
     if (withXData) {
         if (ResBuf* xdata = object.xData()) {
             ResBuf* marker = newRb(dxf::kXdataStart);
@@ -116,6 +108,13 @@ Status readOwnFields(DwgFiler& filer, KeptRecord& kept) {
 
 } // namespace
 
+const ResBuf* KeptRecord::body() const {
+    const ResBuf* body = entityList.get();
+    while (body && isHeadItem(body))
+        body = body->rbnext;
+    return body;
+}
+
 KeptRecord KeptRecord::describe() const {
     KeptRecord copy;
     copy.className = className;
@@ -154,7 +153,7 @@ std::optional<geom::Extents3d> drawnExtents(const std::string& dxfName, const Re
 
 Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
     // A kind whose graphics are known here measures what it draws.
-    if (const std::optional<geom::Extents3d> drawn = drawnExtents(m_kept.dxfName, keptBody(m_kept))) {
+    if (const std::optional<geom::Extents3d> drawn = drawnExtents(m_kept.dxfName, m_kept.body())) {
         extents = *drawn;
         return Status::Ok;
     }
@@ -165,7 +164,7 @@ Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
 }
 
 bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
-    if (drawKeptKind(m_kept.dxfName, keptBody(m_kept), context->geometry()))
+    if (drawKeptKind(m_kept.dxfName, m_kept.body(), context->geometry()))
         return true;
     if (!m_kept.hasExtents || !m_kept.extents.isValid())
         return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Placeholders: objects whose class is not registered in this process, or whose reader asked to be
 // kept as they are. They keep their class and DXF names, extents, entity list and the items of
-// their own fields, can be selected and read, and are written back unchanged.
+// their own fields, can be selected and read, and are written back unchanged. Their DXF filing
+// (dxfOutFields, dxfInFields) is in dxf/ObjectDxfFiling.cpp beside every other class's.
 
 #include "cad/Entity.h"
 
@@ -25,6 +26,10 @@ struct KeptRecord {
 
     // A copy without the own fields, which a clone reads itself.
     KeptRecord describe() const;
+    // The entity list's items after its head, the items that name the object itself (its id, type,
+    // handle, owner and extension dictionary), which a clone, another drawing or a file's record
+    // gives anew.
+    const ResBuf* body() const;
 };
 
 class PlaceholderEntity : public Entity {

@@ -118,7 +118,6 @@ std::optional<Points> splinePoints(int degree, Points controlPoints, std::vector
     return spline->samplesWithExtremes(kSplineSamplesPerSpan);
 }
 
-// The plane of a hatch's boundary: its normal and the elevation its 2-D points stand at.
 // A polyline boundary path: 72 whether bulges follow, 73 closed, 93 vertices, each a 10 with its
 // 42 bulge. Its points in the hatch's object coordinates, arcs as chords.
 bool readPolylinePath(ItemReader& items, Points& ring) {

@@ -83,17 +83,7 @@ void markSpace(ResBuf& head, const Entity& entity) {
 // which the record's own head gives; its angles go out in degrees.
 void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity) {
     ResBuf head;
-    head.rbnext = copyRbChain(kept.entityList.get());
-    auto isHead = [](short code) {
-        return code == dxf::kEntityName || code == dxf::kStart || code == dxf::kHandle ||
-               code == dxf::kSoftPointerId || code == dxf::kControlString || code == dxf::kHardOwnershipId;
-    };
-    while (head.rbnext && isHead(head.rbnext->restype)) {
-        ResBuf* dropped = head.rbnext;
-        head.rbnext = dropped->rbnext;
-        dropped->rbnext = nullptr;
-        relRb(dropped);
-    }
+    head.rbnext = copyRbChain(kept.body());
     if (entity)
         markSpace(head, *entity);
     anglesToDxf(head.rbnext);

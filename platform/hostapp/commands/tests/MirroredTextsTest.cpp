@@ -9,8 +9,13 @@
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/MText.h"
+#include "cad/entities/NormalPlane.h"
 #include "cad/entities/Text.h"
+#include "os/NumberText.h"
+#include "shared/HostSettings.h"
 #include "testing/Drawing.h"
+#include "testing/PythonScript.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,68 @@ TEST_P(MirroredTextsTest, MirrtextDecidesWhetherMirroredTextsReadForwards) {
     EXPECT_TRUE(inBlock->normal().isEqualTo(Vector3d::kZAxis));
     EXPECT_TRUE(inBlock->position().isEqualTo({100, 0, 0}));
     EXPECT_TRUE(ObjectPtr<Text>(text, OpenMode::ForRead)->position().isEqualTo({2000, 500, 0}));
+}
+
+// ezdxf, reading the drawing written after MIRROR, finds each text where it stands here and reading
+// the way it reads here: seen from above (extrusion up) along +X at MIRRTEXT 0, turned over and
+// along -X at 1.
+const char* const kReadTexts = R"(
+import sys, ezdxf
+from ezdxf.math import Vec3
+def show(e):
+    # A multi-line text's insertion point and direction are world ones; a text's lie in its plane.
+    if e.dxftype() == 'MTEXT':
+        along, at = e.get_text_direction(), e.dxf.insert
+    else:
+        ocs = e.ocs()
+        along, at = ocs.to_wcs(Vec3.from_deg_angle(e.dxf.rotation)), ocs.to_wcs(e.dxf.insert)
+    print(e.dxftype(), round(e.dxf.extrusion.z), '%.0f,%.0f' % (along.x, along.y), '%.4f,%.4f' % (at.x, at.y))
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if e.dxftype() == 'INSERT':
+        for attribute in e.attribs:
+            show(attribute)
+    elif e.dxftype() in ('TEXT', 'MTEXT'):
+        show(e)
+)";
+
+// The line kReadTexts prints for a text with that normal, reading direction and point.
+std::string textLine(const char* kind, const Vector3d& normal, const Vector3d& along, const Point3d& at) {
+    auto whole = [](double v) { return os::formatFixed(v, 0); };
+    return std::string(kind) + " " + whole(normal.z) + " " + whole(along.x) + "," + whole(along.y) + " " +
+           os::formatFixed(at.x, 4) + "," + os::formatFixed(at.y, 4) + "\n";
+}
+
+TEST_P(MirroredTextsTest, EzdxfReadsTheMirroredTextsAsTheyStand) {
+    if (!testsupport::hasPythonModule("ezdxf"))
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const MirrtextCase& c = GetParam();
+    const testsupport::TempFolder folder;
+    shared::HostSettings::instance().setOutputFolder(folder.path());
+    ASSERT_EQ(run(std::string("MIRRTEXT\n") + c.mirrtext +
+                  "\nMIRROR\nW\n0,-1000\n6000,2000\n\n0,0\n0,100\nN\nDXFOUT\nmirrored\n"),
+              "");
+    std::string expected;
+    for (const ObjectId id : {text, mtext, reference, images()[0], images()[1], images()[2]}) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (const auto* single = rxCast<Text>(entity.get()))
+            expected += textLine("TEXT", single->normal(),
+                                 planeDirection(single->normal(), single->rotation()), single->position());
+        else if (const auto* multi = rxCast<MText>(entity.get()))
+            expected += textLine("MTEXT", multi->normal(), planeDirection(multi->normal(), multi->rotation()),
+                                 multi->location());
+        else
+            for (ObjectId attributeId : rxCast<BlockReference>(entity.get())->attributeIds()) {
+                ObjectPtr<AttributeReference> title(attributeId, OpenMode::ForRead);
+                expected += textLine("ATTRIB", title->normal(),
+                                     planeDirection(title->normal(), title->rotation()), title->position());
+            }
+    }
+    // The images read as MIRRTEXT says.
+    const std::string image = std::string(" ") + (c.normal.z > 0 ? "1 1,0 " : "-1 -1,0 ");
+    EXPECT_NE(expected.find("TEXT" + image), std::string::npos) << expected;
+    const testsupport::ScriptRun read = testsupport::runPython(folder, kReadTexts, folder / "mirrored.dxf");
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mirrtext, MirroredTextsTest,

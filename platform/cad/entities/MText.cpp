@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/entities/NormalPlane.h"
+#include "cad/entities/ReadableMirroring.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 #include "shared/TextMetrics.h"
@@ -113,11 +114,19 @@ MText::Layout MText::layout() const {
     return box;
 }
 
-Status MText::getGeomExtents(geom::Extents3d& extents) const {
+TextBox MText::textBox() const {
     const Layout box = layout();
+    return {m_location,
+            m_normal,
+            m_rotation,
+            {box.left, box.bottom},
+            {box.left + box.width, box.bottom + box.height}};
+}
+
+Status MText::getGeomExtents(geom::Extents3d& extents) const {
+    const TextBox box = textBox();
     extents = geom::Extents3d{};
-    addPlaneBox(extents, m_location, m_normal, m_rotation, {box.left, box.bottom},
-                {box.left + box.width, box.bottom + box.height});
+    addPlaneBox(extents, box.origin, box.normal, box.rotation, box.min, box.max);
     return Status::Ok;
 }
 
@@ -140,10 +149,11 @@ bool MText::worldDraw(WorldDraw* context) const {
     return true;
 }
 
-Status MText::transformBy(const geom::Matrix3d& xform) {
+Status MText::transformBy(const geom::Matrix3d& asked) {
     const Status status = checkWritable();
     if (status != Status::Ok)
         return status;
+    const geom::Matrix3d xform = textTransform(asked, textBox());
     FrameStretch stretch;
     double noThickness = 0;
     if (!transformPlaneFrame(xform, m_normal, m_rotation, noThickness, stretch))

@@ -11,6 +11,8 @@
 
 namespace cad {
 
+struct TextBox;
+
 enum class MTextAttachment : std::int16_t {
     TopLeft = 1,
     TopCenter,
@@ -68,7 +70,8 @@ public:
     // attachment; formatting codes are drawn as characters, and lines are not wrapped.
     bool worldDraw(WorldDraw* context) const override;
     // Moves the location, turns the rotation, scales the height with the text's up direction and
-    // the width with its base line.
+    // the width with its base line. A reflection is not undone (the mirrored text reads backwards)
+    // unless mirrored texts keep reading forwards (ReadableMirroring.h).
     Status transformBy(const geom::Matrix3d& xform) override;
     // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
     Status explode(std::vector<Entity*>& pieces) const override;
@@ -99,6 +102,8 @@ private:
         double height = 0;
     };
     Layout layout() const;
+    // The box the layout fills, where it stands.
+    TextBox textBox() const;
 
     geom::Point3d m_location;
     std::string m_contents;

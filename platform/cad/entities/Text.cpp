@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/entities/NormalPlane.h"
+#include "cad/entities/ReadableMirroring.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 #include "shared/TextMetrics.h"
@@ -192,10 +193,12 @@ void Text::drawString(WorldDraw* context, std::string_view text) const {
     context->geometry().text(params, text);
 }
 
-Status Text::transformBy(const geom::Matrix3d& xform) {
+Status Text::transformBy(const geom::Matrix3d& asked) {
     const Status status = checkWritable();
     if (status != Status::Ok)
         return status;
+    const Placement box = placement(m_text);
+    const geom::Matrix3d xform = textTransform(asked, {box.origin, normal(), box.rotation, box.min, box.max});
     Form form = m_form.get();
     FrameStretch stretch;
     if (!transformPlaneFrame(xform, form.normal, m_rotation, form.thickness, stretch))

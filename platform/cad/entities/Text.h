@@ -71,8 +71,9 @@ public:
     // texts are stretched to run from the position to the alignment point.
     bool worldDraw(WorldDraw* context) const override;
     // Moves both points, turns the rotation and scales the height with the text's up direction
-    // (the width factor takes any difference along the base line). A reflection is not undone:
-    // the mirrored text reads backwards.
+    // (the width factor takes any difference along the base line). A reflection is not undone (the
+    // mirrored text reads backwards) unless mirrored texts keep reading forwards
+    // (ReadableMirroring.h): then the text reads forwards over its mirror image's box.
     Status transformBy(const geom::Matrix3d& xform) override;
     // The point that places the text (its insertion point, see getOsnapPoints), whose drag moves
     // the whole text; an aligned or fit text has two, the ends of its base line (the position and

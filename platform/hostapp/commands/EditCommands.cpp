@@ -6,9 +6,11 @@
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "cad/entities/ReadableMirroring.h"
 #include "geom/Plane.h"
 #include "hostapp/commands/EditSelection.h"
 #include "hostapp/editor/Editor.h"
+#include "hostapp/editor/SysVarTable.h"
 #include "hostapp/session/CommandStack.h"
 #include "shared/CommandLine.h"
 
@@ -151,7 +153,12 @@ void mirrorCommand() {
     const int status = editor.getKeyword("\nErase source objects? [Yes/No] <N>: ", answer);
     if (status != RTNORM && status != RTNONE)
         return;
-    const ObjectIdArray mirrored = copyEach(entities, Matrix3d::mirroring(geom::Plane(first, normal)));
+    ObjectIdArray mirrored;
+    {
+        // At MIRRTEXT 0 the mirrored texts and attributes keep reading forwards.
+        const ReadableMirroring readable(SysVarTable::instance().wholeValue("MIRRTEXT", 0) == 0);
+        mirrored = copyEach(entities, Matrix3d::mirroring(geom::Plane(first, normal)));
+    }
     // Only what has its mirror image goes: an entity that could not be mirrored stays.
     if (answer == "Yes")
         editEach(mirrored, [](Entity& entity) { return entity.erase(); });

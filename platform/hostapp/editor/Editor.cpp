@@ -37,9 +37,7 @@ void print(std::string_view text) {
 }
 
 bool commandEchoIsOn() {
-    ResBuf value;
-    value.restype = RTSHORT;
-    return SysVarTable::instance().getVar("CMDECHO", &value) != RTNORM || value.resval.rint != 0;
+    return SysVarTable::instance().wholeValue("CMDECHO", 1) != 0;
 }
 
 // The message for a number the flags refuse; null when they allow it.

@@ -90,6 +90,8 @@ void defineHostSysVars(SysVarTable& table) {
     table.define(kept("BACKGROUNDPLOT", int16_t{2}, SysVarRange{0, 3}));
     table.define(commandActive());
     table.define(kept("CMDECHO", int16_t{1}, SysVarRange{0, 1}));
+    // 0: a text the MIRROR command mirrors keeps reading forwards; 1: it reads backwards.
+    table.define(kept("MIRRTEXT", int16_t{0}, SysVarRange{0, 1}));
     table.define(kept("OSMODE", int16_t{4133}, SysVarRange{0, 16383}));
     // The current drawing's automatic save file; empty while no drawing is open.
     SysVarDefinition saveFile{"SAVEFILE", std::string(), {}, true, {}, {}};

@@ -19,7 +19,9 @@ std::string upperName(std::string_view name) {
     return upper;
 }
 
-bool inRange(const SysVarValue& value, const std::optional<SysVarRange>& range) {
+} // namespace
+
+bool isInRange(const SysVarValue& value, const std::optional<SysVarRange>& range) {
     if (!range)
         return true;
     double number = 0;
@@ -33,8 +35,6 @@ bool inRange(const SysVarValue& value, const std::optional<SysVarRange>& range) 
         return true;
     return number >= range->min && number <= range->max;
 }
-
-} // namespace
 
 SysVarTable& SysVarTable::instance() {
     // Never destroyed: readers of drawing variables may run from other singletons' teardown.
@@ -56,15 +56,28 @@ SysVarTable::Variable* SysVarTable::find(std::string_view name) {
     return it == m_variables.end() ? nullptr : &it->second;
 }
 
-int SysVarTable::getVar(std::string_view name, ResBuf* result) const {
+std::optional<SysVarValue> SysVarTable::value(std::string_view name) const {
     const Variable* variable = find(name);
-    if (!variable || !result)
-        return RTERROR;
+    if (!variable)
+        return std::nullopt;
     const SysVarDefinition& definition = variable->definition;
-    const std::optional<SysVarValue> value = definition.read ? definition.read() : variable->value;
-    if (!value)
+    return definition.read ? definition.read() : variable->value;
+}
+
+int SysVarTable::wholeValue(std::string_view name, int fallback) const {
+    const std::optional<SysVarValue> current = value(name);
+    if (const auto* s = current ? std::get_if<std::int16_t>(&*current) : nullptr)
+        return *s;
+    if (const auto* l = current ? std::get_if<std::int32_t>(&*current) : nullptr)
+        return *l;
+    return fallback;
+}
+
+int SysVarTable::getVar(std::string_view name, ResBuf* result) const {
+    const std::optional<SysVarValue> current = result ? value(name) : std::nullopt;
+    if (!current)
         return RTERROR;
-    storeSysVarValue(*result, *value);
+    storeSysVarValue(*result, *current);
     return RTNORM;
 }
 
@@ -74,7 +87,7 @@ int SysVarTable::setVar(std::string_view name, const ResBuf* value) {
         return RTERROR;
     const SysVarDefinition& definition = variable->definition;
     const std::optional<SysVarValue> converted = sysVarValueFromRb(*value, definition.initial);
-    if (!converted || !inRange(*converted, definition.range))
+    if (!converted || !isInRange(*converted, definition.range))
         return RTERROR;
     if (definition.write)
         return definition.write(*converted) ? RTNORM : RTERROR;
@@ -94,6 +107,11 @@ bool SysVarTable::define(SysVarDefinition definition) {
 
 bool SysVarTable::isDefined(std::string_view name) const {
     return find(name) != nullptr;
+}
+
+const SysVarDefinition* SysVarTable::definition(std::string_view name) const {
+    const Variable* variable = find(name);
+    return variable ? &variable->definition : nullptr;
 }
 
 void SysVarTable::resetToDefaults() {

@@ -21,6 +21,10 @@ struct SysVarRange {
     double max;
 };
 
+// Whether a number lies in the range (both ends included); values of other types and variables
+// without a range always do.
+bool isInRange(const SysVarValue& value, const std::optional<SysVarRange>& range);
+
 struct SysVarDefinition {
     std::string name;
     // Fixes the variable's type; for a variable the table keeps, also its default.
@@ -41,6 +45,10 @@ public:
     // The variable's value into the caller's node (see storeSysVarValue). RTNORM; RTERROR for an
     // unknown name, a variable that cannot be read now, or no node.
     int getVar(std::string_view name, ResBuf* result) const;
+    // The variable's value now; nothing for an unknown name or a variable that cannot be read now.
+    std::optional<SysVarValue> value(std::string_view name) const;
+    // The value of a variable of whole numbers (short or integer); `fallback` when it cannot be read.
+    int wholeValue(std::string_view name, int fallback) const;
     // Sets the variable from the node (its type converted as sysVarValueFromRb allows). RTNORM;
     // RTERROR, with the variable unchanged, for an unknown name, a read-only variable, a value of
     // the wrong type or outside the range, a value the drawing refuses, or no node.
@@ -50,6 +58,9 @@ public:
     // variable kept elsewhere that is not read-only has no writer.
     bool define(SysVarDefinition definition);
     bool isDefined(std::string_view name) const;
+    // The variable's definition (its name as defined, type, range, whether it is read-only); null
+    // for an unknown name.
+    const SysVarDefinition* definition(std::string_view name) const;
     // Gives every variable the table keeps its default again.
     void resetToDefaults();
 

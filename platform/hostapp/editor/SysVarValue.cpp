@@ -6,9 +6,6 @@ namespace cad {
 
 namespace {
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
-
 std::optional<double> realOf(const ResBuf& node) {
     switch (node.restype) {
     case RTSHORT:
@@ -37,7 +34,7 @@ std::optional<geom::Point3d> pointOf(const ResBuf& node) {
 } // namespace
 
 short sysVarValueType(const SysVarValue& value) {
-    return std::visit(Overloaded{
+    return std::visit(SysVarVisitor{
                           [](std::int16_t) { return short{RTSHORT}; },
                           [](std::int32_t) { return short{RTLONG}; },
                           [](double) { return short{RTREAL}; },
@@ -50,7 +47,7 @@ short sysVarValueType(const SysVarValue& value) {
 
 void storeSysVarValue(ResBuf& node, const SysVarValue& value) {
     ResBuf* fresh = newRb(sysVarValueType(value));
-    std::visit(Overloaded{
+    std::visit(SysVarVisitor{
                    [&](std::int16_t v) { fresh->resval.rint = v; },
                    [&](std::int32_t v) { fresh->resval.rlong = v; },
                    [&](double v) { fresh->resval.rreal = v; },
@@ -72,7 +69,7 @@ void storeSysVarValue(ResBuf& node, const SysVarValue& value) {
 }
 
 std::optional<SysVarValue> sysVarValueFromRb(const ResBuf& node, const SysVarValue& like) {
-    return std::visit(Overloaded{
+    return std::visit(SysVarVisitor{
                           [&](std::int16_t) -> std::optional<SysVarValue> {
                               if (node.restype != RTSHORT)
                                   return std::nullopt;

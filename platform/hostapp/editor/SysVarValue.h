@@ -16,6 +16,10 @@ namespace cad {
 using SysVarValue =
     std::variant<std::int16_t, std::int32_t, double, std::string, geom::Point2d, geom::Point3d>;
 
+// A visitor of a value made of one callable per type: std::visit(SysVarVisitor{...}, value).
+template <class... F> struct SysVarVisitor : F... { using F::operator()...; };
+template <class... F> SysVarVisitor(F...) -> SysVarVisitor<F...>;
+
 // The result-buffer type a value travels as.
 short sysVarValueType(const SysVarValue& value);
 

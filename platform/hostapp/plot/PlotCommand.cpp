@@ -7,7 +7,6 @@
 // without area, a sheet that cannot be written, no drawing) says why whatever CMDECHO says, and the
 // command fails.
 
-#include "cad/ResBuf.h"
 #include "cad/Vocabulary.h"
 #include "gfx/Renderer.h"
 #include "hostapp/editor/SysVarTable.h"
@@ -20,12 +19,6 @@
 namespace cad {
 
 namespace {
-
-int shortVariable(const char* name) {
-    ResBuf value;
-    value.restype = RTSHORT;
-    return SysVarTable::instance().getVar(name, &value) == RTNORM ? value.resval.rint : 0;
-}
 
 void print(std::string_view text) {
     shared::CommandLine::instance().print(text);
@@ -58,7 +51,7 @@ void writeSheet(PlotRun& run, const Document& document) {
 
 void plot() {
     PlotRun run;
-    run.backgroundPlot = shortVariable("BACKGROUNDPLOT");
+    run.backgroundPlot = SysVarTable::instance().wholeValue("BACKGROUNDPLOT", 0);
     const Document* document = DocumentManager::instance().currentDocument();
     if (!document)
         fail("\nNo drawing is open to plot.");

@@ -4,6 +4,8 @@
 #include "cad/DrawingFile.h"
 #include "hostapp/commands/GripEditing.h"
 #include "hostapp/editor/PointerDirectives.h"
+#include "hostapp/editor/SetVarCommand.h"
+#include "hostapp/editor/SysVarTable.h"
 #include "hostapp/session/ApplicationLoad.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
@@ -163,9 +165,16 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
 
 std::optional<std::string> HostLoop::runCommand(const std::string& name) {
     CommandStack& stack = CommandStack::instance();
-    if (!stack.lookup(name))
+    std::optional<std::string> failure;
+    if (stack.lookup(name)) {
+        failure = runLocked(name);
+    } else if (SysVarTable::instance().isDefined(name)) {
+        // A system variable's name typed as a command asks for its new value, as SETVAR does.
+        const VariableTypedAsCommand typed(name);
+        failure = runLocked(kSetVarCommand);
+    } else {
         return unknownCommand(name);
-    std::optional<std::string> failure = runLocked(name);
+    }
     // What had to wait for the command to release its drawing (closing it) runs now.
     for (const std::function<void()>& action : stack.takeAfterCommand())
         action();

@@ -2,8 +2,8 @@
 // current drawing to its file (an untitled drawing asks for one), SAVEAS asks for the file and
 // names the drawing after it; CLOSE and QUIT ask "Save changes to <name>?" for a modified drawing,
 // save it on Yes as SAVE does, and close the drawing (QUIT every drawing, then the host ends) once
-// the command has returned and released it. A write that fails leaves the old file as it was and
-// fails the command.
+// the command has returned and released it. A save that wrote names the file written; a write that
+// fails leaves the old file as it was and fails the command.
 
 #include "cad/Vocabulary.h"
 #include "hostapp/editor/Editor.h"
@@ -49,8 +49,10 @@ bool saveDocument(Document& document, bool ask) {
         return false;
     const Status status = DocumentManager::instance().saveDocument(&document, path);
     setLastCommandSaveStatus(status);
-    if (status == Status::Ok)
+    if (status == Status::Ok) {
+        shared::CommandLine::instance().printWritten("Drawing", path);
         return true;
+    }
     print("\nThe drawing could not be saved to \"" + path + "\" (status " +
           std::to_string(statusNumber(status)) + ").");
     CommandStack::instance().failCommand();

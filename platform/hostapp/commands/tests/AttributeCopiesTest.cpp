@@ -1,5 +1,5 @@
 // A block reference's attributes are objects of their own that the reference owns: the mirror image
-// MIRROR makes of a reference carries mirror images of them, the source keeps its own, and U takes
+// MIRROR makes of a reference carries mirrored copies of them, the source keeps its own, and U takes
 // the image back with its attributes.
 
 #include "EditTestSupport.h"
@@ -9,6 +9,7 @@
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
+#include "shared/TextMetrics.h"
 #include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,9 @@ TEST_F(AttributeCopiesTest, TheMirrorImageOfAReferenceCarriesItsAttributes) {
     ASSERT_EQ(mirrored.size(), 1u);
     EXPECT_EQ(mirrored[0].tag, "TAG");
     EXPECT_EQ(mirrored[0].value, "D101");
-    EXPECT_TRUE(mirrored[0].position.isEqualTo({-4100, 100, 0}));
+    // It reads forwards (MIRRTEXT 0), over the mirror image of its box: it ends where it began.
+    const double width = shared::textExtentsModel("D101", AttributeReference::kDefaultHeight, 1).width;
+    EXPECT_TRUE(mirrored[0].position.isEqualTo({-4100 - width, 100, 0}));
 }
 
 TEST_F(AttributeCopiesTest, TheImageKeepsItsAttributesWhenTheSourceIsErased) {

@@ -23,6 +23,7 @@
 #include "hostapp/session/DrawingSaves.h"
 #include "hostapp/session/EditorReactor.h"
 #include "hostapp/session/HostLoop.h"
+#include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
 #include "ui/MessageBox.h"
 
@@ -290,6 +291,37 @@ TEST_P(SaveSequenceTest, TheReactorsHearTheHostsSequence) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, SaveSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every save names the file it wrote, with its full path, where the file then is; in turn, so
+// each save starts from the drawing's file the one before left.
+TEST_F(SaveEventsTest, EverySaveNamesTheFileItWrote) {
+    std::filesystem::create_directory(folder.file("plans"));
+    const struct {
+        const char* script;
+        const char* written;
+    } saves[] = {
+        {"(save)\n", "a.dwg"},
+        {"SAVE\n", "a.dwg"},
+        {"QSAVE\n", "a.dwg"},
+        {"(saveas \"first.dwg\")\n", "first.dwg"},
+        {"SAVEAS\nplans\\second\n", "plans/second.dwg"},
+        {"_QSAVE\n", "plans/second.dwg"},
+        {"ERASE\n{line}\n\nCLOSE\n@dlg yes click\n", "plans/second.dwg"},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.script);
+        const std::string path = folder.file(save.written);
+        std::filesystem::remove(path);
+        shared::CommandLine::instance().clear();
+        ASSERT_EQ(run(withHandle(save.script, line)), "");
+        const std::string transcript = shared::CommandLine::instance().transcript();
+        const std::string named = "\nDrawing written to \"" + path + "\".";
+        EXPECT_NE(transcript.find(named), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("written to"), transcript.rfind("written to"))
+            << "named once: " << transcript;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    }
+}
 
 TEST_F(SaveEventsTest, QuitEndsTheLoopWithEveryDrawingClosed) {
     EXPECT_EQ(run("QUIT\n(new)\n"), "");

@@ -40,7 +40,7 @@ public:
     // Why the last load failed, for the host's messages; empty after a success.
     const std::string& lastError() const { return m_lastError; }
     // After a load that found no file of the name: what the module folder offers instead, its module
-    // files (".arx", any case) in name order, e.g. "the folder /opt/cad has: Pardel.arx, Trelmo.arx";
+    // files (".arx", any case) in name order, e.g. "the folder /opt/cad has: lunmarR16.arx, Pardel.arx";
     // empty after any other load.
     const std::string& lastFolderListing() const { return m_lastFolderListing; }
 

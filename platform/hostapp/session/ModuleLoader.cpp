@@ -169,6 +169,7 @@ Status ModuleLoader::load(const std::string& name) {
             m_modules.erase(listed);
         dlclose(handle);
         m_lastError = "the module refused to start";
+        m_lastFolderListing.clear();
         return Status::NotApplicable;
     }
     for (Document* document : DocumentManager::instance().documents())
@@ -176,6 +177,7 @@ Status ModuleLoader::load(const std::string& name) {
             send(module, AppMessage::LoadDwg, document);
     // What a module that failed to load another while it started left here is not this load's.
     m_lastError.clear();
+    m_lastFolderListing.clear();
     return Status::Ok;
 }
 

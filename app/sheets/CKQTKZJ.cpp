@@ -5,6 +5,7 @@
 
 #include "config/CKQPath.h"
 #include "toolkit/CKQBlk.h"
+#include "toolkit/CKQBlkInfo.h"
 #include "toolkit/FSsget.h"
 
 #include "os/NumberText.h"
@@ -42,9 +43,10 @@ std::string CKQTKZJ::FrameBlockName() const {
 bool CKQTKZJ::Build() {
     m_blockName = m_data.ImportBlock(FrameBlockName());
     m_data.FitBorder(m_blockName);
-    m_ref =
-        CKQBlk::InsertBlockRef(CKQPath::PathPrj() + kFrameTemplateFile, m_blockName, 0, m_data.scale, 0, 0);
-    if (m_ref.isNull())
+    CKQBlkInfo frame;
+    const int placed = frame.insterb(CKQPath::PathPrj() + kFrameTemplateFile, m_blockName, 0, m_data.scale);
+    m_ref = frame.id;
+    if (placed == 0)
         return false;
     m_data.WriteXData(m_ref);
     return true;

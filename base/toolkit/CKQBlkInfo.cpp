@@ -79,6 +79,11 @@ int CKQBlkInfo::keepInserted(cad::ObjectId ref) {
     return 1;
 }
 
+int CKQBlkInfo::insterb(std::string path, std::string name, double angle, double factor) {
+    id = cad::ObjectId();
+    return keepInserted(CKQBlk::InsertBlockRef(std::move(path), std::move(name), angle, factor, 0, 0));
+}
+
 int CKQBlkInfo::insterbmS(std::string path, std::string name, geom::Point3d at, double angle,
                           cad::Scale3d factors, int mirror1, int mirror2) {
     id = cad::ObjectId();

@@ -43,7 +43,9 @@ public:
 
     // Insert a reference of the block (from the working drawing when it has the block, else from the
     // drawing file), keep its id and fill the record: 1, or 0 with the id null when nothing was
-    // inserted (the rest of the record then stays as it was).
+    // inserted (the rest of the record then stays as it was). insterb inserts at the origin, unmirrored,
+    // and lets the user drag the reference into place: a cancelled drag leaves no reference and gives 0.
+    int insterb(std::string path, std::string name, double angle, double factor);
     int insterbmS(std::string path, std::string name, geom::Point3d at, double angle, cad::Scale3d factors,
                   int mirror1, int mirror2);
     int insterbm(std::string path, std::string name, geom::Point3d at, double angle, double factor,

@@ -14,6 +14,7 @@
 #include "cad/ResBuf.h"
 #include "os/PrivateProfile.h"
 #include "os/Resources.h"
+#include "shared/CommandLine.h"
 #include "testing/Input.h"
 #include "testing/TempFolder.h"
 #include "testing/XDataLines.h"
@@ -225,6 +226,24 @@ TEST_F(CountFrame, DialogOfTheFirstFrameOffersNoTextsButTheSystemAll) {
     EXPECT_EQ(dialog.m_record.systems, "ALL");
     EXPECT_EQ(dialog.isDlgButtonChecked(CDLGCOUNTINFO::kUpdateTable), ui::BstChecked);
     EXPECT_EQ(dialog.isDlgButtonChecked(CDLGCOUNTINFO::kUpperRight), ui::BstChecked);
+}
+
+// The four quadrant buttons share one caption; the listing tells them apart by where they stand in
+// the dialog's 2 x 2 picture.
+TEST_F(CountFrame, DialogListsTheQuadrantButtonsByTheirPlaces) {
+    CountFrameData data = frameData();
+    data.outline = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+    bool update = false;
+    testsupport::feed("@dlg * show\n*cancel*\n");
+    ASSERT_FALSE(RunCountInfoDialog(data, update));
+    const std::string transcript = shared::CommandLine::instance().transcript();
+    for (const char* line : {
+             "\n213 radio button \"单选1\", unchecked, at 140,7 size 62x40\n",
+             "\n210 radio button \"单选1\", checked, at 204,7 size 62x40\n",
+             "\n268 radio button \"单选1\", unchecked, at 140,49 size 62x40\n",
+             "\n211 radio button \"单选1\", unchecked, at 204,49 size 62x40\n",
+         })
+        EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nnot in\n" << transcript;
 }
 
 TEST_F(CountFrame, DialogRefusesAnEmptyFloorFirstAndAFloorOutsideTheSyntax) {

@@ -157,6 +157,8 @@ TEST_F(VossikStart, WithoutAModuleItStandsOnItRefusesToStartNamingIt) {
     shared::HostSettings::instance().setModuleFolder(folder.path());
     shared::CommandLine::instance().clear();
     EXPECT_EQ(ModuleLoader::instance().load("Vossik.arx"), cad::Status::NotApplicable);
+    // The folder has Vossik.arx: the listing the load of the missing module left is not this load's.
+    EXPECT_EQ(ModuleLoader::instance().lastFolderListing(), "");
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\nVossik.arx 需要的模块未能加载: Pardel.arx (no such module file)，Vossik.arx 未加载。");
     EXPECT_FALSE(ModuleLoader::instance().isLoaded("Vossik.arx"));

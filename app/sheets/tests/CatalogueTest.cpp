@@ -196,7 +196,7 @@ TEST_F(Catalogue, ListsTheChosenDrawingsByTheirFullPaths) {
         SCOPED_TRACE(c.name);
         shared::CommandLine::instance().clear();
         run("KQTKML", c.script + "@dlg 214 show\n@dlg cancel click\n");
-        const std::string listing = "214 tree\n  item \"" + c.listed + "\"\n";
+        const std::string listing = "214 tree, at 7,25 size 200x150\n  item \"" + c.listed + "\"\n";
         EXPECT_NE(shared::CommandLine::instance().transcript().find(listing), std::string::npos)
             << shared::CommandLine::instance().transcript();
     }

@@ -2,11 +2,17 @@
 // filling it by inserting a reference.
 
 #include "BlockDrawing.h"
+#include "testing/Input.h"
 
+#include "cad/BlockTable.h"
+#include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
 #include "geom/Angles.h"
 #include "shared/CommandLine.h"
+#include "shared/InputQueue.h"
 #include "toolkit/CKQBlkInfo.h"
+
+#include <optional>
 
 namespace {
 
@@ -99,6 +105,55 @@ TEST_F(CKQBlkInfoTest, InsertingKeepsTheNewReferenceOrLeavesTheRecordWithANullId
     EXPECT_TRUE(info.id.isNull());
     EXPECT_EQ(info.worldCorners, corners);
     EXPECT_EQ(shared::CommandLine::instance().takeTranscript(), "没有找到对应的图块/n");
+}
+
+// The user drags the new reference from the origin to the point clicked; a cancelled drag or a block
+// found nowhere places nothing and leaves the record as it was but for its null id.
+TEST_F(CKQBlkInfoTest, InsertingByDragKeepsThePlacedReferenceOrLeavesTheRecordWithANullId) {
+    const struct {
+        const char* name;
+        const char* block;
+        const char* input;
+        std::optional<Point3d> placedAt; // none when nothing is placed
+        const char* transcript;
+        const char* unread; // the input the insertion leaves, "" for none
+    } cases[] = {
+        {"cancelled", "Panel", "~3,3\n*cancel*\n", std::nullopt, "\n请选择插入点:", ""},
+        {"missing", "None", "20,10\n", std::nullopt, "没有找到对应的图块/n", "20,10"},
+        // Last: the reference it places stays.
+        {"placed", "Panel", "~3,3\n20,10\n", Point3d{20, 10, 0}, "\n请选择插入点:", ""},
+    };
+    const ObjectId earlier = addReference(panel(), {1, 2, 0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::clearInput();
+        testsupport::feed(c.input);
+        shared::CommandLine::instance().clear();
+        CKQBlkInfo info(earlier);
+        const CKQBlkInfo before = info;
+        EXPECT_EQ(info.insterb(pathOf("missing.dwg"), c.block, geom::kPi / 2, 2), c.placedAt ? 1 : 0);
+        EXPECT_EQ(shared::CommandLine::instance().transcript(), c.transcript);
+        const auto* next = shared::InputQueue::instance().peek();
+        EXPECT_EQ(next ? next->text : "", c.unread);
+        ObjectPtr<BlockTableRecord> space(db.modelSpaceId(), OpenMode::ForRead);
+        const ObjectIdArray entities = space->entityIds();
+        if (!c.placedAt) {
+            EXPECT_TRUE(info.id.isNull());
+            EXPECT_EQ(entities, ObjectIdArray{earlier});
+            expectNear(info.position, before.position);
+            expectNear(info.worldCorners, before.worldCorners);
+            continue;
+        }
+        ASSERT_EQ(entities.size(), 2u);
+        EXPECT_EQ(info.id, entities.back());
+        EXPECT_EQ(info.blockName, "Panel");
+        expectNear(info.position, *c.placedAt);
+        EXPECT_EQ(info.scale, (Scale3d{2, 2, 2}));
+        EXPECT_DOUBLE_EQ(info.rotation, geom::kPi / 2);
+        // Scaled by 2 and turned a quarter: block (x, y) lies at (20 - 2y, 10 + 2x).
+        expectNear(info.worldCorners, {{20, 10, 0}, {20, 30, 0}, {12, 30, 0}, {12, 10, 0}});
+    }
+    testsupport::clearInput();
 }
 
 } // namespace

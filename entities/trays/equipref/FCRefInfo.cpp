@@ -132,19 +132,15 @@ int FCRefInfo::insterbFm(std::string path, std::string name, geom::Point3d at, d
 }
 
 int FCRefInfo::insterbF(std::string path, std::string name, double angle, double factor) {
-    const cad::ObjectId placed = CKQBlk::InsertBlockRef(path, name, angle, factor, 0, 0);
-    if (placed.isNull()) {
-        id = cad::ObjectId();
+    if (insterb(path, name, angle, factor) == 0) {
         KQGreatdata();
         return 0;
     }
-    geom::Point3d at;
     {
-        cad::ObjectPtr<cad::BlockReference> ref(placed, cad::OpenMode::ForWrite);
+        cad::ObjectPtr<cad::BlockReference> ref(id, cad::OpenMode::ForWrite);
         if (!ref)
             return 0;
-        at = ref->position();
         ref->erase();
     }
-    return insterbFm(std::move(path), std::move(name), at, angle, factor, 0, 0);
+    return insterbFm(std::move(path), std::move(name), position, angle, factor, 0, 0);
 }

@@ -63,6 +63,16 @@ double unitsPerPixel(const ViewState& view) {
     return view.height / std::max(drawingViewSize().height, 1);
 }
 
+// Where the world point shows on the current view, in pixels from the top-left corner, unrounded.
+geom::Point2d pixelPosition(const geom::Point3d& world) {
+    const ViewState view = DocumentViews::instance().currentView();
+    const ui::Size size = drawingViewSize();
+    const double scale = unitsPerPixel(view);
+    const geom::Point3d display = world.transformedBy(view.worldToDisplay());
+    return {size.width / 2.0 + (display.x - view.center.x) / scale,
+            size.height / 2.0 - (display.y - view.center.y) / scale};
+}
+
 } // namespace
 
 ui::Size drawingViewSize() {
@@ -97,17 +107,24 @@ bool pixelToWorld(ui::Point pixel, geom::Point3d& world) {
 bool worldToPixel(const geom::Point3d& world, ui::Point& pixel) {
     if (!DocumentManager::instance().currentDocument())
         return false;
-    const ViewState view = DocumentViews::instance().currentView();
-    const ui::Size size = drawingViewSize();
-    const double scale = unitsPerPixel(view);
-    const geom::Point3d display = world.transformedBy(view.worldToDisplay());
+    const geom::Point2d position = pixelPosition(world);
     // Far outside the screen a pixel still counts, up to what an int holds.
     const auto whole = [](double value) {
         return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9)));
     };
-    pixel = {whole(size.width / 2.0 + (display.x - view.center.x) / scale),
-             whole(size.height / 2.0 - (display.y - view.center.y) / scale)};
+    pixel = {whole(position.x), whole(position.y)};
     return true;
+}
+
+bool viewShows(const geom::Point3d& world) {
+    if (!DocumentManager::instance().currentDocument())
+        return false;
+    // The view's edges are shown: a drawing's limits fill its new view to the edges.
+    constexpr double kRounding = 1e-6;
+    const geom::Point2d position = pixelPosition(world);
+    const ui::Size size = drawingViewSize();
+    return position.x >= -kRounding && position.x <= size.width + kRounding && position.y >= -kRounding &&
+           position.y <= size.height + kRounding;
 }
 
 double pointerPickAperture() {

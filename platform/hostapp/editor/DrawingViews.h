@@ -26,6 +26,9 @@ bool pixelToWorld(ui::Point pixel, geom::Point3d& world);
 // The pixel of the current drawing view nearest to where the world point shows; false without a
 // current document.
 bool worldToPixel(const geom::Point3d& world, ui::Point& pixel);
+// Whether the current drawing view shows the world point, its edges included; false without a
+// current document.
+bool viewShows(const geom::Point3d& world);
 
 // How far, in drawing units measured in plan, a pick the user makes with the mouse reaches from the
 // point under the cursor: over the pixel it lands on and the host's pick box around it (PICKBOX

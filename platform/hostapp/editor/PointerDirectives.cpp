@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "hostapp/editor/CoordTranslation.h"
+#include "hostapp/editor/DocumentViews.h"
 #include "hostapp/editor/DoubleClickEdit.h"
 #include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
@@ -9,10 +10,12 @@
 #include "hostapp/editor/TypedAnswer.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/DocumentManager.h"
+#include "os/NumberText.h"
 #include "ui/controls/Cursor.h"
 #include "ui/frame/MessageFilters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace cad {
@@ -45,6 +48,41 @@ bool filterDoubleClick(const geom::Point3d& world) {
     ui::setCursorPos(view->clientToScreen(pixel));
     ui::Message message{view, ui::WmLButtonDblClk, ui::MkLButton, ui::lParamFromPoint(pixel)};
     return ui::filterMessage(message);
+}
+
+// A coordinate as the failure shows it, for typing back: four decimals at most, no trailing zeros.
+std::string coordinateText(double value) {
+    return os::formatShortest(std::round(value * 1e4) / 1e4 + 0.0);
+}
+
+// A point in user coordinates as a script types it: x,y, and z when it is not 0.
+std::string pointText(const geom::Point3d& user) {
+    std::string text = coordinateText(user.x) + "," + coordinateText(user.y);
+    return user.z == 0 ? text : text + "," + coordinateText(user.z);
+}
+
+// The point of the current view's display coordinates, in user coordinates.
+geom::Point3d userPointOfDisplay(const ViewState& view, const geom::Point3d& display) {
+    geom::Point3d user;
+    translateCoords(display.transformedBy(view.displayToWorld()), kWorldCoords, kUserCoords, false, user);
+    return user;
+}
+
+// The failure of a double-click at a point the screen does not show: the view it missed, and the window
+// ZOOM that keeps the view's height and centres it on the point, so that the point shows.
+std::string offScreenFailure(const std::string& typed, const geom::Point3d& world) {
+    const ViewState view = DocumentViews::instance().currentView();
+    const ui::Size size = drawingViewSize();
+    const double halfHeight = view.height / 2;
+    const double halfWidth = halfHeight * size.width / std::max(size.height, 1);
+    const geom::Point3d at = world.transformedBy(view.worldToDisplay());
+    const geom::Point3d centre = userPointOfDisplay(view, {view.center.x, view.center.y, 0});
+    const geom::Point3d corner1 = userPointOfDisplay(view, {at.x - halfWidth, at.y - halfHeight, at.z});
+    const geom::Point3d corner2 = userPointOfDisplay(view, {at.x + halfWidth, at.y + halfHeight, at.z});
+    return "(dblclick " + typed + ") clicks off the screen, whose view has centre " + pointText(centre) +
+           " and height " + coordinateText(view.height) +
+           ": zoom to the point first (ZOOM, then the corners " + pointText(corner1) + " and " +
+           pointText(corner2) + ")";
 }
 
 } // namespace
@@ -105,6 +143,10 @@ std::optional<std::string> doubleClickDirective(const std::string& point) {
     const std::optional<geom::Point3d> world = worldPointOf(point);
     if (!world)
         return "(dblclick) takes a point x,y or x,y,z, not " + quoted(point);
+    // A user clicks only what the screen shows: the pixel nearest to a point off the screen lies on
+    // its edge and would open nothing, or whatever lies there.
+    if (!viewShows(*world))
+        return offScreenFailure(point, *world);
     // Nothing under the aperture, or an entity no extension edits: the double-click does nothing.
     // A filter or an edit that throws must not take the host down; the script stops there.
     try {

@@ -22,9 +22,11 @@ std::optional<std::string> loadApplicationDirective(const std::string& file) {
             continue;
         const std::string name = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
         const Status status = loader.load(name);
-        if (status != Status::Ok)
+        if (status != Status::Ok) {
+            const std::string& offered = loader.lastFolderListing();
             return "cannot load module \"" + name + "\" (status " + std::to_string(statusNumber(status)) +
-                   "): " + loader.lastError();
+                   "): " + loader.lastError() + (offered.empty() ? "" : "; " + offered);
+        }
         shared::CommandLine::instance().print("\nLoaded " + name + ".");
     }
     return std::nullopt;

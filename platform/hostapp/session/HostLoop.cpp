@@ -268,8 +268,11 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
     }
     case shared::Directive::ArxLoad: {
         const Status status = loader.load(arg);
-        if (status != Status::Ok)
-            return withStatus("cannot load module " + quoted(arg) + ": " + loader.lastError(), status);
+        if (status != Status::Ok) {
+            const std::string& offered = loader.lastFolderListing();
+            return withStatus("cannot load module " + quoted(arg) + ": " + loader.lastError(), status) +
+                   (offered.empty() ? "" : "; " + offered);
+        }
         return std::nullopt;
     }
     case shared::Directive::ArxUnload: {

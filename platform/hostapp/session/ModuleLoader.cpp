@@ -7,6 +7,8 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/SharedObjectName.h"
+#include "os/AsciiCase.h"
+#include "os/Files.h"
 #include "shared/HostServices.h"
 #include "shared/HostSettings.h"
 
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace cad {
 
@@ -27,9 +30,20 @@ bool isPlainFileName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
-bool sameFileName(const std::string& a, const std::string& b) {
-    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return fold(x) == fold(y); });
+// What the module folder holds, for a name that is not there: its module files, in name order.
+std::string folderListing(const std::string& folder) {
+    if (folder.empty())
+        return "no module folder is set";
+    constexpr std::string_view kModuleExtension = ".arx";
+    std::string names;
+    for (const os::FolderEntry& entry : os::listFolder(folder)) {
+        const std::string_view name = entry.name;
+        if (entry.isFolder || name.size() <= kModuleExtension.size() ||
+            !os::equalsIgnoringCase(name.substr(name.size() - kModuleExtension.size()), kModuleExtension))
+            continue;
+        names += (names.empty() ? "" : ", ") + entry.name;
+    }
+    return "the folder " + folder + (names.empty() ? " has no module files" : " has: " + names);
 }
 
 // The module's own entry point. dlsym also searches the libraries a module links against, so an
@@ -96,8 +110,8 @@ ModuleLoader::ModuleLoader() {
 }
 
 std::vector<ModuleLoader::Module>::const_iterator ModuleLoader::find(const std::string& name) const {
-    return std::ranges::find_if(m_modules,
-                                [&](const Module& module) { return sameFileName(module.name, name); });
+    return std::ranges::find_if(
+        m_modules, [&](const Module& module) { return os::equalsIgnoringCase(module.name, name); });
 }
 
 AppResult ModuleLoader::send(const Module& module, AppMessage message, void* packet) {
@@ -120,6 +134,7 @@ void ModuleLoader::sendToAll(AppMessage message, Document* document) {
 
 Status ModuleLoader::load(const std::string& name) {
     m_lastError.clear();
+    m_lastFolderListing.clear();
     if (!isPlainFileName(name)) {
         m_lastError = "not a module file name";
         return Status::InvalidInput;
@@ -132,6 +147,7 @@ Status ModuleLoader::load(const std::string& name) {
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_regular_file(path, error)) {
         m_lastError = "no such module file";
+        m_lastFolderListing = folderListing(folder);
         return Status::FileNotFound;
     }
     if (isPlatformLibrary(path)) {
@@ -153,6 +169,7 @@ Status ModuleLoader::load(const std::string& name) {
             m_modules.erase(listed);
         dlclose(handle);
         m_lastError = "the module refused to start";
+        m_lastFolderListing.clear();
         return Status::NotApplicable;
     }
     for (Document* document : DocumentManager::instance().documents())
@@ -160,6 +177,7 @@ Status ModuleLoader::load(const std::string& name) {
             send(module, AppMessage::LoadDwg, document);
     // What a module that failed to load another while it started left here is not this load's.
     m_lastError.clear();
+    m_lastFolderListing.clear();
     return Status::Ok;
 }
 

@@ -39,6 +39,10 @@ public:
     std::vector<std::string> loadedModules() const;
     // Why the last load failed, for the host's messages; empty after a success.
     const std::string& lastError() const { return m_lastError; }
+    // After a load that found no file of the name: what the module folder offers instead, its module
+    // files (".arx", any case) in name order, e.g. "the folder /opt/cad has: lunmarR16.arx, Pardel.arx";
+    // empty after any other load.
+    const std::string& lastFolderListing() const { return m_lastFolderListing; }
 
     // A message a module's entry point is handling now.
     struct Telling {
@@ -80,6 +84,7 @@ private:
     std::vector<Telling> m_telling;
     DocumentEvents m_documentEvents{*this};
     std::string m_lastError;
+    std::string m_lastFolderListing;
 };
 
 } // namespace cad

@@ -275,6 +275,16 @@ ControlView viewOfWindow(const Window& window) {
     return view;
 }
 
+// Where the window lies in its parent's client area (the screen's for a window without a parent),
+// as the dialog's layout gives it: the top-left corner and the size, so that controls of one kind
+// and text are told apart by where they stand.
+std::string placeOf(const Window& window) {
+    const Rect rect =
+        window.parent() ? window.parent()->screenToClient(window.windowRect()) : window.windowRect();
+    return "at " + std::to_string(rect.left) + "," + std::to_string(rect.top) + " size " +
+           std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
 std::string indent(int depth) {
     return std::string(static_cast<std::size_t>(depth) * 2, ' ');
 }
@@ -293,6 +303,7 @@ std::string controlListing(const Window& control, int depth) {
     // Hidden by its own style: a control of a hidden palette shows again with its palette.
     if (!(control.style() & WsVisible))
         line += ", hidden";
+    line += ", " + placeOf(control);
     std::string text = line + "\n";
     for (const std::string& row : view.rows)
         text += indent(depth + 1) + row + "\n";

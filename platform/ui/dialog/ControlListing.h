@@ -1,9 +1,10 @@
 #pragma once
 // What the user sees of a dialog, a palette set or one of their controls, as text for the
 // transcript (the script's `@dlg * show` and `@dlg ID show`). A control is one line: its id, its
-// kind, its text or caption in double quotes and its state (checked, the entry selected, disabled,
-// hidden, read-only); the rows of a list, combo, tree, tab control or grid follow it, one line each,
-// indented under it, as do the windows inside it. Looking changes nothing.
+// kind, its text or caption in double quotes, its state (checked, the entry selected, disabled,
+// hidden, read-only) and its place in its parent (top-left corner and size); the rows of a list, combo, tree,
+// tab control or grid follow it, one line each, indented under it, as do the windows inside it. Looking
+// changes nothing.
 
 #include <optional>
 #include <string>

@@ -13,20 +13,22 @@ def check_transcript():
     folder = fresh_project("transcript.scr")
     output = run_in(folder, "transcript.scr")
 
-    # KQTKML's dialog, whole: its buttons with their states, the tree of drawings and the summary.
+    # KQTKML's dialog, whole: its buttons with their states, the tree of drawings and the summary, each
+    # control with its place in the dialog.
     start = output.find('[dialog "图纸目录生成"]')
     listing = output[start:output.find("[end dialog]", start)]
     check(start >= 0, f"transcript: KQTKML's dialog was not listed:\n{output}")
-    summary = '215 edit "共找到2个图框\\r\\n 每页显示2条信息\\r\\n 总共1页\\r\\n ", read-only'
+    summary = '215 edit "共找到2个图框\\r\\n 每页显示2条信息\\r\\n 总共1页\\r\\n ", read-only, at 7,180 size 200x55'
     check(summary in listing, f"transcript: the listing lacks the summary 215:\n{listing}")
-    check("211 button \"选择文件\"" in listing and "217 button \"输出查看\"" in listing,
+    check('211 button "选择文件", at 7,7 size 60x14' in listing
+          and '217 button "输出查看", at 81,240 size 60x14' in listing,
           f"transcript: the listing lacks the buttons:\n{listing}")
     # The mapping grid's rows, the check cell "多页连续" with its state.
     check('  row 1: "#ID" | "序号" | "多页连续" unchecked\n  row 2: "#TH" | "图号" | ""' in listing,
           f"transcript: the listing lacks the mapping grid's rows:\n{listing}")
     # The drawing chosen by its name alone is listed by its full path, in the project folder.
     drawing = os.path.join(os.path.abspath(folder), "framed.dwg")
-    check(f'214 tree\n  item "{drawing}"' in listing,
+    check(f'214 tree, at 7,25 size 200x150\n  item "{drawing}"' in listing,
           f"transcript: the tree does not list the drawing by its full path:\n{listing}")
     # The summary alone.
     check(f'[dialog "图纸目录生成"]\n{summary}\n[end dialog]' in output,
@@ -34,7 +36,7 @@ def check_transcript():
 
     # KQPLOT without sheets: the count, the devices with the one selected, and the box OK shows.
     check("224 static \"要打印的图纸共有0张\"" in output, f"transcript: KQPLOT's count was not listed:\n{output}")
-    check('[dialog "KQ批量打印"]\n201 drop-down list "PDF"\n  entry 0: "PDF" selected\n  entry 1: "Fax"\n[end dialog]'
+    check('[dialog "KQ批量打印"]\n201 drop-down list "PDF", at 60,7 size 193x100\n  entry 0: "PDF" selected\n  entry 1: "Fax"\n[end dialog]'
           in output, f"transcript: `@dlg 201 show` did not list the devices:\n{output}")
     box = '[message box "": "你没有选择对应的打印对象"]\n[message box ""]\ntext "你没有选择对应的打印对象"\n' \
           '1 button "ok"\n[end message box]\n[message box answered ok]'

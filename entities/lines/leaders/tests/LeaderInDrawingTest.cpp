@@ -99,7 +99,9 @@ TEST_F(LeaderInDrawingTest, APickOnItsShoulderOrTextFindsIt) {
 
 TEST_F(LeaderInDrawingTest, ADoubleClickOnItsTextOpensTheLeaderDialog) {
     const cad::ObjectId leader = addLeader();
-    ASSERT_EQ(run("(dblclick 6000,3800)\n@dlg 204 text X\n@dlg ok click\n"), "");
+    // The screen shows the text before it is double-clicked.
+    ASSERT_EQ(run("ZOOM\n5992,3795.5\n6008,3804.5\n(dblclick 6000,3800)\n@dlg 204 text X\n@dlg ok click\n"),
+              "");
     ObjectPtr<FNCLeader> edited(leader, OpenMode::ForRead);
     ASSERT_EQ(edited->data().lines.size(), 1u);
     EXPECT_EQ(edited->data().lines.front().str, "X");

@@ -153,6 +153,8 @@ protected:
         DerivedEditedLine::rxUninit();
         EditedLine::rxUninit();
     }
+    // Zooms out so that the screen shows every line, each pick still reaching one drawing unit.
+    static void showAllLines() { ASSERT_EQ(zoomWindow({-10, -10, 0}, {20, 70, 0}), Status::Ok); }
     // Runs the script; the failure message, or "" when it ran to its end.
     std::string run(const std::string& script) {
         const shared::ParsedScript parsed = shared::parseScript(script);
@@ -179,6 +181,7 @@ TEST(DoubleClickProtocolTest, IsOneOfThePlatformsOwnClassesBeforeAnyModuleLoads)
 }
 
 TEST_F(PointerDirectivesTest, TheExtensionOfTheEntityUnderTheApertureGetsItOpenForReadWithThePickPoint) {
+    showAllLines();
     const DoubleClickCase cases[] = {
         {"(dblclick 4,0.5)", {"start EditedLine 4,0 read", "finish"}},
         {"(dblclick 7,20)", {"start DerivedEditedLine 7,20 read", "finish"}}, // through the parent class
@@ -219,7 +222,7 @@ TEST_F(PointerDirectivesTest, ADoubleClickReachesOverItsPixelAndThePickBoxAtTheV
     for (const Case& c : cases) {
         g_calls.clear();
         if (c.zoomedOut) {
-            ASSERT_EQ(zoomWindow({0, 0, 0}, {16000, 9000, 0}), Status::Ok) << c.name;
+            ASSERT_EQ(zoomWindow({-8000, -4500, 0}, {8000, 4500, 0}), Status::Ok) << c.name;
         }
         ResBuf pickBox;
         pickBox.restype = RTSHORT;
@@ -242,6 +245,7 @@ TEST_F(PointerDirectivesTest, AnEntityOfAClassNoOneRegisteredIsOneNoExtensionEdi
         testsupport::addEntity(db, new UnregisteredEditedLine({0, 60, 0}, {10, 60, 0}));
     EXPECT_EQ(runDoubleClickEdit(unregistered, {5, 60, 0}), DoubleClickResult::NoExtension);
     EXPECT_EQ(runDoubleClickEdit(plain, {5, 40, 0}), DoubleClickResult::NoExtension);
+    showAllLines();
     EXPECT_EQ(run("(dblclick 5,60)"), "");
     EXPECT_TRUE(g_calls.empty());
     DbObject* object = nullptr;
@@ -305,6 +309,40 @@ bool doubleClickFilter(ui::Message* message) {
                          std::to_string(int(std::lround(world.x))) + "," +
                          std::to_string(int(std::lround(world.y))));
     return g_filterHandles;
+}
+
+// A user double-clicks only what the screen shows. A point off the current view (a new drawing's:
+// centre 6,4.5, height 9, 16 wide) fails the line, naming that view and the window zoom that
+// centres it on the point, and nothing is clicked; the view's edges show, and after that zoom the
+// point shows in the middle of the screen.
+TEST_F(PointerDirectivesTest, ADoubleClickOffTheScreenFailsNamingTheViewAndTheZoomThatShowsIt) {
+    const struct {
+        const char* script;
+        const char* failure; // "" when the script runs to its end
+        std::vector<std::string> filtered;
+    } cases[] = {
+        {"(dblclick 30,0)",
+         "(dblclick 30,0) clicks off the screen, whose view has centre 6,4.5 and height 9: zoom to the point "
+         "first (ZOOM, then the corners 22,-4.5 and 38,4.5)",
+         {}},
+        {"(dblclick 6,-0.1)",
+         "(dblclick 6,-0.1) clicks off the screen, whose view has centre 6,4.5 and height 9: zoom to the "
+         "point first (ZOOM, then the corners -2,-4.6 and 14,4.4)",
+         {}},
+        {"(dblclick -2,0)", "", {"view 0,900 at -2,0"}},
+        {"(dblclick 14,9)", "", {"view 1600,0 at 14,9"}},
+        {"ZOOM\n22,-4.5\n38,4.5\n(dblclick 30,0)", "", {"view 800,450 at 30,0"}},
+    };
+    g_filterHandles = false;
+    ASSERT_TRUE(ui::addMessageFilter(&doubleClickFilter));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        g_filtered.clear();
+        EXPECT_EQ(run(c.script), c.failure);
+        EXPECT_EQ(g_filtered, c.filtered);
+        EXPECT_TRUE(g_calls.empty());
+    }
+    ui::removeMessageFilter(&doubleClickFilter);
 }
 
 struct FilterCase {

@@ -6,6 +6,7 @@
 #include "hostapp/session/HostLoop.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ TEST_F(HostLoopTest, EchoShowsWhatTheScriptDid) {
 }
 
 TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
+    TempFolder modules;
+    std::ofstream(modules.file("Something.arx")) << "not loaded";
+    shared::HostSettings::instance().setModuleFolder(modules.path());
     const struct {
         std::string script;
         std::string failure;
@@ -106,7 +110,8 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
         {"(readonly)\nHLMARK\n", "1: no drawing is open to make read-only"},
         {"(arxunload \"Nothing.arx\")\nHLMARK\n", "1: cannot unload module \"Nothing.arx\" (status 22)"},
         {"(arxload \"Nothing.arx\")\nHLMARK\n",
-         "1: cannot load module \"Nothing.arx\": no such module file (status 76)"},
+         "1: cannot load module \"Nothing.arx\": no such module file (status 76); the folder " +
+             modules.path() + " has: Something.arx"},
     };
     for (const auto& test : cases) {
         g_seen.clear();

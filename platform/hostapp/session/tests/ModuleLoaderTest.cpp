@@ -144,6 +144,39 @@ TEST_F(ModuleLoaderTest, BadNamesAndMissingFilesFailSilently) {
     EXPECT_EQ(loader.load(kTestModule), Status::FileNotFound);
 }
 
+// A name that is not there is answered with the module files the folder has, so a misspelt name is
+// seen at once; any other load says nothing of the folder.
+TEST_F(ModuleLoaderTest, AMissingModuleFileIsAnsweredWithTheModulesTheFolderHas) {
+    TempFolder modules;
+    std::ofstream(modules.file("Trelmo.arx")) << "not loaded";
+    std::ofstream(modules.file("pardel.ARX")) << "not loaded";
+    std::ofstream(modules.file("readme.txt")) << "no module";
+    std::ofstream(modules.file(".arx")) << "no name";
+    std::filesystem::create_directory(modules.file("old.arx"));
+    TempFolder empty;
+    std::ofstream(empty.file("notes.txt")) << "no module";
+    const struct {
+        std::string folder;
+        std::string name;
+        std::string listing;
+    } cases[] = {
+        {modules.path(), "Trelmo.ar", "the folder " + modules.path() + " has: pardel.ARX, Trelmo.arx"},
+        {empty.path(), "Trelmo.arx", "the folder " + empty.path() + " has no module files"},
+        {"", "Trelmo.arx", "no module folder is set"},
+        // Found, but no module: the folder is not the matter.
+        {modules.path(), "Trelmo.arx", ""},
+        {modules.path(), "../Trelmo.arx", ""},
+    };
+    ModuleLoader& loader = ModuleLoader::instance();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.folder + " " + test.name);
+        HostSettings::instance().setModuleFolder(test.folder);
+        EXPECT_NE(loader.load(test.name), Status::Ok);
+        EXPECT_EQ(loader.lastFolderListing(), test.listing);
+    }
+    EXPECT_EQ(CommandLine::instance().transcript(), "");
+}
+
 TEST_F(ModuleLoaderTest, AFileThatIsNotAModuleOrAModuleThatRefusesToStartIsNotLoaded) {
     TempFolder folder;
     std::ofstream(folder.file("Broken.arx")) << "not a shared object";

@@ -7,6 +7,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/Static.h"
 #include "ui/controls/TreeControl.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/dialog/ScriptedUser.h"
@@ -88,20 +89,20 @@ TEST_F(ControlListingTest, TheWholeDialogListsEveryControlInTheOrderMadeWithItsR
     EXPECT_TRUE(show("*"));
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\n[dialog \"图纸目录生成\"]\n"
-              "215 edit \"共找到2个图框\\r\\n 每页显示11条信息\", read-only\n"
-              "211 check box \"布满\", checked\n"
-              "1 default button \"确定\"\n"
-              "2 button \"取消\", disabled\n"
-              "201 drop-down list \"Fax \\\"2\\\"\"\n"
+              "215 edit \"共找到2个图框\\r\\n 每页显示11条信息\", read-only, at 10,10 size 190x50\n"
+              "211 check box \"布满\", checked, at 10,70 size 90x20\n"
+              "1 default button \"确定\", at 10,200 size 80x20\n"
+              "2 button \"取消\", disabled, at 100,200 size 90x20\n"
+              "201 drop-down list \"Fax \\\"2\\\"\", at 10,100 size 190x20\n"
               "  entry 0: \"PDF\"\n"
               "  entry 1: \"Fax \\\"2\\\"\" selected\n"
-              "1004 list box, hidden\n"
+              "1004 list box, hidden, at 10,130 size 190x20\n"
               "  entry 0: \"101\"\n"
               "  entry 1: \"102\"\n"
-              "214 tree\n"
+              "214 tree, at 210,10 size 180x140\n"
               "  item \"二层\" selected expanded\n"
               "    item \"plan.dwg\"\n"
-              "2180 grid, 2 rows, 2 columns, 1 fixed rows, 0 fixed columns\n"
+              "2180 grid, 2 rows, 2 columns, 1 fixed rows, 0 fixed columns, at 210,160 size 180x30\n"
               "  row 0: \"目录属性ID\" | \"图纸属性ID\"\n"
               "  row 1: \"#TH\" | \"TH\"\n"
               "[end dialog]");
@@ -113,13 +114,34 @@ TEST_F(ControlListingTest, OneControlIsListedAloneHiddenOrNotAndNothingChanges) 
     EXPECT_TRUE(show("ok"));
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\n[dialog \"图纸目录生成\"]\n215 edit \"共找到2个图框\\r\\n 每页显示11条信息\", "
-              "read-only\n[end dialog]"
-              "\n[dialog \"图纸目录生成\"]\n1004 list box, hidden\n  entry 0: \"101\"\n  entry 1: "
+              "read-only, at 10,10 size 190x50\n[end dialog]"
+              "\n[dialog \"图纸目录生成\"]\n1004 list box, hidden, at 10,130 size 190x20\n  entry 0: "
+              "\"101\"\n  entry 1: "
               "\"102\"\n[end dialog]"
-              "\n[dialog \"图纸目录生成\"]\n1 default button \"确定\"\n[end dialog]");
+              "\n[dialog \"图纸目录生成\"]\n1 default button \"确定\", at 10,200 size 80x20\n[end dialog]");
     EXPECT_EQ(devices.curSel(), 1);
     EXPECT_EQ(ui::focusWindow() == &devices, false);
     EXPECT_TRUE(ui::rejectedUserActions().empty());
+}
+
+// Controls of one kind and caption are told apart by where they stand: each lists its place in its
+// parent as it stands now, after a move too, and a window inside a control its place in that control.
+TEST_F(ControlListingTest, EachControlListsItsPlaceInItsParent) {
+    const unsigned radio = ui::WsChild | ui::WsVisible | ui::BsAutoRadioButton;
+    ui::Button upper{ui::Window::Deferred{}};
+    ui::Button lower{ui::Window::Deferred{}};
+    ui::Static inside{ui::Window::Deferred{}};
+    ASSERT_TRUE(upper.create(&dialog, ui::rectAt(220, 200, 40, 20), 301, radio, "单选1"));
+    ASSERT_TRUE(lower.create(&dialog, ui::rectAt(220, 230, 40, 20), 302, radio, "单选1"));
+    ASSERT_TRUE(inside.create(&upper, ui::rectAt(2, 3, 10, 8), 303, ui::WsChild | ui::WsVisible, "1"));
+    lower.moveWindow(ui::rectAt(270, 230, 50, 25));
+    EXPECT_TRUE(show("301"));
+    EXPECT_TRUE(show("302"));
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              "\n[dialog \"图纸目录生成\"]\n301 radio button \"单选1\", unchecked, at 220,200 size 40x20\n"
+              "  303 static \"1\", at 2,3 size 10x8\n[end dialog]"
+              "\n[dialog \"图纸目录生成\"]\n302 radio button \"单选1\", unchecked, at 270,230 size 50x25\n"
+              "[end dialog]");
 }
 
 TEST_F(ControlListingTest, AControlTheDialogLacksIsRefused) {

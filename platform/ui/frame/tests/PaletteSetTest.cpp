@@ -238,11 +238,13 @@ TEST_F(PaletteSetTest, TheUserLooksAtTheShownSetsOrAtOneControlOfThem) {
         "that control");
     EXPECT_EQ(shared::CommandLine::instance().transcript(),
               "\n[palette sets]\n[end palette sets]"
-              "\n[palette sets]\n0 palette set \"图块管理\"\n"
-              "  0 palette \"照明\", active\n    20001 bitmap button \"\", tooltip \"吸顶灯\"\n"
-              "  0 palette \"消防\", hidden\n    20002 bitmap button \"\"\n[end palette sets]"
-              "\n[palette sets]\n20002 bitmap button \"\"\n[end palette sets]"
-              "\n[palette sets]\n20002 bitmap button \"\"\n[end palette sets]");
+              "\n[palette sets]\n0 palette set \"图块管理\", at 0,0 size 132x500\n"
+              "  0 palette \"照明\", active, at 0,0 size 132x500\n"
+              "    20001 bitmap button \"\", tooltip \"吸顶灯\", at 0,0 size 32x32\n"
+              "  0 palette \"消防\", hidden, at 0,0 size 132x500\n"
+              "    20002 bitmap button \"\", at 0,0 size 32x32\n[end palette sets]"
+              "\n[palette sets]\n20002 bitmap button \"\", at 0,0 size 32x32\n[end palette sets]"
+              "\n[palette sets]\n20002 bitmap button \"\", at 0,0 size 32x32\n[end palette sets]");
 }
 
 TEST_F(PaletteSetTest, AClickOnAPaletteTabMakesItActiveSoItsControlsAreReached) {

@@ -14,6 +14,7 @@
 #include "geom/Angles.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -149,9 +150,13 @@ bool BlockDrawnEntity::worldDraw(WorldDraw* context) const {
 }
 
 Status BlockDrawnEntity::getGeomExtents(geom::Extents3d& extents) const {
+    return geomExtentsBestFit(extents, {});
+}
+
+Status BlockDrawnEntity::geomExtentsBestFit(geom::Extents3d& extents, const Matrix3d& parentXform) const {
     GraphicsRecorder recorder;
     recorder.setMeasuring(true);
-    drawBlock(recorder.geometry(), m_block, placement(m_items.get()));
+    drawBlock(recorder.geometry(), m_block, parentXform * placement(m_items.get()));
     extents = graphicsExtents(recorder.graphics());
     return extents.isValid() ? Status::Ok : Status::NotApplicable;
 }
@@ -174,8 +179,11 @@ Status BlockDrawnEntity::transformBy(const Matrix3d& xform) {
 }
 
 Status BlockDrawnEntity::getTransformedCopy(const Matrix3d& xform, Entity*& copy) const {
-    copy = cloneEntity();
-    auto* drawn = rxCast<BlockDrawnEntity>(copy);
+    copy = nullptr;
+    // Items that cannot take the transform leave no copy of the block behind.
+    if (!ResBufPtr(transformedKeptItems(m_dxfName, m_items.get(), xform)))
+        return Status::NotApplicable;
+    std::unique_ptr<BlockDrawnEntity> drawn(rxCast<BlockDrawnEntity>(cloneEntity()));
     if (!drawn)
         return Status::NotApplicable;
     if (const ObjectId block = copiedBlock(m_block); !block.isNull()) {
@@ -185,12 +193,10 @@ Status BlockDrawnEntity::getTransformedCopy(const Matrix3d& xform, Entity*& copy
             if (rbStorageOf(item->restype) == RbStorage::Id && item->resval.rlname == m_block)
                 item->resval.rlname = block;
     }
-    const Status status = copy->transformBy(xform);
-    if (status != Status::Ok) {
-        delete copy;
-        copy = nullptr;
-    }
-    return status;
+    if (const Status status = drawn->transformBy(xform); status != Status::Ok)
+        return status;
+    copy = drawn.release();
+    return Status::Ok;
 }
 
 void BlockDrawnEntity::getShownBlocks(std::vector<ObjectId>& blocks) const {

@@ -29,6 +29,8 @@ public:
     const ResBuf* items() const { return m_items.get(); }
 
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // What its block draws placed by the kind and then by the parent transform: no copy is made.
+    Status geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const override;
     bool worldDraw(WorldDraw* context) const override;
     // Its items as their kind's group meanings take the transform, and its block's content so that
     // the graphics stand where the transform puts them. NotApplicable, nothing changed, where the

@@ -100,6 +100,7 @@ Status BlockTable::dxfInFields(DxfFiler& filer) {
     return SymbolTable::dxfInFields(filer);
 }
 
+// A block of no name of its own: "*U", or a dimension's ("*D") or table's ("*T") graphics.
 bool BlockTableRecord::isAnonymous() const {
     return startsWithNoCase(getName(), "*U") || startsWithNoCase(getName(), "*D") ||
            startsWithNoCase(getName(), "*T");

@@ -46,7 +46,6 @@ public:
     Status setOrigin(const geom::Point3d& origin) { return assign(m_origin, origin); }
     const std::string& comments() const { return m_comments; }
     Status setComments(const std::string& text) { return assign(m_comments, text); }
-    // A block of no name of its own: "*U", or a dimension's ("*D") or table's ("*T") graphics.
     bool isAnonymous() const;
     bool isLayout() const;
     bool hasAttributeDefinitions() const;
@@ -91,8 +90,7 @@ public:
     Status dxfInFields(DxfFiler& filer) override;
 
 protected:
-    // "*U" gets the smallest number no live "*U<n>" record takes; "*D" and "*T" the smallest number
-    // no record of that name takes.
+    // "*U" gets the smallest number no live "*U<n>" record takes.
     std::string nameForNewRecord(const std::string& name) const override;
     bool nameTaken(const std::string& name) const override;
     void noteRecord(const SymbolTableRecord& record, bool live) const override;

@@ -6,8 +6,7 @@
 #include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/dxf/DxfFile.h"
-#include "hostapp/selection/SelectionSets.h"
+#include "cad/graphics/GraphicsRecorder.h"
 
 #include "DxfInHostTest.h"
 #include "EzdxfScript.h"
@@ -15,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -111,8 +112,24 @@ constexpr const char* kEachCompared =
     "DIMENSION box ok\nDIMENSION box ok\nDIMENSION box ok\nDIMENSION box ok\n"
     "ARC_DIMENSION box ok\nACAD_TABLE box ok\n";
 
+// What ezdxf draws of each entity of the drawing read in (the argument): the box of its graphics and
+// the texts among them as they are written, a line per entity.
+constexpr const char* kTheirGraphics = R"(import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    drawn = list(e.__virtual_entities__())
+    box = bbox.extents(drawn)
+    texts = sorted(t.text if t.dxftype() == 'MTEXT' else t.dxf.text for t in drawn if t.dxftype() in ('MTEXT', 'TEXT'))
+    print(box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, '|'.join(texts))
+)";
+
 // The whole drawing, by a window.
 constexpr const char* kAll = "W\n-1000,-1000\n20000,1000\n\n";
+
+// How far the box of a text may lie from the one ezdxf measures: its text model is not the
+// platform's, which also draws a multi-line text's codes (a diameter's "%%c") as they are written.
+constexpr double kTextSlack = 1;
 
 // The commands that keep the originals besides those that change them in place.
 const testsupport::TransformCase kCopyingCases[] = {
@@ -126,31 +143,6 @@ protected:
     void SetUp() override {
         DxfInHostTest::SetUp();
         readInTheirs(kMakeDrawing);
-    }
-
-    // What the comparison prints of the drawing written out, `matrix` an ezdxf Matrix44 expression.
-    std::string compared(Database& drawing, const std::string& matrix) {
-        const std::string path = folder / "out.dxf";
-        std::string message;
-        EXPECT_EQ(writeDxfFile(drawing, path, message), Status::Ok) << message;
-        const testsupport::ScriptRun read = testsupport::runPython(
-            folder,
-            testsupport::kReadAndAudit + "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix +
-                kCompare,
-            path);
-        EXPECT_EQ(read.status, 0) << read.output;
-        return read.output;
-    }
-
-    static int inWindow(const geom::Point3d& min, const geom::Point3d& max) {
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        std::int32_t length = 0;
-        if (sets.select("W", {min, max}, nullptr, set) == RTNORM) {
-            sets.length(set, length);
-            sets.free(set);
-        }
-        return length;
     }
 
     // The blocks the entities of the model space draw, in order.
@@ -176,13 +168,55 @@ TEST_P(BlockDrawnTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     const std::string each = kEachCompared;
     const bool keepsOriginals =
         std::string(c.name) == "Copy" || std::string(c.name) == "MirrorKeepingOriginals";
-    EXPECT_EQ(compared(db(), c.matrix), (keepsOriginals ? each + each : each) + "blocks own\n");
+    EXPECT_EQ(writtenAndCompared(db(), c.matrix, kCompare),
+              (keepsOriginals ? each + each : each) + "blocks own\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BlockDrawnTransform, ::testing::ValuesIn(testsupport::kTransformCases),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Copies, BlockDrawnTransform, ::testing::ValuesIn(kCopyingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each is drawn (on the screen and the plot) and measured by what its block holds: the measurement
+// its block shows among its texts, and the box ezdxf gives it.
+TEST_F(BlockDrawnDxfTest, DrawsAndMeasuresWhatItsBlockHolds) {
+    const testsupport::ScriptRun theirs =
+        testsupport::runPython(folder, kTheirGraphics, folder / "drawing.dxf");
+    ASSERT_EQ(theirs.status, 0) << theirs.output;
+    std::istringstream lines(theirs.output);
+    ObjectPtr<BlockTableRecord> space(db().modelSpaceId(), OpenMode::ForRead);
+    for (const ObjectId id : space->entityIds()) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        ASSERT_TRUE(entity);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        SCOPED_TRACE(entity->dxfName() + ": " + line);
+        std::istringstream items(line);
+        geom::Point3d low, high;
+        std::string texts;
+        items >> low.x >> low.y >> high.x >> high.y;
+        std::getline(items >> std::ws, texts);
+
+        GraphicsRecorder recorder;
+        entity->worldDraw(&recorder);
+        std::vector<std::string> drawn;
+        for (const shared::GraphicPrimitive& primitive : recorder.graphics())
+            if (primitive.kind == shared::PrimitiveKind::Text)
+                drawn.push_back(primitive.text.text);
+        std::ranges::sort(drawn);
+        std::string joined;
+        for (const std::string& text : drawn)
+            joined += (joined.empty() ? "" : "|") + text;
+        EXPECT_EQ(joined, texts);
+
+        geom::Extents3d box;
+        ASSERT_EQ(entity->getGeomExtents(box), Status::Ok);
+        EXPECT_NEAR(box.minPoint.x, low.x, kTextSlack);
+        EXPECT_NEAR(box.minPoint.y, low.y, kTextSlack);
+        EXPECT_NEAR(box.maxPoint.x, high.x, kTextSlack);
+        EXPECT_NEAR(box.maxPoint.y, high.y, kTextSlack);
+    }
+}
 
 TEST_F(BlockDrawnDxfTest, EachCopyDrawsABlockOfItsOwn) {
     run(std::string("COPY\n") + kAll + "0,0\n1000,0\n2000,0\n\n");
@@ -212,7 +246,7 @@ TEST_F(BlockDrawnDxfTest, TheDrawingFileKeepsThemWithTheirBlocks) {
     ASSERT_EQ(db().saveAs(path), Status::Ok);
     Database reopened(false);
     ASSERT_EQ(reopened.readDwgFile(path), Status::Ok);
-    EXPECT_EQ(compared(reopened, "Matrix44.translate(100, 50, 0)"),
+    EXPECT_EQ(writtenAndCompared(reopened, "Matrix44.translate(100, 50, 0)", kCompare),
               std::string(kEachCompared) + "blocks own\n");
 }
 

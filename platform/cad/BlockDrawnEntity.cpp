@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace cad {
@@ -32,10 +31,8 @@ using geom::Vector3d;
 constexpr short kBlockNameCode = 2;
 
 const ResBuf* firstItem(const ResBuf* items, short code) {
-    for (const ResBuf* item = items; item; item = item->rbnext)
-        if (item->restype == code)
-            return item;
-    return nullptr;
+    ResBufCursor cursor(items);
+    return cursor.seek(code) ? cursor.take(code) : nullptr;
 }
 
 double realOr(const ResBuf* items, short code, double otherwise) {
@@ -89,28 +86,49 @@ const BlockDrawnKind* kindNamed(std::string_view dxfName) {
     return nullptr;
 }
 
-// The drawing of the blocks being drawn now, so that a block that shows itself is drawn once.
-thread_local std::vector<ObjectId> t_blocksBeingDrawn;
+// The blocks whose content is being drawn or transformed now: a block that holds an entity showing
+// that block again (a damaged file's) is gone through once.
+thread_local std::vector<ObjectId> t_blocksInUse;
+
+class BlockInUse {
+public:
+    explicit BlockInUse(ObjectId block)
+        : m_taken(std::ranges::find(t_blocksInUse, block) == t_blocksInUse.end()) {
+        if (m_taken)
+            t_blocksInUse.push_back(block);
+    }
+    ~BlockInUse() {
+        if (m_taken)
+            t_blocksInUse.pop_back();
+    }
+    BlockInUse(const BlockInUse&) = delete;
+    BlockInUse& operator=(const BlockInUse&) = delete;
+    // False when the block was in use already.
+    bool taken() const { return m_taken; }
+
+private:
+    bool m_taken;
+};
 
 // Draws the block's entities placed by the transform.
 void drawBlock(WorldGeometry& geometry, ObjectId blockId, const Matrix3d& placement) {
+    const BlockInUse inUse(blockId);
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
-    if (!block || std::ranges::find(t_blocksBeingDrawn, blockId) != t_blocksBeingDrawn.end())
+    if (!block || !inUse.taken())
         return;
-    t_blocksBeingDrawn.push_back(blockId);
     geometry.pushModelTransform(placement);
     for (ObjectId id : block->entityIds())
         if (ObjectPtr<Entity> entity(id, OpenMode::ForRead); entity)
             geometry.draw(*entity);
     geometry.popModelTransform();
-    t_blocksBeingDrawn.pop_back();
 }
 
 // Transforms every entity of the block. An entity that cannot take the transform stays as it is,
 // as other programs leave it.
 void transformBlockContent(ObjectId blockId, const Matrix3d& xform) {
+    const BlockInUse inUse(blockId);
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
-    if (!block)
+    if (!block || !inUse.taken())
         return;
     const std::vector<ObjectId> ids = block->entityIds();
     block.close();
@@ -206,9 +224,7 @@ void BlockDrawnEntity::getShownBlocks(std::vector<ObjectId>& blocks) const {
 
 ResBuf* BlockDrawnEntity::namedItems() const {
     ResBuf* items = copyRbChain(m_items.get());
-    ResBuf* name = items;
-    while (name && name->restype != kBlockNameCode)
-        name = name->rbnext;
+    auto* name = const_cast<ResBuf*>(firstItem(items, kBlockNameCode));
     if (ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead, true); block && name)
         setRbString(name, block->getName());
     return items;

@@ -231,6 +231,23 @@ TEST_F(BlockDrawnDxfTest, EachCopyDrawsABlockOfItsOwn) {
     EXPECT_EQ(inWindow({1900, -1000, 0}, {2900, 1000, 0}), 10);
 }
 
+// Pasted back into their drawing, they bring copies of their blocks and draw where they are pasted.
+TEST_F(BlockDrawnDxfTest, PastedOnesDrawBlocksOfTheirOwn) {
+    run(std::string("COPYCLIP\n") + kAll + "PASTECLIP\n5000,0\n");
+    const std::vector<ObjectId> blocks = graphicsBlocks();
+    ASSERT_EQ(blocks.size(), 20u);
+    EXPECT_EQ(std::set<ObjectId>(blocks.begin(), blocks.end()).size(), blocks.size());
+    EXPECT_EQ(inWindow({4900, -100, 0}, {5800, 200, 0}), 10);
+    EXPECT_EQ(inWindow({-1000, -1000, 0}, {900, 1000, 0}), 10);
+}
+
+// Undoing a command gives the blocks' content back with the entities.
+TEST_F(BlockDrawnDxfTest, UndoingATransformGivesTheirGraphicsBack) {
+    run(std::string("ROTATE\n") + kAll + "10,20\n30\n");
+    run("U\n");
+    EXPECT_EQ(writtenAndCompared(db(), "Matrix44()", kCompare), std::string(kEachCompared) + "blocks own\n");
+}
+
 TEST_F(BlockDrawnDxfTest, WindowsFindThemWhereTheirBlocksDraw) {
     // The table's block stands below its position: a window around its position alone misses it.
     EXPECT_EQ(inWindow({599, -7, 0}, {641, 11, 0}), 1);
@@ -248,6 +265,30 @@ TEST_F(BlockDrawnDxfTest, TheDrawingFileKeepsThemWithTheirBlocks) {
     ASSERT_EQ(reopened.readDwgFile(path), Status::Ok);
     EXPECT_EQ(writtenAndCompared(reopened, "Matrix44.translate(100, 50, 0)", kCompare),
               std::string(kEachCompared) + "blocks own\n");
+}
+
+// A damaged drawing: the block of a dimension's graphics holds a copy of the dimension that shows
+// the same block again.
+constexpr const char* kMakeSelfShowing = R"(import sys, ezdxf
+doc = ezdxf.new('R2010')
+dim = doc.modelspace().add_linear_dim(base=(0, 20), p1=(0, 0), p2=(30, 0), dimstyle='Standard')
+dim.render()
+block = doc.blocks.get(dim.dimension.dxf.geometry)
+inner = dim.dimension.copy()
+block.add_entity(inner)
+inner.dxf.geometry = block.name
+doc.saveas(sys.argv[1])
+)";
+
+class SelfShowingBlockDxfTest : public testsupport::DxfInHostTest {};
+
+// Drawing, measuring and moving it go through the block once.
+TEST_F(SelfShowingBlockDxfTest, TheBlockIsGoneThroughOnce) {
+    readInTheirs(kMakeSelfShowing);
+    ASSERT_EQ(inWindow({-10, -10, 0}, {40, 30, 0}), 1);
+    run("MOVE\nW\n-10,-10\n40,30\n\n0,0\n100,0\n");
+    EXPECT_EQ(inWindow({-10, -10, 0}, {40, 30, 0}), 0);
+    EXPECT_EQ(inWindow({90, -10, 0}, {140, 30, 0}), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "os/AsciiCase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -69,11 +70,19 @@ void BlockTable::noteRecord(const SymbolTableRecord& record, bool live) const {
 }
 
 std::string BlockTable::nameForNewRecord(const std::string& name) const {
+    if (name.size() != 2 || name[0] != '*')
+        return name;
     // "*U" (or "*u") asks for a new anonymous block. A drawing that makes many of them (a save
     // swapping entities for blocks) must not pay a pass over the table for each.
-    if (name.size() != 2 || !startsWithNoCase(name, "*U"))
+    if (startsWithNoCase(name, "*U"))
+        return "*U" + std::to_string(anonymousNumbers().taken.smallestFree());
+    // "*D" (a dimension's graphics) and "*T" (a table's) are rarer: the first free number.
+    if (!startsWithNoCase(name, "*D") && !startsWithNoCase(name, "*T"))
         return name;
-    return "*U" + std::to_string(anonymousNumbers().taken.smallestFree());
+    const std::string letter = name.substr(0, 1) + static_cast<char>(std::toupper(name[1]));
+    for (std::uint64_t n = 1;; ++n)
+        if (!SymbolTable::nameTaken(letter + std::to_string(n)))
+            return letter + std::to_string(n);
 }
 
 bool BlockTable::nameTaken(const std::string& name) const {
@@ -91,8 +100,10 @@ Status BlockTable::dxfInFields(DxfFiler& filer) {
     return SymbolTable::dxfInFields(filer);
 }
 
+// A block of no name of its own: "*U", or a dimension's ("*D") or table's ("*T") graphics.
 bool BlockTableRecord::isAnonymous() const {
-    return startsWithNoCase(getName(), "*U") || startsWithNoCase(getName(), "*D");
+    return startsWithNoCase(getName(), "*U") || startsWithNoCase(getName(), "*D") ||
+           startsWithNoCase(getName(), "*T");
 }
 
 bool BlockTableRecord::isLayout() const {

@@ -216,10 +216,14 @@ private:
                 block->m_entities.push_back(clone.objectId());
         } else if (auto* table = rxCast<SymbolTable>(container)) {
             auto* record = rxCast<SymbolTableRecord>(&clone);
-            // An anonymous block brought from another drawing gets the next free number there.
-            if (auto* block = rxCast<BlockTableRecord>(record); block && !m_same && block->isAnonymous())
-                block->setName(table->nameForNewRecord("*U"));
             ObjectId existing;
+            // An anonymous block brought from another drawing, or copied within one (a dimension's
+            // block, which its copy takes along), gets the next free number of its letter there.
+            if (auto* block = rxCast<BlockTableRecord>(record);
+                block && block->isAnonymous() &&
+                (!m_same ||
+                 (table->getAt(block->getName(), existing) == Status::Ok && existing != clone.objectId())))
+                block->setName(table->nameForNewRecord(block->getName().substr(0, 2)));
             if (record && table->getAt(record->getName(), existing) == Status::Ok &&
                 existing != clone.objectId())
                 replaceRecord(*table, existing, clone.objectId());

@@ -1,6 +1,7 @@
 // Registers the platform's own classes when the library is loaded, parents before children, so
 // that drawing files can name them and modules can derive from them.
 
+#include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
@@ -46,6 +47,7 @@ struct CoreClasses {
                                    &Xrecord::rxInit,
                                    &SpatialFilter::rxInit,
                                    &PlaceholderEntity::rxInit,
+                                   &BlockDrawnEntity::rxInit,
                                    &PlaceholderObject::rxInit};
         for (ClassInit init : inits)
             init();

@@ -169,12 +169,41 @@ constexpr PartSwitch kHatchSwitches[] = {
     {bit(Part::Pattern), 98, 0, 0, Part::Seeds}, {bit(Part::Seeds), 450, 0, 0, Part::Pattern},
 };
 
+// A dimension: 10, 13, 14 and 15 its definition points in the world; 11 the text's middle, 12 the
+// point its block is moved to and 16 an angular dimension's arc point, in the object coordinates of
+// its normal; 50 a linear dimension's direction, 51 its horizontal direction, 53 its text's turn.
+// The leader length (40) and the measurement (42) stay, as other programs leave them.
+constexpr Group kDimensionGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},  {Part::Head, 11, Meaning::ObjectPoint},
+    {Part::Head, 12, Meaning::ObjectPoint}, {Part::Head, 13, Meaning::WorldPoint},
+    {Part::Head, 14, Meaning::WorldPoint},  {Part::Head, 15, Meaning::WorldPoint},
+    {Part::Head, 16, Meaning::ObjectPoint}, {Part::Head, 50, Meaning::PlaneAngle},
+    {Part::Head, 51, Meaning::PlaneAngle},  {Part::Head, 53, Meaning::PlaneAngle},
+    {Part::Head, 210, Meaning::Normal},
+};
+
+// An arc length dimension: as a dimension, but 16 and 17 are its leader's points in the world.
+constexpr Group kArcDimensionGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},  {Part::Head, 11, Meaning::ObjectPoint},
+    {Part::Head, 12, Meaning::ObjectPoint}, {Part::Head, 13, Meaning::WorldPoint},
+    {Part::Head, 14, Meaning::WorldPoint},  {Part::Head, 15, Meaning::WorldPoint},
+    {Part::Head, 16, Meaning::WorldPoint},  {Part::Head, 17, Meaning::WorldPoint},
+    {Part::Head, 51, Meaning::PlaneAngle},  {Part::Head, 53, Meaning::PlaneAngle},
+    {Part::Head, 210, Meaning::Normal},
+};
+
+// A table: the position of its block reference (10) and its normal; its rotation and scale stay,
+// and its block's content takes the rest (see BlockDrawnEntity.h).
+constexpr Group kTableGroups[] = {
+    {Part::Head, 10, Meaning::ObjectPoint},
+    {Part::Head, 210, Meaning::Normal},
+};
+
 constexpr TransformedKind kTransformedKinds[] = {
-    {"HATCH", kHatchGroups, kHatchSwitches, 10},
-    {"ELLIPSE", kEllipseGroups, {}, 11},
-    {"SPLINE", kSplineGroups, {}, 0},
-    {"TRACE", kTraceGroups, {}, 13},
-    {"3DFACE", kFaceGroups, {}, 0},
+    {"DIMENSION", kDimensionGroups, {}, 11}, {"ARC_DIMENSION", kArcDimensionGroups, {}, 11},
+    {"ACAD_TABLE", kTableGroups, {}, 0},     {"HATCH", kHatchGroups, kHatchSwitches, 10},
+    {"ELLIPSE", kEllipseGroups, {}, 11},     {"SPLINE", kSplineGroups, {}, 0},
+    {"TRACE", kTraceGroups, {}, 13},         {"3DFACE", kFaceGroups, {}, 0},
 };
 
 // The part a record is in after the item, from the part it was in before it.

@@ -1,6 +1,7 @@
 #pragma once
 // Transforming the items a placeholder of another program's entity keeps (a hatch, an ellipse, a
-// spline, a trace, a 3-D face) by a matrix, each group by what it means in its kind: a world point,
+// spline, a trace, a 3-D face; a dimension's or table's, kept with its block: BlockDrawnEntity.h)
+// by a matrix, each group by what it means in its kind: a world point,
 // a world vector, the normal of the entity's plane, a point or vector in the object coordinates of
 // that normal, an angle or a length in that plane. One table names the kinds and declares, per part
 // of a record, the meaning of each of its groups; one transformer applies it.

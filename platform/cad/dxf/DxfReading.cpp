@@ -1,6 +1,7 @@
 // Reading an ASCII DXF file into a new drawing. Sections are read in the file's order; tables
 // first define the records entities name, block records are made before the blocks' contents so
 // that references to blocks defined later are found.
+#include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
@@ -443,6 +444,11 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
     const RxClass* cls = classFor(dxfName);
     RxObject* made = cls ? cls->create() : nullptr;
     auto* entity = rxCast<Entity>(made);
+    if (!entity && BlockDrawnEntity::drawsKind(dxfName)) {
+        delete made;
+        made = nullptr;
+        entity = new BlockDrawnEntity(dxfName);
+    }
     if (!entity) {
         delete made;
         auto* placeholder = new PlaceholderEntity;

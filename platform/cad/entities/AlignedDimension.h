@@ -1,8 +1,9 @@
 #pragma once
 // An aligned dimension as a jig's dimension data carry it: the two extension-line points, the
 // dimension-line point, the text position and the text shown (the override; empty shows nothing).
-// It is drawn as its text alone, without extension lines or arrows. A dimension read from a file
-// keeps the block that holds its graphics there, so that the file it is written to names it again.
+// It is drawn as its text alone, without extension lines or arrows. A dimension record of another
+// program (one that gives its dimension type) is read as a `BlockDrawnEntity`, which keeps the block
+// of its graphics and draws it.
 
 #include "cad/entities/BasicEntity.h"
 
@@ -32,6 +33,8 @@ public:
     Status getGeomExtents(geom::Extents3d& extents) const override;
     bool worldDraw(WorldDraw* context) const override;
     Status transformBy(const geom::Matrix3d& xform) override;
+    // Hands another program's dimension record over to `BlockDrawnEntity` (DxfFiler::readAs).
+    Status dxfInFields(DxfFiler& filer) override;
 
 private:
     ObjectId m_block;

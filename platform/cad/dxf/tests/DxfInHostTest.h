@@ -5,6 +5,8 @@
 #include "EzdxfScript.h"
 
 #include "cad/Database.h"
+#include "cad/dxf/DxfFile.h"
+#include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostLoop.h"
 #include "shared/CommandLine.h"
@@ -41,6 +43,30 @@ protected:
         ASSERT_FALSE(cad::HostLoop().run()) << shared::CommandLine::instance().transcript();
     }
     cad::Database& db() { return *cad::DocumentManager::instance().currentDocument()->database(); }
+    // What the ezdxf script `compare` prints after reading `drawing` written out (the file its
+    // argument names) and auditing it, with the ezdxf Matrix44 expression `matrix` as `m`.
+    std::string writtenAndCompared(cad::Database& drawing, const std::string& matrix,
+                                   const std::string& compare) {
+        const std::string path = folder / "out.dxf";
+        std::string message;
+        EXPECT_EQ(cad::writeDxfFile(drawing, path, message), cad::Status::Ok) << message;
+        const ScriptRun read = runPython(
+            folder, kReadAndAudit + "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix + compare,
+            path);
+        EXPECT_EQ(read.status, 0) << read.output;
+        return read.output;
+    }
+    // The number of entities a window from `min` to `max` selects.
+    static int inWindow(const geom::Point3d& min, const geom::Point3d& max) {
+        cad::SelectionSets& sets = cad::SelectionSets::instance();
+        cad::SelectionSetName set = 0;
+        std::int32_t length = 0;
+        if (sets.select("W", {min, max}, nullptr, set) == cad::RTNORM) {
+            sets.length(set, length);
+            sets.free(set);
+        }
+        return length;
+    }
 
     TempFolder folder;
 };

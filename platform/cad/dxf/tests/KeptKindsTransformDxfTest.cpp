@@ -4,8 +4,6 @@
 // windows find them where they went.
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
-#include "cad/dxf/DxfFile.h"
-#include "hostapp/selection/SelectionSets.h"
 
 #include "DxfInHostTest.h"
 #include "EzdxfScript.h"
@@ -150,32 +148,6 @@ protected:
         DxfInHostTest::SetUp();
         readInTheirs(kMakeDrawing);
     }
-
-    // What the comparison prints of the drawing written out, `matrix` an ezdxf Matrix44 expression.
-    std::string compared(const std::string& matrix) {
-        const std::string path = folder / "out.dxf";
-        std::string message;
-        EXPECT_EQ(writeDxfFile(db(), path, message), Status::Ok) << message;
-        const testsupport::ScriptRun read = testsupport::runPython(
-            folder,
-            testsupport::kReadAndAudit + "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix +
-                kCompare,
-            path);
-        EXPECT_EQ(read.status, 0) << read.output;
-        return read.output;
-    }
-
-    // The number of entities a window from `min` to `max` selects.
-    static int inWindow(const geom::Point3d& min, const geom::Point3d& max) {
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        std::int32_t length = 0;
-        if (sets.select("W", {min, max}, nullptr, set) == RTNORM) {
-            sets.length(set, length);
-            sets.free(set);
-        }
-        return length;
-    }
 };
 
 class KeptKindsTransform : public KeptKindsTransformDxfTest,
@@ -187,7 +159,7 @@ TEST_P(KeptKindsTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
               std::string::npos)
         << shared::CommandLine::instance().transcript();
-    EXPECT_EQ(compared(c.matrix), kAllCompared);
+    EXPECT_EQ(writtenAndCompared(db(), c.matrix, kCompare), kAllCompared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KeptKindsTransform, ::testing::ValuesIn(testsupport::kTransformCases),

@@ -1,0 +1,97 @@
+// The DXF filing of another program's entities drawn by a block of their own (dimensions, tables),
+// and how the platform's own dimension kind hands another program's dimension record over to them.
+
+#include "cad/BlockDrawnEntity.h"
+#include "cad/BlockTable.h"
+#include "cad/Database.h"
+#include "cad/ObjectPtr.h"
+#include "cad/dxf/DxfFields.h"
+#include "cad/dxf/DxfFiler.h"
+#include "cad/entities/AlignedDimension.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace cad {
+
+namespace {
+
+// The groups of the common entity part (and the record's head) that a record without subclass
+// markers gives among its own items.
+constexpr short kCommonCodes[] = {5,   6,   8,   48,  60,  62,  67,  102, 284,
+                                  330, 347, 360, 370, 390, 410, 420, 430, 440};
+
+bool isSubclassBeyondEntity(const ResBuf* item) {
+    return item->restype == dxf::kSubclass && item->resval.rstring &&
+           std::string_view(item->resval.rstring) != "AcDbEntity";
+}
+
+// The record's own items: those from its first subclass marker after the common entity part on;
+// in a record without markers, the items that are not of the common part.
+ResBufPtr ownItems(ResBufPtr run) {
+    ResBuf head;
+    head.rbnext = run.release();
+    const ResBuf* marker = head.rbnext;
+    while (marker && !isSubclassBeyondEntity(marker))
+        marker = marker->rbnext;
+    for (ResBuf* before = &head; before->rbnext;) {
+        ResBuf* item = before->rbnext;
+        if (item == marker)
+            break;
+        const bool common = marker || item->restype == dxf::kSubclass ||
+                            std::ranges::find(kCommonCodes, item->restype) != std::end(kCommonCodes);
+        if (!common) {
+            before = item;
+            continue;
+        }
+        before->rbnext = item->rbnext;
+        item->rbnext = nullptr;
+        relRb(item);
+    }
+    return ResBufPtr(head.rbnext);
+}
+
+} // namespace
+
+Status BlockDrawnEntity::dxfOutFields(DxfFiler& filer) const {
+    dxfOutEntityItems(filer);
+    ResBufPtr items(namedItems());
+    anglesToDxf(items.get());
+    writeDxfChain(filer, items.get());
+    return Status::Ok;
+}
+
+Status BlockDrawnEntity::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    ResBufPtr run = readDxfRun(filer, true, true);
+    if (filer.status() != DxfStatus::Ok)
+        return Status::FilerError;
+    m_items = ownItems(std::move(run));
+    anglesFromDxf(m_items.get());
+    // The block the record names; one the file does not hold leaves the entity without graphics.
+    for (const ResBuf* item = m_items.get(); item; item = item->rbnext) {
+        if (item->restype != 2 || !item->resval.rstring || !database())
+            continue;
+        if (ObjectPtr<BlockTable> blocks(database()->blockTableId(), OpenMode::ForRead); blocks)
+            blocks->getAt(item->resval.rstring, m_block);
+        break;
+    }
+    filer.rewind(start);
+    return Entity::dxfInFields(filer);
+}
+
+// A record that gives a dimension type (group 70), as every other writer's does, is another
+// program's dimension with the block of its graphics.
+Status AlignedDimension::dxfInFields(DxfFiler& filer) {
+    const std::size_t start = filer.mark();
+    const ResBufPtr run = readDxfRun(filer);
+    filer.rewind(start);
+    for (const ResBuf* item = run.get(); item; item = item->rbnext)
+        if (item->restype == 70) {
+            filer.readAs(BlockDrawnEntity::desc());
+            return Status::Ok;
+        }
+    return BasicEntity::dxfInFields(filer);
+}
+
+} // namespace cad

@@ -234,30 +234,15 @@ bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin,
     if (boxMax.x - boxMin.x <= tol || boxMax.y - boxMin.y <= tol)
         return segmentsCross(a, b, boxMin, boxMax);
     // Clip the segment to the closed box; it enters the inside when the middle of what is left
-    // lies off the box's sides.
-    double t0 = 0;
-    double t1 = 1;
+    // lies off the box's sides. A segment of no length is its one point.
     const Vector2d d = b - a;
-    const double starts[2] = {a.x, a.y};
-    const double deltas[2] = {d.x, d.y};
-    const double mins[2] = {boxMin.x, boxMin.y};
-    const double maxs[2] = {boxMax.x, boxMax.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (deltas[axis] == 0) {
-            if (starts[axis] < mins[axis] || starts[axis] > maxs[axis])
-                return false;
-            continue;
-        }
-        double enter = (mins[axis] - starts[axis]) / deltas[axis];
-        double leave = (maxs[axis] - starts[axis]) / deltas[axis];
-        if (enter > leave)
-            std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-        if (t0 > t1)
+    Point2d middle = a;
+    if (d.x != 0 || d.y != 0) {
+        const std::optional<std::pair<double, double>> held = geom::clipLineToBox(a, d, 0, 1, boxMin, boxMax);
+        if (!held)
             return false;
+        middle = a + d * ((held->first + held->second) / 2);
     }
-    const Point2d middle = a + d * ((t0 + t1) / 2);
     return middle.x > boxMin.x + tol && middle.x < boxMax.x - tol && middle.y > boxMin.y + tol &&
            middle.y < boxMax.y - tol;
 }

@@ -4,11 +4,10 @@
 // plot draws them across the whole sheet.
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "gfx/Renderer.h"
+#include "gfx/PngFile.h"
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "hostapp/editor/ViewZoom.h"
-#include "hostapp/plot/PlotOutput.h"
 #include "hostapp/selection/SelectionSets.h"
 
 #include "testing/PageChecks.h"
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -125,16 +125,29 @@ TEST_F(ConstructionLinesDxfTest, ZoomExtentsShowsThePlanNotInfinity) {
     EXPECT_TRUE(std::isfinite(view.height) && view.height >= 80 && view.height < 200) << view.height;
 }
 
-TEST_F(ConstructionLinesDxfTest, APlotDrawsTheLineAcrossTheWholeSheet) {
-    gfx::Placement placement;
-    placement.windowCorner1 = {0, 0};
-    placement.windowCorner2 = {100, 80};
+// PLOT of the plan's window to a PDF (A4 landscape, fitted and centred: 262.5 by 210 millimetres
+// from 17.25 millimetres in), read back by an independent renderer (poppler's pdftoppm) at 2
+// pixels a millimetre: the line runs from edge to edge of the window and no further.
+TEST_F(ConstructionLinesDxfTest, APlotDrawsTheLineAcrossTheWholeWindow) {
+    if (std::system("pdftoppm -v >/dev/null 2>&1") != 0) {
+        if (std::getenv("CI"))
+            FAIL() << "pdftoppm (poppler-utils), the independent renderer this test checks with, is missing";
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    run("PLOT\nY\n\n\n\n\n\n\n\n0,0\n100,80\n\nC\nN\n\n\nY\nplan\nN\nY\n");
+    const std::string page = folder / "page";
+    ASSERT_EQ(
+        std::system(
+            ("pdftoppm -png -r 50.8 -singlefile '" + (folder / "plan.pdf") + "' '" + page + "'").c_str()),
+        0);
+    const std::string bytes = testsupport::readBytes(page + ".png");
     const std::optional<gfx::Image> image =
-        gfx::renderToImage(plotGraphics(db()), gfx::Sheet::image(400, 320, 4), placement);
+        gfx::readPng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     ASSERT_TRUE(image);
-    // The line at y 50 runs at the row 30 units down from the top; the ray, at x 200, lies off the
-    // window.
-    const int row = 120;
+    ASSERT_GE(image->width, 594);
+    ASSERT_GE(image->height, 420);
+    // The line at y 50 runs 30 units of 80 down the window's 420 pixel rows.
+    const int row = 158;
     const auto red = [&](int x) {
         for (int y = row - 3; y <= row + 3; ++y) {
             const gfx::Rgb& c = image->at(x, y);
@@ -143,8 +156,11 @@ TEST_F(ConstructionLinesDxfTest, APlotDrawsTheLineAcrossTheWholeSheet) {
         }
         return false;
     };
-    for (int x : {0, 1, 200, 398, 399})
+    for (int x : {37, 40, 297, 554, 557})
         EXPECT_TRUE(red(x)) << "column " << x;
+    for (int x : {0, 30, 563, 593})
+        EXPECT_FALSE(red(x)) << "column " << x;
+    // The ray, at x 200, lies off the window.
     EXPECT_EQ(testsupport::inksOf(*image).blue, 0);
 }
 

@@ -6,9 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "gfx/PngFile.h"
 #include "hostapp/editor/DocumentViews.h"
-#include "hostapp/editor/EntityPicking.h"
 #include "hostapp/editor/ViewZoom.h"
-#include "hostapp/selection/SelectionSets.h"
 
 #include "testing/PageChecks.h"
 
@@ -43,28 +41,6 @@ protected:
         DxfInHostTest::SetUp();
         readInTheirs(kMakeDrawing);
     }
-
-    // The kinds of what a selection or pick finds, in drawing order; "" for nothing.
-    std::string found(const std::string& mode, const std::vector<Point3d>& points) {
-        if (mode == "P") {
-            const ObjectId id = pickEntityAt(db(), points.front());
-            return id.isNull() ? "" : ObjectPtr<Entity>(id, OpenMode::ForRead)->dxfName();
-        }
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        std::string kinds;
-        if (sets.select(mode, points, nullptr, set) == RTNORM) {
-            std::int32_t length = 0;
-            sets.length(set, length);
-            for (std::int32_t i = 0; i < length; ++i) {
-                ObjectId id;
-                sets.member(set, i, id);
-                kinds += (kinds.empty() ? "" : " ") + ObjectPtr<Entity>(id, OpenMode::ForRead)->dxfName();
-            }
-            sets.free(set);
-        }
-        return kinds;
-    }
 };
 
 struct FindCase {
@@ -83,7 +59,7 @@ class ConstructionLinesFound : public ConstructionLinesDxfTest,
                                public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(ConstructionLinesFound, WhereverTheyRun) {
-    EXPECT_EQ(found(GetParam().mode, GetParam().points), GetParam().found);
+    EXPECT_EQ(foundKinds(GetParam().mode, GetParam().points), GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,11 +86,11 @@ TEST_F(ConstructionLinesDxfTest, MovingEverythingCarriesThem) {
     EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
               std::string::npos)
         << shared::CommandLine::instance().transcript();
-    EXPECT_EQ(found("P", {{1e6, 150, 0}}), "XLINE");
-    EXPECT_EQ(found("P", {{1e6, 50, 0}}), "");
-    EXPECT_EQ(found("P", {{230, 1e5, 0}}), "RAY");
-    EXPECT_EQ(found("P", {{230, 50, 0}}), "");
-    EXPECT_EQ(found("C", {{5000, 140, 0}, {5010, 160, 0}}), "XLINE");
+    EXPECT_EQ(foundKinds("P", {{1e6, 150, 0}}), "XLINE");
+    EXPECT_EQ(foundKinds("P", {{1e6, 50, 0}}), "");
+    EXPECT_EQ(foundKinds("P", {{230, 1e5, 0}}), "RAY");
+    EXPECT_EQ(foundKinds("P", {{230, 50, 0}}), "");
+    EXPECT_EQ(foundKinds("C", {{5000, 140, 0}, {5010, 160, 0}}), "XLINE");
 }
 
 TEST_F(ConstructionLinesDxfTest, ZoomExtentsShowsThePlanNotInfinity) {

@@ -178,8 +178,8 @@ bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
 Status PlaceholderEntity::transformBy(const geom::Matrix3d& xform) {
     if (Status status = checkWritable(); status != Status::Ok)
         return status;
-    const bool standardRecord =
-        m_kept.className == m_kept.dxfName && m_kept.ownFields.bytes.empty() && m_kept.ownFields.ids.empty();
+    const bool standardRecord = isOtherProgramsRecord(m_kept.dxfName, m_kept.className) &&
+                                m_kept.ownFields.bytes.empty() && m_kept.ownFields.ids.empty();
     if (!standardRecord || !m_kept.entityList)
         return Status::NotApplicable;
     ResBufPtr moved(transformedKeptItems(m_kept.dxfName, m_kept.entityList.get(), xform));

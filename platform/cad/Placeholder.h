@@ -46,10 +46,11 @@ public:
     // A kind whose graphics are known here draws them from its kept items; any other draws its kept
     // extents as a box in plan, and nothing when it kept none.
     bool worldDraw(WorldDraw* context) const override;
-    // A standard DXF record (its class name is its DXF name, its fields all in its kept list) of a
-    // kind whose groups' meanings are known here (see PlaceholderTransform.h) transforms its kept
-    // items, and then draws and measures where they lie. Any other, a module's object among them,
-    // and a transform its items cannot carry: NotApplicable, nothing changed.
+    // A standard DXF record (its class name is its DXF name or the one other programs declare for
+    // it, see isOtherProgramsRecord; its fields all in its kept list) of a kind whose groups'
+    // meanings are known here (see PlaceholderTransform.h) transforms its kept items, and then
+    // draws and measures where they lie. Any other, a module's object among them, and a transform
+    // its items cannot carry: NotApplicable, nothing changed.
     Status transformBy(const geom::Matrix3d& xform) override;
     ResBuf* entityList(bool withXData = false) const override;
     // The DXF name it keeps (0), then the items of the kept entity list.

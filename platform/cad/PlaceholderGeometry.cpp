@@ -1,6 +1,7 @@
 #include "cad/PlaceholderGeometry.h"
 
-#include "cad/ResBufCursor.h"
+#include "cad/KeptItemReader.h"
+#include "cad/KeptKindDrawing.h"
 #include "cad/entities/CurvePieces.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
@@ -23,59 +24,6 @@ using Points = std::vector<Point3d>;
 // Points along a spline's curve per knot span: enough that the box of the points is the curve's
 // within a small share of a span's size.
 constexpr int kSplineSamplesPerSpan = 32;
-
-// Reads a kept list front to back: a getter takes the next item when it has the code asked for;
-// otherwise it takes nothing and gives none.
-class ItemReader : public ResBufCursor {
-public:
-    using ResBufCursor::ResBufCursor;
-
-    std::optional<double> number(short code) {
-        const ResBuf* item = take(code);
-        if (!item)
-            return std::nullopt;
-        if (rbStorageOf(code) == RbStorage::Real)
-            return item->resval.rreal;
-        if (const std::optional<long> whole = integerOf(item))
-            return static_cast<double>(*whole);
-        return std::nullopt;
-    }
-    std::optional<Point3d> point(short code) {
-        const ResBuf* item = take(code);
-        if (!item || rbStorageOf(code) != RbStorage::Point)
-            return std::nullopt;
-        return rbPoint(item);
-    }
-    // A count that precedes a repeated group: none for a negative one.
-    std::optional<int> count(short code) {
-        const std::optional<double> value = number(code);
-        if (!value || *value < 0)
-            return std::nullopt;
-        return static_cast<int>(*value);
-    }
-    // The first item of the code from here on, wherever it stands; nothing is taken.
-    std::optional<Point3d> firstPoint(short code) const {
-        ItemReader from = *this;
-        return from.seek(code) ? from.point(code) : std::nullopt;
-    }
-    std::optional<double> firstNumber(short code) const {
-        ItemReader from = *this;
-        return from.seek(code) ? from.number(code) : std::nullopt;
-    }
-    // Every item of the code from here on, in order (the items between are passed over).
-    Points allPoints(short code) const {
-        Points points;
-        for (ItemReader all = *this; all.seek(code);)
-            points.push_back(*all.point(code));
-        return points;
-    }
-    std::vector<double> allNumbers(short code) const {
-        std::vector<double> numbers;
-        for (ItemReader all = *this; all.seek(code);)
-            numbers.push_back(all.number(code).value_or(0));
-        return numbers;
-    }
-};
 
 // The points along an elliptical arc center + major cos t + minor sin t, t from start through
 // sweep, as chords that stay close to it.
@@ -120,7 +68,7 @@ std::optional<Points> splinePoints(int degree, Points controlPoints, std::vector
 
 // A polyline boundary path: 72 whether bulges follow, 73 closed, 93 vertices, each a 10 with its
 // 42 bulge. Its points in the hatch's object coordinates, arcs as chords.
-bool readPolylinePath(ItemReader& items, Points& ring) {
+bool readPolylinePath(KeptItemReader& items, Points& ring) {
     const std::optional<double> bulged = items.number(72);
     const std::optional<double> closed = items.number(73);
     const std::optional<int> count = items.count(93);
@@ -152,7 +100,7 @@ bool readPolylinePath(ItemReader& items, Points& ring) {
 // An arc edge (10 centre, 40 radius, 50 and 51 start and end angles, 73 counter-clockwise) or an
 // elliptical one (10 centre, 11 major axis, 40 minor to major ratio, 50 and 51 start and end
 // angles, 73 counter-clockwise). A clockwise edge runs through the angles mirrored in the X axis.
-bool readArcEdge(ItemReader& items, bool elliptical, Points& ring) {
+bool readArcEdge(KeptItemReader& items, bool elliptical, Points& ring) {
     const std::optional<Point3d> center = items.point(10);
     const std::optional<Point3d> majorEnd = elliptical ? items.point(11) : Point3d{};
     const std::optional<double> size = items.number(40);
@@ -178,7 +126,7 @@ bool readArcEdge(ItemReader& items, bool elliptical, Points& ring) {
 // A spline edge: 94 degree, 73 rational, 74 periodic, 95 knots, 96 control points, the knots (40),
 // the control points (10, each with its 42 weight when rational), then maybe 97 fit points (11)
 // and the tangents at the ends (12, 13).
-bool readSplineEdge(ItemReader& items, Points& ring) {
+bool readSplineEdge(KeptItemReader& items, Points& ring) {
     const std::optional<int> degree = items.count(94);
     const std::optional<double> rational = items.number(73);
     items.number(74);
@@ -220,7 +168,7 @@ bool readSplineEdge(ItemReader& items, Points& ring) {
 
 // An edge boundary path: 93 edges, each a 72 type (1 line, 2 arc, 3 elliptical arc, 4 spline)
 // and its items.
-bool readEdgePath(ItemReader& items, Points& ring) {
+bool readEdgePath(KeptItemReader& items, Points& ring) {
     const std::optional<int> count = items.count(93);
     if (!count)
         return false;
@@ -256,7 +204,7 @@ bool readEdgePath(ItemReader& items, Points& ring) {
 // type (bit 2: a polyline path, else edges) and its items, then 97 and that many source objects.
 // The paths are drawn as closed outlines, filled for a solid hatch.
 bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
-    ItemReader reader(items);
+    KeptItemReader reader(items);
     if (!reader.seek(10))
         return false;
     const double elevation = reader.point(10)->z;
@@ -298,7 +246,7 @@ bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
 // ELLIPSE: 10 its centre, 11 its major axis, 210 its normal, 40 its minor to major ratio, 41 and
 // 42 the parameters it runs between, counter-clockwise about the normal.
 bool drawEllipse(const ResBuf* items, WorldGeometry& geometry) {
-    const ItemReader reader(items);
+    const KeptItemReader reader(items);
     const std::optional<Point3d> center = reader.firstPoint(10);
     const std::optional<Point3d> majorEnd = reader.firstPoint(11);
     const Vector3d normal = reader.firstPoint(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector().normal();
@@ -320,7 +268,7 @@ bool drawEllipse(const ResBuf* items, WorldGeometry& geometry) {
 // SPLINE: 71 its degree, 70 its flags (4: rational), the knots (40), the weights (41), the control
 // points (10), the fit points (11), the tangents at the ends (12, 13).
 bool drawSpline(const ResBuf* items, WorldGeometry& geometry) {
-    const ItemReader reader(items);
+    const KeptItemReader reader(items);
     const std::optional<double> degree = reader.firstNumber(71);
     std::optional<Points> points =
         splinePoints(static_cast<int>(degree.value_or(0)), reader.allPoints(10), reader.allNumbers(40),
@@ -334,7 +282,7 @@ bool drawSpline(const ResBuf* items, WorldGeometry& geometry) {
 
 // The four corners (10 to 13) a trace or 3-D face gives; none when one is missing.
 std::optional<Points> fourCorners(const ResBuf* items) {
-    const ItemReader reader(items);
+    const KeptItemReader reader(items);
     Points corners;
     for (short code = 10; code <= 13; ++code) {
         const std::optional<Point3d> corner = reader.firstPoint(code);
@@ -349,7 +297,8 @@ std::optional<Points> fourCorners(const ResBuf* items) {
 // 10, 11, 13, 12 as a solid's.
 bool drawTrace(const ResBuf* items, WorldGeometry& geometry) {
     const std::optional<Points> corners = fourCorners(items);
-    const Vector3d normal = ItemReader(items).firstPoint(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
+    const Vector3d normal =
+        KeptItemReader(items).firstPoint(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
     if (!corners || normal.isZeroLength())
         return false;
     Points outline;
@@ -376,8 +325,17 @@ struct KeptKind {
 };
 
 constexpr KeptKind kKeptKinds[] = {
-    {"HATCH", drawHatch}, {"ELLIPSE", drawEllipse}, {"SPLINE", drawSpline},
-    {"TRACE", drawTrace}, {"3DFACE", drawFace},
+    {"HATCH", drawHatch},
+    {"ELLIPSE", drawEllipse},
+    {"SPLINE", drawSpline},
+    {"TRACE", drawTrace},
+    {"3DFACE", drawFace},
+    {"XLINE", drawConstructionLine},
+    {"RAY", drawRay},
+    {"IMAGE", drawImage},
+    {"WIPEOUT", drawImage},
+    {"MLINE", drawMultiline},
+    {"MULTILEADER", drawMultiLeader},
 };
 
 } // namespace

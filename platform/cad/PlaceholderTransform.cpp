@@ -22,6 +22,8 @@ enum class Meaning {
     // A point or a vector (a direction with its length) in world coordinates.
     WorldPoint,
     WorldVector,
+    // A direction in world coordinates, of unit length.
+    WorldDirection,
     // The normal of the entity's plane: the normal of the transformed plane, unit length.
     Normal,
     // The normal a curve runs counter-clockwise about (an ellipse's): a mirror image runs the other
@@ -100,6 +102,9 @@ struct TransformedKind {
     // another: after the first group of this code in the head, or at the end when it has none; 0
     // when the kind's normal stays left out.
     short normalAfter;
+    // The class name the CLASSES section of another program's file declares for the kind, where
+    // it declares one.
+    std::string_view declaredClass = {};
 };
 
 constexpr Group kFaceGroups[] = {
@@ -199,11 +204,33 @@ constexpr Group kTableGroups[] = {
     {Part::Head, 210, Meaning::Normal},
 };
 
+// A construction line's or a ray's point and direction.
+constexpr Group kUnboundedLineGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},
+    {Part::Head, 11, Meaning::WorldDirection},
+};
+
+// An image's or a wipeout's insertion point and the vectors of one pixel along its sides; its
+// boundary is given in pixels.
+constexpr Group kImageGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},
+    {Part::Head, 11, Meaning::WorldVector},
+    {Part::Head, 12, Meaning::WorldVector},
+};
+
 constexpr TransformedKind kTransformedKinds[] = {
-    {"DIMENSION", kDimensionGroups, {}, 11}, {"ARC_DIMENSION", kArcDimensionGroups, {}, 11},
-    {"ACAD_TABLE", kTableGroups, {}, 0},     {"HATCH", kHatchGroups, kHatchSwitches, 10},
-    {"ELLIPSE", kEllipseGroups, {}, 11},     {"SPLINE", kSplineGroups, {}, 0},
-    {"TRACE", kTraceGroups, {}, 13},         {"3DFACE", kFaceGroups, {}, 0},
+    {"HATCH", kHatchGroups, kHatchSwitches, 10},
+    {"ELLIPSE", kEllipseGroups, {}, 11},
+    {"SPLINE", kSplineGroups, {}, 0},
+    {"TRACE", kTraceGroups, {}, 13},
+    {"3DFACE", kFaceGroups, {}, 0},
+    {"XLINE", kUnboundedLineGroups, {}, 0},
+    {"RAY", kUnboundedLineGroups, {}, 0},
+    {"IMAGE", kImageGroups, {}, 0, "AcDbRasterImage"},
+    {"WIPEOUT", kImageGroups, {}, 0, "AcDbWipeout"},
+    {"DIMENSION", kDimensionGroups, {}, 11},
+    {"ARC_DIMENSION", kArcDimensionGroups, {}, 11},
+    {"ACAD_TABLE", kTableGroups, {}, 0},
 };
 
 // The part a record is in after the item, from the part it was in before it.
@@ -321,6 +348,13 @@ private:
         case Meaning::WorldVector:
             setRbPoint(item, Point3d::kOrigin + point.asVector().transformBy(m_xform));
             return true;
+        case Meaning::WorldDirection: {
+            const Vector3d direction = point.asVector().transformBy(m_xform);
+            if (direction.isZeroLength())
+                return false;
+            setRbPoint(item, Point3d::kOrigin + direction.normal());
+            return true;
+        }
         case Meaning::Normal:
         case Meaning::CurveNormal:
             setRbPoint(item, Point3d::kOrigin + newNormalFor(meaning));
@@ -450,6 +484,11 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
     if (!copy || !KeptItemsTransformer(*kind, xform).apply(copy.get()))
         return nullptr;
     return copy.release();
+}
+
+bool isOtherProgramsRecord(std::string_view dxfName, std::string_view className) {
+    const TransformedKind* kind = kindNamed(dxfName);
+    return className == dxfName || (kind && !kind->declaredClass.empty() && className == kind->declaredClass);
 }
 
 std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf* items) {

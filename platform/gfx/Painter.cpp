@@ -1,5 +1,6 @@
 #include "gfx/Painter.h"
 
+#include "geom/LineClip.h"
 #include "gfx/AciPalette.h"
 #include "os/Utf8.h"
 #include "shared/TextMetrics.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +128,24 @@ void arcPath(cairo_t* cr, const shared::RecordedArc& arc, const SheetMapping& ma
     chain(cr, points, mapping);
 }
 
+// The part of a ray or construction line that the window on the sheet holds (and a line's width
+// beyond it), as a segment in device coordinates; nothing when the line misses the window or is
+// seen end on.
+void unboundedLinePath(cairo_t* cr, const shared::GraphicPrimitive& line, const SheetMapping& mapping) {
+    const geom::Point2d from = mapping.apply(line.points[0].convert2d());
+    const geom::Vector2d along = mapping.apply(line.points[1].convert2d()) - from;
+    const double margin = cairo_get_line_width(cr) + 1;
+    const double endless = std::numeric_limits<double>::infinity();
+    const std::optional<std::pair<double, double>> shown = geom::clipLineToBox(
+        from, along, line.kind == shared::PrimitiveKind::Ray ? 0 : -endless, endless,
+        mapping.clipMin - geom::Vector2d{margin, margin}, mapping.clipMax + geom::Vector2d{margin, margin});
+    if (!shown)
+        return;
+    const auto [low, high] = *shown;
+    cairo_move_to(cr, from.x + along.x * low, from.y + along.y * low);
+    cairo_line_to(cr, from.x + along.x * high, from.y + along.y * high);
+}
+
 // Whether the family cairo's toy font face resolves it to has a glyph for the character: a
 // family fontconfig does not know resolves to its default font, which lacks Chinese.
 bool familyHasGlyph(const char* family, const char* character) {
@@ -236,6 +257,11 @@ void paintSheet(cairo_t* cr, const shared::RecordedGraphics& graphics, const She
             break;
         case shared::PrimitiveKind::Text:
             paintText(cr, primitive.text, mapping, fontSize);
+            break;
+        case shared::PrimitiveKind::Ray:
+        case shared::PrimitiveKind::InfiniteLine:
+            unboundedLinePath(cr, primitive, mapping);
+            cairo_stroke(cr);
             break;
         }
     }

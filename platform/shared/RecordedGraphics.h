@@ -10,7 +10,9 @@
 
 namespace shared {
 
-enum class PrimitiveKind { Polyline, Polygon, Arc, Text };
+// Ray: the line from points[0] through points[1] on without end; InfiniteLine: the line through
+// both without end either way. They reach beyond every box: a renderer draws what its window holds.
+enum class PrimitiveKind { Polyline, Polygon, Arc, Text, Ray, InfiniteLine };
 
 // Traits with ByLayer and ByBlock resolved.
 struct ResolvedTraits {
@@ -52,7 +54,7 @@ struct RecordedText {
 struct GraphicPrimitive {
     PrimitiveKind kind = PrimitiveKind::Polyline;
     ResolvedTraits traits;
-    // Polyline and Polygon.
+    // Polyline and Polygon; Ray and InfiniteLine (two points on the line).
     std::vector<geom::Point3d> points;
     // Arc.
     RecordedArc arc;

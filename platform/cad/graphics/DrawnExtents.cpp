@@ -5,6 +5,7 @@
 #include "shared/TextMetrics.h"
 
 #include <cmath>
+#include <limits>
 
 namespace cad {
 
@@ -35,6 +36,23 @@ void addArc(geom::Extents3d& box, const shared::RecordedArc& placed, const geom:
     }
 }
 
+// A line without end reaches infinity along every axis it is not square to: from its point on, a
+// ray the way it runs, a construction line both ways.
+void addUnboundedLine(geom::Extents3d& box, const shared::GraphicPrimitive& line,
+                      const geom::Matrix3d& xform) {
+    const geom::Point3d from = line.points[0].transformedBy(xform);
+    const geom::Vector3d along = line.points[1].transformedBy(xform) - from;
+    const auto farPoint = [&](double sign) {
+        const auto reach = [sign](double start, double step) {
+            return step == 0 ? start : std::copysign(std::numeric_limits<double>::infinity(), step * sign);
+        };
+        return geom::Point3d{reach(from.x, along.x), reach(from.y, along.y), reach(from.z, along.z)};
+    };
+    box.addPoint(from).addPoint(farPoint(1));
+    if (line.kind == shared::PrimitiveKind::InfiniteLine)
+        box.addPoint(farPoint(-1));
+}
+
 } // namespace
 
 std::array<geom::Point3d, 4> textCorners(const shared::RecordedText& text) {
@@ -60,6 +78,10 @@ geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics, const 
         case shared::PrimitiveKind::Text:
             for (const geom::Point3d& corner : textCorners(primitive.text))
                 box.addPoint(corner.transformedBy(xform));
+            break;
+        case shared::PrimitiveKind::Ray:
+        case shared::PrimitiveKind::InfiniteLine:
+            addUnboundedLine(box, primitive, xform);
             break;
         }
     }

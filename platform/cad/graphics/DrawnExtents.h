@@ -20,8 +20,8 @@ class Entity;
 std::array<geom::Point3d, 4> textCorners(const shared::RecordedText& text);
 
 // The box around recorded primitives placed by the transform: the points of polylines and
-// polygons, arcs to their extremes, each text's cells under the platform's text model. Empty for
-// no primitives.
+// polygons, arcs to their extremes, each text's cells under the platform's text model, rays and
+// construction lines to infinity along each axis they are not square to. Empty for no primitives.
 geom::Extents3d graphicsExtents(const shared::RecordedGraphics& graphics, const geom::Matrix3d& xform = {});
 
 // The box of what the entity draws; NotApplicable, the extents emptied, when it draws nothing.

@@ -90,6 +90,24 @@ void GraphicsRecorder::text(const TextParams& params, std::string_view text) {
     recorded.style = symbolRecordName(params.style);
 }
 
+void GraphicsRecorder::infiniteLine(const geom::Point3d& through, const geom::Vector3d& direction) {
+    unboundedLine(shared::PrimitiveKind::InfiniteLine, through, direction);
+}
+
+void GraphicsRecorder::ray(const geom::Point3d& start, const geom::Vector3d& direction) {
+    unboundedLine(shared::PrimitiveKind::Ray, start, direction);
+}
+
+void GraphicsRecorder::unboundedLine(shared::PrimitiveKind kind, const geom::Point3d& point,
+                                     const geom::Vector3d& direction) {
+    const geom::Vector3d along = toWorld(direction);
+    if (along.isZeroLength())
+        return;
+    shared::GraphicPrimitive& primitive = add(kind);
+    const geom::Point3d from = toWorld(point);
+    primitive.points = {from, from + along.normal()};
+}
+
 void GraphicsRecorder::draw(const Entity& entity) {
     if (!entity.visible() && !m_measuring)
         return;

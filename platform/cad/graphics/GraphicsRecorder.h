@@ -42,6 +42,8 @@ private:
     void circularArc(const geom::Point3d& center, double radius, const geom::Vector3d& normal,
                      const geom::Vector3d& startVector, double sweepAngle) override;
     void text(const TextParams& params, std::string_view text) override;
+    void infiniteLine(const geom::Point3d& through, const geom::Vector3d& direction) override;
+    void ray(const geom::Point3d& start, const geom::Vector3d& direction) override;
     void draw(const Entity& entity) override;
     void pushModelTransform(const geom::Matrix3d& xform) override;
     void popModelTransform() override;
@@ -49,6 +51,9 @@ private:
 
     // A new primitive of that kind with the current traits.
     shared::GraphicPrimitive& add(shared::PrimitiveKind kind);
+    // A line without an end, or without either, through the point along the direction.
+    void unboundedLine(shared::PrimitiveKind kind, const geom::Point3d& point,
+                       const geom::Vector3d& direction);
     geom::Point3d toWorld(const geom::Point3d& point) const {
         return point.transformedBy(m_transforms.back());
     }

@@ -60,6 +60,11 @@ public:
     virtual void circularArc(const geom::Point3d& center, double radius, const geom::Vector3d& normal,
                              const geom::Vector3d& startVector, double sweepAngle) = 0;
     virtual void text(const TextParams& params, std::string_view text) = 0;
+    // A line without ends through the point along the direction (a construction line), and a line
+    // from the point along the direction without end (a ray): what shows of them is what a view or
+    // a sheet holds.
+    virtual void infiniteLine(const geom::Point3d& through, const geom::Vector3d& direction) = 0;
+    virtual void ray(const geom::Point3d& start, const geom::Vector3d& direction) = 0;
     // Draws another entity through its own worldDraw, with its own traits: its ByBlock properties
     // take those of the entity drawing it now.
     virtual void draw(const Entity& entity) = 0;

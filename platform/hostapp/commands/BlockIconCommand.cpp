@@ -9,6 +9,7 @@
 #include "cad/Vocabulary.h"
 #include "cad/graphics/DrawnExtents.h"
 #include "cad/graphics/GraphicsRecorder.h"
+#include "geom/FiniteExtents.h"
 #include "gfx/Dib.h"
 #include "gfx/Renderer.h"
 #include "hostapp/commands/BlockIcon.h"
@@ -29,7 +30,8 @@ std::optional<std::vector<std::uint8_t>> drawBlockIcon(ObjectId block) {
     gfx::Sheet sheet = gfx::Sheet::image(kBlockIconSize, kBlockIconSize);
     gfx::Placement placement;
     placement.lineWeights = false;
-    const geom::Extents3d drawn = graphicsExtents(recorder.graphics());
+    // Rays and construction lines run across what the rest of the block fills.
+    const geom::Extents3d drawn = geom::finitePart(graphicsExtents(recorder.graphics()));
     if (drawn.isValid()) {
         // The drawing fills the icon but for a margin of a twentieth of its size each side; a
         // drawing without width or height shows as a square.

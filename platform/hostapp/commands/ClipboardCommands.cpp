@@ -13,6 +13,7 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Vocabulary.h"
+#include "geom/FiniteExtents.h"
 #include "hostapp/commands/EditSelection.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
@@ -67,7 +68,7 @@ geom::Point3d lowerLeftOf(const ObjectIdArray& entities) {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
         geom::Extents3d one;
         if (entity && entity->getGeomExtents(one) == Status::Ok) {
-            extents.addExt(one);
+            extents.addExt(geom::finitePart(one));
             any = true;
         }
     }

@@ -1,6 +1,7 @@
 #include "hostapp/commands/UntransformedEntities.h"
 
 #include "cad/Entity.h"
+#include "geom/FiniteExtents.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/EditorReactor.h"
 #include "shared/CommandLine.h"
@@ -62,6 +63,8 @@ bool staysInRange(const Entity& entity, const geom::Matrix3d& xform) {
     geom::Extents3d extents;
     if (entity.getGeomExtents(extents) != Status::Ok || !extents.isValid())
         extents = geom::Extents3d{geom::Point3d::kOrigin, geom::Point3d::kOrigin};
+    // An entity running on without end is in range when the points it gives are.
+    extents = geom::finitePart(extents);
     const geom::Point3d& low = extents.minPoint;
     const geom::Point3d& high = extents.maxPoint;
     for (const double x : {low.x, high.x})

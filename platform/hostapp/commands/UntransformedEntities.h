@@ -16,7 +16,8 @@ class Entity;
 
 // Whether the transform keeps the entity within the numbers a drawing holds: a scale or a
 // displacement so great that a corner of its box would overflow gives points of no value, so such a
-// transform is refused as one the entity cannot take.
+// transform is refused as one the entity cannot take. An entity running on without end is measured
+// by the finite part of its box.
 bool staysInRange(const Entity& entity, const geom::Matrix3d& xform);
 
 // Transforms the entity, open for write, through its own transformBy; one that refuses, or that the

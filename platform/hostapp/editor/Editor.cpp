@@ -4,6 +4,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/Vocabulary.h"
 #include "geom/Angles.h"
+#include "geom/FiniteExtents.h"
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DrawingViews.h"
 #include "hostapp/editor/EntityPicking.h"
@@ -114,13 +115,14 @@ geom::Point3d toUser(const geom::Point3d& world) {
     return user;
 }
 
-// Where a handle pick points: the middle of the entity's extents.
+// Where a handle pick points: the middle of the entity's extents (of their finite part, for an
+// entity running on without end).
 geom::Point3d middleOf(ObjectId id) {
     ObjectPtr<Entity> entity(id, OpenMode::ForRead);
     geom::Extents3d extents;
     if (entity)
         entity->getGeomExtents(extents);
-    return extents.center();
+    return geom::finitePart(extents).center();
 }
 
 const char* const kDefaultEntityPrompt = "\nSelect object: ";

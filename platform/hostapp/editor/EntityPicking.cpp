@@ -4,6 +4,7 @@
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "geom/FiniteExtents.h"
 #include "geom/Tolerance.h"
 #include "hostapp/editor/SpatialIndex.h"
 
@@ -78,6 +79,8 @@ geom::Extents3d pickableExtents(Database& db) {
     LayerVisibility layers;
     geom::Extents3d extents;
     forEachMeasuredEntity(space, [&](ObjectId id, const geom::Extents3d& own) {
+        if (!geom::isFinite(own))
+            return;
         if (ObjectPtr<Entity> entity(id, OpenMode::ForRead); entity && isPickable(*entity, space, layers))
             extents.addExt(own);
     });

@@ -37,7 +37,9 @@ void visitPickableEntitiesNear(
     const std::function<bool(const Entity& entity)>& wanted = {});
 
 // The extents of every pickable entity together, each as the drawing's spatial index has it measured
-// (see SpatialIndex.h): no entity is measured again. Invalid when no entity has extents.
+// (see SpatialIndex.h): no entity is measured again. Entities reaching to infinity (rays,
+// construction lines, references to blocks holding them) are left out: they run across whatever
+// the others fill. Invalid when no entity has extents.
 geom::Extents3d pickableExtents(Database& db);
 
 // The pickable entity nearest to the world point within the aperture (in drawing units, measured

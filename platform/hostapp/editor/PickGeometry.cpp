@@ -1,10 +1,14 @@
 #include "hostapp/editor/PickGeometry.h"
 
 #include "geom/Angles.h"
+#include "geom/LineClip.h"
 #include "geom/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace cad {
 
@@ -17,13 +21,49 @@ double tolerance() {
     return geom::Tolerance::global().equalPoint;
 }
 
-double distanceToSegment(const Point2d& p, const Point2d& a, const Point2d& b) {
+// The distance from p to the line through a and b, between the shares `low` and `high` of the way
+// from a to b.
+double distanceToLine(const Point2d& p, const Point2d& a, const Point2d& b, double low, double high) {
     const Vector2d d = b - a;
     const double lengthSqrd = d.lengthSqrd();
     if (lengthSqrd == 0)
         return p.distanceTo(a);
-    const double t = std::clamp((p - a).dotProduct(d) / lengthSqrd, 0.0, 1.0);
+    const double t = std::clamp((p - a).dotProduct(d) / lengthSqrd, low, high);
     return p.distanceTo(a + d * t);
+}
+
+double distanceToSegment(const Point2d& p, const Point2d& a, const Point2d& b) {
+    return distanceToLine(p, a, b, 0, 1);
+}
+
+// The shares of the way from a piece's start to its end that it runs over.
+std::pair<double, double> piecePart(const PlanPiece& piece) {
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    switch (piece.reach) {
+    case PieceReach::PastEnd:
+        return {0, kEndless};
+    case PieceReach::BothWays:
+        return {-kEndless, kEndless};
+    case PieceReach::Bounded:
+        break;
+    }
+    return {0, 1};
+}
+
+// The part of a straight piece without end that lies near the segment from a to b: its stretch over
+// the segment's box widened by the tolerance, so that meeting it is meeting the piece. A piece that
+// passes the box by (or has no length) is left as its start alone.
+PlanPiece partNearSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b) {
+    const double tol = 2 * tolerance();
+    const Vector2d d = piece.end - piece.start;
+    const auto [low, high] = piecePart(piece);
+    const geom::Vector2d widen{tol, tol};
+    const std::optional<std::pair<double, double>> near = geom::clipLineToBox(
+        piece.start, d, low, high, Point2d{std::min(a.x, b.x), std::min(a.y, b.y)} - widen,
+        Point2d{std::max(a.x, b.x), std::max(a.y, b.y)} + widen);
+    if (!near)
+        return {piece.start, piece.start};
+    return {piece.start + d * near->first, piece.start + d * near->second};
 }
 
 // True when each segment has its ends on opposite sides of the other.
@@ -152,8 +192,10 @@ Point2d pointAlong(const PlanPiece& piece, double share) {
 } // namespace
 
 double distanceToPiece(const PlanPiece& piece, const Point2d& point) {
-    if (!isArc(piece))
-        return distanceToSegment(point, piece.start, piece.end);
+    if (!isArc(piece)) {
+        const auto [low, high] = piecePart(piece);
+        return distanceToLine(point, piece.start, piece.end, low, high);
+    }
     const PieceArc arc = arcOf(piece);
     const double fromCenter = point.distanceTo(arc.center);
     if (fromCenter <= tolerance())
@@ -164,7 +206,13 @@ double distanceToPiece(const PlanPiece& piece, const Point2d& point) {
 }
 
 bool pieceMeetsSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b) {
-    return isArc(piece) ? arcMeetsSegment(piece, a, b) : segmentsMeet(piece.start, piece.end, a, b);
+    if (isArc(piece))
+        return arcMeetsSegment(piece, a, b);
+    if (piece.reach != PieceReach::Bounded) {
+        const PlanPiece near = partNearSegment(piece, a, b);
+        return segmentsMeet(near.start, near.end, a, b);
+    }
+    return segmentsMeet(piece.start, piece.end, a, b);
 }
 
 bool polygonContains(const PlanPolygon& polygon, const Point2d& point) {
@@ -186,35 +234,22 @@ bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin,
     if (boxMax.x - boxMin.x <= tol || boxMax.y - boxMin.y <= tol)
         return segmentsCross(a, b, boxMin, boxMax);
     // Clip the segment to the closed box; it enters the inside when the middle of what is left
-    // lies off the box's sides.
-    double t0 = 0;
-    double t1 = 1;
+    // lies off the box's sides. A segment of no length is its one point.
     const Vector2d d = b - a;
-    const double starts[2] = {a.x, a.y};
-    const double deltas[2] = {d.x, d.y};
-    const double mins[2] = {boxMin.x, boxMin.y};
-    const double maxs[2] = {boxMax.x, boxMax.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (deltas[axis] == 0) {
-            if (starts[axis] < mins[axis] || starts[axis] > maxs[axis])
-                return false;
-            continue;
-        }
-        double enter = (mins[axis] - starts[axis]) / deltas[axis];
-        double leave = (maxs[axis] - starts[axis]) / deltas[axis];
-        if (enter > leave)
-            std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-        if (t0 > t1)
+    Point2d middle = a;
+    if (d.x != 0 || d.y != 0) {
+        const std::optional<std::pair<double, double>> held = geom::clipLineToBox(a, d, 0, 1, boxMin, boxMax);
+        if (!held)
             return false;
+        middle = a + d * ((held->first + held->second) / 2);
     }
-    const Point2d middle = a + d * ((t0 + t1) / 2);
     return middle.x > boxMin.x + tol && middle.x < boxMax.x - tol && middle.y > boxMin.y + tol &&
            middle.y < boxMax.y - tol;
 }
 
 bool pieceInsidePolygon(const PlanPiece& piece, const PlanPolygon& polygon) {
+    if (piece.reach != PieceReach::Bounded)
+        return false;
     // Cut where the piece meets the boundary, each part lies wholly inside or wholly outside: its
     // middle tells which.
     std::vector<double> shares{0, 1};

@@ -134,6 +134,12 @@ void traceDrawing(const Entity& entity, std::vector<PlanPiece>& pieces, std::vec
             addRing(pieces, points);
             areas.push_back(std::move(points));
             break;
+        case shared::PrimitiveKind::Ray:
+        case shared::PrimitiveKind::InfiniteLine:
+            pieces.push_back(
+                {primitive.points[0].convert2d(), primitive.points[1].convert2d(), 0,
+                 primitive.kind == shared::PrimitiveKind::Ray ? PieceReach::PastEnd : PieceReach::BothWays});
+            break;
         }
     }
 }

@@ -32,6 +32,9 @@ struct Box {
         maxY = std::max(maxY, other.maxY);
         return *this;
     }
+    bool isFinite() const {
+        return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
+    }
     bool operator==(const Box&) const = default;
 };
 
@@ -153,7 +156,7 @@ public:
         changed.swap(m_changed);
         for (std::uint32_t place : changed)
             measure(place);
-        if (m_loose.size() > kLooseBeforeRebuild + m_entries.size() / 32)
+        if (m_loose.size() > m_endlessAtRebuild + kLooseBeforeRebuild + m_entries.size() / 32)
             rebuild();
     }
 
@@ -254,17 +257,23 @@ private:
         }
     }
 
+    // Boxes reaching to infinity (rays, construction lines) stay loose: the tree sorts its boxes by
+    // their centres, which they have none of, and they meet nearly every question anyway.
     void rebuild() {
         std::vector<PackedTree::Item> items;
         items.reserve(m_entries.size());
+        m_loose.clear();
         for (std::uint32_t place = 0; place < m_entries.size(); ++place) {
             Entry& entry = m_entries[place];
-            entry.inLoose = false;
-            entry.inTree = entry.state == State::Measured;
+            const bool measured = entry.state == State::Measured;
+            entry.inTree = measured && entry.box.isFinite();
+            entry.inLoose = measured && !entry.inTree;
             if (entry.inTree)
                 items.push_back({entry.box, place});
+            if (entry.inLoose)
+                m_loose.push_back(place);
         }
-        m_loose.clear();
+        m_endlessAtRebuild = m_loose.size();
         m_tree.build(std::move(items));
     }
 
@@ -274,6 +283,8 @@ private:
     // The blocks an entity being measured shows, gathered here before its entry keeps them.
     std::vector<ObjectId> m_shown;
     std::vector<std::uint32_t> m_loose;
+    // How many entries the last rebuild left loose for their endless boxes.
+    std::size_t m_endlessAtRebuild = 0;
     PackedTree m_tree;
 };
 

@@ -8,6 +8,7 @@
 // block) when an entity of one of them (or of a block nested in it) changes, and a reference when
 // one of its attributes does. Entities are measured lazily, when the next question comes; an entity open for
 // write then is left out until it is closed, as a scan that opens every entity would leave it out.
+// Extents that reach to infinity (a construction line's, a ray's) meet every box they run through.
 
 #include "cad/ObjectId.h"
 #include "geom/Extents3d.h"

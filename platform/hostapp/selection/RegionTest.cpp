@@ -1,6 +1,7 @@
 #include "hostapp/selection/RegionTest.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cad {
 
@@ -20,10 +21,12 @@ bool boxesMeet(const PlanOutline& outline, const PlanPolygon& region) {
 }
 
 // The extents box lies in the region, and no edge of the region passes through it: so does all
-// the entity draws.
+// the entity draws. A box reaching to infinity (a ray's, a construction line's) lies in no region.
 bool boxInside(const PlanOutline& outline, const PlanPolygon& region) {
     const Point2d& min = outline.min();
     const Point2d& max = outline.max();
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y))
+        return false;
     const Point2d corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (const Point2d& corner : corners)
         if (!polygonContains(region, corner))

@@ -5,7 +5,10 @@
 #include "EzdxfScript.h"
 
 #include "cad/Database.h"
+#include "cad/Entity.h"
+#include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFile.h"
+#include "hostapp/editor/EntityPicking.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostLoop.h"
@@ -13,6 +16,7 @@
 #include "shared/HostSettings.h"
 #include "testing/HostTest.h"
 #include "testing/Input.h"
+#include "testing/SelectionDrawing.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,20 @@ protected:
             sets.free(set);
         }
         return length;
+    }
+    // The DXF names of what a pick ("P", at the first point) or a selection of the mode finds, in
+    // drawing order; "" for nothing.
+    std::string foundKinds(const std::string& mode, const cad::Point3dArray& points) {
+        cad::ObjectIdArray found;
+        if (mode != "P")
+            found = selectedIds(mode, points);
+        else if (const cad::ObjectId id = cad::pickEntityAt(db(), points.front()); !id.isNull())
+            found.push_back(id);
+        std::string kinds;
+        for (cad::ObjectId id : found)
+            kinds += (kinds.empty() ? "" : " ") +
+                     cad::ObjectPtr<cad::Entity>(id, cad::OpenMode::ForRead)->dxfName();
+        return kinds;
     }
 
     TempFolder folder;

@@ -12,11 +12,13 @@
 #include "cad/BlockTable.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
 #include "cad/entities/Arc.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/Point.h"
+#include "geom/FiniteExtents.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "hostapp/editor/SpatialIndex.h"
 #include "hostapp/selection/RegionTest.h"
@@ -25,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -82,6 +86,20 @@ protected:
         if (below(15) == 0)
             made->setVisibility(false);
         return made;
+    }
+
+    // Another program's construction line or ray through a random point, in a random direction.
+    Entity* randomUnboundedLine() {
+        const Point3d through = point();
+        KeptRecord kept;
+        kept.className = kept.dxfName = below(2) ? "XLINE" : "RAY";
+        const double angle = coordinate() / 10;
+        kept.entityList.reset(
+            buildRbChain({{10, std::array<double, 3>{through.x, through.y, 0}},
+                          {11, std::array<double, 3>{std::cos(angle), std::sin(angle), 0}}}));
+        auto* line = new PlaceholderEntity;
+        line->keep(std::move(kept));
+        return line;
     }
 
     void appendSome(int count) {
@@ -173,7 +191,9 @@ protected:
         visitPickableEntities(m_db, [&](const Entity& entity, const PlanOutline&) {
             geom::Extents3d own;
             entity.getGeomExtents(own);
-            extents.addExt(own);
+            // Rays and construction lines run across the rest.
+            if (geom::isFinite(own))
+                extents.addExt(own);
         });
         return extents;
     }
@@ -187,6 +207,21 @@ protected:
 TEST_F(SpatialIndexTest, AgreesWithAScanOfEveryEntityAsTheDrawingChanges) {
     appendSome(600);
     for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectAgreement();
+        appendSome(20);
+        changeSome();
+    }
+}
+
+// More rays and construction lines than the index keeps loose before it builds its tree again:
+// their extents reach to infinity, so they stay beside the tree and meet every question they run
+// through.
+TEST_F(SpatialIndexTest, AgreesWithAScanWithRaysAndConstructionLinesAmongTheEntities) {
+    appendSome(300);
+    for (int i = 0; i < 300; ++i)
+        m_entities.push_back(append(m_db.modelSpaceId(), randomUnboundedLine()));
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         expectAgreement();
         appendSome(20);

@@ -9,7 +9,6 @@
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFile.h"
 #include "hostapp/editor/EntityPicking.h"
-#include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostLoop.h"
 #include "shared/CommandLine.h"
@@ -62,14 +61,7 @@ protected:
     }
     // The number of entities a window from `min` to `max` selects.
     static int inWindow(const geom::Point3d& min, const geom::Point3d& max) {
-        cad::SelectionSets& sets = cad::SelectionSets::instance();
-        cad::SelectionSetName set = 0;
-        std::int32_t length = 0;
-        if (sets.select("W", {min, max}, nullptr, set) == cad::RTNORM) {
-            sets.length(set, length);
-            sets.free(set);
-        }
-        return length;
+        return static_cast<int>(selectedIds("W", {min, max}).size());
     }
     // The DXF names of what a pick ("P", at the first point) or a selection of the mode finds, in
     // drawing order; "" for nothing.

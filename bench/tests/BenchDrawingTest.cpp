@@ -13,6 +13,7 @@
 
 #include "cad/Database.h"
 #include "hostapp/session/DocumentManager.h"
+#include "testing/PythonScript.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST_F(BenchDrawingTest, ReadsBackWhatWasBuiltAndSelectsWhatAScanFinds) {
 }
 
 TEST_F(BenchDrawingTest, TheDxfDrawingHoldsTheSameCounts) {
-    if (!runChild({kPython, "-c", "import ezdxf"}))
+    if (!testsupport::hasPythonModule("ezdxf"))
         GTEST_SKIP() << "python3-ezdxf is not installed";
     const std::string dxf = file("drawing.dxf");
     ASSERT_TRUE(

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
 namespace {
 
 using cad::Status;
 
 TEST(PopResourceHandle, RestoresThePreviousModuleAndRefusesAnUnbalancedPop) {
-    const std::size_t depth = os::resourceStackDepth();
+    // The refusal is only seen from an empty stack, where no test before this one left a push.
+    ASSERT_EQ(os::resourceStackDepth(), 0u);
+    const os::ResourceModule* before = &os::currentResourceModule();
     os::pushResourceModule(os::resourceModule("Pardel.arx"));
     EXPECT_EQ(PopResourceHandle(), Status::Ok);
-    EXPECT_EQ(os::resourceStackDepth(), depth);
-    if (depth == 0) {
-        EXPECT_EQ(PopResourceHandle(), Status::NotApplicable);
-    }
+    EXPECT_EQ(&os::currentResourceModule(), before);
+    EXPECT_EQ(os::resourceStackDepth(), 0u);
+    EXPECT_EQ(PopResourceHandle(), Status::NotApplicable);
+    EXPECT_EQ(os::resourceStackDepth(), 0u);
 }
 
 } // namespace

@@ -81,6 +81,18 @@ Database::~Database() {
     std::erase(live(), this);
 }
 
+void Database::clear() {
+    // The handles first, then the objects, and only then the memory the objects took.
+    m_byHandle.clear();
+    m_farHandles.clear();
+    m_slots.clear();
+    m_arena.clear();
+    m_header = {};
+    m_insbase = {};
+    m_summaryInfo = {};
+    m_nextHandle = 1;
+}
+
 std::vector<Database*> Database::liveDatabases() {
     return live();
 }

@@ -196,6 +196,9 @@ private:
     friend class DrawingFileWriter;
     friend class Cloner;
     void buildDefaultDrawing();
+    // Takes every object out, with its handle, and forgets what the drawing file's header held: the
+    // database is empty again, as one made with false is, which is how a read that fails leaves it.
+    void clear();
     // Marks the change of an object for the definition stamp.
     void noteChange(const DbObject* object);
     ObjectSlot* newSlot(Handle handle);

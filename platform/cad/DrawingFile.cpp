@@ -541,15 +541,8 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         return status;
 
     FileIds ids(db, parts);
-    auto fail = [&db](Status status) {
-        db.m_byHandle.clear();
-        db.m_farHandles.clear();
-        db.m_slots.clear();
-        db.m_arena.clear();
-        db.m_header = {};
-        db.m_insbase = {};
-        db.m_summaryInfo = {};
-        db.m_nextHandle = 1;
+    const auto fail = [&db](Status status) {
+        db.clear();
         return status == Status::Ok ? Status::DwgNotRecoverable : status;
     };
     // The next handle read stays at least one past every handle the records bring.

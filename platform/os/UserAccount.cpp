@@ -13,9 +13,11 @@ std::optional<std::string>& UserAccount::fixedName() {
 }
 
 std::string UserAccount::loginName() {
-    if (fixedName())
-        return *fixedName();
-    if (const passwd* account = ::getpwuid(::geteuid()); account && account->pw_name && *account->pw_name)
+    return fixedName() ? *fixedName() : nameOf(::geteuid());
+}
+
+std::string UserAccount::nameOf(uid_t user) {
+    if (const passwd* account = ::getpwuid(user); account && account->pw_name && *account->pw_name)
         return account->pw_name;
     for (const char* variable : {"USER", "LOGNAME"})
         if (const char* name = std::getenv(variable); name && *name)

@@ -9,6 +9,7 @@
 #include "cad/TextStyleTable.h"
 #include "cad/entities/Line.h"
 #include "hostapp/session/DocumentManager.h"
+#include "shared/CommandLine.h"
 
 #include <ostream>
 
@@ -89,6 +90,19 @@ Entity* keptPlaceholder(const std::string& className, const std::string& dxfName
     record.extents = extents;
     entity->keep(std::move(record));
     return entity;
+}
+
+void expectLeftWholeAndNamed(ObjectId kept, const geom::Extents3d& extents,
+                             const std::string& printedBefore) {
+    ObjectPtr<Entity> entity(kept, OpenMode::ForRead);
+    ASSERT_TRUE(entity);
+    EXPECT_TRUE(entity->visible());
+    geom::Extents3d now;
+    ASSERT_EQ(entity->getGeomExtents(now), Status::Ok);
+    EXPECT_EQ(now, extents);
+    EXPECT_EQ(shared::CommandLine::instance().transcript(),
+              printedBefore + "\n" + entity->dxfName() + " " + kept.handle().text() +
+                  " could not be transformed and was left as it was.");
 }
 
 ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entity*>& entities) {

@@ -52,6 +52,10 @@ cad::ObjectId addEntity(cad::Database& db, cad::Entity* entity, cad::ObjectId bl
 // class and DXF name that keeps the box it was read with, and transforms refuse.
 cad::Entity* keptPlaceholder(const std::string& className, const std::string& dxfName,
                              const geom::Extents3d& extents);
+// Checks that a transform left such an entity as it was: shown, its box the one it was made with, and
+// named by its DXF name and handle on the command line, whose transcript held `printedBefore` before.
+void expectLeftWholeAndNamed(cad::ObjectId kept, const geom::Extents3d& extents,
+                             const std::string& printedBefore = "");
 // Adds a block of that name holding the entities, in order, all closed again.
 cad::ObjectId addBlock(cad::Database& db, const std::string& name, const std::vector<cad::Entity*>& entities);
 

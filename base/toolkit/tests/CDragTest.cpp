@@ -116,22 +116,14 @@ TEST_F(CDragTest, GhostsFollowTheSamplesAndTheClickMovesTheEntities) {
 // A module's entity whose class is not loaded, kept as a placeholder, cannot be moved: the click
 // leaves it where it was, shown again and named on the command line, and moves the rest.
 TEST_F(CDragTest, TheClickLeavesAnEntityThatCannotBeMovedAndNamesIt) {
-    const ObjectId run =
-        add(testsupport::keptPlaceholder("KqTrayRun", "KQTRAYRUN", {{20, 0, 0}, {25, 5, 0}}));
+    const geom::Extents3d box{{20, 0, 0}, {25, 5, 0}};
+    const ObjectId run = add(testsupport::keptPlaceholder("KqTrayRun", "KQTRAYRUN", box));
     const ObjectId line = addLine();
     testsupport::feed("10,20\n");
     Point3d picked;
     EXPECT_EQ(CDrag::Move(picked, ObjectIdArray{run, line}, kPrompt, {0, 0, 0}), 1);
     EXPECT_EQ(stateOf(line), (State{{10, 20, 0}, true}));
-    ObjectPtr<Entity> kept(run, OpenMode::ForRead);
-    ASSERT_TRUE(kept);
-    EXPECT_TRUE(kept->visible());
-    geom::Extents3d extents;
-    ASSERT_EQ(kept->getGeomExtents(extents), Status::Ok);
-    EXPECT_EQ(extents.minPoint, (Point3d{20, 0, 0}));
-    EXPECT_EQ(shared::CommandLine::instance().transcript(),
-              std::string(kPrompt) + "\nKQTRAYRUN " + run.handle().text() +
-                  " could not be transformed and was left as it was.");
+    testsupport::expectLeftWholeAndNamed(run, box, kPrompt);
 }
 
 TEST_F(CDragTest, EveryOtherEndOfTheDragErasesTheEntities) {

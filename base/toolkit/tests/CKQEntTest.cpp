@@ -14,7 +14,6 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
-#include "shared/CommandLine.h"
 #include "testing/Drawing.h"
 #include "toolkit/KQT.h"
 
@@ -71,12 +70,7 @@ TEST_F(CKQEntTest, AnEntityThatCannotBeTransformedStaysAndIsNamed) {
     const ObjectId line = addLine();
     CKQEnt::Transform(ObjectIdArray{run, line}, geom::Matrix3d::translation({100, 0, 0}));
     EXPECT_EQ(lineStart(line), (Point3d{100, 0, 0}));
-    geom::Extents3d extents;
-    ASSERT_EQ(ObjectPtr<cad::Entity>(run, OpenMode::ForRead)->getGeomExtents(extents), cad::Status::Ok);
-    EXPECT_EQ(extents.minPoint, box.minPoint);
-    EXPECT_EQ(extents.maxPoint, box.maxPoint);
-    EXPECT_EQ(shared::CommandLine::instance().transcript(),
-              "\nKQTRAYRUN " + run.handle().text() + " could not be transformed and was left as it was.");
+    testsupport::expectLeftWholeAndNamed(run, box);
 }
 
 TEST_F(CKQEntTest, ShowingAndHiding) {

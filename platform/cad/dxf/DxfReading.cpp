@@ -76,6 +76,10 @@ private:
     // Reads the rest of the record into the object (in the drawing, open for write), which is then
     // closed; an object whose reader asks for it is read again as a placeholder in its place.
     Status readBody(DbObject* object, const RxClass* cls, const std::string& dxfName);
+    // The object (open for write) hands its id over to `replacement`, which reads the record from
+    // `start` again; gives the replacement, open for write, with the status of that read. Null, with
+    // the object closed and the replacement deleted, when the replacement cannot take its place.
+    DbObject* readAgainAs(DbObject* object, DbObject* replacement, std::size_t start, Status& status);
     // After the whole file: every object's declared references name objects of the kinds they
     // expect (as a drawing file's reader checks them).
     Status checkReferences();
@@ -473,24 +477,22 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
     return readBody(entity, cls, dxfName);
 }
 
+DbObject* DxfReader::readAgainAs(DbObject* object, DbObject* replacement, std::size_t start, Status& status) {
+    m_filer.rewind(start);
+    if (!replacement || !rxCast<Entity>(replacement) != !rxCast<Entity>(object) ||
+        Database::handOverTo(object, replacement) != Status::Ok) {
+        delete replacement;
+        object->close();
+        return nullptr;
+    }
+    delete object;
+    status = readDxfRecordBody(m_filer, *replacement);
+    return replacement;
+}
+
 Status DxfReader::readBody(DbObject* object, const RxClass* cls, const std::string& dxfName) {
     const std::size_t start = m_filer.mark();
     Status status = readDxfRecordBody(m_filer, *object);
-    // The object hands its id over to `replacement`, which reads the record again; false, with the
-    // object closed and the replacement deleted, when it cannot.
-    const auto readAgainAs = [&](DbObject* replacement) {
-        m_filer.rewind(start);
-        if (!replacement || !rxCast<Entity>(replacement) != !rxCast<Entity>(object) ||
-            Database::handOverTo(object, replacement) != Status::Ok) {
-            delete replacement;
-            object->close();
-            return false;
-        }
-        delete object;
-        object = replacement;
-        status = readDxfRecordBody(m_filer, *object);
-        return true;
-    };
     if (const RxClass* other = m_filer.takeClassRequest()) {
         cls = other;
         RxObject* made = other->create();
@@ -501,7 +503,8 @@ Status DxfReader::readBody(DbObject* object, const RxClass* cls, const std::stri
         // does not name).
         if (auto* entity = rxCast<Entity>(replacement); entity && rxCast<Entity>(object))
             entity->setPropertiesFrom(*rxCast<Entity>(object));
-        if (!readAgainAs(replacement))
+        object = readAgainAs(object, replacement, start, status);
+        if (!object)
             return fail("a " + dxfName + " cannot be read as a " + other->name());
     }
     const bool asked = m_filer.takePlaceholderRequest() || status == Status::MakeMePlaceholder;
@@ -517,7 +520,8 @@ Status DxfReader::readBody(DbObject* object, const RxClass* cls, const std::stri
             other->keep(kept.describe());
             placeholder = other;
         }
-        if (!readAgainAs(placeholder))
+        object = readAgainAs(object, placeholder, start, status);
+        if (!object)
             return fail("a " + dxfName + " cannot be kept");
     }
     object->close();

@@ -6,14 +6,18 @@
 #include "os/NumberText.h"
 #include "os/TempFiles.h"
 #include "os/UserAccount.h"
+#include "testing/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <pwd.h>
 #include <set>
+#include <string>
 
 namespace {
+
+using testsupport::ScopedEnvironment;
 
 TEST(ModulePathTest, FindsTheFileOfALoadedModule) {
     // This function lives in the platform library, which the test program links.
@@ -77,14 +81,44 @@ TEST(ClockTest, TestsCanFixTheTime) {
     EXPECT_LE(now.month, 12);
 }
 
+// A user id that no account of the machine has.
+constexpr uid_t kNoAccount = 2'000'000'123;
+
+TEST(UserAccountTest, AnIdWithoutAnAccountTakesTheEnvironmentsName) {
+    ASSERT_EQ(::getpwuid(kNoAccount), nullptr) << "an account has the id the test takes for none";
+    struct Case {
+        const char* user;
+        const char* logname;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"designer", "logged-in", "designer"},
+        {nullptr, "logged-in", "logged-in"},
+        {"", "logged-in", "logged-in"}, // an empty name names nobody
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user ? c.user : "(unset)") + " " + (c.logname ? c.logname : "(unset)"));
+        const ScopedEnvironment user("USER", c.user), logname("LOGNAME", c.logname);
+        EXPECT_EQ(os::UserAccount::nameOf(kNoAccount), c.name);
+    }
+}
+
+TEST(UserAccountTest, AnAccountsNameComesBeforeTheEnvironments) {
+    const ScopedEnvironment user("USER", "designer"), logname("LOGNAME", "logged-in");
+    EXPECT_EQ(os::UserAccount::nameOf(0), "root");
+}
+
 TEST(UserAccountTest, NamesTheAccountUnlessATestFixesTheName) {
-    const passwd* account = ::getpwuid(::geteuid());
-    ASSERT_NE(account, nullptr);
-    EXPECT_EQ(os::UserAccount::loginName(), account->pw_name);
+    const ScopedEnvironment user("USER", "designer"), logname("LOGNAME", "logged-in");
+    const std::string own = os::UserAccount::nameOf(::geteuid());
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(os::UserAccount::loginName(), own);
     os::UserAccount::fix("设计师");
     EXPECT_EQ(os::UserAccount::loginName(), "设计师");
     os::UserAccount::release();
-    EXPECT_EQ(os::UserAccount::loginName(), account->pw_name);
+    EXPECT_EQ(os::UserAccount::loginName(), own);
 }
 
 } // namespace

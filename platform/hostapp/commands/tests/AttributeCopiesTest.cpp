@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace cad;
@@ -61,14 +65,30 @@ protected:
     ObjectId source;
 };
 
-TEST_F(AttributeCopiesTest, TheMirrorImageOfAReferenceCarriesItsAttributes) {
-    ASSERT_EQ(run("MIRROR\n4000,0\n\n0,0\n0,100\nN\n"), "");
+// MIRROR's last answer: whether the source is erased.
+struct MirrorCase {
+    const char* eraseSource;
+    bool sourceStays;
+};
+
+void PrintTo(const MirrorCase& c, std::ostream* out) {
+    *out << "erase source " << c.eraseSource;
+}
+
+class AttributeImageTest : public AttributeCopiesTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(AttributeImageTest, TheMirrorImageOfAReferenceCarriesItsAttributes) {
+    const MirrorCase& c = GetParam();
+    ASSERT_EQ(run("MIRROR\n4000,0\n\n0,0\n0,100\n" + std::string(c.eraseSource) + "\n"), "");
     const std::vector<ObjectId> entities = modelSpace();
-    ASSERT_EQ(entities.size(), 2u);
-    const std::vector<Tagged> kept = attributesOf(source);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(kept[0].position.isEqualTo({4100, 100, 0}));
-    const std::vector<Tagged> mirrored = attributesOf(entities[1]);
+    ASSERT_EQ(entities.size(), c.sourceStays ? 2u : 1u);
+    if (c.sourceStays) {
+        EXPECT_EQ(entities.front(), source);
+        const std::vector<Tagged> kept = attributesOf(source);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(kept[0].position.isEqualTo({4100, 100, 0}));
+    }
+    const std::vector<Tagged> mirrored = attributesOf(entities.back());
     ASSERT_EQ(mirrored.size(), 1u);
     EXPECT_EQ(mirrored[0].tag, "TAG");
     EXPECT_EQ(mirrored[0].value, "D101");
@@ -77,14 +97,8 @@ TEST_F(AttributeCopiesTest, TheMirrorImageOfAReferenceCarriesItsAttributes) {
     EXPECT_TRUE(mirrored[0].position.isEqualTo({-4100 - width, 100, 0}));
 }
 
-TEST_F(AttributeCopiesTest, TheImageKeepsItsAttributesWhenTheSourceIsErased) {
-    ASSERT_EQ(run("MIRROR\n4000,0\n\n0,0\n0,100\nY\n"), "");
-    const std::vector<ObjectId> entities = modelSpace();
-    ASSERT_EQ(entities.size(), 1u);
-    const std::vector<Tagged> mirrored = attributesOf(entities[0]);
-    ASSERT_EQ(mirrored.size(), 1u);
-    EXPECT_EQ(mirrored[0].value, "D101");
-}
+INSTANTIATE_TEST_SUITE_P(EitherAnswer, AttributeImageTest,
+                         ::testing::Values(MirrorCase{"N", true}, MirrorCase{"Y", false}));
 
 TEST_F(AttributeCopiesTest, UndoTakesTheImageBackWithItsAttributes) {
     const std::vector<std::string> before = testsupport::fullDump(*db);

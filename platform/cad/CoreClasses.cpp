@@ -3,6 +3,7 @@
 
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
+#include "cad/DimStyleTable.h"
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"

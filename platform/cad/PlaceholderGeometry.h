@@ -2,8 +2,8 @@
 // The graphics of the entity kinds that other programs' DXF files hold and this platform keeps as
 // placeholders, worked out from the items the placeholder keeps: a hatch's boundary paths (filled
 // when the hatch is solid), an ellipse's curve, a spline's curve, a trace's filled quadrilateral, a
-// 3-D face's outline. One table names the kinds, each
-// with the function that draws it; a placeholder draws, measures and is picked by what it gives.
+// 3-D face's outline, a leader's path and arrowhead (LeaderGeometry.h). One table names the kinds,
+// each with the function that draws it; a placeholder draws, measures and is picked by what it gives.
 
 #include "cad/ResBuf.h"
 
@@ -11,10 +11,19 @@
 
 namespace cad {
 
+class Database;
 class WorldGeometry;
+
+// What a kept kind may look up beyond its own items: the drawing it is in (a leader's dimension style
+// and arrow block) and its extended data (a leader's overrides of its style). Either may be null.
+struct KeptKindContext {
+    const Database* database = nullptr;
+    const ResBuf* xdata = nullptr;
+};
 
 // Draws the kept items of a record of that DXF name in world coordinates. False, with nothing
 // drawn, for a kind the table lacks and for items that do not make the kind's geometry.
-bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry);
+bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry,
+                  const KeptKindContext& context = {});
 
 } // namespace cad

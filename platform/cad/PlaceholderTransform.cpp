@@ -169,12 +169,21 @@ constexpr PartSwitch kHatchSwitches[] = {
     {bit(Part::Pattern), 98, 0, 0, Part::Seeds}, {bit(Part::Seeds), 450, 0, 0, Part::Pattern},
 };
 
+// A leader: 10 its vertices, 210 its normal (turned over by a mirror, as its path's sense turns), 211
+// the direction of its hook line.
+constexpr Group kLeaderGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},
+    {Part::Head, 210, Meaning::CurveNormal},
+    {Part::Head, 211, Meaning::WorldVector},
+};
+
 constexpr TransformedKind kTransformedKinds[] = {
     {"HATCH", kHatchGroups, kHatchSwitches, 10},
     {"ELLIPSE", kEllipseGroups, {}, 11},
     {"SPLINE", kSplineGroups, {}, 0},
     {"TRACE", kTraceGroups, {}, 13},
     {"3DFACE", kFaceGroups, {}, 0},
+    {"LEADER", kLeaderGroups, {}, 213},
 };
 
 // The part a record is in after the item, from the part it was in before it.

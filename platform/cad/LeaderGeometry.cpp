@@ -30,6 +30,10 @@ constexpr short kTextAbove = 77;
 constexpr short kTextGap = 147;
 constexpr short kLeaderArrowBlock = 341;
 
+// The leader's horizontal direction, which its hook line runs along: x, y and z under this group
+// and the two 10 after it.
+constexpr short kHookDirectionX = 211;
+
 // What a drawing without a style value takes (the imperial defaults, as a file that does not say
 // otherwise measures).
 constexpr double kDefaultArrowSize = 0.1875;
@@ -161,8 +165,8 @@ bool drawLeader(const ResBuf* items, const KeptKindContext& context, WorldGeomet
     // against it), past the text's gap and width.
     const bool textAnnotation = numberOr(items, 73, 3) == 0;
     if (textAnnotation && numberOr(items, 75, 1) != 0) {
-        const ResBuf* direction = firstItem(items, 211);
-        Vector3d hook = direction ? rbPoint(direction).asVector() : Vector3d::kXAxis;
+        Vector3d hook{numberOr(items, kHookDirectionX, 1), numberOr(items, kHookDirectionX + 10, 0),
+                      numberOr(items, kHookDirectionX + 20, 0)};
         if (numberOr(items, 74, 1) == 1)
             hook = -hook;
         const double textWidth = numberOr(items, 41, 1);

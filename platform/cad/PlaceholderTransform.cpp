@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace cad {
 
@@ -40,6 +41,8 @@ enum class Meaning {
     // The x of a 2-D point or vector whose y is the next group (code + 1).
     PlanePointX,
     PlaneVectorX,
+    // The x of a world vector whose y and z are the next groups (code + 10, code + 20).
+    WorldVectorX,
     // An angle against the plane's X axis, counter-clockwise about the normal.
     PlaneAngle,
     // An arc edge's start or end angle: clockwise when its part's Sense says so, as DXF gives them.
@@ -92,6 +95,13 @@ struct PartSwitch {
     Part next;
 };
 
+// A vector a record leaves out when it holds `value`, given as three reals under `code`, `code + 10`
+// and `code + 20`.
+struct LeftOutGroup {
+    short code;
+    Vector3d value;
+};
+
 struct TransformedKind {
     std::string_view dxfName;
     std::span<const Group> groups;
@@ -100,6 +110,9 @@ struct TransformedKind {
     // another: after the first group of this code in the head, or at the end when it has none; 0
     // when the kind's normal stays left out.
     short normalAfter;
+    // Other groups the record may leave out, at their default values: a transform that gives them
+    // another adds them at the end.
+    std::span<const LeftOutGroup> leftOut = {};
 };
 
 constexpr Group kFaceGroups[] = {
@@ -170,12 +183,13 @@ constexpr PartSwitch kHatchSwitches[] = {
 };
 
 // A leader: 10 its vertices, 210 its normal (turned over by a mirror, as its path's sense turns), 211
-// the direction of its hook line.
+// the direction of its hook line (the X axis when left out).
 constexpr Group kLeaderGroups[] = {
     {Part::Head, 10, Meaning::WorldPoint},
     {Part::Head, 210, Meaning::CurveNormal},
-    {Part::Head, 211, Meaning::WorldVector},
+    {Part::Head, 211, Meaning::WorldVectorX},
 };
+constexpr LeftOutGroup kLeaderLeftOut[] = {{211, {1, 0, 0}}};
 
 constexpr TransformedKind kTransformedKinds[] = {
     {"HATCH", kHatchGroups, kHatchSwitches, 10},
@@ -183,7 +197,7 @@ constexpr TransformedKind kTransformedKinds[] = {
     {"SPLINE", kSplineGroups, {}, 0},
     {"TRACE", kTraceGroups, {}, 13},
     {"3DFACE", kFaceGroups, {}, 0},
-    {"LEADER", kLeaderGroups, {}, 213},
+    {"LEADER", kLeaderGroups, {}, 213, kLeaderLeftOut},
 };
 
 // The part a record is in after the item, from the part it was in before it.
@@ -327,6 +341,8 @@ private:
         case Meaning::PlanePointX:
         case Meaning::PlaneVectorX:
             return transformPair(meaning, item);
+        case Meaning::WorldVectorX:
+            return transformTriple(item);
         case Meaning::PlaneAngle:
             if (!m_uniform)
                 return false;
@@ -386,6 +402,20 @@ private:
         return true;
     }
 
+    // A world vector given as three reals, x in this group and y and z in the next two.
+    bool transformTriple(ResBuf* x) const {
+        ResBuf* y = x->rbnext;
+        ResBuf* z = y ? y->rbnext : nullptr;
+        if (!z || y->restype != x->restype + 10 || z->restype != x->restype + 20)
+            return false;
+        const Vector3d moved =
+            Vector3d{x->resval.rreal, y->resval.rreal, z->resval.rreal}.transformBy(m_xform);
+        x->resval.rreal = moved.x;
+        y->resval.rreal = moved.y;
+        z->resval.rreal = moved.z;
+        return true;
+    }
+
     Vector3d newNormalFor(Meaning meaning) const {
         return meaning == Meaning::CurveNormal && m_mirror ? -m_newNormal : m_newNormal;
     }
@@ -427,8 +457,34 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
     if (!kind)
         return nullptr;
     ResBufPtr copy(copyRbChain(items));
-    if (!copy || !KeptItemsTransformer(*kind, xform).apply(copy.get()))
+    if (!copy)
         return nullptr;
+    // The groups left out go in at their values, so that the transform carries them, and out again
+    // where it leaves them so.
+    std::vector<std::pair<ResBuf*, Vector3d>> added;
+    for (const LeftOutGroup& group : kind->leftOut) {
+        ResBufCursor cursor(copy.get());
+        if (cursor.seek(group.code))
+            continue;
+        ResBuf* x = lastRb(copy.get())->rbnext =
+            buildRbChain({{group.code, group.value.x},
+                          {static_cast<short>(group.code + 10), group.value.y},
+                          {static_cast<short>(group.code + 20), group.value.z}});
+        added.emplace_back(x, group.value);
+    }
+    if (!KeptItemsTransformer(*kind, xform).apply(copy.get()))
+        return nullptr;
+    for (const auto& [x, value] : added) {
+        const ResBuf* z = x->rbnext->rbnext;
+        if (!Vector3d{x->resval.rreal, x->rbnext->resval.rreal, z->resval.rreal}.isEqualTo(value))
+            continue;
+        ResBuf* before = copy.get();
+        while (before->rbnext != x)
+            before = before->rbnext;
+        before->rbnext = z->rbnext;
+        x->rbnext->rbnext->rbnext = nullptr;
+        relRb(x);
+    }
     return copy.release();
 }
 

@@ -10,12 +10,11 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Text.h"
-#include "hostapp/editor/EntityPicking.h"
-#include "hostapp/selection/SelectionSets.h"
 #include "testing/TempFolder.h"
 
 #include "DxfInHostTest.h"
 #include "EzdxfScript.h"
+#include "FindCases.h"
 
 #include <gtest/gtest.h>
 
@@ -157,39 +156,15 @@ TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
     EXPECT_EQ(compared.size(), ours.size()) << read.output;
 }
 
-struct FindCase {
-    const char* name;
-    // "W" a window, "C" a crossing, "P" a pick at the first point.
-    const char* mode;
-    Point3d first;
-    Point3d second;
-    // The handle found, or "" for nothing.
-    const char* found;
-};
+using testsupport::FindCase;
 
 class PlacedGeometryFinding : public PlacedGeometryDxfTest, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(PlacedGeometryFinding, FindsWhatIsDrawnThere) {
     const FindCase& c = GetParam();
     std::string found;
-    if (std::string_view(c.mode) == "P") {
-        const ObjectId id = pickEntityAt(db(), c.first);
-        if (!id.isNull())
-            found = fileHandleOf(id);
-    } else {
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        if (sets.select(c.mode, {c.first, c.second}, nullptr, set) == RTNORM) {
-            std::int32_t length = 0;
-            sets.length(set, length);
-            for (std::int32_t i = 0; i < length; ++i) {
-                ObjectId id;
-                sets.member(set, i, id);
-                found += (found.empty() ? "" : " ") + fileHandleOf(id);
-            }
-            sets.free(set);
-        }
-    }
+    for (const ObjectId id : testsupport::entitiesFound(db(), c))
+        found += (found.empty() ? "" : " ") + fileHandleOf(id);
     EXPECT_EQ(found, c.found);
 }
 

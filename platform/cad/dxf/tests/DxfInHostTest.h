@@ -5,6 +5,7 @@
 #include "EzdxfScript.h"
 
 #include "cad/Database.h"
+#include "cad/dxf/DxfFile.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostLoop.h"
 #include "shared/CommandLine.h"
@@ -41,6 +42,16 @@ protected:
         ASSERT_FALSE(cad::HostLoop().run()) << shared::CommandLine::instance().transcript();
     }
     cad::Database& db() { return *cad::DocumentManager::instance().currentDocument()->database(); }
+    // The drawing written as DXF (out.dxf), and what the script, read in after kReadAndAudit, prints
+    // of it.
+    std::string readBack(const std::string& script) {
+        const std::string path = folder / "out.dxf";
+        std::string message;
+        EXPECT_EQ(cad::writeDxfFile(db(), path, message), cad::Status::Ok) << message;
+        const ScriptRun read = runPython(folder, kReadAndAudit + script, path);
+        EXPECT_EQ(read.status, 0) << read.output;
+        return read.output;
+    }
 
     TempFolder folder;
 };

@@ -81,17 +81,6 @@ protected:
     std::vector<ObjectId> leaders() {
         return ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
     }
-
-    // What the script prints of the drawing written out.
-    std::string readBack(const std::string& script) {
-        const std::string path = folder / "out.dxf";
-        std::string message;
-        EXPECT_EQ(writeDxfFile(db(), path, message), Status::Ok) << message;
-        const testsupport::ScriptRun read =
-            testsupport::runPython(folder, testsupport::kReadAndAudit + script, path);
-        EXPECT_EQ(read.status, 0) << read.output;
-        return read.output;
-    }
 };
 
 TEST_F(KeptLeaderDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {

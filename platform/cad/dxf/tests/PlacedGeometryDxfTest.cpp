@@ -105,17 +105,6 @@ protected:
             ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
         return std::to_string(30 + (std::ranges::find(ids, id) - ids.begin()));
     }
-
-    // The drawing written as DXF, and what the script prints of it.
-    std::string readBack(const std::string& script) {
-        const std::string path = folder / "out.dxf";
-        std::string message;
-        EXPECT_EQ(writeDxfFile(db(), path, message), Status::Ok) << message;
-        const testsupport::ScriptRun read =
-            testsupport::runPython(folder, testsupport::kReadAndAudit + script, path);
-        EXPECT_EQ(read.status, 0) << read.output;
-        return read.output;
-    }
 };
 
 TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {

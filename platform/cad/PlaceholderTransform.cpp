@@ -4,6 +4,7 @@
 #include "cad/entities/NormalPlane.h"
 #include "geom/Angles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -200,16 +201,22 @@ constexpr TransformedKind kTransformedKinds[] = {
     {"LEADER", kLeaderGroups, {}, 213, kLeaderLeftOut},
 };
 
-// The part a record is in after the item, from the part it was in before it.
-Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
+// The switch the item makes from the part the record is in; null for an item that starts no part.
+const PartSwitch* switchOf(const TransformedKind& kind, Part part, const ResBuf* item) {
     for (const PartSwitch& change : kind.switches) {
         if (!(change.from & bit(part)) || change.code != item->restype)
             continue;
         const std::optional<long> value = integerOf(item);
         if (change.mask == 0 || (value && (*value & change.mask) == change.equals))
-            return change.next;
+            return &change;
     }
-    return part;
+    return nullptr;
+}
+
+// The part a record is in after the item, from the part it was in before it.
+Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
+    const PartSwitch* change = switchOf(kind, part, item);
+    return change ? change->next : part;
 }
 
 std::optional<Meaning> meaningOf(const TransformedKind& kind, Part part, short code) {
@@ -486,6 +493,22 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
         relRb(x);
     }
     return copy.release();
+}
+
+// An item of a code that starts parts where the record is, matching none of them.
+const ResBuf* undefinedKeptPart(std::string_view dxfName, const ResBuf* items) {
+    const TransformedKind* kind = kindNamed(dxfName);
+    Part part = Part::Head;
+    for (const ResBuf* item = items; kind && item; item = item->rbnext) {
+        const bool startsParts = std::ranges::any_of(kind->switches, [&](const PartSwitch& change) {
+            return (change.from & bit(part)) && change.code == item->restype;
+        });
+        const PartSwitch* change = switchOf(*kind, part, item);
+        if (startsParts && !change)
+            return item;
+        part = change ? change->next : part;
+    }
+    return nullptr;
 }
 
 std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf* items) {

@@ -4,6 +4,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/KeptCounts.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
@@ -411,7 +412,9 @@ Status DxfReader::readRecords(std::string_view what, std::string_view end, const
             return Status::Ok;
         if (item.value == "ENDSEC" || item.value == "EOF")
             return fail("line " + std::to_string(item.line) + ": " + std::string(end) + " is missing");
-        if (read(item.value) != Status::Ok || failed())
+        const Status status = read(item.value);
+        m_filer.setRecord({});
+        if (status != Status::Ok || failed())
             return Status::FilerError;
     }
     return fail("the file ends inside " + std::string(inside));
@@ -454,6 +457,7 @@ std::string DxfReader::keptClassName(const RxClass* cls, const std::string& dxfN
 }
 
 Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
+    m_filer.setRecord("entity " + dxfName, keptCountCodes(dxfName));
     const RxClass* cls = classFor(dxfName);
     RxObject* made = cls ? cls->create() : nullptr;
     auto* entity = rxCast<Entity>(made);
@@ -542,6 +546,7 @@ Status DxfReader::readObjects() {
 // Objects of classes this process lacks, and records that cannot stand as objects of their own
 // here (entities, tables and their records), are kept as placeholders.
 Status DxfReader::readObject(const std::string& dxfName) {
+    m_filer.setRecord("object " + dxfName);
     const std::size_t start = m_filer.mark();
     DxfHead head;
     readDxfHead(m_filer, head);

@@ -4,6 +4,7 @@
 #include "cad/Database.h"
 #include "cad/FieldListReading.h"
 #include "cad/FieldListing.h"
+#include "cad/KeptCounts.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
@@ -24,6 +25,9 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -98,7 +102,22 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
     if (entity)
         markSpace(head, *entity);
     anglesToDxf(head.rbnext);
-    writeDxfChain(filer, head.rbnext, planarKeptPoints(kept.dxfName, head.rbnext));
+    // A count of the kind goes out as the number of items it counts, which 16 bits may not hold.
+    const std::set<const ResBuf*> flat = planarKeptPoints(kept.dxfName, head.rbnext);
+    const std::span<const KeptCount> counts = keptCounts(kept.dxfName);
+    for (ResBuf* rb = head.rbnext; rb; rb = rb->rbnext) {
+        if (const auto count = std::ranges::find(counts, rb->restype, &KeptCount::code);
+            count != counts.end()) {
+            long long counted = 0;
+            for (const ResBuf* item = head.rbnext; item; item = item->rbnext)
+                counted += item->restype == count->counted;
+            filer.writeInt(rb->restype, counted);
+            continue;
+        }
+        ResBuf* next = std::exchange(rb->rbnext, nullptr);
+        writeDxfChain(filer, rb, flat);
+        rb->rbnext = next;
+    }
     relRb(head.rbnext);
 }
 
@@ -394,6 +413,12 @@ Status PlaceholderEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     if (keepRun(filer, m_kept) != Status::Ok)
         return Status::FilerError;
+    // A part of the record its kind does not define (a hatch edge of no edge type) is refused: other
+    // programs refuse a file that holds it.
+    if (const ResBuf* undefined = undefinedKeptPart(m_kept.dxfName, m_kept.entityList.get())) {
+        refuseItem(filer, start, dxfName(), m_kept.entityList.get(), *undefined);
+        return Status::FilerError;
+    }
     if (makeKeptRecords(m_kept, database()) != Status::Ok) {
         filer.setError(DxfStatus::InvalidValue, "entity " + dxfName() + ": a record it names cannot be made");
         return Status::FilerError;

@@ -1,6 +1,7 @@
 #include "toolkit/CKQTable.h"
 
 #include "cad/BlockTable.h"
+#include "cad/DimStyleTable.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/TextStyleTable.h"

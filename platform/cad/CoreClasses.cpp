@@ -4,6 +4,7 @@
 #include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
+#include "cad/DimStyleTable.h"
 #include "cad/Entity.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"

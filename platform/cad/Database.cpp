@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/DatabaseReactor.h"
 #include "cad/Dictionary.h"
+#include "cad/DimStyleTable.h"
 #include "cad/DrawingFile.h"
 #include "cad/Entity.h"
 #include "cad/FieldVisitor.h"

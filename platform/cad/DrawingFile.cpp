@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
+#include "cad/DimStyleTable.h"
 #include "cad/Entity.h"
 #include "cad/FieldFiling.h"
 #include "cad/HandleIds.h"
@@ -36,7 +37,8 @@ constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
 // Version 2 added the checksum before the closing mark; version 3 made records compact (a class
 // table, entity lists only where a placeholder may need them, compact items); version 4 files each
 // object's persistent reactors and the drawing's summary information; version 5 an entity's true
-// colour and transparency (EntityAppearance.h). Files of version 4 on are read, each record as its
+// colour and transparency (EntityAppearance.h); version 6 a dimension style's variables
+// (DimStyleTable.h). Files of version 4 on are read, each record as its
 // version wrote it; older ones, whose layout differs throughout, and newer ones are refused.
 constexpr std::uint32_t kOldestReadVersion = 4;
 // The opening mark and version; the checksum and closing mark.

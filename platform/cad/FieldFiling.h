@@ -47,6 +47,7 @@ public:
     bool setsFields() const override { return true; }
     // A record that ends before a field lacks it; a failed read is no absence.
     bool absent(short) override { return m_filer.status() == Status::Ok && m_filer.atEnd(); }
+    std::uint32_t formatVersion() const override { return m_filer.formatVersion(); }
     void reject() override { m_filer.setError(Status::FilerError); }
 
     // A layout newer than the class knows stops the read: the filer's status asks for a placeholder.

@@ -42,6 +42,10 @@ public:
     // For a writer: whether it leaves out fields at their standard values, as a DXF file leaves out
     // the groups it gives defaults to. Use defaultedField() rather than calling it.
     virtual bool leavesOutDefaults() const { return false; }
+    // The drawing-file format version of the record visited: a reader of an older file gives the
+    // version that wrote it, whose records lack the fields later versions added (see fieldsSince);
+    // every other visitor works in the current one.
+    virtual std::uint32_t formatVersion() const { return kDrawingFormatVersion; }
 
     // The layout number a class's fields start with (binary filing only): written as `newest`; a
     // reader refuses a number below 1 and asks for a number above `newest` to be kept as a
@@ -119,6 +123,13 @@ void defaultedField(FieldVisitor& visitor, short code, T& value, const T& standa
                     void (FieldVisitor::*declare)(short, T&)) {
     if (!visitor.leavesOutDefaults() || !(value == standard))
         (visitor.*declare)(code, value);
+}
+
+// Declares fields that the drawing-file format `version` added: a reader of a record written before
+// it finds none of them and leaves them as they are.
+template <class Declare> void fieldsSince(FieldVisitor& visitor, std::uint32_t version, Declare declare) {
+    if (visitor.formatVersion() >= version)
+        declare();
 }
 
 // Declares an int kept in a 16-bit item (colour numbers, line weights).

@@ -1,6 +1,7 @@
 #include "cad/LayerTable.h"
 
 #include "cad/Database.h"
+#include "cad/EntityAppearance.h"
 #include "cad/FieldVisitor.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
@@ -32,6 +33,15 @@ void LayerTableRecord::fields(FieldVisitor& visitor) {
     visitor.recordName(dxf::kLinetypeName, m_linetype, &Database::linetypeTableId);
     int16Field(visitor, dxf::kLineWeight, m_lineWeight);
     optionalField(visitor, 290, m_plottable, true, &FieldVisitor::flag);
+    // Declared only where the layer has one, so that a record or list without it (older files
+    // included) reads as none.
+    if (visitor.setsFields() ? !visitor.absent(dxf::kTrueColor) : m_trueColor.has_value()) {
+        std::int32_t color = m_trueColor.value_or(0);
+        visitor.int32(dxf::kTrueColor, color);
+        if (visitor.setsFields())
+            m_trueColor = color;
+    } else if (visitor.setsFields())
+        m_trueColor.reset();
     // A list gives an off layer's colour negative; the layer keeps it positive with the flag.
     if (visitor.setsFields())
         m_colorIndex = std::abs(m_colorIndex);

@@ -1,7 +1,11 @@
 #pragma once
-// Layers: colour, line type, line weight and the off, frozen and locked flags.
+// Layers: colour (an index, and a true colour where one is set), line type, line weight and the off,
+// frozen, locked and plot flags.
 
 #include "cad/SymbolTable.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace cad {
 
@@ -24,9 +28,12 @@ public:
     Status setIsLocked(bool locked) { return assign(m_locked, locked); }
     bool isPlottable() const { return m_plottable; }
     Status setIsPlottable(bool plottable) { return assign(m_plottable, plottable); }
+    // A true colour beside the colour index (DXF group 420: 0x00RRGGBB), absent unless set.
+    const std::optional<std::int32_t>& trueColor() const { return m_trueColor; }
+    Status setTrueColor(std::optional<std::int32_t> color) { return assign(m_trueColor, color); }
 
     // The host's list keeps the flags in 70 (1 frozen, 4 locked) and an off layer as a negative
-    // colour.
+    // colour; a true colour comes last, and only where the layer has one.
     void fields(FieldVisitor& visitor) override;
 
 protected:
@@ -40,6 +47,7 @@ private:
     bool m_frozen = false;
     bool m_locked = false;
     bool m_plottable = true;
+    std::optional<std::int32_t> m_trueColor;
 };
 
 class LayerTable : public SymbolTable {

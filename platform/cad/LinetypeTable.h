@@ -18,6 +18,9 @@ public:
 
     // The description, then the dashes as a repeating group.
     void fields(FieldVisitor& visitor) override;
+    // In a DXF file the pattern's length (40) follows the number of dashes, and each dash says it is a
+    // plain one (74 = 0): readers take the pattern from them.
+    Status dxfOutFields(DxfFiler& filer) const override;
 
 protected:
     const char* recordSubclass() const override { return "AcDbLinetypeTableRecord"; }

@@ -141,10 +141,12 @@ namespace {
 
 // The box of what the items of a record of that DXF name draw; none for a kind whose graphics are
 // not known here or items that do not make them.
-std::optional<geom::Extents3d> drawnExtents(const std::string& dxfName, const ResBuf* items) {
+std::optional<geom::Extents3d> drawnExtents(const std::string& dxfName, const ResBuf* items,
+                                            const DbObject& object) {
     GraphicsRecorder recorder;
     recorder.setMeasuring(true);
-    if (!drawKeptKind(dxfName, items, recorder.geometry()))
+    const ResBufPtr xdata(object.xData());
+    if (!drawKeptKind(dxfName, items, recorder.geometry(), {object.database(), xdata.get()}))
         return std::nullopt;
     return graphicsExtents(recorder.graphics());
 }
@@ -153,7 +155,7 @@ std::optional<geom::Extents3d> drawnExtents(const std::string& dxfName, const Re
 
 Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
     // A kind whose graphics are known here measures what it draws.
-    if (const std::optional<geom::Extents3d> drawn = drawnExtents(m_kept.dxfName, m_kept.body())) {
+    if (const std::optional<geom::Extents3d> drawn = drawnExtents(m_kept.dxfName, m_kept.body(), *this)) {
         extents = *drawn;
         return Status::Ok;
     }
@@ -164,7 +166,8 @@ Status PlaceholderEntity::getGeomExtents(geom::Extents3d& extents) const {
 }
 
 bool PlaceholderEntity::worldDraw(WorldDraw* context) const {
-    if (drawKeptKind(m_kept.dxfName, m_kept.body(), context->geometry()))
+    const ResBufPtr xdata(xData());
+    if (drawKeptKind(m_kept.dxfName, m_kept.body(), context->geometry(), {database(), xdata.get()}))
         return true;
     if (!m_kept.hasExtents || !m_kept.extents.isValid())
         return true;
@@ -186,7 +189,7 @@ Status PlaceholderEntity::transformBy(const geom::Matrix3d& xform) {
     // It shows what its items draw, and keeps that box as its extents: items that do not make its
     // kind's graphics stay as they were.
     const std::optional<geom::Extents3d> drawn =
-        moved ? drawnExtents(m_kept.dxfName, moved.get()) : std::nullopt;
+        moved ? drawnExtents(m_kept.dxfName, moved.get(), *this) : std::nullopt;
     if (!drawn)
         return Status::NotApplicable;
     m_kept.entityList = std::move(moved);

@@ -319,9 +319,12 @@ bool drawFace(const ResBuf* items, WorldGeometry& geometry) {
     return true;
 }
 
+// A kind drawn from its items alone (`draw`), or from them and what it looks up (`drawInContext`).
 struct KeptKind {
     std::string_view dxfName;
     bool (*draw)(const ResBuf* items, WorldGeometry& geometry);
+    bool (*drawInContext)(const ResBuf* items, const KeptKindContext& context,
+                          WorldGeometry& geometry) = nullptr;
 };
 
 constexpr KeptKind kKeptKinds[] = {
@@ -336,14 +339,16 @@ constexpr KeptKind kKeptKinds[] = {
     {"WIPEOUT", drawImage},
     {"MLINE", drawMultiline},
     {"MULTILEADER", drawMultiLeader},
+    {"LEADER", nullptr, drawLeader},
 };
 
 } // namespace
 
-bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry) {
+bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry,
+                  const KeptKindContext& context) {
     for (const KeptKind& kind : kKeptKinds)
         if (kind.dxfName == dxfName)
-            return kind.draw(items, geometry);
+            return kind.draw ? kind.draw(items, geometry) : kind.drawInContext(items, context, geometry);
     return false;
 }
 

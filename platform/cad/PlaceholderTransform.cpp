@@ -4,11 +4,13 @@
 #include "cad/entities/NormalPlane.h"
 #include "geom/Angles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace cad {
 
@@ -42,6 +44,8 @@ enum class Meaning {
     // The x of a 2-D point or vector whose y is the next group (code + 1).
     PlanePointX,
     PlaneVectorX,
+    // The x of a world vector whose y and z are the next groups (code + 10, code + 20).
+    WorldVectorX,
     // An angle against the plane's X axis, counter-clockwise about the normal.
     PlaneAngle,
     // An arc edge's start or end angle: clockwise when its part's Sense says so, as DXF gives them.
@@ -94,6 +98,13 @@ struct PartSwitch {
     Part next;
 };
 
+// A vector a record leaves out when it holds `value`, given as three reals under `code`, `code + 10`
+// and `code + 20`.
+struct LeftOutGroup {
+    short code;
+    Vector3d value;
+};
+
 struct TransformedKind {
     std::string_view dxfName;
     std::span<const Group> groups;
@@ -105,6 +116,9 @@ struct TransformedKind {
     // The class name the CLASSES section of another program's file declares for the kind, where
     // it declares one.
     std::string_view declaredClass = {};
+    // Other groups the record may leave out, at their default values: a transform that gives them
+    // another adds them at the end.
+    std::span<const LeftOutGroup> leftOut = {};
 };
 
 constexpr Group kFaceGroups[] = {
@@ -218,6 +232,15 @@ constexpr Group kImageGroups[] = {
     {Part::Head, 12, Meaning::WorldVector},
 };
 
+// A leader: 10 its vertices, 210 its normal (turned over by a mirror, as its path's sense turns), 211
+// the direction of its hook line (the X axis when left out).
+constexpr Group kLeaderGroups[] = {
+    {Part::Head, 10, Meaning::WorldPoint},
+    {Part::Head, 210, Meaning::CurveNormal},
+    {Part::Head, 211, Meaning::WorldVectorX},
+};
+constexpr LeftOutGroup kLeaderLeftOut[] = {{211, {1, 0, 0}}};
+
 constexpr TransformedKind kTransformedKinds[] = {
     {"HATCH", kHatchGroups, kHatchSwitches, 10},
     {"ELLIPSE", kEllipseGroups, {}, 11},
@@ -231,18 +254,25 @@ constexpr TransformedKind kTransformedKinds[] = {
     {"DIMENSION", kDimensionGroups, {}, 11},
     {"ARC_DIMENSION", kArcDimensionGroups, {}, 11},
     {"ACAD_TABLE", kTableGroups, {}, 0},
+    {"LEADER", kLeaderGroups, {}, 213, {}, kLeaderLeftOut},
 };
 
-// The part a record is in after the item, from the part it was in before it.
-Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
+// The switch the item makes from the part the record is in; null for an item that starts no part.
+const PartSwitch* switchOf(const TransformedKind& kind, Part part, const ResBuf* item) {
     for (const PartSwitch& change : kind.switches) {
         if (!(change.from & bit(part)) || change.code != item->restype)
             continue;
         const std::optional<long> value = integerOf(item);
         if (change.mask == 0 || (value && (*value & change.mask) == change.equals))
-            return change.next;
+            return &change;
     }
-    return part;
+    return nullptr;
+}
+
+// The part a record is in after the item, from the part it was in before it.
+Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
+    const PartSwitch* change = switchOf(kind, part, item);
+    return change ? change->next : part;
 }
 
 std::optional<Meaning> meaningOf(const TransformedKind& kind, Part part, short code) {
@@ -381,6 +411,8 @@ private:
         case Meaning::PlanePointX:
         case Meaning::PlaneVectorX:
             return transformPair(meaning, item);
+        case Meaning::WorldVectorX:
+            return transformTriple(item);
         case Meaning::PlaneAngle:
             if (!m_uniform)
                 return false;
@@ -440,6 +472,20 @@ private:
         return true;
     }
 
+    // A world vector given as three reals, x in this group and y and z in the next two.
+    bool transformTriple(ResBuf* x) const {
+        ResBuf* y = x->rbnext;
+        ResBuf* z = y ? y->rbnext : nullptr;
+        if (!z || y->restype != x->restype + 10 || z->restype != x->restype + 20)
+            return false;
+        const Vector3d moved =
+            Vector3d{x->resval.rreal, y->resval.rreal, z->resval.rreal}.transformBy(m_xform);
+        x->resval.rreal = moved.x;
+        y->resval.rreal = moved.y;
+        z->resval.rreal = moved.z;
+        return true;
+    }
+
     Vector3d newNormalFor(Meaning meaning) const {
         return meaning == Meaning::CurveNormal && m_mirror ? -m_newNormal : m_newNormal;
     }
@@ -481,14 +527,56 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
     if (!kind)
         return nullptr;
     ResBufPtr copy(copyRbChain(items));
-    if (!copy || !KeptItemsTransformer(*kind, xform).apply(copy.get()))
+    if (!copy)
         return nullptr;
+    // The groups left out go in at their values, so that the transform carries them, and out again
+    // where it leaves them so.
+    std::vector<std::pair<ResBuf*, Vector3d>> added;
+    for (const LeftOutGroup& group : kind->leftOut) {
+        ResBufCursor cursor(copy.get());
+        if (cursor.seek(group.code))
+            continue;
+        ResBuf* x = lastRb(copy.get())->rbnext =
+            buildRbChain({{group.code, group.value.x},
+                          {static_cast<short>(group.code + 10), group.value.y},
+                          {static_cast<short>(group.code + 20), group.value.z}});
+        added.emplace_back(x, group.value);
+    }
+    if (!KeptItemsTransformer(*kind, xform).apply(copy.get()))
+        return nullptr;
+    for (const auto& [x, value] : added) {
+        const ResBuf* z = x->rbnext->rbnext;
+        if (!Vector3d{x->resval.rreal, x->rbnext->resval.rreal, z->resval.rreal}.isEqualTo(value))
+            continue;
+        ResBuf* before = copy.get();
+        while (before->rbnext != x)
+            before = before->rbnext;
+        before->rbnext = z->rbnext;
+        x->rbnext->rbnext->rbnext = nullptr;
+        relRb(x);
+    }
     return copy.release();
 }
 
 bool isOtherProgramsRecord(std::string_view dxfName, std::string_view className) {
     const TransformedKind* kind = kindNamed(dxfName);
     return className == dxfName || (kind && !kind->declaredClass.empty() && className == kind->declaredClass);
+}
+
+// An item of a code that starts parts where the record is, matching none of them.
+const ResBuf* undefinedKeptPart(std::string_view dxfName, const ResBuf* items) {
+    const TransformedKind* kind = kindNamed(dxfName);
+    Part part = Part::Head;
+    for (const ResBuf* item = items; kind && item; item = item->rbnext) {
+        const bool startsParts = std::ranges::any_of(kind->switches, [&](const PartSwitch& change) {
+            return (change.from & bit(part)) && change.code == item->restype;
+        });
+        const PartSwitch* change = switchOf(*kind, part, item);
+        if (startsParts && !change)
+            return item;
+        part = change ? change->next : part;
+    }
+    return nullptr;
 }
 
 std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf* items) {

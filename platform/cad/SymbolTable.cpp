@@ -21,8 +21,6 @@ CAD_RX_DEFINE(UcsTableRecord, SymbolTableRecord, "UCS")
 CAD_RX_DEFINE(UcsTable, SymbolTable, "TABLE")
 CAD_RX_DEFINE(ViewportTableRecord, SymbolTableRecord, "VPORT")
 CAD_RX_DEFINE(ViewportTable, SymbolTable, "TABLE")
-CAD_RX_DEFINE(DimStyleTableRecord, SymbolTableRecord, "DIMSTYLE")
-CAD_RX_DEFINE(DimStyleTable, SymbolTable, "TABLE")
 
 bool SymbolTableRecord::isValidName(const std::string& name, bool allowLeadingStar) {
     if (name.empty())
@@ -111,6 +109,14 @@ Status SymbolTable::add(SymbolTableRecord* record) {
 }
 
 Status SymbolTable::add(SymbolTableRecord* record, ObjectId& id) {
+    return addRecord(record, id, false);
+}
+
+Status SymbolTable::addAt(SymbolTableRecord* record, ObjectId id) {
+    return addRecord(record, id, true);
+}
+
+Status SymbolTable::addRecord(SymbolTableRecord* record, ObjectId& id, bool reserved) {
     if (!record)
         return Status::NullObjectPointer;
     if (!isWriteEnabled())
@@ -124,7 +130,8 @@ Status SymbolTable::add(SymbolTableRecord* record, ObjectId& id) {
         return Status::DuplicateRecordName;
     record->setNameUnchecked(name);
     completeNewRecord(*record);
-    Status status = database()->addObject(record, id, objectId());
+    Status status = reserved ? database()->addObjectAt(record, id, objectId())
+                             : database()->addObject(record, id, objectId());
     if (status == Status::Ok) {
         m_records.push_back(id);
         noteRecord(*record, true);

@@ -48,6 +48,9 @@ public:
     // database and left open for write. A name already in the table is refused.
     Status add(SymbolTableRecord* record, ObjectId& id);
     Status add(SymbolTableRecord* record);
+    // Adds a new record as add() does, under an id given out before the record came (a file's
+    // forward reference to it: see Database::addObjectAt).
+    Status addAt(SymbolTableRecord* record, ObjectId id);
     // The record ids in record order, erased ones left out unless asked for.
     std::vector<ObjectId> recordIds(bool includeErased = false) const;
     // The class of the table's records.
@@ -69,6 +72,8 @@ protected:
     virtual void noteRecord(const SymbolTableRecord&, bool /*live*/) const {}
 
 private:
+    // add() and addAt(): a new id, or the one given (`reserved`).
+    Status addRecord(SymbolTableRecord* record, ObjectId& id, bool reserved);
     friend class Cloner;
     friend class Database;
     friend class SymbolTableRecord;
@@ -95,7 +100,6 @@ CAD_PLAIN_SYMBOL_TABLE(RegAppTable, RegAppTableRecord, "AcDbRegAppTableRecord")
 CAD_PLAIN_SYMBOL_TABLE(ViewTable, ViewTableRecord, "AcDbViewTableRecord")
 CAD_PLAIN_SYMBOL_TABLE(UcsTable, UcsTableRecord, "AcDbUCSTableRecord")
 CAD_PLAIN_SYMBOL_TABLE(ViewportTable, ViewportTableRecord, "AcDbViewportTableRecord")
-CAD_PLAIN_SYMBOL_TABLE(DimStyleTable, DimStyleTableRecord, "AcDbDimStyleTableRecord")
 
 #undef CAD_PLAIN_SYMBOL_TABLE
 

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -214,44 +215,55 @@ bool hexBytes(std::string_view text, std::string& bytes) {
     return true;
 }
 
-// Sets a node's value from the item; false when the item's text is not a value of its code.
-bool setValue(ResBuf* node, const DxfItem& item) {
+constexpr const char* kNotANumber = "is not a finite number";
+constexpr const char* kNotAWholeNumber = "is not a whole number";
+constexpr const char* kOutOfRange = "is out of range";
+
+// Sets a node's value from the item; null when it does, else why the item's text is not a value of
+// its code. A 16-bit count (`counts`) past 16 bits that 32 bits hold is kept at the 16-bit bound.
+const char* setValue(ResBuf* node, const DxfItem& item, const std::set<short>& counts) {
     long long integer = 0;
     switch (rbStorageOf(item.code)) {
     case RbStorage::Real:
-        return DxfFiler::toReal(item, node->resval.rreal);
+        return DxfFiler::toReal(item, node->resval.rreal) ? nullptr : kNotANumber;
     case RbStorage::Point:
-        return DxfFiler::toReal(item, node->resval.rpoint[0]);
+        return DxfFiler::toReal(item, node->resval.rpoint[0]) ? nullptr : kNotANumber;
     case RbStorage::Short:
-        if (!DxfFiler::toInt(item, integer) || integer < -32768 || integer > 32767)
-            return false;
+        if (!DxfFiler::toInt(item, integer))
+            return kNotAWholeNumber;
+        if (counts.contains(item.code) && integer > INT16_MAX && integer <= INT32_MAX)
+            integer = INT16_MAX;
+        if (integer < INT16_MIN || integer > INT16_MAX)
+            return kOutOfRange;
         node->resval.rint = static_cast<short>(integer);
-        return true;
+        return nullptr;
     case RbStorage::Long:
-        if (!DxfFiler::toInt(item, integer) || integer < INT32_MIN || integer > INT32_MAX)
-            return false;
+        if (!DxfFiler::toInt(item, integer))
+            return kNotAWholeNumber;
+        if (integer < INT32_MIN || integer > INT32_MAX)
+            return kOutOfRange;
         node->resval.rlong = static_cast<std::int32_t>(integer);
-        return true;
+        return nullptr;
     case RbStorage::Int64:
         if (!DxfFiler::toInt(item, integer))
-            return false;
+            return kNotAWholeNumber;
         node->resval.rint64 = integer;
-        return true;
+        return nullptr;
     case RbStorage::Text:
         setRbString(node, dxfUnescaped(item.value));
-        return true;
+        return nullptr;
     case RbStorage::Binary: {
         std::string bytes;
         if (!hexBytes(item.value, bytes))
-            return false;
+            return "is not bytes in hexadecimal";
         setRbBinary(node, bytes.data(), static_cast<int>(bytes.size()));
-        return true;
+        return nullptr;
     }
     case RbStorage::Id:
     case RbStorage::None:
-        return true;
+        return nullptr;
     }
-    return true;
+    return nullptr;
 }
 
 } // namespace
@@ -269,7 +281,7 @@ ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData, bool keepReferences) {
         if (point && (item.code == point->restype + 10 || item.code == point->restype + 20)) {
             double coordinate = 0;
             if (!DxfFiler::toReal(item, coordinate)) {
-                filer.setError(DxfStatus::InvalidValue, item, "not a number");
+                filer.refuseValue(item, kNotANumber);
                 break;
             }
             point->resval.rpoint[item.code == point->restype + 10 ? 1 : 2] = coordinate;
@@ -287,14 +299,14 @@ ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData, bool keepReferences) {
         if (rbStorageOf(item.code) == RbStorage::Id) {
             Handle handle;
             if (!DxfFiler::toHandle(item, handle)) {
-                filer.setError(DxfStatus::InvalidValue, item, "not a handle");
+                filer.refuseValue(item, "is not a handle");
                 break;
             }
             node->resval.rlname = filer.idOfHandle(handle);
             continue;
         }
-        if (!setValue(node, item)) {
-            filer.setError(DxfStatus::InvalidValue, item, "not a value of its group code");
+        if (const char* why = setValue(node, item, filer.recordCounts())) {
+            filer.refuseValue(item, why);
             break;
         }
         if (rbStorageOf(item.code) == RbStorage::Point)

@@ -71,7 +71,8 @@ void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const Re
 // first extended-data item (1001). A value its code cannot hold sets InvalidValue on the filer;
 // items of codes that have no value type are skipped. References (330-369) are skipped too, or
 // with `keepReferences` kept as the ids of the drawing their handles are mapped to
-// (DxfFiler::idOfHandle): what an object keeps of them must name objects of the file.
+// (DxfFiler::idOfHandle): what an object keeps of them must name objects of the file. A count of
+// the record (DxfFiler::setRecord) past 16 bits is kept at the 16-bit bound.
 ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true, bool keepReferences = false);
 
 // Sets the object's declared fields from a run of items (see FieldListReader: fields whose items

@@ -149,6 +149,13 @@ void DxfFiler::setError(DxfStatus status, const DxfItem& item, const std::string
                          quotedFileText(item.value) + ": " + what);
 }
 
+void DxfFiler::refuseValue(const DxfItem& item, std::string_view why) {
+    setError(DxfStatus::InvalidValue, "line " + std::to_string(item.line) + ": " +
+                                          (m_recordName.empty() ? "" : m_recordName + ": ") + "group " +
+                                          std::to_string(item.code) + " value " + quotedFileText(item.value) +
+                                          " " + std::string(why));
+}
+
 ObjectId DxfFiler::idOfHandle(Handle fileHandle) {
     if (fileHandle.isNull() || !m_db)
         return {};

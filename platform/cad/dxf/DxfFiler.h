@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,6 +93,18 @@ public:
     // The first error set stays; later ones are ignored. `item` names the line.
     void setError(DxfStatus status, const std::string& message);
     void setError(DxfStatus status, const DxfItem& item, const std::string& what);
+    // What the items read now belong to ("entity TEXT"), which a refused value names, and the 16-bit
+    // groups of that record that count its other items: ordinary writers put more there than 16 bits
+    // hold (a spline of 100,000 fit points), and a reader that counts the items again takes them.
+    // Empty between records.
+    void setRecord(std::string name, std::set<short> counts = {}) {
+        m_recordName = std::move(name);
+        m_recordCounts = std::move(counts);
+    }
+    const std::set<short>& recordCounts() const { return m_recordCounts; }
+    // Refuses the value of an item (InvalidValue): the message names the line, the record being read,
+    // the group and the value, and says why ("is not a finite number").
+    void refuseValue(const DxfItem& item, std::string_view why);
     DxfStatus status() const { return m_status; }
     // True when a reader set MakeMePlaceholder, which it then clears: the object is read again as a
     // placeholder.
@@ -125,6 +138,8 @@ private:
     std::string m_tokenMessage;
     DxfStatus m_status = DxfStatus::Ok;
     std::string m_message;
+    std::string m_recordName;
+    std::set<short> m_recordCounts;
     const RxClass* m_requestedClass = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
+#include "cad/KeptCounts.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
@@ -257,7 +258,8 @@ Status DxfReader::readTable(const std::string& name) {
     const std::map<std::string, ObjectId> tables = {{"LTYPE", m_db.linetypeTableId()},
                                                     {"LAYER", m_db.layerTableId()},
                                                     {"STYLE", m_db.textStyleTableId()},
-                                                    {"APPID", m_db.regAppTableId()}};
+                                                    {"APPID", m_db.regAppTableId()},
+                                                    {"DIMSTYLE", m_db.dimStyleTableId()}};
     DxfItem item;
     while (m_filer.readItem(item) == DxfStatus::Ok) {
         if (item.code != 0) {
@@ -272,14 +274,22 @@ Status DxfReader::readTable(const std::string& name) {
         else if (const auto table = tables.find(name); table != tables.end())
             status = readTableRecord(table->second, item.value);
         else
-            readDxfRun(m_filer, false); // views, viewports, UCSs and dimension styles are not kept
+            readDxfRun(m_filer, false); // views, viewports and UCSs are not kept
         if (status != Status::Ok || failed())
             return Status::FilerError;
     }
     return fail("the file ends inside a table");
 }
 
-// A record of a name the drawing has already (layer "0", "Standard") takes the file's fields.
+// The id a record's handle was given before the record came (a reference earlier in the file), whose
+// slot the record is to fill; null when none was.
+ObjectId reservedId(const DxfFiler& filer, Handle handle) {
+    const ObjectId named = filer.mappedId(handle);
+    return named.isNull() || named.isValid() ? ObjectId() : named;
+}
+
+// A record of a name the drawing has already (layer "0", "Standard") takes the file's fields; a new
+// one takes the id a reference earlier in the file gave its handle.
 Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordName) {
     ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
     const RxClass* cls = ClassRegistry::instance().findByDxfName(recordName);
@@ -290,13 +300,15 @@ Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordNam
         return Status::Ok;
     }
     const std::size_t start = m_filer.mark();
-    skipDxfHead(m_filer);
+    DxfHead head;
+    readDxfHead(m_filer, head);
     if (record->dxfInFields(m_filer) != Status::Ok || failed())
         return Status::FilerError;
     m_filer.rewind(start);
     ObjectId id;
     if (table->getAt(record->getName(), id) != Status::Ok) {
-        if (table->add(record) != Status::Ok) {
+        const ObjectId reserved = reservedId(m_filer, head.handle);
+        if ((reserved.isNull() ? table->add(record) : table->addAt(record, reserved)) != Status::Ok) {
             m_filer.setError(DxfStatus::InvalidValue,
                              recordName + " \"" + record->getName() + "\" cannot be added");
             return Status::FilerError;
@@ -310,7 +322,8 @@ Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordNam
     return existing ? readDxfRecordBody(m_filer, *existing) : Status::FilerError;
 }
 
-Status blockNamed(Database& db, const std::string& name, ObjectId& id) {
+// The block of that name, made when the drawing lacks it (under `reserved` when that is not null).
+Status blockNamed(Database& db, const std::string& name, ObjectId& id, ObjectId reserved = {}) {
     ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForWrite);
     if (!blocks)
         return Status::NullObjectPointer;
@@ -326,8 +339,10 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id) {
         return Status::Ok;
     auto* block = new BlockTableRecord;
     Status status = block->setName(name);
-    if (status == Status::Ok)
+    if (status == Status::Ok && reserved.isNull())
         status = blocks->add(block, id);
+    else if (status == Status::Ok && (status = blocks->addAt(block, reserved)) == Status::Ok)
+        id = reserved;
     if (status != Status::Ok) {
         delete block;
         return status;
@@ -344,7 +359,7 @@ Status DxfReader::readBlockRecord() {
         if (rb->restype != 2)
             continue;
         ObjectId id;
-        if (blockNamed(m_db, rb->resval.rstring, id) != Status::Ok) {
+        if (blockNamed(m_db, rb->resval.rstring, id, reservedId(m_filer, head.handle)) != Status::Ok) {
             m_filer.setError(DxfStatus::InvalidValue,
                              std::string("the block name \"") + rb->resval.rstring + "\" cannot be used");
             return Status::FilerError;
@@ -402,7 +417,9 @@ Status DxfReader::readRecords(std::string_view what, std::string_view end, const
             return Status::Ok;
         if (item.value == "ENDSEC" || item.value == "EOF")
             return fail("line " + std::to_string(item.line) + ": " + std::string(end) + " is missing");
-        if (read(item.value) != Status::Ok || failed())
+        const Status status = read(item.value);
+        m_filer.setRecord({});
+        if (status != Status::Ok || failed())
             return Status::FilerError;
     }
     return fail("the file ends inside " + std::string(inside));
@@ -445,6 +462,7 @@ std::string DxfReader::keptClassName(const RxClass* cls, const std::string& dxfN
 }
 
 Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
+    m_filer.setRecord("entity " + dxfName, keptCountCodes(dxfName));
     const RxClass* cls = classFor(dxfName);
     RxObject* made = cls ? cls->create() : nullptr;
     auto* entity = rxCast<Entity>(made);
@@ -538,6 +556,7 @@ Status DxfReader::readObjects() {
 // Objects of classes this process lacks, and records that cannot stand as objects of their own
 // here (entities, tables and their records), are kept as placeholders.
 Status DxfReader::readObject(const std::string& dxfName) {
+    m_filer.setRecord("object " + dxfName);
     const std::size_t start = m_filer.mark();
     DxfHead head;
     readDxfHead(m_filer, head);

@@ -4,7 +4,9 @@
 #include "cad/Database.h"
 #include "cad/FieldListReading.h"
 #include "cad/FieldListing.h"
+#include "cad/KeptCounts.h"
 #include "cad/LayerTable.h"
+#include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/PlaceholderTransform.h"
@@ -23,6 +25,9 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -87,7 +92,22 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
     if (entity)
         markSpace(head, *entity);
     anglesToDxf(head.rbnext);
-    writeDxfChain(filer, head.rbnext, planarKeptPoints(kept.dxfName, head.rbnext));
+    // A count of the kind goes out as the number of items it counts, which 16 bits may not hold.
+    const std::set<const ResBuf*> flat = planarKeptPoints(kept.dxfName, head.rbnext);
+    const std::span<const KeptCount> counts = keptCounts(kept.dxfName);
+    for (ResBuf* rb = head.rbnext; rb; rb = rb->rbnext) {
+        if (const auto count = std::ranges::find(counts, rb->restype, &KeptCount::code);
+            count != counts.end()) {
+            long long counted = 0;
+            for (const ResBuf* item = head.rbnext; item; item = item->rbnext)
+                counted += item->restype == count->counted;
+            filer.writeInt(rb->restype, counted);
+            continue;
+        }
+        ResBuf* next = std::exchange(rb->rbnext, nullptr);
+        writeDxfChain(filer, rb, flat);
+        rb->rbnext = next;
+    }
     relRb(head.rbnext);
 }
 
@@ -212,21 +232,56 @@ Status Entity::dxfOutFields(DxfFiler& filer) const {
 
 namespace {
 
+// Makes a record of the table's kind under the name when the table lacks one: a record the file
+// names but does not define, so that the drawing keeps the name and never writes it without its
+// record. The table is closed again before it returns.
+Status makeRecordIfMissing(ObjectId tableId, const std::string& name) {
+    ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
+    if (!table)
+        return table.openStatus();
+    if (table->has(name))
+        return Status::Ok;
+    std::unique_ptr<RxObject> made(table->recordClass()->create());
+    auto* record = rxCast<SymbolTableRecord>(made.get());
+    if (!record || record->setName(name) != Status::Ok || table->add(record) != Status::Ok)
+        return Status::InvalidSymbolTableName;
+    made.release();
+    record->close();
+    return Status::Ok;
+}
+
 // A layer the file names but does not define is made, so that the entity keeps it.
 Status setLayerMadeIfNeeded(Entity& entity, const std::string& name) {
     Status status = entity.setLayer(name);
     if (status != Status::KeyNotFound || !entity.database())
         return status;
-    ObjectPtr<LayerTable> layers(entity.database()->layerTableId(), OpenMode::ForWrite);
-    auto* record = new LayerTableRecord;
-    if (!layers || record->setName(name) != Status::Ok || layers->add(record) != Status::Ok) {
-        delete record;
+    if (makeRecordIfMissing(entity.database()->layerTableId(), name) != Status::Ok)
         return Status::InvalidSymbolTableName;
-    }
-    record->close();
-    // The table is closed first: the entity looks the new layer up in it.
-    layers.close();
     return entity.setLayer(name);
+}
+
+// The groups of kept kinds that name a symbol-table record by its name.
+struct KeptRecordName {
+    std::string_view dxfName;
+    short code;
+    ObjectId (Database::*table)() const;
+};
+
+constexpr KeptRecordName kKeptRecordNames[] = {
+    {"LEADER", 3, &Database::dimStyleTableId},
+};
+
+// The records a kept entity's items name that the file lacks are made, as its layer is.
+Status makeKeptRecords(const KeptRecord& kept, Database* db) {
+    for (const KeptRecordName& named : kKeptRecordNames) {
+        if (named.dxfName != kept.dxfName || !db)
+            continue;
+        for (const ResBuf* rb = kept.entityList.get(); rb; rb = rb->rbnext)
+            if (rb->restype == named.code && rb->resval.rstring &&
+                makeRecordIfMissing((db->*named.table)(), rb->resval.rstring) != Status::Ok)
+                return Status::InvalidSymbolTableName;
+    }
+    return Status::Ok;
 }
 
 } // namespace
@@ -321,6 +376,24 @@ Status BasicEntity::dxfOutFields(DxfFiler& filer) const {
     return Status::Ok;
 }
 
+Status LinetypeTableRecord::dxfOutFields(DxfFiler& filer) const {
+    DxfFieldWriter writer(filer);
+    const_cast<LinetypeTableRecord*>(this)->fields(writer);
+    constexpr short kDashCount = 73, kPatternLength = 40, kDash = 49, kDashKind = 74;
+    for (ResBuf* rb = writer.pending().rbnext; rb; rb = rb->rbnext) {
+        ResBuf* added = nullptr;
+        if (rb->restype == kDashCount)
+            (added = newRb(kPatternLength))->resval.rreal = patternLength();
+        else if (rb->restype == kDash)
+            (added = newRb(kDashKind))->resval.rint = 0;
+        if (!added)
+            continue;
+        added->rbnext = rb->rbnext;
+        rb = rb->rbnext = added;
+    }
+    return Status::Ok;
+}
+
 Status PlaceholderEntity::dxfOutFields(DxfFiler& filer) const {
     writeKeptList(filer, m_kept, this);
     return Status::Ok;
@@ -330,6 +403,16 @@ Status PlaceholderEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     if (keepRun(filer, m_kept) != Status::Ok)
         return Status::FilerError;
+    // A part of the record its kind does not define (a hatch edge of no edge type) is refused: other
+    // programs refuse a file that holds it.
+    if (const ResBuf* undefined = undefinedKeptPart(m_kept.dxfName, m_kept.entityList.get())) {
+        refuseItem(filer, start, dxfName(), m_kept.entityList.get(), *undefined);
+        return Status::FilerError;
+    }
+    if (makeKeptRecords(m_kept, database()) != Status::Ok) {
+        filer.setError(DxfStatus::InvalidValue, "entity " + dxfName() + ": a record it names cannot be made");
+        return Status::FilerError;
+    }
     // A record of another package's class has no extents of its own here: its points stand for
     // them, so that a window or crossing finds it.
     if (!m_kept.hasExtents)

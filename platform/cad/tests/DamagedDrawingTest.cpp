@@ -181,7 +181,7 @@ TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
     Fixture f;
     std::string bytes = f.saved();
     // The versions before the oldest read (whose records are laid out differently) and the next one.
-    for (char version : {'\x01', '\x02', '\x03', '\x06'}) {
+    for (char version : {'\x01', '\x02', '\x03', static_cast<char>(kDrawingFormatVersion + 1)}) {
         bytes[8] = version;
         resealChecksum(bytes);
         testsupport::writeBytes(f.path, bytes);

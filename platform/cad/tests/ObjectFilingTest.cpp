@@ -5,6 +5,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
+#include "cad/DimStyleTable.h"
 #include "cad/FieldListReading.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
@@ -51,7 +52,7 @@ std::unique_ptr<DbObject> newOfSameClass(const DbObject& object) {
 // A drawing holding one object of every class with every field away from its default.
 struct Drawing {
     Database db;
-    ObjectId linetype, layer, style, block, regApp, view, ucs, viewport, dimStyle;
+    ObjectId linetype, layer, tintedLayer, style, block, regApp, view, ucs, viewport, dimStyle;
     ObjectId dictionary, xrecord, group, table, line;
 
     template <class Record> ObjectId addRecord(ObjectId tableId, Record* record, const char* name) {
@@ -86,6 +87,9 @@ struct Drawing {
         cables->setIsLocked(true);
         cables->setIsPlottable(false);
         layer = addRecord(db.layerTableId(), cables, "CABLES");
+        auto* tinted = new LayerTableRecord;
+        tinted->setTrueColor(0x102030);
+        tintedLayer = addRecord(db.layerTableId(), tinted, "TINTED");
 
         auto* simplex = new TextStyleTableRecord;
         simplex->setFileName("simplex");
@@ -115,7 +119,12 @@ struct Drawing {
         view = addRecord(db.viewTableId(), new ViewTableRecord, "FRONT");
         ucs = addRecord(db.ucsTableId(), new UcsTableRecord, "TILTED");
         viewport = addRecord(db.viewportTableId(), new ViewportTableRecord, "SPLIT");
-        dimStyle = addRecord(db.dimStyleTableId(), new DimStyleTableRecord, "METRIC");
+        auto* metric = new DimStyleTableRecord;
+        ResBufPtr variables(buildRbChain({{41, 2.5}, {77, short(1)}, {3, std::string("mm")}}));
+        ResBuf* textStyle = lastRb(variables.get())->rbnext = newRb(340);
+        textStyle->resval.rlname = style;
+        EXPECT_EQ(metric->setVariables(variables.get()), Status::Ok);
+        dimStyle = addRecord(db.dimStyleTableId(), metric, "METRIC");
 
         dictionary = addObject(db.namedObjectsDictionaryId(), "TRAYS_DATA", new Dictionary);
         auto* note = new Xrecord;
@@ -262,6 +271,10 @@ const std::vector<OptionalCase> kOptionals = {
     {"plottable", [](Drawing& d) { return d.layer; }, 290, [](DwgFiler& f) { f.writeBool(false); },
      [](DbObject& o) { return !static_cast<LayerTableRecord&>(o).isPlottable(); },
      [](DbObject& o) { return static_cast<LayerTableRecord&>(o).isPlottable(); }},
+    {"true colour", [](Drawing& d) { return d.tintedLayer; }, 420,
+     [](DwgFiler& f) { f.writeInt32(0x102030); },
+     [](DbObject& o) { return static_cast<LayerTableRecord&>(o).trueColor() == 0x102030; },
+     [](DbObject& o) { return !static_cast<LayerTableRecord&>(o).trueColor(); }},
 };
 
 // Optional fields come last: a record written before one was added ends where it would start.

@@ -46,18 +46,22 @@ protected:
         ASSERT_FALSE(cad::HostLoop().run()) << shared::CommandLine::instance().transcript();
     }
     cad::Database& db() { return *cad::DocumentManager::instance().currentDocument()->database(); }
-    // What the ezdxf script `compare` prints after reading `drawing` written out (the file its
-    // argument names) and auditing it, with the ezdxf Matrix44 expression `matrix` as `m`.
-    std::string writtenAndCompared(cad::Database& drawing, const std::string& matrix,
-                                   const std::string& compare) {
+    // The drawing written as DXF (out.dxf), and what the script, read in after kReadAndAudit, prints
+    // of it.
+    std::string readBack(const std::string& script) { return readBack(db(), script); }
+    std::string readBack(cad::Database& drawing, const std::string& script) {
         const std::string path = folder / "out.dxf";
         std::string message;
         EXPECT_EQ(cad::writeDxfFile(drawing, path, message), cad::Status::Ok) << message;
-        const ScriptRun read = runPython(
-            folder, kReadAndAudit + "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix + compare,
-            path);
+        const ScriptRun read = runPython(folder, kReadAndAudit + script, path);
         EXPECT_EQ(read.status, 0) << read.output;
         return read.output;
+    }
+    // What the ezdxf script `compare` prints of `drawing` read back, with the ezdxf Matrix44
+    // expression `matrix` as `m`.
+    std::string writtenAndCompared(cad::Database& drawing, const std::string& matrix,
+                                   const std::string& compare) {
+        return readBack(drawing, "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix + compare);
     }
     // The number of entities a window from `min` to `max` selects.
     static int inWindow(const geom::Point3d& min, const geom::Point3d& max) {

@@ -51,6 +51,10 @@ std::string attributeWith(const std::string& more) {
            more + " 0=SEQEND 8=0";
 }
 
+// A solid hatch of one edge path holding a line edge (72 = 1).
+constexpr const char* kHatchEdge = "0=HATCH 8=0 100=AcDbHatch 10=0 20=0 30=0 210=0 220=0 230=1 2=SOLID 70=1 "
+                                   "71=0 91=1 92=1 93=1 72=1 10=0 20=0 11=10 21=0 97=0 75=0 76=1 98=0";
+
 std::string lineWith(const std::string& more) {
     return "0=LINE 8=0 10=0 20=0 30=0 11=5 21=0 31=0 " + more;
 }
@@ -122,6 +126,18 @@ TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
          "POLYLINE", "group 41", "value -3"},
         {"a line spacing of 9 times", "0=MTEXT 8=0 10=0 20=0 30=0 40=2.5 71=1 1=note 44=9", "MTEXT",
          "group 44", "value 9"},
+        {"a height that is no number", "0=TEXT 8=0 10=1 20=2 30=0 40=nan 1=label", "TEXT", "group 40",
+         "value \"nan\""},
+        {"an infinite line type scale", lineWith("48=inf"), "LINE", "group 48", "value \"inf\""},
+        {"a radius past the largest real", "0=CIRCLE 8=0 10=0 20=0 30=0 40=1e309", "CIRCLE", "group 40",
+         "value \"1e309\""},
+        {"a true colour past 32 bits", lineWith("420=4294967296"), "LINE", "group 420",
+         "value \"4294967296\""},
+        {"a kept kind's point that is no number", "0=ELLIPSE 8=0 10=0 20=-inf 30=0 11=5 21=0 31=0 40=0.5",
+         "ELLIPSE", "group 20", "value \"-inf\""},
+        {"a hatch edge of no edge type",
+         std::string(kHatchEdge).replace(std::string(kHatchEdge).find("72=1"), 4, "72=5"), "HATCH",
+         "group 72", "value 5"},
     };
     for (const RefusedCase& refused : cases) {
         SCOPED_TRACE(refused.name);
@@ -153,6 +169,10 @@ TEST(DxfValueRange, WhatOrdinaryWritersProduceIsRead) {
         "0=TEXT 8=0 10=1 20=2 30=0 40=0 1=label 50=-30 51=-360",
         // A normal that is not of unit length.
         lineWith("210=0 220=0 230=2"),
+        // A spline's count of fit points past 16 bits, as ezdxf writes it for 100,000 of them.
+        "0=SPLINE 8=0 100=AcDbSpline 70=8 71=3 72=0 73=0 74=100000 11=0 21=0 31=0 11=5 21=5 31=0 11=9 21=2 "
+        "31=0",
+        kHatchEdge,
     };
     for (const std::string& record : cases) {
         SCOPED_TRACE(record);
@@ -160,6 +180,20 @@ TEST(DxfValueRange, WhatOrdinaryWritersProduceIsRead) {
         std::string message;
         EXPECT_EQ(readDxfText(fileOf(record), db, message), Status::Ok) << message;
     }
+}
+
+// A count read past 16 bits goes out as the number of items it counts.
+TEST(DxfValueRange, ACountPast16BitsGoesOutAsTheNumberOfItemsItCounts) {
+    std::unique_ptr<Database> db;
+    std::string message;
+    ASSERT_EQ(readDxfText(fileOf("0=SPLINE 8=0 100=AcDbSpline 70=8 71=3 72=0 73=0 74=100000 11=0 21=0 31=0 "
+                                 "11=5 21=5 31=0 11=9 21=2 31=0"),
+                          db, message),
+              Status::Ok)
+        << message;
+    const std::string written = cad::dxfText(*db);
+    EXPECT_NE(written.find(" 74\n3\n"), std::string::npos);
+    EXPECT_EQ(written.find("100000"), std::string::npos);
 }
 
 // The other program writes a slant of 360 degrees for the attribute of a reference scaled

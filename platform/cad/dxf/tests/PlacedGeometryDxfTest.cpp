@@ -10,12 +10,11 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Text.h"
-#include "hostapp/editor/EntityPicking.h"
-#include "hostapp/selection/SelectionSets.h"
 #include "testing/TempFolder.h"
 
 #include "DxfInHostTest.h"
 #include "EzdxfScript.h"
+#include "FindCases.h"
 
 #include <gtest/gtest.h>
 
@@ -106,17 +105,6 @@ protected:
             ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
         return std::to_string(30 + (std::ranges::find(ids, id) - ids.begin()));
     }
-
-    // The drawing written as DXF, and what the script prints of it.
-    std::string readBack(const std::string& script) {
-        const std::string path = folder / "out.dxf";
-        std::string message;
-        EXPECT_EQ(writeDxfFile(db(), path, message), Status::Ok) << message;
-        const testsupport::ScriptRun read =
-            testsupport::runPython(folder, testsupport::kReadAndAudit + script, path);
-        EXPECT_EQ(read.status, 0) << read.output;
-        return read.output;
-    }
 };
 
 TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
@@ -157,39 +145,15 @@ TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
     EXPECT_EQ(compared.size(), ours.size()) << read.output;
 }
 
-struct FindCase {
-    const char* name;
-    // "W" a window, "C" a crossing, "P" a pick at the first point.
-    const char* mode;
-    Point3d first;
-    Point3d second;
-    // The handle found, or "" for nothing.
-    const char* found;
-};
+using testsupport::FindCase;
 
 class PlacedGeometryFinding : public PlacedGeometryDxfTest, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(PlacedGeometryFinding, FindsWhatIsDrawnThere) {
     const FindCase& c = GetParam();
     std::string found;
-    if (std::string_view(c.mode) == "P") {
-        const ObjectId id = pickEntityAt(db(), c.first);
-        if (!id.isNull())
-            found = fileHandleOf(id);
-    } else {
-        SelectionSets& sets = SelectionSets::instance();
-        SelectionSetName set = 0;
-        if (sets.select(c.mode, {c.first, c.second}, nullptr, set) == RTNORM) {
-            std::int32_t length = 0;
-            sets.length(set, length);
-            for (std::int32_t i = 0; i < length; ++i) {
-                ObjectId id;
-                sets.member(set, i, id);
-                found += (found.empty() ? "" : " ") + fileHandleOf(id);
-            }
-            sets.free(set);
-        }
-    }
+    for (const ObjectId id : testsupport::entitiesFound(db(), c))
+        found += (found.empty() ? "" : " ") + fileHandleOf(id);
     EXPECT_EQ(found, c.found);
 }
 

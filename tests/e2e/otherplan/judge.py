@@ -97,7 +97,9 @@ for entity in moved.modelspace():
             failures.append(f"{entity.dxftype()} {entity.dxf.handle} names the {attribute} {name!r}, "
                             "which the file lacks")
 
-sheet = subprocess.run(["pdftotext", pdf_path, "-"], capture_output=True, text=True, check=True).stdout
+# A text turned on the sheet comes out of pdftotext a few characters a line: blanks are left out.
+sheet = subprocess.run(["pdftotext", "-raw", pdf_path, "-"], capture_output=True, text=True, check=True).stdout
+sheet = "".join(sheet.split())
 for text in ["28000", "12000", "5196.15", "4242.64", "R1500", "9000", "5000", "配电箱"]:
     if text not in sheet:
         failures.append(f"the plot does not show {text!r}")

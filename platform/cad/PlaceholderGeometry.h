@@ -3,10 +3,10 @@
 // placeholders, worked out from the items the placeholder keeps: a hatch's boundary paths (filled
 // when the hatch is solid), an ellipse's curve, a spline's curve, a trace's filled quadrilateral, a
 // 3-D face's outline, a construction line or a ray without end, an image's or a wipeout's clipping
-// boundary, a multiline's elements through its style, a multileader's lines, arrowheads and text, a leader's path and arrowhead.
-// One table names the kinds, each with the function that draws it (those of the later kinds in
-// files of their own, KeptKindDrawing.h); a placeholder draws, measures and is picked by what it
-// gives.
+// boundary, a multiline's elements through its style, a multileader's lines, arrowheads and text, a
+// leader's path and arrowhead. One table names the kinds, each with the function that draws it
+// (those of the later kinds in files of their own, KeptKindDrawing.h); a placeholder draws,
+// measures and is picked by what it gives.
 
 #include "cad/ResBuf.h"
 

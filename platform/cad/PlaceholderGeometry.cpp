@@ -2,6 +2,7 @@
 
 #include "cad/KeptItemReader.h"
 #include "cad/KeptKindDrawing.h"
+#include "cad/KeptRecordParts.h"
 #include "cad/entities/CurvePieces.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/graphics/WorldDraw.h"
@@ -66,26 +67,20 @@ std::optional<Points> splinePoints(int degree, Points controlPoints, std::vector
     return spline->samplesWithExtremes(kSplineSamplesPerSpan);
 }
 
-// A polyline boundary path: 72 whether bulges follow, 73 closed, 93 vertices, each a 10 with its
-// 42 bulge. Its points in the hatch's object coordinates, arcs as chords.
-bool readPolylinePath(KeptItemReader& items, Points& ring) {
-    const std::optional<double> bulged = items.number(72);
-    const std::optional<double> closed = items.number(73);
-    const std::optional<int> count = items.count(93);
-    if (!bulged || !closed || !count)
-        return false;
+// A polyline boundary path: 72 whether bulges follow, 73 closed, then its vertices, each a 10 with
+// its 42 bulge. Its points in the hatch's object coordinates, arcs as chords.
+void addPolylinePath(const KeptItemReader& items, Points& ring) {
+    const bool closed = items.firstNumber(73).value_or(0) != 0;
     std::vector<std::pair<Point3d, double>> vertices;
-    for (int i = 0; i < *count; ++i) {
-        const std::optional<Point3d> point = items.point(10);
-        if (!point)
-            return false;
-        vertices.emplace_back(*point, *bulged != 0 ? items.number(42).value_or(0) : 0);
+    for (KeptItemReader vertex = items; vertex.seek(10);) {
+        const Point3d point = *vertex.point(10);
+        vertices.emplace_back(point, vertex.number(42).value_or(0));
     }
     const std::size_t n = vertices.size();
     for (std::size_t i = 0; i < n; ++i) {
         const auto& [from, bulge] = vertices[i];
         ring.push_back(from);
-        if (bulge == 0 || (i + 1 == n && *closed == 0))
+        if (bulge == 0 || (i + 1 == n && !closed))
             continue;
         const geom::Point2d start = from.convert2d(), end = vertices[(i + 1) % n].first.convert2d();
         if (start == end)
@@ -94,19 +89,18 @@ bool readPolylinePath(KeptItemReader& items, Points& ring) {
         addArcPoints(ring, arc.center.to3d(0), {arc.radius, 0, 0}, {0, arc.radius, 0}, arc.fromAngle,
                      arc.turn);
     }
-    return true;
 }
 
 // An arc edge (10 centre, 40 radius, 50 and 51 start and end angles, 73 counter-clockwise) or an
 // elliptical one (10 centre, 11 major axis, 40 minor to major ratio, 50 and 51 start and end
 // angles, 73 counter-clockwise). A clockwise edge runs through the angles mirrored in the X axis.
-bool readArcEdge(KeptItemReader& items, bool elliptical, Points& ring) {
-    const std::optional<Point3d> center = items.point(10);
-    const std::optional<Point3d> majorEnd = elliptical ? items.point(11) : Point3d{};
-    const std::optional<double> size = items.number(40);
-    const std::optional<double> startAngle = items.number(50);
-    const std::optional<double> endAngle = items.number(51);
-    const std::optional<double> counterClockwise = items.number(73);
+bool addArcEdge(const KeptItemReader& items, bool elliptical, Points& ring) {
+    const std::optional<Point3d> center = items.firstPoint(10);
+    const std::optional<Point3d> majorEnd = elliptical ? items.firstPoint(11) : Point3d{};
+    const std::optional<double> size = items.firstNumber(40);
+    const std::optional<double> startAngle = items.firstNumber(50);
+    const std::optional<double> endAngle = items.firstNumber(51);
+    const std::optional<double> counterClockwise = items.firstNumber(73);
     if (!center || !majorEnd || !size || !startAngle || !endAngle || !counterClockwise)
         return false;
     const double ratio = elliptical ? *size : 1;
@@ -123,116 +117,80 @@ bool readArcEdge(KeptItemReader& items, bool elliptical, Points& ring) {
     return true;
 }
 
-// A spline edge: 94 degree, 73 rational, 74 periodic, 95 knots, 96 control points, the knots (40),
-// the control points (10, each with its 42 weight when rational), then maybe 97 fit points (11)
-// and the tangents at the ends (12, 13).
-bool readSplineEdge(KeptItemReader& items, Points& ring) {
-    const std::optional<int> degree = items.count(94);
-    const std::optional<double> rational = items.number(73);
-    items.number(74);
-    const std::optional<int> knotCount = items.count(95);
-    const std::optional<int> controlCount = items.count(96);
-    if (!degree || !rational || !knotCount || !controlCount)
+// A spline edge: 94 degree, 73 rational, the knots (40), the control points (10, each with its 42
+// weight when rational), the fit points (11) and the tangents at the ends (12, 13).
+bool addSplineEdge(const KeptItemReader& items, Points& ring) {
+    const std::optional<double> degree = items.firstNumber(94);
+    if (!degree)
         return false;
-    std::vector<double> knots, weights;
-    Points controlPoints, fitPoints;
-    for (int i = 0; i < *knotCount; ++i) {
-        const std::optional<double> knot = items.number(40);
-        if (!knot)
-            return false;
-        knots.push_back(*knot);
-    }
-    for (int i = 0; i < *controlCount; ++i) {
-        const std::optional<Point3d> point = items.point(10);
-        if (!point)
-            return false;
-        controlPoints.push_back(*point);
-        if (*rational != 0)
-            weights.push_back(items.number(42).value_or(1));
-    }
-    std::optional<geom::EndTangents> tangents;
-    if (const std::optional<int> fitCount = items.count(97)) {
-        for (int i = 0; i < *fitCount; ++i)
-            if (const std::optional<Point3d> point = items.point(11))
-                fitPoints.push_back(*point);
-        const std::optional<Point3d> start = items.point(12);
-        tangents = endTangents(start, items.point(13));
-    }
-    std::optional<Points> points = splinePoints(*degree, std::move(controlPoints), std::move(knots),
-                                                std::move(weights), std::move(fitPoints), tangents);
+    const bool rational = items.firstNumber(73).value_or(0) != 0;
+    std::optional<Points> points =
+        splinePoints(static_cast<int>(*degree), items.allPoints(10), items.allNumbers(40),
+                     rational ? items.allNumbers(42) : std::vector<double>{}, items.allPoints(11),
+                     endTangents(items.firstPoint(12), items.firstPoint(13)));
     if (!points)
         return false;
     ring.insert(ring.end(), points->begin(), points->end());
     return true;
 }
 
-// An edge boundary path: 93 edges, each a 72 type (1 line, 2 arc, 3 elliptical arc, 4 spline)
-// and its items.
-bool readEdgePath(KeptItemReader& items, Points& ring) {
-    const std::optional<int> count = items.count(93);
-    if (!count)
+// A line edge: 10 and 11 its ends.
+bool addLineEdge(const KeptItemReader& items, Points& ring) {
+    const std::optional<Point3d> start = items.firstPoint(10);
+    const std::optional<Point3d> end = items.firstPoint(11);
+    if (!start || !end)
         return false;
-    for (int i = 0; i < *count; ++i) {
-        bool read = false;
-        switch (static_cast<int>(items.number(72).value_or(0))) {
-        case 1: {
-            const std::optional<Point3d> start = items.point(10);
-            const std::optional<Point3d> end = items.point(11);
-            if ((read = start && end)) {
-                ring.push_back(*start);
-                ring.push_back(*end);
-            }
-            break;
-        }
-        case 2:
-            read = readArcEdge(items, false, ring);
-            break;
-        case 3:
-            read = readArcEdge(items, true, ring);
-            break;
-        case 4:
-            read = readSplineEdge(items, ring);
-            break;
-        }
-        if (!read)
-            return false;
-    }
+    ring.push_back(*start);
+    ring.push_back(*end);
     return true;
 }
 
-// HATCH: 10 its elevation point, 210 its normal, 70 whether solid, 91 boundary paths, each a 92
-// type (bit 2: a polyline path, else edges) and its items, then 97 and that many source objects.
-// The paths are drawn as closed outlines, filled for a solid hatch.
+// HATCH: its head (10 its elevation point, 210 its normal, 70 whether solid), then its boundary
+// paths, each a polyline or the edges that follow it, read part by part as the hatch's table of
+// parts cuts its items (KeptRecordParts.h). The paths are drawn as closed outlines, filled for a
+// solid hatch.
 bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
-    KeptItemReader reader(items);
-    if (!reader.seek(10))
-        return false;
-    const double elevation = reader.point(10)->z;
-    const Vector3d normal = reader.point(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
-    if (normal.isZeroLength() || !reader.seek(70))
+    std::optional<Point3d> elevationPoint;
+    Vector3d normal = Vector3d::kZAxis;
+    bool solid = false;
+    std::vector<Points> rings;
+    bool readable = true;
+    forEachKeptPart(kHatchParts, items, [&](KeptPart part, const ResBuf* first, const ResBuf* end) {
+        const KeptItemReader reader(first, end);
+        switch (part) {
+        case KeptPart::Head:
+            elevationPoint = reader.firstPoint(10);
+            normal = reader.firstPoint(dxf::kNormal).value_or(Point3d{0, 0, 1}).asVector();
+            solid = reader.firstNumber(70).value_or(0) != 0;
+            return;
+        case KeptPart::PolylinePath:
+            addPolylinePath(reader, rings.emplace_back());
+            return;
+        case KeptPart::EdgePath:
+            rings.emplace_back();
+            return;
+        case KeptPart::LineEdge:
+            readable = readable && addLineEdge(reader, rings.back());
+            return;
+        case KeptPart::ArcEdge:
+        case KeptPart::EllipseEdge:
+            readable = readable && addArcEdge(reader, part == KeptPart::EllipseEdge, rings.back());
+            return;
+        case KeptPart::SplineEdge:
+            readable = readable && addSplineEdge(reader, rings.back());
+            return;
+        default:
+            return;
+        }
+    });
+    std::erase_if(rings, [](const Points& ring) { return ring.empty(); });
+    if (!readable || !elevationPoint || normal.isZeroLength() || rings.empty())
         return false;
     // The hatch's 2-D points stand at its elevation in the object coordinates of its normal.
     const geom::Matrix3d toWorld = geom::Matrix3d::planeToWorld(normal);
-    const bool solid = reader.number(70).value_or(0) != 0;
-    if (!reader.seek(91))
-        return false;
-    const std::optional<int> paths = reader.count(91);
-    std::vector<Points> rings;
-    for (int i = 0; paths && i < *paths; ++i) {
-        const std::optional<int> type = reader.count(92);
-        Points ring;
-        if (!type || !((*type & 2) ? readPolylinePath(reader, ring) : readEdgePath(reader, ring)))
-            return false;
-        const std::optional<int> sources = reader.count(97);
-        for (int k = 0; sources && k < *sources; ++k)
-            reader.take(dxf::kSoftPointerId);
-        if (ring.empty())
-            continue;
-        for (Point3d& point : ring)
-            point = Point3d{point.x, point.y, elevation}.transformedBy(toWorld);
-        rings.push_back(std::move(ring));
-    }
     for (Points& ring : rings) {
+        for (Point3d& point : ring)
+            point = Point3d{point.x, point.y, elevationPoint->z}.transformedBy(toWorld);
         if (solid) {
             geometry.polygon(ring);
             continue;
@@ -240,7 +198,7 @@ bool drawHatch(const ResBuf* items, WorldGeometry& geometry) {
         ring.push_back(ring.front());
         geometry.polyline(ring);
     }
-    return !rings.empty();
+    return true;
 }
 
 // ELLIPSE: 10 its centre, 11 its major axis, 210 its normal, 40 its minor to major ratio, 41 and

@@ -1,5 +1,6 @@
 #include "cad/PlaceholderTransform.h"
 
+#include "cad/KeptRecordParts.h"
 #include "cad/ResBufCursor.h"
 #include "cad/entities/NormalPlane.h"
 #include "geom/Angles.h"
@@ -59,43 +60,14 @@ enum class Meaning {
     Bulge,
 };
 
-// The parts of a record whose groups mean different things: a hatch's boundary paths, each path's
-// edges by their type, its pattern and its seed points. A record starts in its head.
-enum class Part : std::uint8_t {
-    Head,
-    Paths,
-    PolylinePath,
-    EdgePath,
-    LineEdge,
-    ArcEdge,
-    EllipseEdge,
-    SplineEdge,
-    Pattern,
-    Seeds,
-};
-
 // An arc edge's start and end angles.
 constexpr short kArcStartCode = 50;
 constexpr short kArcEndCode = 51;
 
-constexpr std::uint32_t bit(Part part) {
-    return 1u << static_cast<int>(part);
-}
-
 struct Group {
-    Part part;
+    KeptPart part;
     short code;
     Meaning meaning;
-};
-
-// A group of `code`, met in one of the parts `from`, whose value masked by `mask` equals `equals`
-// (any value when the mask is 0), starts the part `next`.
-struct PartSwitch {
-    std::uint32_t from;
-    short code;
-    long mask;
-    long equals;
-    Part next;
 };
 
 // A vector a record leaves out when it holds `value`, given as three reals under `code`, `code + 10`
@@ -108,7 +80,7 @@ struct LeftOutGroup {
 struct TransformedKind {
     std::string_view dxfName;
     std::span<const Group> groups;
-    std::span<const PartSwitch> switches;
+    std::span<const KeptPartSwitch> switches;
     // Where a normal the record leaves out (the world's Z axis) is put when the transform gives it
     // another: after the first group of this code in the head, or at the end when it has none; 0
     // when the kind's normal stays left out.
@@ -122,32 +94,32 @@ struct TransformedKind {
 };
 
 constexpr Group kFaceGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},
-    {Part::Head, 11, Meaning::WorldPoint},
-    {Part::Head, 12, Meaning::WorldPoint},
-    {Part::Head, 13, Meaning::WorldPoint},
+    {KeptPart::Head, 10, Meaning::WorldPoint},
+    {KeptPart::Head, 11, Meaning::WorldPoint},
+    {KeptPart::Head, 12, Meaning::WorldPoint},
+    {KeptPart::Head, 13, Meaning::WorldPoint},
 };
 
 constexpr Group kTraceGroups[] = {
-    {Part::Head, 10, Meaning::ObjectPoint}, {Part::Head, 11, Meaning::ObjectPoint},
-    {Part::Head, 12, Meaning::ObjectPoint}, {Part::Head, 13, Meaning::ObjectPoint},
-    {Part::Head, 39, Meaning::Thickness},   {Part::Head, 210, Meaning::Normal},
+    {KeptPart::Head, 10, Meaning::ObjectPoint}, {KeptPart::Head, 11, Meaning::ObjectPoint},
+    {KeptPart::Head, 12, Meaning::ObjectPoint}, {KeptPart::Head, 13, Meaning::ObjectPoint},
+    {KeptPart::Head, 39, Meaning::Thickness},   {KeptPart::Head, 210, Meaning::Normal},
 };
 
 // 10 centre, 11 major axis, 210 normal, 40 minor to major ratio; 41 and 42 are parameters on the
 // ellipse's own axes, which the transform carries.
 constexpr Group kEllipseGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},
-    {Part::Head, 11, Meaning::WorldVector},
-    {Part::Head, 210, Meaning::CurveNormal},
-    {Part::Head, 40, Meaning::Ratio},
+    {KeptPart::Head, 10, Meaning::WorldPoint},
+    {KeptPart::Head, 11, Meaning::WorldVector},
+    {KeptPart::Head, 210, Meaning::CurveNormal},
+    {KeptPart::Head, 40, Meaning::Ratio},
 };
 
 // 10 control points, 11 fit points, 12 and 13 the tangents at the ends, 210 the plane's normal.
 constexpr Group kSplineGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},  {Part::Head, 11, Meaning::WorldPoint},
-    {Part::Head, 12, Meaning::WorldVector}, {Part::Head, 13, Meaning::WorldVector},
-    {Part::Head, 210, Meaning::Normal},
+    {KeptPart::Head, 10, Meaning::WorldPoint},  {KeptPart::Head, 11, Meaning::WorldPoint},
+    {KeptPart::Head, 12, Meaning::WorldVector}, {KeptPart::Head, 13, Meaning::WorldVector},
+    {KeptPart::Head, 210, Meaning::Normal},
 };
 
 // A hatch: its elevation point and normal, then its boundary paths (a polyline path's vertices and
@@ -156,36 +128,20 @@ constexpr Group kSplineGroups[] = {
 // and fit points and end tangents), its pattern (angle, scale, and each line's angle, base point,
 // offset and dashes; a gradient's angle) and its seed points.
 constexpr Group kHatchGroups[] = {
-    {Part::Head, 10, Meaning::Elevation},          {Part::Head, 210, Meaning::Normal},
-    {Part::PolylinePath, 10, Meaning::PlanePoint}, {Part::PolylinePath, 42, Meaning::Bulge},
-    {Part::LineEdge, 10, Meaning::PlanePoint},     {Part::LineEdge, 11, Meaning::PlanePoint},
-    {Part::ArcEdge, 10, Meaning::PlanePoint},      {Part::ArcEdge, 40, Meaning::Length},
-    {Part::ArcEdge, 50, Meaning::ArcAngle},        {Part::ArcEdge, 51, Meaning::ArcAngle},
-    {Part::ArcEdge, 73, Meaning::Sense},           {Part::EllipseEdge, 10, Meaning::PlanePoint},
-    {Part::EllipseEdge, 11, Meaning::PlaneVector}, {Part::EllipseEdge, 40, Meaning::Ratio},
-    {Part::EllipseEdge, 73, Meaning::Sense},       {Part::SplineEdge, 10, Meaning::PlanePoint},
-    {Part::SplineEdge, 11, Meaning::PlanePoint},   {Part::SplineEdge, 12, Meaning::PlaneVector},
-    {Part::SplineEdge, 13, Meaning::PlaneVector},  {Part::Pattern, 52, Meaning::PlaneAngle},
-    {Part::Pattern, 41, Meaning::Length},          {Part::Pattern, 53, Meaning::PlaneAngle},
-    {Part::Pattern, 43, Meaning::PlanePointX},     {Part::Pattern, 45, Meaning::PlaneVectorX},
-    {Part::Pattern, 49, Meaning::Length},          {Part::Pattern, 460, Meaning::PlaneAngle},
-    {Part::Seeds, 10, Meaning::PlanePoint},
-};
-
-constexpr std::uint32_t kInPaths = bit(Part::Paths) | bit(Part::PolylinePath) | bit(Part::EdgePath) |
-                                   bit(Part::LineEdge) | bit(Part::ArcEdge) | bit(Part::EllipseEdge) |
-                                   bit(Part::SplineEdge);
-constexpr std::uint32_t kInEdges = kInPaths & ~(bit(Part::Paths) | bit(Part::PolylinePath));
-
-// 91 starts the paths, 92 each path (bit 2: a polyline path), 72 each edge of an edge path (1 line,
-// 2 arc, 3 elliptical arc, 4 spline), 75 the pattern after the paths, 98 the seed points, 450 the
-// gradient after them.
-constexpr PartSwitch kHatchSwitches[] = {
-    {bit(Part::Head), 91, 0, 0, Part::Paths},    {kInPaths, 92, 2, 2, Part::PolylinePath},
-    {kInPaths, 92, 2, 0, Part::EdgePath},        {kInEdges, 72, -1, 1, Part::LineEdge},
-    {kInEdges, 72, -1, 2, Part::ArcEdge},        {kInEdges, 72, -1, 3, Part::EllipseEdge},
-    {kInEdges, 72, -1, 4, Part::SplineEdge},     {kInPaths, 75, 0, 0, Part::Pattern},
-    {bit(Part::Pattern), 98, 0, 0, Part::Seeds}, {bit(Part::Seeds), 450, 0, 0, Part::Pattern},
+    {KeptPart::Head, 10, Meaning::Elevation},          {KeptPart::Head, 210, Meaning::Normal},
+    {KeptPart::PolylinePath, 10, Meaning::PlanePoint}, {KeptPart::PolylinePath, 42, Meaning::Bulge},
+    {KeptPart::LineEdge, 10, Meaning::PlanePoint},     {KeptPart::LineEdge, 11, Meaning::PlanePoint},
+    {KeptPart::ArcEdge, 10, Meaning::PlanePoint},      {KeptPart::ArcEdge, 40, Meaning::Length},
+    {KeptPart::ArcEdge, 50, Meaning::ArcAngle},        {KeptPart::ArcEdge, 51, Meaning::ArcAngle},
+    {KeptPart::ArcEdge, 73, Meaning::Sense},           {KeptPart::EllipseEdge, 10, Meaning::PlanePoint},
+    {KeptPart::EllipseEdge, 11, Meaning::PlaneVector}, {KeptPart::EllipseEdge, 40, Meaning::Ratio},
+    {KeptPart::EllipseEdge, 73, Meaning::Sense},       {KeptPart::SplineEdge, 10, Meaning::PlanePoint},
+    {KeptPart::SplineEdge, 11, Meaning::PlanePoint},   {KeptPart::SplineEdge, 12, Meaning::PlaneVector},
+    {KeptPart::SplineEdge, 13, Meaning::PlaneVector},  {KeptPart::Pattern, 52, Meaning::PlaneAngle},
+    {KeptPart::Pattern, 41, Meaning::Length},          {KeptPart::Pattern, 53, Meaning::PlaneAngle},
+    {KeptPart::Pattern, 43, Meaning::PlanePointX},     {KeptPart::Pattern, 45, Meaning::PlaneVectorX},
+    {KeptPart::Pattern, 49, Meaning::Length},          {KeptPart::Pattern, 460, Meaning::PlaneAngle},
+    {KeptPart::Seeds, 10, Meaning::PlanePoint},
 };
 
 // A dimension: 10, 13, 14 and 15 its definition points in the world; 11 the text's middle, 12 the
@@ -193,56 +149,56 @@ constexpr PartSwitch kHatchSwitches[] = {
 // its normal; 50 a linear dimension's direction, 51 its horizontal direction, 53 its text's turn.
 // The leader length (40) and the measurement (42) stay, as other programs leave them.
 constexpr Group kDimensionGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},  {Part::Head, 11, Meaning::ObjectPoint},
-    {Part::Head, 12, Meaning::ObjectPoint}, {Part::Head, 13, Meaning::WorldPoint},
-    {Part::Head, 14, Meaning::WorldPoint},  {Part::Head, 15, Meaning::WorldPoint},
-    {Part::Head, 16, Meaning::ObjectPoint}, {Part::Head, 50, Meaning::PlaneAngle},
-    {Part::Head, 51, Meaning::PlaneAngle},  {Part::Head, 53, Meaning::PlaneAngle},
-    {Part::Head, 210, Meaning::Normal},
+    {KeptPart::Head, 10, Meaning::WorldPoint},  {KeptPart::Head, 11, Meaning::ObjectPoint},
+    {KeptPart::Head, 12, Meaning::ObjectPoint}, {KeptPart::Head, 13, Meaning::WorldPoint},
+    {KeptPart::Head, 14, Meaning::WorldPoint},  {KeptPart::Head, 15, Meaning::WorldPoint},
+    {KeptPart::Head, 16, Meaning::ObjectPoint}, {KeptPart::Head, 50, Meaning::PlaneAngle},
+    {KeptPart::Head, 51, Meaning::PlaneAngle},  {KeptPart::Head, 53, Meaning::PlaneAngle},
+    {KeptPart::Head, 210, Meaning::Normal},
 };
 
 // An arc length dimension: as a dimension, but 16 and 17 are its leader's points in the world.
 constexpr Group kArcDimensionGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},  {Part::Head, 11, Meaning::ObjectPoint},
-    {Part::Head, 12, Meaning::ObjectPoint}, {Part::Head, 13, Meaning::WorldPoint},
-    {Part::Head, 14, Meaning::WorldPoint},  {Part::Head, 15, Meaning::WorldPoint},
-    {Part::Head, 16, Meaning::WorldPoint},  {Part::Head, 17, Meaning::WorldPoint},
-    {Part::Head, 51, Meaning::PlaneAngle},  {Part::Head, 53, Meaning::PlaneAngle},
-    {Part::Head, 210, Meaning::Normal},
+    {KeptPart::Head, 10, Meaning::WorldPoint},  {KeptPart::Head, 11, Meaning::ObjectPoint},
+    {KeptPart::Head, 12, Meaning::ObjectPoint}, {KeptPart::Head, 13, Meaning::WorldPoint},
+    {KeptPart::Head, 14, Meaning::WorldPoint},  {KeptPart::Head, 15, Meaning::WorldPoint},
+    {KeptPart::Head, 16, Meaning::WorldPoint},  {KeptPart::Head, 17, Meaning::WorldPoint},
+    {KeptPart::Head, 51, Meaning::PlaneAngle},  {KeptPart::Head, 53, Meaning::PlaneAngle},
+    {KeptPart::Head, 210, Meaning::Normal},
 };
 
 // A table: the position of its block reference (10) and its normal; its rotation and scale stay,
 // and its block's content takes the rest (see BlockDrawnEntity.h).
 constexpr Group kTableGroups[] = {
-    {Part::Head, 10, Meaning::ObjectPoint},
-    {Part::Head, 210, Meaning::Normal},
+    {KeptPart::Head, 10, Meaning::ObjectPoint},
+    {KeptPart::Head, 210, Meaning::Normal},
 };
 
 // A construction line's or a ray's point and direction.
 constexpr Group kUnboundedLineGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},
-    {Part::Head, 11, Meaning::WorldDirection},
+    {KeptPart::Head, 10, Meaning::WorldPoint},
+    {KeptPart::Head, 11, Meaning::WorldDirection},
 };
 
 // An image's or a wipeout's insertion point and the vectors of one pixel along its sides; its
 // boundary is given in pixels.
 constexpr Group kImageGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},
-    {Part::Head, 11, Meaning::WorldVector},
-    {Part::Head, 12, Meaning::WorldVector},
+    {KeptPart::Head, 10, Meaning::WorldPoint},
+    {KeptPart::Head, 11, Meaning::WorldVector},
+    {KeptPart::Head, 12, Meaning::WorldVector},
 };
 
 // A leader: 10 its vertices, 210 its normal (turned over by a mirror, as its path's sense turns), 211
 // the direction of its hook line (the X axis when left out).
 constexpr Group kLeaderGroups[] = {
-    {Part::Head, 10, Meaning::WorldPoint},
-    {Part::Head, 210, Meaning::CurveNormal},
-    {Part::Head, 211, Meaning::WorldVectorX},
+    {KeptPart::Head, 10, Meaning::WorldPoint},
+    {KeptPart::Head, 210, Meaning::CurveNormal},
+    {KeptPart::Head, 211, Meaning::WorldVectorX},
 };
 constexpr LeftOutGroup kLeaderLeftOut[] = {{211, {1, 0, 0}}};
 
 constexpr TransformedKind kTransformedKinds[] = {
-    {"HATCH", kHatchGroups, kHatchSwitches, 10},
+    {"HATCH", kHatchGroups, kHatchParts, 10},
     {"ELLIPSE", kEllipseGroups, {}, 11},
     {"SPLINE", kSplineGroups, {}, 0},
     {"TRACE", kTraceGroups, {}, 13},
@@ -257,25 +213,7 @@ constexpr TransformedKind kTransformedKinds[] = {
     {"LEADER", kLeaderGroups, {}, 213, {}, kLeaderLeftOut},
 };
 
-// The switch the item makes from the part the record is in; null for an item that starts no part.
-const PartSwitch* switchOf(const TransformedKind& kind, Part part, const ResBuf* item) {
-    for (const PartSwitch& change : kind.switches) {
-        if (!(change.from & bit(part)) || change.code != item->restype)
-            continue;
-        const std::optional<long> value = integerOf(item);
-        if (change.mask == 0 || (value && (*value & change.mask) == change.equals))
-            return &change;
-    }
-    return nullptr;
-}
-
-// The part a record is in after the item, from the part it was in before it.
-Part partAfter(const TransformedKind& kind, Part part, const ResBuf* item) {
-    const PartSwitch* change = switchOf(kind, part, item);
-    return change ? change->next : part;
-}
-
-std::optional<Meaning> meaningOf(const TransformedKind& kind, Part part, short code) {
+std::optional<Meaning> meaningOf(const TransformedKind& kind, KeptPart part, short code) {
     for (const Group& group : kind.groups)
         if (group.part == part && group.code == code)
             return group.meaning;
@@ -300,7 +238,7 @@ public:
     bool apply(ResBuf* items) {
         if (!findPlane(items))
             return false;
-        Part part = Part::Head;
+        KeptPart part = KeptPart::Head;
         ResBuf* normalItem = nullptr;
         for (ResBuf* item = items; item; item = item->rbnext) {
             part = partAfter(part, item);
@@ -323,7 +261,7 @@ private:
     bool findPlane(const ResBuf* items) {
         bool elevationFound = false;
         for (const ResBuf* item = items; item; item = item->rbnext) {
-            const std::optional<Meaning> meaning = meaningOf(Part::Head, item->restype);
+            const std::optional<Meaning> meaning = meaningOf(KeptPart::Head, item->restype);
             if (meaning == Meaning::Normal || meaning == Meaning::CurveNormal)
                 m_normal = rbPoint(item).asVector();
             if (meaning == Meaning::Elevation && !elevationFound) {
@@ -346,14 +284,16 @@ private:
         return true;
     }
 
-    Part partAfter(Part part, const ResBuf* item) const { return cad::partAfter(m_kind, part, item); }
-    std::optional<Meaning> meaningOf(Part part, short code) const {
+    KeptPart partAfter(KeptPart part, const ResBuf* item) const {
+        return cad::partAfter(m_kind.switches, part, item);
+    }
+    std::optional<Meaning> meaningOf(KeptPart part, short code) const {
         return cad::meaningOf(m_kind, part, code);
     }
 
     // Whether the arc edge the item belongs to runs counter-clockwise: its Sense group further on,
     // before the next part starts.
-    bool counterClockwise(Part part, const ResBuf* item) const {
+    bool counterClockwise(KeptPart part, const ResBuf* item) const {
         for (const ResBuf* next = item->rbnext; next && partAfter(part, next) == part; next = next->rbnext)
             if (meaningOf(part, next->restype) == Meaning::Sense)
                 return integerOf(next).value_or(1) != 0;
@@ -368,7 +308,7 @@ private:
         return transformedPlaneAngle(m_xform, m_normal, angle, m_newNormal);
     }
 
-    bool transformItem(Meaning meaning, Part part, ResBuf* item) {
+    bool transformItem(Meaning meaning, KeptPart part, ResBuf* item) {
         const Point3d point = rbPoint(item);
         double& real = item->resval.rreal;
         switch (meaning) {
@@ -493,7 +433,7 @@ private:
     // The record left its normal out (the world's Z axis): the new one goes in where the kind keeps
     // it, unless it is the world's Z axis again.
     void addNormal(ResBuf* items) const {
-        const Meaning meaning = meaningOf(Part::Head, dxf::kNormal).value_or(Meaning::Normal);
+        const Meaning meaning = meaningOf(KeptPart::Head, dxf::kNormal).value_or(Meaning::Normal);
         const Vector3d normal = newNormalFor(meaning);
         if (m_kind.normalAfter == 0 || normal.isEqualTo(Vector3d::kZAxis))
             return;
@@ -566,12 +506,12 @@ bool isOtherProgramsRecord(std::string_view dxfName, std::string_view className)
 // An item of a code that starts parts where the record is, matching none of them.
 const ResBuf* undefinedKeptPart(std::string_view dxfName, const ResBuf* items) {
     const TransformedKind* kind = kindNamed(dxfName);
-    Part part = Part::Head;
+    KeptPart part = KeptPart::Head;
     for (const ResBuf* item = items; kind && item; item = item->rbnext) {
-        const bool startsParts = std::ranges::any_of(kind->switches, [&](const PartSwitch& change) {
-            return (change.from & bit(part)) && change.code == item->restype;
+        const bool startsParts = std::ranges::any_of(kind->switches, [&](const KeptPartSwitch& change) {
+            return (change.from & partBit(part)) && change.code == item->restype;
         });
-        const PartSwitch* change = switchOf(*kind, part, item);
+        const KeptPartSwitch* change = partSwitchOf(kind->switches, part, item);
         if (startsParts && !change)
             return item;
         part = change ? change->next : part;
@@ -584,9 +524,9 @@ std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf*
     const TransformedKind* kind = kindNamed(dxfName);
     if (!kind)
         return planar;
-    Part part = Part::Head;
+    KeptPart part = KeptPart::Head;
     for (const ResBuf* item = items; item; item = item->rbnext) {
-        part = partAfter(*kind, part, item);
+        part = partAfter(kind->switches, part, item);
         const std::optional<Meaning> meaning = meaningOf(*kind, part, item->restype);
         if (meaning == Meaning::PlanePoint || meaning == Meaning::PlaneVector)
             planar.insert(item);

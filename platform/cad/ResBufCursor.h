@@ -32,13 +32,14 @@ inline void setRbPoint(ResBuf* item, const geom::Point3d& point) {
     item->resval.rpoint[2] = point.z;
 }
 
+// Reads the items from `items` up to `end` (not read; null: to the chain's end).
 class ResBufCursor {
 public:
-    explicit ResBufCursor(const ResBuf* items) : m_next(items) {}
+    explicit ResBufCursor(const ResBuf* items, const ResBuf* end = nullptr) : m_next(items), m_end(end) {}
 
     // The next item when it has the code, taken; null, with nothing taken, otherwise.
     const ResBuf* take(short code) {
-        if (!m_next || m_next->restype != code)
+        if (atEnd() || m_next->restype != code)
             return nullptr;
         const ResBuf* item = m_next;
         m_next = m_next->rbnext;
@@ -46,13 +47,16 @@ public:
     }
     // Passes over the items before the next one of the code; false, at the end, when there is none.
     bool seek(short code) {
-        while (m_next && m_next->restype != code)
+        while (!atEnd() && m_next->restype != code)
             m_next = m_next->rbnext;
-        return m_next != nullptr;
+        return !atEnd();
     }
 
 private:
+    bool atEnd() const { return !m_next || m_next == m_end; }
+
     const ResBuf* m_next;
+    const ResBuf* m_end;
 };
 
 } // namespace cad

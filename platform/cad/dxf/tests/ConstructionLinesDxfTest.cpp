@@ -43,17 +43,7 @@ protected:
     }
 };
 
-struct FindCase {
-    const char* name;
-    // "P" a pick at the first point, else a selection mode.
-    const char* mode;
-    std::vector<Point3d> points;
-    const char* found;
-};
-
-void PrintTo(const FindCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using testsupport::FindCase;
 
 class ConstructionLinesFound : public ConstructionLinesDxfTest,
                                public ::testing::WithParamInterface<FindCase> {};

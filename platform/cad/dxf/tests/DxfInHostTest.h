@@ -3,12 +3,12 @@
 // lines run against it: the fixture of the tests that edit, pick and write what they read.
 
 #include "EzdxfScript.h"
+#include "FindCases.h"
 
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFile.h"
-#include "hostapp/editor/EntityPicking.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostLoop.h"
 #include "shared/CommandLine.h"
@@ -70,13 +70,8 @@ protected:
     // The DXF names of what a pick ("P", at the first point) or a selection of the mode finds, in
     // drawing order; "" for nothing.
     std::string foundKinds(const std::string& mode, const cad::Point3dArray& points) {
-        cad::ObjectIdArray found;
-        if (mode != "P")
-            found = selectedIds(mode, points);
-        else if (const cad::ObjectId id = cad::pickEntityAt(db(), points.front()); !id.isNull())
-            found.push_back(id);
         std::string kinds;
-        for (cad::ObjectId id : found)
+        for (cad::ObjectId id : entitiesFound(db(), mode, points))
             kinds += (kinds.empty() ? "" : " ") +
                      cad::ObjectPtr<cad::Entity>(id, cad::OpenMode::ForRead)->dxfName();
         return kinds;

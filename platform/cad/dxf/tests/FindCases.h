@@ -1,45 +1,36 @@
 #pragma once
-// What the DXF tests find in a drawing read in: a window, a crossing or a pick, and the entities it
-// finds, as a table of cases names them.
+// What the DXF tests find in a drawing read in: a pick, a window, a crossing or another selection,
+// and the entities it finds, as a table of cases names them.
 
 #include "cad/Database.h"
 #include "hostapp/editor/EntityPicking.h"
-#include "hostapp/selection/SelectionSets.h"
+#include "testing/SelectionDrawing.h"
 
-#include <vector>
+#include <ostream>
+#include <string_view>
 
 namespace testsupport {
 
 struct FindCase {
     const char* name;
-    // "W" a window, "C" a crossing, "P" a pick at the first point.
+    // "P" a pick at the first point, else a selection mode ("W", "C", "CP", "F", ...) with the points.
     const char* mode;
-    geom::Point3d first;
-    geom::Point3d second;
+    cad::Point3dArray points;
     // What the test names the entities found by, joined by spaces; "" for nothing.
     const char* found;
 };
 
-// The entities the case's selection finds, in its order.
-inline std::vector<cad::ObjectId> entitiesFound(cad::Database& db, const FindCase& c) {
-    if (std::string_view(c.mode) == "P") {
-        const cad::ObjectId id = cad::pickEntityAt(db, c.first);
-        return id.isNull() ? std::vector<cad::ObjectId>{} : std::vector<cad::ObjectId>{id};
-    }
-    std::vector<cad::ObjectId> found;
-    cad::SelectionSets& sets = cad::SelectionSets::instance();
-    cad::SelectionSetName set = 0;
-    if (sets.select(c.mode, {c.first, c.second}, nullptr, set) == cad::RTNORM) {
-        std::int32_t length = 0;
-        sets.length(set, length);
-        for (std::int32_t i = 0; i < length; ++i) {
-            cad::ObjectId id;
-            sets.member(set, i, id);
-            found.push_back(id);
-        }
-        sets.free(set);
-    }
-    return found;
+inline void PrintTo(const FindCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The entities a pick ("P", at the first point) or a selection of the mode finds, in its order.
+inline cad::ObjectIdArray entitiesFound(cad::Database& db, std::string_view mode,
+                                        const cad::Point3dArray& points) {
+    if (mode != "P")
+        return selectedIds(mode, points);
+    const cad::ObjectId id = cad::pickEntityAt(db, points.front());
+    return id.isNull() ? cad::ObjectIdArray{} : cad::ObjectIdArray{id};
 }
 
 } // namespace testsupport

@@ -112,20 +112,20 @@ class KeptLeaderFinding : public KeptLeaderDxfTest, public ::testing::WithParamI
 TEST_P(KeptLeaderFinding, FindsWhatIsDrawnThere) {
     const std::vector<ObjectId> all = leaders();
     std::string found;
-    for (const ObjectId id : testsupport::entitiesFound(db(), GetParam()))
+    for (const ObjectId id : testsupport::entitiesFound(db(), GetParam().mode, GetParam().points))
         found += (found.empty() ? "" : " ") + std::to_string(std::ranges::find(all, id) - all.begin() + 1);
     EXPECT_EQ(found, GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dxfin, KeptLeaderFinding,
-    ::testing::Values(FindCase{"PickedOnItsFirstSegment", "P", {20, 15, 0}, {}, "1"},
-                      FindCase{"PickedOnItsLastSegment", "P", {70, 30, 0}, {}, "1"},
-                      FindCase{"NotPickedInsideTheBoxOfItsSegments", "P", {60, 5, 0}, {}, ""},
-                      FindCase{"SplinePickedOnItsHookLine", "P", {189, 57, 0}, {}, "2"},
-                      FindCase{"PickedInsideItsOverriddenArrowhead", "P", {294, 8.1, 0}, {}, "4"},
-                      FindCase{"FoundByASmallCrossingOverASegment", "C", {219, 14, 0}, {221, 16, 0}, "3"},
-                      FindCase{"NotFoundByACrossingBesideIt", "C", {230, 0, 0}, {232, 2, 0}, ""}),
+    ::testing::Values(FindCase{"PickedOnItsFirstSegment", "P", {{20, 15, 0}}, "1"},
+                      FindCase{"PickedOnItsLastSegment", "P", {{70, 30, 0}}, "1"},
+                      FindCase{"NotPickedInsideTheBoxOfItsSegments", "P", {{60, 5, 0}}, ""},
+                      FindCase{"SplinePickedOnItsHookLine", "P", {{189, 57, 0}}, "2"},
+                      FindCase{"PickedInsideItsOverriddenArrowhead", "P", {{294, 8.1, 0}}, "4"},
+                      FindCase{"FoundByASmallCrossingOverASegment", "C", {{219, 14, 0}, {221, 16, 0}}, "3"},
+                      FindCase{"NotFoundByACrossingBesideIt", "C", {{230, 0, 0}, {232, 2, 0}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class KeptLeaderTransform : public KeptLeaderDxfTest,

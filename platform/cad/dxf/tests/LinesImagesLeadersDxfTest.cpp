@@ -135,37 +135,25 @@ TEST_F(LinesImagesLeadersDxfTest, AMultileadersTextStandsAtItsTopLeftCorner) {
     }
 }
 
-struct FindCase {
-    const char* name;
-    // "P" a pick at the first point, else a selection mode with both points.
-    const char* mode;
-    geom::Point3d first;
-    geom::Point3d second;
-    // The kinds found, in drawing order; "" for nothing.
-    const char* found;
-};
-
-void PrintTo(const FindCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using testsupport::FindCase;
 
 class KindsFound : public LinesImagesLeadersDxfTest, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(KindsFound, WhereTheyAreDrawn) {
-    EXPECT_EQ(foundKinds(GetParam().mode, {GetParam().first, GetParam().second}), GetParam().found);
+    EXPECT_EQ(foundKinds(GetParam().mode, GetParam().points), GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dxfin, KindsFound,
-    ::testing::Values(FindCase{"ImagePickedOnItsClippingBoundary", "P", {203.05, 54.82, 0}, {}, "IMAGE"},
-                      FindCase{"ImageNotPickedAtItsInsertionPoint", "P", {200, 0, 0}, {}, ""},
-                      FindCase{"ImageInAWindowAroundItsBoundary", "W", {175, 15, 0}, {231, 69, 0}, "IMAGE"},
-                      FindCase{"WipeoutPickedOnItsEdge", "P", {430, 5, 0}, {}, "WIPEOUT"},
-                      FindCase{"MultilinePickedInsideItsFill", "P", {630, -2, 0}, {}, "MLINE"},
-                      FindCase{"MultilineNotPickedBesideIt", "P", {630, 2, 0}, {}, ""},
-                      FindCase{"MultileaderPickedOnItsLeaderLine", "P", {805, -0.625, 0}, {}, "MULTILEADER"},
-                      FindCase{
-                          "MultileaderCrossedAtItsLanding", "C", {834, 13, 0}, {835, 14, 0}, "MULTILEADER"}),
+    ::testing::Values(
+        FindCase{"ImagePickedOnItsClippingBoundary", "P", {{203.05, 54.82, 0}}, "IMAGE"},
+        FindCase{"ImageNotPickedAtItsInsertionPoint", "P", {{200, 0, 0}}, ""},
+        FindCase{"ImageInAWindowAroundItsBoundary", "W", {{175, 15, 0}, {231, 69, 0}}, "IMAGE"},
+        FindCase{"WipeoutPickedOnItsEdge", "P", {{430, 5, 0}}, "WIPEOUT"},
+        FindCase{"MultilinePickedInsideItsFill", "P", {{630, -2, 0}}, "MLINE"},
+        FindCase{"MultilineNotPickedBesideIt", "P", {{630, 2, 0}}, ""},
+        FindCase{"MultileaderPickedOnItsLeaderLine", "P", {{805, -0.625, 0}}, "MULTILEADER"},
+        FindCase{"MultileaderCrossedAtItsLanding", "C", {{834, 13, 0}, {835, 14, 0}}, "MULTILEADER"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KindsTransform {

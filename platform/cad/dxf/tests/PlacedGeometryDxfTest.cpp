@@ -152,7 +152,7 @@ class PlacedGeometryFinding : public PlacedGeometryDxfTest, public ::testing::Wi
 TEST_P(PlacedGeometryFinding, FindsWhatIsDrawnThere) {
     const FindCase& c = GetParam();
     std::string found;
-    for (const ObjectId id : testsupport::entitiesFound(db(), c))
+    for (const ObjectId id : testsupport::entitiesFound(db(), c.mode, c.points))
         found += (found.empty() ? "" : " ") + fileHandleOf(id);
     EXPECT_EQ(found, c.found);
 }
@@ -160,35 +160,35 @@ TEST_P(PlacedGeometryFinding, FindsWhatIsDrawnThere) {
 INSTANTIATE_TEST_SUITE_P(
     Dxfin, PlacedGeometryFinding,
     ::testing::Values(
-        FindCase{"SolidFromBelowInAWindowAroundItsWorldCorners", "W", {-521, -1, 0}, {-399, 101, 0}, "30"},
-        FindCase{"SolidFromBelowPickedInsideItsFill", "P", {-450, 50, 0}, {}, "30"},
-        FindCase{"SolidFromBelowNotAtItsObjectCoordinates", "P", {450, 50, 0}, {}, ""},
-        FindCase{"EllipseInAWindowOneUnitAroundItsBox", "W", {696, 342, 0}, {1276, 658, 0}, "32"},
-        FindCase{"EllipseNotInAWindowInsideItsBox", "W", {699, 345, 0}, {1273, 655, 0}, ""},
-        FindCase{"EllipsePickedOnItsCurve", "P", {1128.43, 655.01, 0}, {}, "32"},
-        FindCase{"EllipseNotPickedAtItsCentre", "P", {1000, 500, 0}, {}, ""},
-        FindCase{"SolidHatchInAWindowOneUnitAroundItsBox", "W", {4999, 4999, 0}, {5701, 5401, 0}, "33"},
-        FindCase{"SolidHatchPickedInsideItsFill", "P", {5300, 5200, 0}, {}, "33"},
-        FindCase{"SolidHatchPickedOnItsArc", "P", {5699.5, 5200, 0}, {}, "33"},
-        FindCase{"SolidHatchNotPickedAtItsSeedPoint", "P", {5000, 0, 0}, {}, ""},
-        FindCase{"PatternHatchPickedOnItsArcEdge", "P", {8600, 200, 0}, {}, "34"},
-        FindCase{"PatternHatchNotPickedInsideIt", "P", {8200, 200, 0}, {}, ""},
-        FindCase{"PatternHatchCrossedOverItsEdge", "C", {7990, 190, 0}, {8010, 210, 0}, "34"},
-        FindCase{"SplinePickedOnItsCurve", "P", {500, 2187.5, 0}, {}, "35"},
-        FindCase{"SplineNotPickedAtAControlPoint", "P", {300, 2600, 0}, {}, ""},
-        FindCase{"SplineNotCrossedAboveItsCurve", "C", {100, 2500, 0}, {900, 2590, 0}, ""},
-        FindCase{"WidePolylinePickedInsideItsWidth", "P", {1000, -3080, 0}, {}, "36"},
-        FindCase{"WidePolylineNotPickedBeyondItsWidth", "P", {1000, -3110, 0}, {}, ""},
-        FindCase{"WidePolylineCrossedOverItsWidthAlone", "C", {900, -3095, 0}, {1100, -3060, 0}, "36"},
-        FindCase{"WidePolylineInAWindowAroundItsWidth", "W", {-1, -3101, 0}, {2101, -999, 0}, "36"},
-        FindCase{"WidePolylineNotInAWindowAroundItsCentreLine", "W", {-1, -3001, 0}, {2001, -999, 0}, ""},
-        FindCase{"CircleFromBelowPickedAtItsWorldCentresCircle", "P", {-80, 50, 0}, {}, "37"},
-        FindCase{"CircleFromBelowNotAtItsObjectCoordinates", "P", {120, 50, 0}, {}, ""},
-        FindCase{"ArcFromBelowPickedWhereItRuns", "P", {-300, 70, 0}, {}, "38"},
-        FindCase{"EdgeHatchPickedOnItsEllipseEdge", "P", {10500, 200, 0}, {}, "39"},
-        FindCase{"EdgeHatchPickedOnItsClockwiseArcEdge", "P", {10200, 600, 0}, {}, "39"},
-        FindCase{"EdgeHatchPickedOnItsSplineEdge", "P", {9850, 200, 0}, {}, "39"},
-        FindCase{"EdgeHatchNotPickedBelowItsClockwiseArcEdge", "P", {10200, 200, 0}, {}, ""}),
+        FindCase{"SolidFromBelowInAWindowAroundItsWorldCorners", "W", {{-521, -1, 0}, {-399, 101, 0}}, "30"},
+        FindCase{"SolidFromBelowPickedInsideItsFill", "P", {{-450, 50, 0}}, "30"},
+        FindCase{"SolidFromBelowNotAtItsObjectCoordinates", "P", {{450, 50, 0}}, ""},
+        FindCase{"EllipseInAWindowOneUnitAroundItsBox", "W", {{696, 342, 0}, {1276, 658, 0}}, "32"},
+        FindCase{"EllipseNotInAWindowInsideItsBox", "W", {{699, 345, 0}, {1273, 655, 0}}, ""},
+        FindCase{"EllipsePickedOnItsCurve", "P", {{1128.43, 655.01, 0}}, "32"},
+        FindCase{"EllipseNotPickedAtItsCentre", "P", {{1000, 500, 0}}, ""},
+        FindCase{"SolidHatchInAWindowOneUnitAroundItsBox", "W", {{4999, 4999, 0}, {5701, 5401, 0}}, "33"},
+        FindCase{"SolidHatchPickedInsideItsFill", "P", {{5300, 5200, 0}}, "33"},
+        FindCase{"SolidHatchPickedOnItsArc", "P", {{5699.5, 5200, 0}}, "33"},
+        FindCase{"SolidHatchNotPickedAtItsSeedPoint", "P", {{5000, 0, 0}}, ""},
+        FindCase{"PatternHatchPickedOnItsArcEdge", "P", {{8600, 200, 0}}, "34"},
+        FindCase{"PatternHatchNotPickedInsideIt", "P", {{8200, 200, 0}}, ""},
+        FindCase{"PatternHatchCrossedOverItsEdge", "C", {{7990, 190, 0}, {8010, 210, 0}}, "34"},
+        FindCase{"SplinePickedOnItsCurve", "P", {{500, 2187.5, 0}}, "35"},
+        FindCase{"SplineNotPickedAtAControlPoint", "P", {{300, 2600, 0}}, ""},
+        FindCase{"SplineNotCrossedAboveItsCurve", "C", {{100, 2500, 0}, {900, 2590, 0}}, ""},
+        FindCase{"WidePolylinePickedInsideItsWidth", "P", {{1000, -3080, 0}}, "36"},
+        FindCase{"WidePolylineNotPickedBeyondItsWidth", "P", {{1000, -3110, 0}}, ""},
+        FindCase{"WidePolylineCrossedOverItsWidthAlone", "C", {{900, -3095, 0}, {1100, -3060, 0}}, "36"},
+        FindCase{"WidePolylineInAWindowAroundItsWidth", "W", {{-1, -3101, 0}, {2101, -999, 0}}, "36"},
+        FindCase{"WidePolylineNotInAWindowAroundItsCentreLine", "W", {{-1, -3001, 0}, {2001, -999, 0}}, ""},
+        FindCase{"CircleFromBelowPickedAtItsWorldCentresCircle", "P", {{-80, 50, 0}}, "37"},
+        FindCase{"CircleFromBelowNotAtItsObjectCoordinates", "P", {{120, 50, 0}}, ""},
+        FindCase{"ArcFromBelowPickedWhereItRuns", "P", {{-300, 70, 0}}, "38"},
+        FindCase{"EdgeHatchPickedOnItsEllipseEdge", "P", {{10500, 200, 0}}, "39"},
+        FindCase{"EdgeHatchPickedOnItsClockwiseArcEdge", "P", {{10200, 600, 0}}, "39"},
+        FindCase{"EdgeHatchPickedOnItsSplineEdge", "P", {{9850, 200, 0}}, "39"},
+        FindCase{"EdgeHatchNotPickedBelowItsClockwiseArcEdge", "P", {{10200, 200, 0}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Texts, block references, circles and arcs seen from below: DXF gives their points in object

@@ -1,7 +1,9 @@
 #pragma once
-// UTF-8 byte sequences: where characters begin and end, and whether a text is well formed.
+// UTF-8 byte sequences: where characters begin and end, whether a text is well formed, and the
+// bytes of a character.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace os {
@@ -11,5 +13,8 @@ namespace os {
 std::size_t utf8CharacterLength(std::string_view text, std::size_t pos);
 
 bool isValidUtf8(std::string_view text);
+
+// Appends the UTF-8 bytes of a character.
+void appendUtf8(std::string& out, char32_t code);
 
 } // namespace os

@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/FieldVisitor.h"
+#include "cad/entities/SpecialCharacters.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Matrix3d.h"
 
@@ -33,7 +34,7 @@ bool AlignedDimension::worldDraw(WorldDraw* context) const {
     TextParams params;
     params.position = m_textPosition;
     params.height = m_height;
-    context->geometry().text(params, m_text);
+    context->geometry().text(params, shownText(m_text));
     return true;
 }
 

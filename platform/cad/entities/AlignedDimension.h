@@ -1,7 +1,8 @@
 #pragma once
 // An aligned dimension as a jig's dimension data carry it: the two extension-line points, the
 // dimension-line point, the text position and the text shown (the override; empty shows nothing).
-// It is drawn as its text alone, without extension lines or arrows. A dimension record of another
+// It is drawn as its text alone (its "%%" codes as the characters they stand for), without
+// extension lines or arrows. A dimension record of another
 // program (one that gives its dimension type) is read as a `BlockDrawnEntity`, which keeps the block
 // of its graphics and draws it.
 

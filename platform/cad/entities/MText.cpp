@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/ReadableMirroring.h"
+#include "cad/entities/SpecialCharacters.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 #include "shared/TextMetrics.h"
@@ -101,9 +102,10 @@ void MText::fields(FieldVisitor& visitor) {
 
 MText::Layout MText::layout() const {
     Layout box;
-    box.paragraphs = paragraphsOf(m_contents);
+    for (std::string_view paragraph : paragraphsOf(m_contents))
+        box.paragraphs.push_back(shownText(paragraph));
     double widest = 0;
-    for (std::string_view paragraph : box.paragraphs)
+    for (const std::string& paragraph : box.paragraphs)
         widest = std::max(widest, shared::textExtentsModel(paragraph, m_height, 1).width);
     const auto lines = static_cast<double>(box.paragraphs.size());
     box.width = m_width > 0 ? m_width : widest;
@@ -139,7 +141,7 @@ bool MText::worldDraw(WorldDraw* context) const {
     params.style = m_style;
     const geom::Vector3d up = planeDirection(m_normal, m_rotation + geom::kPi / 2);
     double top = box.bottom + box.height;
-    for (std::string_view paragraph : box.paragraphs) {
+    for (const std::string& paragraph : box.paragraphs) {
         const double slack = box.width - shared::textExtentsModel(paragraph, m_height, 1).width;
         const double x = box.left + slack * attachmentColumn(m_attachment) / 2;
         params.position = m_location + params.direction * x + up * (top - m_height);

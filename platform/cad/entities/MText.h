@@ -64,10 +64,12 @@ public:
 
     // A box as wide as the width when one is set, else as the widest paragraph under the platform's
     // text model (textExtentsModel); one line per paragraph, lines 5/3 of the height apart times the
-    // line spacing factor; placed by the attachment point. Formatting codes count as characters.
+    // line spacing factor; placed by the attachment point. Formatting codes count as characters,
+    // "%%" codes as the characters they stand for.
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // Each paragraph as one line of text in that box, aligned left, centred or right by the
-    // attachment; formatting codes are drawn as characters, and lines are not wrapped.
+    // attachment; formatting codes are drawn as characters, "%%" codes as the characters they
+    // stand for, and lines are not wrapped.
     bool worldDraw(WorldDraw* context) const override;
     // Moves the location, turns the rotation, scales the height with the text's up direction and
     // the width with its base line. A reflection is not undone (the mirrored text reads backwards)
@@ -95,7 +97,8 @@ protected:
 private:
     // The paragraphs and the box they fill, in the text's own frame around the location.
     struct Layout {
-        std::vector<std::string_view> paragraphs;
+        // What each paragraph shows: its "%%" codes replaced (SpecialCharacters.h).
+        std::vector<std::string> paragraphs;
         double left = 0;
         double bottom = 0;
         double width = 0;

@@ -2,9 +2,11 @@
 
 #include "cad/entities/MText.h"
 #include "cad/entities/NormalPlane.h"
+#include "cad/entities/SpecialCharacters.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 #include "os/NumberText.h"
+#include "os/Utf8.h"
 #include "shared/TextMetrics.h"
 
 #include <algorithm>
@@ -23,24 +25,6 @@ struct Run {
     double height = 0;
 };
 using Line = std::vector<Run>;
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 int hexValue(char digit) {
     if (digit >= '0' && digit <= '9')
@@ -125,7 +109,7 @@ private:
             m_run.text += "\\U";
             return;
         }
-        appendUtf8(m_run.text, code);
+        os::appendUtf8(m_run.text, code);
         m_rest.remove_prefix(5);
     }
     void readCode(char code) {
@@ -187,10 +171,16 @@ private:
     std::vector<Line> m_lines;
 };
 
+// How far a run advances: the width of the characters it shows (its text keeps its "%%" codes, which
+// the single-line text it explodes into shows as those characters).
+double runWidth(const Run& run) {
+    return shared::textExtentsModel(shownText(run.text), run.height, 1).width;
+}
+
 double lineWidth(const Line& line) {
     double width = 0;
     for (const Run& run : line)
-        width += shared::textExtentsModel(run.text, run.height, 1).width;
+        width += runWidth(run);
     return width;
 }
 
@@ -220,7 +210,7 @@ std::vector<MTextFragment> explodeFragments(const MText& mtext) {
         for (const Run& run : line) {
             fragments.push_back({run.text, mtext.location() + direction * x + up * baseLine, direction,
                                  normal, run.height, mtext.textStyle()});
-            x += shared::textExtentsModel(run.text, run.height, 1).width;
+            x += runWidth(run);
         }
         baseLine -= pitch;
     }

@@ -30,8 +30,10 @@ struct MTextFragment {
 // its group; a stacked fraction "\S1/2;" is one fragment holding "1/2"; every other code ("\f...;",
 // "\C1;", "\L", ...) only ends the fragment before it. Lines are laid out as MText lays out its
 // paragraphs (one line each, 5/3 of the text height apart times the line spacing factor, aligned by
-// the attachment in a box as wide as the width, or as the widest line when there is none). Empty
-// runs give no fragment.
+// the attachment in a box as wide as the width, or as the widest line when there is none). A
+// fragment keeps its "%%" codes as written and is as wide as the characters they stand for
+// (SpecialCharacters.h), as the single-line text it explodes into shows them. Empty runs give no
+// fragment.
 std::vector<MTextFragment> explodeFragments(const MText& mtext);
 
 } // namespace cad

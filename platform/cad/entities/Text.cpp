@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/ReadableMirroring.h"
+#include "cad/entities/SpecialCharacters.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
 #include "shared/TextMetrics.h"
@@ -128,8 +129,9 @@ void Text::fields(FieldVisitor& visitor) {
     verticalModeField(visitor, 73);
 }
 
-Text::Placement Text::placement(std::string_view text) const {
-    const shared::TextSize size = shared::textExtentsModel(text, m_height, widthFactor());
+Text::Placement Text::placement(std::string_view written) const {
+    std::string shown = shownText(written);
+    const shared::TextSize size = shared::textExtentsModel(shown, m_height, widthFactor());
     geom::Point3d origin = alignmentPoint();
     double left = 0, width = size.width, rotation = m_rotation;
     switch (horizontalMode()) {
@@ -161,7 +163,7 @@ Text::Placement Text::placement(std::string_view text) const {
         else if (verticalMode() == TextVertMode::Top)
             bottom = -size.height;
     }
-    return {origin, rotation, {left, bottom}, {left + width, bottom + size.height}};
+    return {origin, rotation, {left, bottom}, {left + width, bottom + size.height}, std::move(shown)};
 }
 
 Status Text::getGeomExtents(geom::Extents3d& extents) const {
@@ -178,7 +180,7 @@ bool Text::worldDraw(WorldDraw* context) const {
 
 void Text::drawString(WorldDraw* context, std::string_view text) const {
     const Placement box = placement(text);
-    const double naturalWidth = shared::textExtentsModel(text, m_height, 1).width;
+    const double naturalWidth = shared::textExtentsModel(box.shown, m_height, 1).width;
     if (naturalWidth <= 0)
         return;
     TextParams params;
@@ -190,7 +192,7 @@ void Text::drawString(WorldDraw* context, std::string_view text) const {
     params.widthFactor = (box.max.x - box.min.x) / naturalWidth;
     params.oblique = oblique();
     params.style = m_style;
-    context->geometry().text(params, text);
+    context->geometry().text(params, box.shown);
 }
 
 Status Text::transformBy(const geom::Matrix3d& asked) {

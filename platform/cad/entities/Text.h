@@ -65,10 +65,11 @@ public:
 
     Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
 
-    // The box of the platform's text model (see textExtentsModel), placed by the alignment.
+    // The box of the platform's text model (see textExtentsModel) around the characters the text
+    // shows (its "%%" codes replaced, SpecialCharacters.h), placed by the alignment.
     Status getGeomExtents(geom::Extents3d& extents) const override;
-    // The text string on its base line, placed as getGeomExtents places its box; aligned and fit
-    // texts are stretched to run from the position to the alignment point.
+    // The characters the text string shows on its base line, placed as getGeomExtents places its
+    // box; aligned and fit texts are stretched to run from the position to the alignment point.
     bool worldDraw(WorldDraw* context) const override;
     // Moves both points, turns the rotation and scales the height with the text's up direction
     // (the width factor takes any difference along the base line). A reflection is not undone (the
@@ -107,14 +108,16 @@ protected:
 
 private:
     // Where a string's box stands: the point and base-line angle it is measured from, and its
-    // corners in that frame.
+    // corners in that frame; and the characters the string shows (SpecialCharacters.h), which the
+    // box holds.
     struct Placement {
         geom::Point3d origin;
         double rotation = 0;
         geom::Point2d min;
         geom::Point2d max;
+        std::string shown;
     };
-    Placement placement(std::string_view text) const;
+    Placement placement(std::string_view written) const;
     // The point that places the text: the alignment point unless the position does (the plain
     // alignment, aligned and fit texts).
     bool placedByPosition() const;

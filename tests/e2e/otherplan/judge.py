@@ -4,7 +4,8 @@
 # dimension by its graphics block) or, for construction lines and rays, by their point and
 # direction; a multiline or multileader the host left whole stands where it was and the transcript
 # names it; the written file passes ezdxf's audit and names no table record it lacks; the plot
-# shows the dimensions' measurements and the construction line across the sheet.
+# shows the dimensions' measurements (a diameter's with its sign) and the construction line across
+# the sheet.
 # Usage: judge.py plan.dxf moved.dxf transcript.txt otherplan.pdf
 import subprocess
 import sys
@@ -100,7 +101,8 @@ for entity in moved.modelspace():
 # A text turned on the sheet comes out of pdftotext a few characters a line: blanks are left out.
 sheet = subprocess.run(["pdftotext", "-raw", pdf_path, "-"], capture_output=True, text=True, check=True).stdout
 sheet = "".join(sheet.split())
-for text in ["28000", "12000", "5196.15", "4242.64", "R1500", "9000", "5000", "配电箱"]:
+# The diameter's "%%c" shows as the diameter sign.
+for text in ["28000", "12000", "5196.15", "4242.64", "R1500", "Ø3000", "9000", "5000", "配电箱"]:
     if text not in sheet:
         failures.append(f"the plot does not show {text!r}")
 

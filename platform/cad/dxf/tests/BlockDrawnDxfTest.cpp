@@ -113,14 +113,14 @@ constexpr const char* kEachCompared =
     "ARC_DIMENSION box ok\nACAD_TABLE box ok\n";
 
 // What ezdxf draws of each entity of the drawing read in (the argument): the box of its graphics and
-// the texts among them as they are written, a line per entity.
+// the texts among them as they show (their "%%" codes replaced), a line per entity.
 constexpr const char* kTheirGraphics = R"(import sys, ezdxf
 from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
 for e in doc.modelspace():
     drawn = list(e.__virtual_entities__())
     box = bbox.extents(drawn)
-    texts = sorted(t.text if t.dxftype() == 'MTEXT' else t.dxf.text for t in drawn if t.dxftype() in ('MTEXT', 'TEXT'))
+    texts = sorted(t.plain_text() for t in drawn if t.dxftype() in ('MTEXT', 'TEXT'))
     print(box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, '|'.join(texts))
 )";
 
@@ -128,7 +128,7 @@ for e in doc.modelspace():
 constexpr const char* kAll = "W\n-1000,-1000\n20000,1000\n\n";
 
 // How far the box of a text may lie from the one ezdxf measures: its text model is not the
-// platform's, which also draws a multi-line text's codes (a diameter's "%%c") as they are written.
+// platform's.
 constexpr double kTextSlack = 1;
 
 // The commands that keep the originals besides those that change them in place.

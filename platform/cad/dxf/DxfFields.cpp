@@ -1,7 +1,10 @@
 #include "cad/dxf/DxfFields.h"
 
+#include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/FieldListReading.h"
+#include "cad/ObjectPtr.h"
+#include "cad/SymbolTable.h"
 #include "geom/Angles.h"
 
 #include <charconv>
@@ -9,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace cad {
 
@@ -315,12 +319,40 @@ ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData, bool keepReferences) {
     return ResBufPtr(head.rbnext);
 }
 
+Status makeRecordIfMissing(ObjectId tableId, const std::string& name) {
+    ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
+    if (!table)
+        return table.openStatus();
+    if (table->has(name))
+        return Status::Ok;
+    std::unique_ptr<RxObject> made(table->recordClass()->create());
+    auto* record = rxCast<SymbolTableRecord>(made.get());
+    if (!record || record->setName(name) != Status::Ok || table->add(record) != Status::Ok)
+        return Status::InvalidSymbolTableName;
+    made.release();
+    record->close();
+    return Status::Ok;
+}
+
 namespace {
 
 // The declared fields as a file gives them: see readDxfDeclared.
 class DxfFieldReader : public FieldListReader {
 public:
-    using FieldListReader::FieldListReader;
+    DxfFieldReader(const ResBuf* items, const Database* db) : FieldListReader(items, db), m_db(db) {}
+
+    // A text style the file names but does not define is made, as an entity's layer is, so that the
+    // entity keeps the name and the drawing never writes it without its record.
+    void recordName(short code, ObjectId& record, TableOf table) override {
+        if (!m_learning && m_db && table == &Database::textStyleTableId)
+            for (std::size_t i = m_spanBegin; i < m_spanEnd; ++i)
+                if (const ResBuf* rb = m_items[i].rb; !m_items[i].taken && rb->restype == code) {
+                    if (rbStorageOf(code) == RbStorage::Text && rb->resval.rstring)
+                        makeRecordIfMissing((m_db->*table)(), rb->resval.rstring);
+                    break;
+                }
+        FieldListReader::recordName(code, record, table);
+    }
 
     void subclass(const char* marker) override {
         for (std::size_t i = m_spanBegin; !m_learning && i < m_spanEnd; ++i)
@@ -372,6 +404,9 @@ public:
         }
         value.reset(head.rbnext);
     }
+
+private:
+    const Database* m_db;
 };
 
 } // namespace

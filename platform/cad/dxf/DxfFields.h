@@ -75,6 +75,11 @@ void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const Re
 // the record (DxfFiler::setRecord) past 16 bits is kept at the 16-bit bound.
 ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true, bool keepReferences = false);
 
+// Makes a record of the table's kind under the name when the table lacks one: a record the file
+// names but does not define, so that the drawing keeps the name and never writes it without its
+// record. The table is closed again before it returns.
+Status makeRecordIfMissing(ObjectId tableId, const std::string& name);
+
 // Sets the object's declared fields from a run of items (see FieldListReader: fields whose items
 // are missing keep their values); record names are looked up in `db`. Unlike a list given back to
 // change an entity, a run read from a file also sets references (a reference declared under 350

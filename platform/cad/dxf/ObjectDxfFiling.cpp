@@ -232,24 +232,6 @@ Status Entity::dxfOutFields(DxfFiler& filer) const {
 
 namespace {
 
-// Makes a record of the table's kind under the name when the table lacks one: a record the file
-// names but does not define, so that the drawing keeps the name and never writes it without its
-// record. The table is closed again before it returns.
-Status makeRecordIfMissing(ObjectId tableId, const std::string& name) {
-    ObjectPtr<SymbolTable> table(tableId, OpenMode::ForWrite);
-    if (!table)
-        return table.openStatus();
-    if (table->has(name))
-        return Status::Ok;
-    std::unique_ptr<RxObject> made(table->recordClass()->create());
-    auto* record = rxCast<SymbolTableRecord>(made.get());
-    if (!record || record->setName(name) != Status::Ok || table->add(record) != Status::Ok)
-        return Status::InvalidSymbolTableName;
-    made.release();
-    record->close();
-    return Status::Ok;
-}
-
 // A layer the file names but does not define is made, so that the entity keeps it.
 Status setLayerMadeIfNeeded(Entity& entity, const std::string& name) {
     Status status = entity.setLayer(name);

@@ -9,10 +9,13 @@
 #include "cad/DimStyleTable.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/SymbolTable.h"
 #include "cad/dxf/DxfFile.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -120,22 +123,50 @@ TEST_F(OtherTablesDxf, ADimensionStyleGivesTheValuesOfItsVariables) {
     EXPECT_FALSE(dimStyleValue(*reopened, "NO_SUCH_STYLE", 41));
 }
 
-// A leader naming a dimension style the file does not define has one made under the name as the file
-// is read, as an entity's layer the file lacks is made.
-TEST_F(OtherTablesDxf, ALeaderNamingAStyleTheFileLacksHasOneMade) {
-    readSaveReopenWrite(R"(import sys, ezdxf
-doc = ezdxf.new('R2010')
-doc.modelspace().add_leader([(0, 0), (10, 10)], dimstyle='Standard').dxf.dimstyle = 'GONE'
-doc.saveas(sys.argv[1])
-)");
+// An entity naming a style the file does not define has one made under the name as the file is
+// read, as an entity's layer the file lacks is made: the drawing reads, and goes out with the record.
+struct MissingStyleCase {
+    const char* name;
+    // The ezdxf line that adds the entity to `msp`, naming the style "GONE".
+    const char* entity;
+    ObjectId (Database::*table)() const;
+    // The ezdxf expression of the first entity's style name.
+    const char* styleOf;
+    const char* records;
+};
+
+void PrintTo(const MissingStyleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingStyles : public OtherTablesDxf, public ::testing::WithParamInterface<MissingStyleCase> {};
+
+TEST_P(MissingStyles, AreMadeAsTheFileIsRead) {
+    const MissingStyleCase& c = GetParam();
+    readSaveReopenWrite(std::string("import sys, ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n") +
+                        c.entity + "\ndoc.saveas(sys.argv[1])\n");
     if (HasFatalFailure() || IsSkipped())
         return;
-    ObjectPtr<DimStyleTable> styles(reopened->dimStyleTableId(), OpenMode::ForRead);
+    ObjectPtr<SymbolTable> styles((reopened.get()->*c.table)(), OpenMode::ForRead);
     EXPECT_TRUE(styles->has("GONE"));
-    const testsupport::ScriptRun judged = testsupport::runPython(
-        folder, testsupport::kReadAndAudit + "print(doc.modelspace()[0].dxf.dimstyle in doc.dimstyles)\n",
-        folder / "ours.dxf");
+    const testsupport::ScriptRun judged =
+        testsupport::runPython(folder,
+                               testsupport::kReadAndAudit + "e = doc.modelspace()[0]\nprint(" + c.styleOf +
+                                   " in doc." + c.records + ")\n",
+                               folder / "ours.dxf");
     EXPECT_EQ(judged.output, "True\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dxfin, MissingStyles,
+    ::testing::Values(
+        MissingStyleCase{"LeaderDimensionStyle",
+                         "msp.add_leader([(0, 0), (10, 10)], dimstyle='Standard').dxf.dimstyle = 'GONE'",
+                         &Database::dimStyleTableId, "e.dxf.dimstyle", "dimstyles"},
+        MissingStyleCase{"TextStyle", "msp.add_text('Hall').dxf.style = 'GONE'", &Database::textStyleTableId,
+                         "e.dxf.style", "styles"},
+        MissingStyleCase{"MultiLineTextStyle", "msp.add_mtext('Hall').dxf.style = 'GONE'",
+                         &Database::textStyleTableId, "e.dxf.style", "styles"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

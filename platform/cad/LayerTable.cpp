@@ -19,6 +19,12 @@ void LayerTable::completeNewRecord(SymbolTableRecord& record) const {
         layer->setLinetypeObjectId(database()->continuousLinetype());
 }
 
+Status LayerTableRecord::setColorIndex(int index) {
+    if (Status status = assign(m_colorIndex, index); status != Status::Ok)
+        return status;
+    return assign(m_trueColor, std::optional<std::int32_t>{});
+}
+
 Status LayerTableRecord::setIsFrozen(bool frozen) {
     const bool current = database() && !objectId().isNull() && database()->clayer() == objectId();
     return assign(m_frozen, frozen, !(frozen && current));

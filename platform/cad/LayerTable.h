@@ -13,7 +13,8 @@ class LayerTableRecord : public SymbolTableRecord {
     CAD_RX_DECLARE(LayerTableRecord)
 public:
     int colorIndex() const { return m_colorIndex; }
-    Status setColorIndex(int index) { return assign(m_colorIndex, index); }
+    // The index becomes the layer's colour: a true colour it had is dropped, as it would show instead.
+    Status setColorIndex(int index);
     ObjectId linetypeObjectId() const { return m_linetype; }
     Status setLinetypeObjectId(ObjectId id) { return assign(m_linetype, id); }
     int lineWeight() const { return m_lineWeight; }

@@ -80,6 +80,11 @@ Rgb aciColorOver(int index, const Rgb& background) {
     return brightness >= 1000 * 128 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
 }
 
+Rgb trueColorRgb(std::int32_t value) {
+    const auto byte = [value](int shift) { return static_cast<std::uint8_t>((value >> shift) & 0xFF); };
+    return {byte(16), byte(8), byte(0)};
+}
+
 std::string aciColorName(int index) {
     static constexpr std::array<const char*, 7> kNames{"red",  "yellow",  "green", "cyan",
                                                        "blue", "magenta", "white"};

@@ -91,7 +91,8 @@ std::vector<double> dashArray(const std::vector<double>& pattern, double scale, 
 
 void setPen(cairo_t* cr, const shared::ResolvedTraits& traits, const Sheet& sheet, const Placement& placement,
             const SheetMapping& mapping) {
-    const Rgb color = aciColorOver(traits.color, sheet.background);
+    const Rgb color =
+        traits.trueColor ? trueColorRgb(*traits.trueColor) : aciColorOver(traits.color, sheet.background);
     cairo_set_source_rgb(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
     const double weightMm = placement.lineWeights ? traits.lineWeight / 100.0 : 0;
     cairo_set_line_width(cr, std::max(weightMm * sheet.unitsPerMm, sheet.hairline));

@@ -5,6 +5,8 @@
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ enum class PrimitiveKind { Polyline, Polygon, Arc, Text, Ray, InfiniteLine };
 struct ResolvedTraits {
     // 1 to 255: an index of the host's standard colour palette.
     int color = 7;
+    // A true colour (0x00RRGGBB), drawn instead of the index where present: the entity's own, or
+    // the layer's or the enclosing reference's that ByLayer or ByBlock take. `color` stays the index
+    // the entity would draw in without it.
+    std::optional<std::int32_t> trueColor;
     std::string layer;
     std::string linetype;
     // The line type's pattern in drawing units, line type scale applied: positive dashes, negative

@@ -1,11 +1,16 @@
 #pragma once
-// What tests check on rendered pages: a PDF's page size and the strong colours an image shows.
+// What tests check on rendered pages: a PDF's page size, its first page as an independent renderer
+// (poppler's pdftoppm) draws it, and the strong colours an image shows.
 
 #include "TempFolder.h"
 #include "gfx/Image.h"
+#include "gfx/PngFile.h"
 #include "os/NumberText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -24,6 +29,22 @@ inline std::pair<double, double> pdfPageSize(const std::string& path) {
     std::string x0, y0, width, height;
     numbers >> x0 >> y0 >> width >> height;
     return {os::parseDouble(width), os::parseDouble(height)};
+}
+
+inline bool hasPdftoppm() {
+    return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+}
+
+// The first page of the PDF as pdftoppm renders it at that many pixels an inch, through a PNG written
+// beside it; nothing when pdftoppm fails or its image does not read.
+inline std::optional<gfx::Image> pdfPageImage(const std::string& pdf, double pixelsPerInch) {
+    const std::string page = pdf + "-page";
+    const std::string command =
+        "pdftoppm -png -r " + os::formatShortest(pixelsPerInch) + " -singlefile '" + pdf + "' '" + page + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::nullopt;
+    const std::string bytes = readBytes(page + ".png");
+    return gfx::readPng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 // Pixels of each strong colour, and every pixel that is not white paper.

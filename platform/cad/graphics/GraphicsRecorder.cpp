@@ -113,8 +113,14 @@ void GraphicsRecorder::draw(const Entity& entity) {
         return;
     const bool nested = m_enclosing.size() > 1;
     const EffectiveTraits enclosing = nested ? resolveTraits(m_traits, m_enclosing.back()) : kTopLevelTraits;
-    SubEntityTraits own{entity.colorIndex(), entity.layerId(), entity.linetypeId(), entity.linetypeScale(),
-                        entity.lineWeight()};
+    const std::optional<std::int32_t>& trueColor = entity.appearance().trueColor;
+    SubEntityTraits own{entity.colorIndex(),
+                        entity.layerId(),
+                        entity.linetypeId(),
+                        entity.linetypeScale(),
+                        entity.lineWeight(),
+                        trueColor ? std::optional(SubEntityTraits::TrueColor{*trueColor, entity.colorIndex()})
+                                  : std::nullopt};
     // Entities of a block on layer "0" take the layer of the reference that draws them.
     if (nested && isLayerZero(own.layer))
         own.layer = enclosing.layer;

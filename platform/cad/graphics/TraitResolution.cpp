@@ -12,6 +12,7 @@ namespace {
 
 struct LayerTraits {
     int color = 7;
+    std::optional<std::int32_t> trueColor;
     ObjectId linetype;
     int lineWeight = kDefaultLineWeight;
 };
@@ -24,6 +25,7 @@ LayerTraits layerTraits(ObjectId layer) {
     const int color = record->colorIndex() < 0 ? -record->colorIndex() : record->colorIndex();
     if (color >= 1 && color <= 255)
         traits.color = color;
+    traits.trueColor = record->trueColor();
     traits.linetype = record->linetypeObjectId();
     if (record->lineWeight() >= 0)
         traits.lineWeight = record->lineWeight();
@@ -49,12 +51,17 @@ EffectiveTraits resolveTraits(const SubEntityTraits& traits, const EffectiveTrai
                             traits.lineWeight == kLineWeightByLayer;
     const LayerTraits layer = needsLayer ? layerTraits(traits.layer) : LayerTraits{};
 
-    if (traits.color == kColorByLayer)
+    if (traits.color == kColorByLayer) {
         result.color = layer.color;
-    else if (traits.color == kColorByBlock)
+        result.trueColor = layer.trueColor;
+    } else if (traits.color == kColorByBlock) {
         result.color = enclosing.color;
-    else if (traits.color >= 1 && traits.color <= 255)
+        result.trueColor = enclosing.trueColor;
+    } else if (traits.color >= 1 && traits.color <= 255) {
         result.color = traits.color;
+    }
+    if (traits.trueColor && traits.trueColor->withIndex == traits.color)
+        result.trueColor = traits.trueColor->value;
 
     if (isByLayer(traits.linetype))
         result.linetype = layer.linetype;
@@ -76,6 +83,7 @@ EffectiveTraits resolveTraits(const SubEntityTraits& traits, const EffectiveTrai
 shared::ResolvedTraits describeTraits(const EffectiveTraits& traits) {
     shared::ResolvedTraits described;
     described.color = traits.color;
+    described.trueColor = traits.trueColor;
     described.layer = symbolRecordName(traits.layer);
     described.lineWeight = traits.lineWeight;
     described.linetypeScale = traits.linetypeScale;

@@ -1,7 +1,8 @@
 #pragma once
 // How the traits an entity keeps become the plain values it is drawn with: ByLayer from its
 // layer's record, ByBlock from the entity that draws it (the block reference), and the default line
-// weight as the host's default.
+// weight as the host's default. A true colour goes where the colour goes: the entity's own, else
+// the layer's (ByLayer) or the reference's (ByBlock).
 
 #include "cad/graphics/WorldDraw.h"
 #include "shared/RecordedGraphics.h"
@@ -14,6 +15,8 @@ inline constexpr int kDefaultLineWeight = 25;
 // Traits with nothing left to look up elsewhere, except for names.
 struct EffectiveTraits {
     int color = 7;
+    // Drawn instead of `color` where present (0x00RRGGBB).
+    std::optional<std::int32_t> trueColor;
     ObjectId layer;
     // A line type record other than ByLayer and ByBlock; null for none (a continuous line).
     ObjectId linetype;

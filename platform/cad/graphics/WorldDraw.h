@@ -9,6 +9,8 @@
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +25,20 @@ enum class RegenType { StandardDisplay, HideOrShade, ShadedDisplay };
 // ByBlock, 256 ByLayer), layer, line type (its ByLayer and ByBlock records included), line type
 // scale and line weight (hundredths of a millimetre, or the ByLayer, ByBlock and default codes).
 struct SubEntityTraits {
+    // A true colour the entity keeps (0x00RRGGBB) and the colour index it keeps beside it. The
+    // primitives take the true colour while `color` is still that index: drawing code that sets
+    // another index for some of its primitives draws those in the index it set.
+    struct TrueColor {
+        std::int32_t value = 0;
+        int withIndex = 256;
+    };
+
     int color = 256;
     ObjectId layer;
     ObjectId linetype;
     double linetypeScale = 1;
     int lineWeight = -1;
+    std::optional<TrueColor> trueColor;
 };
 
 // One line of text: the left end of its base line, the plane it lies in, the direction of its

@@ -4,7 +4,6 @@
 // plot draws them across the whole sheet.
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "gfx/PngFile.h"
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/editor/ViewZoom.h"
 
@@ -95,20 +94,13 @@ TEST_F(ConstructionLinesDxfTest, ZoomExtentsShowsThePlanNotInfinity) {
 // from 17.25 millimetres in), read back by an independent renderer (poppler's pdftoppm) at 2
 // pixels a millimetre: the line runs from edge to edge of the window and no further.
 TEST_F(ConstructionLinesDxfTest, APlotDrawsTheLineAcrossTheWholeWindow) {
-    if (std::system("pdftoppm -v >/dev/null 2>&1") != 0) {
+    if (!testsupport::hasPdftoppm()) {
         if (std::getenv("CI"))
             FAIL() << "pdftoppm (poppler-utils), the independent renderer this test checks with, is missing";
         GTEST_SKIP() << "pdftoppm is not installed";
     }
     run("PLOT\nY\n\n\n\n\n\n\n\n0,0\n100,80\n\nC\nN\n\n\nY\nplan\nN\nY\n");
-    const std::string page = folder / "page";
-    ASSERT_EQ(
-        std::system(
-            ("pdftoppm -png -r 50.8 -singlefile '" + (folder / "plan.pdf") + "' '" + page + "'").c_str()),
-        0);
-    const std::string bytes = testsupport::readBytes(page + ".png");
-    const std::optional<gfx::Image> image =
-        gfx::readPng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const std::optional<gfx::Image> image = testsupport::pdfPageImage(folder / "plan.pdf", 50.8);
     ASSERT_TRUE(image);
     ASSERT_GE(image->width, 594);
     ASSERT_GE(image->height, 420);

@@ -60,4 +60,25 @@ TEST(CustomEntityDraw, ItsTraitsAndTheEntitiesItDrawsAreRecorded) {
     SymbolMark::rxUninit();
 }
 
+// The mark's own true colour goes with its own index: the stroke it draws in the index it sets, and
+// the reference's ByBlock line in that index too, leave it.
+TEST(CustomEntityDraw, AnIndexItSetsReplacesItsTrueColour) {
+    ASSERT_EQ(SymbolMark::rxInit(), Status::Ok);
+    Database db(true);
+    SymbolMark mark;
+    auto* stroke = new Line({0, 0, 0}, {0, 5, 0});
+    stroke->setColorIndex(kColorByBlock);
+    mark.symbol = testsupport::addBlock(db, "MARKSYMBOL", {stroke});
+    mark.setColorIndex(3);
+    mark.setAppearance({.trueColor = 0xC81E1E, .transparency = std::nullopt});
+
+    const shared::RecordedGraphics drawn = testsupport::recordEntity(mark);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const shared::GraphicPrimitive& primitive : drawn) {
+        EXPECT_EQ(primitive.traits.color, 1);
+        EXPECT_FALSE(primitive.traits.trueColor);
+    }
+    SymbolMark::rxUninit();
+}
+
 } // namespace

@@ -161,10 +161,7 @@ class BlockDrawnTransform : public BlockDrawnDxfTest,
 
 TEST_P(BlockDrawnTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     const testsupport::TransformCase& c = GetParam();
-    run(c.command);
-    EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
-              std::string::npos)
-        << shared::CommandLine::instance().transcript();
+    runTransforming(c.command);
     const std::string each = kEachCompared;
     const bool keepsOriginals =
         std::string(c.name) == "Copy" || std::string(c.name) == "MirrorKeepingOriginals";

@@ -71,10 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConstructionLinesDxfTest, MovingEverythingCarriesThem) {
-    run("MOVE\nC\n-10,-10\n210,90\n\n0,0\n30,100\n");
-    EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
-              std::string::npos)
-        << shared::CommandLine::instance().transcript();
+    runTransforming("MOVE\nC\n-10,-10\n210,90\n\n0,0\n30,100\n");
     EXPECT_EQ(foundKinds("P", {{1e6, 150, 0}}), "XLINE");
     EXPECT_EQ(foundKinds("P", {{1e6, 50, 0}}), "");
     EXPECT_EQ(foundKinds("P", {{230, 1e5, 0}}), "RAY");

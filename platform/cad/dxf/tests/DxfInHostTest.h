@@ -5,6 +5,7 @@
 #include "EzdxfScript.h"
 #include "FindCases.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -46,6 +48,17 @@ protected:
         ASSERT_FALSE(cad::HostLoop().run()) << shared::CommandLine::instance().transcript();
     }
     cad::Database& db() { return *cad::DocumentManager::instance().currentDocument()->database(); }
+    // Runs the script lines of a transforming command, which must leave nothing whole.
+    void runTransforming(const std::string& script) {
+        run(script);
+        const std::string& transcript = shared::CommandLine::instance().transcript();
+        EXPECT_EQ(transcript.find("could not be transformed"), std::string::npos) << transcript;
+    }
+    // The entities of model space, in drawing order.
+    std::vector<cad::ObjectId> modelSpaceEntities() {
+        return cad::ObjectPtr<cad::BlockTableRecord>(db().modelSpaceId(), cad::OpenMode::ForRead)
+            ->entityIds();
+    }
     // The drawing written as DXF (out.dxf), and what the script, read in after kReadAndAudit, prints
     // of it.
     std::string readBack(const std::string& script) { return readBack(db(), script); }

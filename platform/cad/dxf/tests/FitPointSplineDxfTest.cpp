@@ -82,10 +82,6 @@ protected:
         readInTheirs(kMakeDrawing);
     }
 
-    std::vector<ObjectId> splines() {
-        return ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
-    }
-
     // What ezdxf measures of each spline of the drawing read in, moved by `matrix`.
     struct Measured {
         geom::Extents3d box;
@@ -124,7 +120,7 @@ class FitPointSplineExtents : public FitPointSplineDxfTest,
 TEST_P(FitPointSplineExtents, AreTheIndependentReadersBoxes) {
     run(GetParam().command);
     const std::vector<Measured> theirs = measured(GetParam().matrix);
-    const std::vector<ObjectId> ids = splines();
+    const std::vector<ObjectId> ids = modelSpaceEntities();
     ASSERT_EQ(theirs.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         geom::Extents3d mine;
@@ -146,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, FitPointSplineExtents, ::testing::ValuesIn(te
 
 TEST_F(FitPointSplineDxfTest, APickWhereTheCurveSwingsAwayFromItsFitPointsFindsIt) {
     const std::vector<Measured> theirs = measured("Matrix44()");
-    const std::vector<ObjectId> ids = splines();
+    const std::vector<ObjectId> ids = modelSpaceEntities();
     ASSERT_EQ(theirs.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (!theirs[i].far)

@@ -155,10 +155,7 @@ class KeptKindsTransform : public KeptKindsTransformDxfTest,
 
 TEST_P(KeptKindsTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     const testsupport::TransformCase& c = GetParam();
-    run(c.command);
-    EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
-              std::string::npos)
-        << shared::CommandLine::instance().transcript();
+    runTransforming(c.command);
     EXPECT_EQ(writtenAndCompared(db(), c.matrix, kCompare), kAllCompared);
 }
 

@@ -77,17 +77,13 @@ protected:
         DxfInHostTest::SetUp();
         readInTheirs(kMakeDrawing);
     }
-
-    std::vector<ObjectId> leaders() {
-        return ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
-    }
 };
 
 TEST_F(KeptLeaderDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
     std::ostringstream ours;
     ours.precision(4);
     ours << std::fixed;
-    for (const ObjectId id : leaders()) {
+    for (const ObjectId id : modelSpaceEntities()) {
         ObjectPtr<Entity> leader(id, OpenMode::ForRead);
         geom::Extents3d box;
         ASSERT_EQ(leader->getGeomExtents(box), Status::Ok);
@@ -110,7 +106,7 @@ class KeptLeaderFinding : public KeptLeaderDxfTest, public ::testing::WithParamI
 
 // The leaders are named by their numbers, 1 on.
 TEST_P(KeptLeaderFinding, FindsWhatIsDrawnThere) {
-    const std::vector<ObjectId> all = leaders();
+    const std::vector<ObjectId> all = modelSpaceEntities();
     std::string found;
     for (const ObjectId id : testsupport::entitiesFound(db(), GetParam().mode, GetParam().points))
         found += (found.empty() ? "" : " ") + std::to_string(std::ranges::find(all, id) - all.begin() + 1);
@@ -133,10 +129,7 @@ class KeptLeaderTransform : public KeptLeaderDxfTest,
 
 TEST_P(KeptLeaderTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     const testsupport::TransformCase& c = GetParam();
-    run(c.command);
-    EXPECT_EQ(shared::CommandLine::instance().transcript().find("could not be transformed"),
-              std::string::npos)
-        << shared::CommandLine::instance().transcript();
+    runTransforming(c.command);
     EXPECT_EQ(
         readBack("import math\nfrom ezdxf.math import Matrix44\nm = " + std::string(c.matrix) + kCompare),
         kAllCompared);

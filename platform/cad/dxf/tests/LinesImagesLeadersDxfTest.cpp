@@ -54,22 +54,9 @@ protected:
         readInTheirs(kMakeDrawing);
     }
 
-    std::vector<ObjectId> entities() {
-        return ObjectPtr<BlockTableRecord>(db().modelSpaceId(), OpenMode::ForRead)->entityIds();
-    }
-
     // What the script prints of the drawing written out; `m` is an ezdxf matrix expression.
     std::string compared(const std::string& matrix, const std::string& script) {
-        const std::string path = folder / "out.dxf";
-        std::string message;
-        EXPECT_EQ(writeDxfFile(db(), path, message), Status::Ok) << message;
-        const testsupport::ScriptRun read = testsupport::runPython(
-            folder,
-            testsupport::kReadAndAudit +
-                "import math, os\nfrom ezdxf.math import Matrix44, Vec3\nm = " + matrix + "\n" + script,
-            path);
-        EXPECT_EQ(read.status, 0) << read.output;
-        return read.output;
+        return writtenAndCompared(db(), matrix, "\nimport os\nfrom ezdxf.math import Vec3\n" + script);
     }
 };
 
@@ -86,7 +73,7 @@ geom::Extents3d drawnWithoutTexts(const Entity& entity) {
 TEST_F(LinesImagesLeadersDxfTest, BoundedKindsMeasureWhereTheIndependentReaderDrawsThem) {
     std::ostringstream ours;
     ours.precision(12);
-    for (ObjectId id : entities()) {
+    for (ObjectId id : modelSpaceEntities()) {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
         geom::Extents3d box;
         if (entity->dxfName() == "MULTILEADER")
@@ -116,7 +103,7 @@ for line, e in zip(lines, theirs):
 }
 
 TEST_F(LinesImagesLeadersDxfTest, AMultileadersTextStandsAtItsTopLeftCorner) {
-    for (ObjectId id : entities()) {
+    for (ObjectId id : modelSpaceEntities()) {
         ObjectPtr<Entity> entity(id, OpenMode::ForRead);
         if (entity->dxfName() != "MULTILEADER")
             continue;
@@ -209,7 +196,7 @@ class KindsTransformed : public LinesImagesLeadersDxfTest,
 TEST_P(KindsTransformed, AsTheIndependentReaderTransformsThemOrNamed) {
     const KindsTransform& c = GetParam();
     std::vector<std::string> handles;
-    for (ObjectId id : entities())
+    for (ObjectId id : modelSpaceEntities())
         handles.push_back(id.handle().text());
     run(c.command);
     const std::string transcript = shared::CommandLine::instance().transcript();

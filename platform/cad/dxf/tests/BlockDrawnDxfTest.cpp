@@ -64,12 +64,6 @@ open(sys.argv[1], 'w', encoding='utf-8').write(text)
 // (COPY, MIRROR keeping them), they come first and stand where they were. Then whether every entity names a
 // block of its own.
 constexpr const char* kCompare = R"(
-import os
-from ezdxf import bbox
-from ezdxf.math import Vec3
-source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'))
-def r(v):
-    return tuple(round(c, 4) + 0 for c in Vec3(v))
 def block_name(e):
     return e._block_reference_tags().get_first_value(2) if e.dxftype() == 'ACAD_TABLE' else e.dxf.geometry
 def key(e):

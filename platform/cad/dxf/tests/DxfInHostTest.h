@@ -71,10 +71,11 @@ protected:
         return read.output;
     }
     // What the ezdxf script `compare` prints of `drawing` read back, with the ezdxf Matrix44
-    // expression `matrix` as `m`.
+    // expression `matrix` as `m`, after kReadSource.
     std::string writtenAndCompared(cad::Database& drawing, const std::string& matrix,
                                    const std::string& compare) {
-        return readBack(drawing, "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix + compare);
+        return readBack(drawing, "import math\nfrom ezdxf.math import Matrix44\nm = " + matrix + kReadSource +
+                                     compare);
     }
     // The number of entities a window from `min` to `max` selects.
     static int inWindow(const geom::Point3d& min, const geom::Point3d& max) {

@@ -21,4 +21,15 @@ for entry in auditor.fixes + auditor.errors:
     print('audit:', entry.message)
 )";
 
+// What the scripts comparing a drawing written out with the one read in start from: the drawing read
+// in (drawing.dxf beside the argument) as `source`, and `r`, a point rounded for comparing.
+inline const std::string kReadSource = R"(
+import os
+from ezdxf import bbox
+from ezdxf.math import Vec3
+source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'))
+def r(v):
+    return tuple(round(c, 4) + 0 for c in Vec3(v))
+)";
+
 } // namespace testsupport

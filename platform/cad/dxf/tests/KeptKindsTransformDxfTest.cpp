@@ -59,14 +59,8 @@ doc.saveas(sys.argv[1])
 // the matrix `m` the script starts with. A hatch's pattern and seed points, which ezdxf leaves as
 // they are, are compared with their world directions, points and lengths transformed by `m`.
 constexpr const char* kCompare = R"(
-import os
-from ezdxf import bbox
-from ezdxf.math import Vec3
 from ezdxf.entities.boundary_paths import BoundaryPathType
-source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'))
 scale = m.transform_direction(Vec3(1, 0, 0)).magnitude
-def r(v):
-    return tuple(round(c, 4) + 0 for c in Vec3(v))
 def hatch_key(e, original=None):
     ocs, z = e.ocs(), Vec3(e.dxf.elevation).z
     world = lambda p: ocs.to_wcs(Vec3(p[0], p[1], z))

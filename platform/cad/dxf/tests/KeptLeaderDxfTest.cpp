@@ -50,12 +50,6 @@ doc.saveas(sys.argv[1])
 // the matrix `m` the script starts with: each leader's vertices, normal and hook direction, and its
 // box (what ezdxf's disassembly of it covers).
 constexpr const char* kCompare = R"(
-import os
-from ezdxf import bbox
-from ezdxf.math import Vec3
-source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'))
-def r(v):
-    return tuple(round(c, 4) + 0 for c in Vec3(v))
 def key(e):
     return [r(v) for v in e.vertices] + [r(Vec3(e.dxf.normal_vector).normalize()), r(e.dxf.horizontal_direction)]
 ours, theirs = list(doc.modelspace()), list(source.modelspace())
@@ -90,10 +84,7 @@ TEST_F(KeptLeaderDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
         ours << box.minPoint.x << " " << box.minPoint.y << " " << box.minPoint.z << " " << box.maxPoint.x
              << " " << box.maxPoint.y << " " << box.maxPoint.z << "\n";
     }
-    EXPECT_EQ(readBack(R"(from ezdxf import bbox
-import os
-source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'))
-for e in source.modelspace():
+    EXPECT_EQ(readBack(testsupport::kReadSource + R"(for e in source.modelspace():
     b = bbox.extents([e])
     print(' '.join(f'{c:.4f}' for c in (*b.extmin, *b.extmax)))
 )"),
@@ -130,9 +121,7 @@ class KeptLeaderTransform : public KeptLeaderDxfTest,
 TEST_P(KeptLeaderTransform, GoesOutAsTheIndependentReaderTransformsIt) {
     const testsupport::TransformCase& c = GetParam();
     runTransforming(c.command);
-    EXPECT_EQ(
-        readBack("import math\nfrom ezdxf.math import Matrix44\nm = " + std::string(c.matrix) + kCompare),
-        kAllCompared);
+    EXPECT_EQ(writtenAndCompared(db(), c.matrix, kCompare), kAllCompared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KeptLeaderTransform, ::testing::ValuesIn(testsupport::kTransformCases),

@@ -53,11 +53,6 @@ protected:
         DxfInHostTest::SetUp();
         readInTheirs(kMakeDrawing);
     }
-
-    // What the script prints of the drawing written out; `m` is an ezdxf matrix expression.
-    std::string compared(const std::string& matrix, const std::string& script) {
-        return writtenAndCompared(db(), matrix, "\nimport os\nfrom ezdxf.math import Vec3\n" + script);
-    }
 };
 
 // The box of what an entity draws but its texts (ezdxf measures a text by its own font).
@@ -98,7 +93,7 @@ for line, e in zip(lines, theirs):
     same = all(abs(a - t) <= slack for a, t in zip(mine, [b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y]))
     print(name, e.dxftype(), 'same' if same else f'ours {mine} theirs {b}')
 )";
-    EXPECT_EQ(compared("Matrix44()", script),
+    EXPECT_EQ(writtenAndCompared(db(), "Matrix44()", script),
               "IMAGE IMAGE same\nWIPEOUT WIPEOUT same\nMLINE MLINE same\nMULTILEADER MULTILEADER same\n");
 }
 
@@ -161,9 +156,6 @@ void PrintTo(const KindsTransform& c, std::ostream* out) {
 // direction, an image's and a wipeout's insertion point, pixel vectors and boundary in the world; a
 // multiline's and a multileader's points as they were.
 constexpr const char* kCompare = R"(
-source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'))
-def r(v):
-    return tuple(round(c, 4) + 0 for c in Vec3(v))
 def key(e):
     kind = e.dxftype()
     if kind in ('XLINE', 'RAY'):
@@ -209,7 +201,8 @@ TEST_P(KindsTransformed, AsTheIndependentReaderTransformsThemOrNamed) {
         EXPECT_EQ(transcript.find(" " + handles[index] + " could not be transformed"), std::string::npos)
             << transcript;
     const std::string copies = c.copies ? "2" : "1";
-    EXPECT_EQ(compared(c.matrix, std::string("copies = ") + (c.copies ? "True" : "False") + kCompare),
+    EXPECT_EQ(writtenAndCompared(db(), c.matrix,
+                                 std::string("copies = ") + (c.copies ? "True" : "False") + kCompare),
               "XLINE " + copies + " ok\nRAY " + copies + " ok\nIMAGE " + copies + " ok\nWIPEOUT " + copies +
                   " ok\nMLINE 1 ok\nMULTILEADER 1 ok\n");
 }

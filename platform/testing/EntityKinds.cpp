@@ -10,6 +10,8 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
+#include "cad/entities/PolyFaceMesh.h"
+#include "cad/entities/PolygonMesh.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
@@ -108,6 +110,25 @@ const std::vector<KindCase>& allKinds() {
              return new Polyline3d({{0, 0, 1}, {10, 0, 2}, {10, 10, -3}}, true);
          },
          "POLYLINE3D"},
+        {"POLYLINE",
+         {"AcDbPolyFaceMesh"},
+         [](Database&) -> Entity* {
+             // A square of two triangles whose shared edge is hidden.
+             return new PolyFaceMesh({{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}},
+                                     {{1, 2, -3, 0}, {3, 4, -1, 0}});
+         },
+         "POLYFACE"},
+        {"POLYLINE",
+         {"AcDbPolygonMesh"},
+         [](Database&) -> Entity* {
+             auto* mesh =
+                 new PolygonMesh(2, 3, {{0, 0, 0}, {5, 0, 1}, {10, 0, 0}, {0, 5, 1}, {5, 5, 2}, {10, 5, 1}});
+             mesh->setClosedInN(true);
+             mesh->setDensities(6, 8);
+             mesh->setSmoothType(6);
+             return mesh;
+         },
+         "POLYMESH"},
         {"POINT",
          {"AcDbPoint"},
          [](Database&) -> Entity* {

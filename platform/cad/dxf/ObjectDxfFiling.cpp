@@ -13,6 +13,7 @@
 #include "cad/ResBufCursor.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfRecords.h"
+#include "cad/dxf/PolylineRecords.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BasicEntity.h"
 #include "cad/entities/BlockReference.h"
@@ -473,66 +474,6 @@ Status MText::dxfInFields(DxfFiler& filer) {
     return status;
 }
 
-namespace {
-
-void writeSequenceEnd(DxfFiler& filer, const Entity& owner) {
-    writeDxfHead(filer, "SEQEND", owner.handle());
-    filer.writeSubclass("AcDbEntity");
-    filer.writeItem(dxf::kLayerName, owner.layer());
-}
-
-// Reads a SEQEND record when one follows; files that end a sequence without one are read too.
-void readSequenceEnd(DxfFiler& filer) {
-    if (nextDxfRecordIs(filer, "SEQEND"))
-        readDxfRun(filer, false);
-}
-
-// The head of a polyline after its common items: its subclass marker, "vertices follow", the point
-// that holds its elevation and its flags.
-void writePolylineHead(DxfFiler& filer, const char* marker, double elevation, std::int16_t flags) {
-    filer.writeSubclass(marker);
-    filer.writeInt(66, 1);
-    filer.writePoint(dxf::kXCoord, {0, 0, elevation});
-    filer.writeInt(dxf::kInt16, flags);
-}
-
-// A VERTEX record of the polyline up to its own items, which open with the vertex kind's marker.
-void writeVertexHead(DxfFiler& filer, const Entity& polyline, const char* marker) {
-    writeDxfHead(filer, "VERTEX", polyline.handle());
-    filer.writeSubclass("AcDbEntity");
-    filer.writeItem(dxf::kLayerName, polyline.layer());
-    filer.writeSubclass("AcDbVertex");
-    filer.writeSubclass(marker);
-}
-
-// Reads the VERTEX records that follow a polyline, giving each one's items and where they start
-// to `takeVertex`, which returns false (with the filer's error set) for a vertex it cannot take;
-// then the SEQEND.
-template <class TakeVertex> Status readVertices(DxfFiler& filer, TakeVertex takeVertex) {
-    while (nextDxfRecordIs(filer, "VERTEX")) {
-        skipDxfHead(filer);
-        const std::size_t start = filer.mark();
-        ResBufPtr items = readDxfRun(filer, false);
-        if (filer.status() != DxfStatus::Ok || !takeVertex(items.get(), start))
-            return Status::FilerError;
-    }
-    readSequenceEnd(filer);
-    return Status::Ok;
-}
-
-// Whether the POLYLINE record about to be read is a 3-D polyline (flag 8 of its group 70).
-bool isPolyline3dRecord(DxfFiler& filer) {
-    const std::size_t start = filer.mark();
-    ResBufPtr run = readDxfRun(filer);
-    filer.rewind(start);
-    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext)
-        if (rb->restype == dxf::kInt16)
-            return (rb->resval.rint & Polyline3d::kPolyline3dFlag) != 0;
-    return false;
-}
-
-} // namespace
-
 Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
     dxfOutEntityItems(filer);
     writePolylineHead(filer, "AcDb2dPolyline", m_shape.elevation, m_shape.flags);
@@ -545,7 +486,7 @@ Status Polyline2d::dxfOutFields(DxfFiler& filer) const {
 
 Status Polyline2d::dxfOutFollowing(DxfFiler& filer) const {
     for (const PolylineVertex& vertex : m_shape.vertices) {
-        writeVertexHead(filer, *this, "AcDb2dVertex");
+        writeVertexHead(filer, *this, {"AcDbVertex", "AcDb2dVertex"});
         filer.writePoint(dxf::kXCoord, {vertex.point.x, vertex.point.y, m_shape.elevation});
         const std::pair<short, double> optional[] = {
             {40, vertex.startWidth}, {41, vertex.endWidth}, {42, vertex.bulge}};
@@ -559,10 +500,8 @@ Status Polyline2d::dxfOutFollowing(DxfFiler& filer) const {
 }
 
 Status Polyline2d::dxfInFields(DxfFiler& filer) {
-    if (isPolyline3dRecord(filer)) {
-        filer.readAs(Polyline3d::desc());
+    if (readsAsAnotherPolylineKind(filer, desc()))
         return Status::Ok;
-    }
     const std::size_t start = filer.mark();
     ResBufPtr run = readDxfRun(filer);
     filer.rewind(start);
@@ -632,7 +571,7 @@ Status Polyline3d::dxfOutFields(DxfFiler& filer) const {
 Status Polyline3d::dxfOutFollowing(DxfFiler& filer) const {
     constexpr std::int16_t kPolyline3dVertex = 32;
     for (const geom::Point3d& vertex : m_vertices) {
-        writeVertexHead(filer, *this, "AcDb3dPolylineVertex");
+        writeVertexHead(filer, *this, {"AcDbVertex", "AcDb3dPolylineVertex"});
         filer.writePoint(dxf::kXCoord, vertex);
         filer.writeInt(dxf::kInt16, kPolyline3dVertex);
     }
@@ -641,24 +580,15 @@ Status Polyline3d::dxfOutFollowing(DxfFiler& filer) const {
 }
 
 Status Polyline3d::dxfInFields(DxfFiler& filer) {
-    if (!isPolyline3dRecord(filer)) {
-        filer.readAs(Polyline2d::desc());
+    if (readsAsAnotherPolylineKind(filer, desc()))
         return Status::Ok;
-    }
     return BasicEntity::dxfInFields(filer);
 }
 
-// A vertex without its point is refused: the polyline's shape would be made up.
 Status Polyline3d::dxfInFollowing(DxfFiler& filer) {
     m_vertices.clear();
     return readVertices(filer, [this, &filer](const ResBuf* items, std::size_t) {
-        for (const ResBuf* rb = items; rb; rb = rb->rbnext)
-            if (rb->restype == dxf::kXCoord) {
-                m_vertices.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
-                return true;
-            }
-        filer.setError(DxfStatus::InvalidValue, "POLYLINE: a vertex of a 3-D polyline has no point");
-        return false;
+        return takeVertexPoint(filer, items, m_vertices, "3-D polyline");
     });
 }
 

@@ -9,6 +9,8 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
+#include "cad/entities/PolyFaceMesh.h"
+#include "cad/entities/PolygonMesh.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
@@ -22,9 +24,10 @@ namespace cad {
 Status registerBasicEntityClasses() {
     for (Status (*init)() : std::initializer_list<Status (*)()>{
              &BasicEntity::rxInit, &Curve::rxInit, &Line::rxInit, &Circle::rxInit, &Arc::rxInit,
-             &Polyline::rxInit, &Polyline2d::rxInit, &Polyline3d::rxInit, &Point::rxInit, &Text::rxInit,
-             &MText::rxInit, &AttributeDefinition::rxInit, &AttributeReference::rxInit,
-             &BlockReference::rxInit, &AlignedDimension::rxInit, &Solid::rxInit}) {
+             &Polyline::rxInit, &Polyline2d::rxInit, &Polyline3d::rxInit, &PolylineMesh::rxInit,
+             &PolyFaceMesh::rxInit, &PolygonMesh::rxInit, &Point::rxInit, &Text::rxInit, &MText::rxInit,
+             &AttributeDefinition::rxInit, &AttributeReference::rxInit, &BlockReference::rxInit,
+             &AlignedDimension::rxInit, &Solid::rxInit}) {
         const Status status = init();
         if (status != Status::Ok)
             return status;

@@ -43,7 +43,7 @@ public:
     Status explode(std::vector<Entity*>& pieces) const override;
 
     // The polyline's head; its vertices follow its record as VERTEX records and a SEQEND record. A
-    // POLYLINE record without flag 8 is read as a 2-D polyline instead.
+    // POLYLINE record without flag 8 is read as the kind its other flags name (readsAsAnotherPolylineKind).
     Status dxfOutFields(DxfFiler& filer) const override;
     Status dxfInFields(DxfFiler& filer) override;
     Status dxfOutFollowing(DxfFiler& filer) const override;

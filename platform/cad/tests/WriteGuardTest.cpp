@@ -20,6 +20,8 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/Point.h"
+#include "cad/entities/PolyFaceMesh.h"
+#include "cad/entities/PolygonMesh.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
@@ -388,6 +390,25 @@ std::vector<KindCase> kindCases() {
          entitySetters({
              {"setClosed", on<Polyline3d>([](Polyline3d& p, Fixture&) { return p.setClosed(true); })},
              {"setVertices", on<Polyline3d>([](Polyline3d& p, Fixture&) { return p.setVertices({{0, 0, 0}, {5, 5, 5}}); })},
+         })},
+        {"PolyFaceMesh",
+         [](Fixture& f) { return f.addEntity(new PolyFaceMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3, 0}})); },
+         entitySetters({
+             {"setVertices", on<PolyFaceMesh>([](PolyFaceMesh& p, Fixture&) {
+                  return p.setVertices({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}});
+              })},
+             {"setFaces", on<PolyFaceMesh>([](PolyFaceMesh& p, Fixture&) { return p.setFaces({{1, -2, 3, 0}}); })},
+         })},
+        {"PolygonMesh",
+         [](Fixture& f) { return f.addEntity(new PolygonMesh(1, 2, {{0, 0, 0}, {1, 0, 0}})); },
+         entitySetters({
+             {"setGrid", on<PolygonMesh>([](PolygonMesh& p, Fixture&) {
+                  return p.setGrid(2, 1, {{0, 0, 0}, {0, 1, 0}});
+              })},
+             {"setClosedInM", on<PolygonMesh>([](PolygonMesh& p, Fixture&) { return p.setClosedInM(true); })},
+             {"setClosedInN", on<PolygonMesh>([](PolygonMesh& p, Fixture&) { return p.setClosedInN(true); })},
+             {"setDensities", on<PolygonMesh>([](PolygonMesh& p, Fixture&) { return p.setDensities(6, 6); })},
+             {"setSmoothType", on<PolygonMesh>([](PolygonMesh& p, Fixture&) { return p.setSmoothType(5); })},
          })},
         {"BlockReference",
          [](Fixture& f) {

@@ -63,7 +63,7 @@ Status BlockDrawnEntity::dxfOutFields(DxfFiler& filer) const {
 
 Status BlockDrawnEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
-    ResBufPtr run = readDxfRun(filer, true, true);
+    ResBufPtr run = readDxfRun(filer, DxfRunEnd::ExtendedData, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     m_items = ownItems(std::move(run));

@@ -208,7 +208,7 @@ Status DxfReader::applyHeader() {
 
 Status DxfReader::readClasses() {
     while (nextDxfRecordIs(m_filer, "CLASS")) {
-        ResBufPtr run = readDxfRun(m_filer, false);
+        ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
         std::string dxfName, className;
         for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
             if (rb->restype == 1)
@@ -247,7 +247,7 @@ Status DxfReader::readTables() {
         if (const auto table = tables.find(item.value);
             table != tables.end() && !m_filer.mapHandle(head.handle, table->second))
             return Status::FilerError;
-        readDxfRun(m_filer, false); // the table's own items: its records say what it holds
+        readDxfRun(m_filer, DxfRunEnd::Record); // the table's own items: its records say what it holds
         if (failed() || readTable(item.value) != Status::Ok)
             return Status::FilerError;
     }
@@ -274,7 +274,7 @@ Status DxfReader::readTable(const std::string& name) {
         else if (const auto table = tables.find(name); table != tables.end())
             status = readTableRecord(table->second, item.value);
         else
-            readDxfRun(m_filer, false); // views, viewports and UCSs are not kept
+            readDxfRun(m_filer, DxfRunEnd::Record); // views, viewports and UCSs are not kept
         if (status != Status::Ok || failed())
             return Status::FilerError;
     }
@@ -296,7 +296,7 @@ Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordNam
     std::unique_ptr<RxObject> made(cls ? cls->create() : nullptr);
     auto* record = rxCast<SymbolTableRecord>(made.get());
     if (!table || !record || !record->isA()->isDerivedFrom(table->recordClass())) {
-        readDxfRun(m_filer, false);
+        readDxfRun(m_filer, DxfRunEnd::Record);
         return Status::Ok;
     }
     const std::size_t start = m_filer.mark();
@@ -354,7 +354,7 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id, ObjectId 
 Status DxfReader::readBlockRecord() {
     DxfHead head;
     readDxfHead(m_filer, head);
-    ResBufPtr run = readDxfRun(m_filer, false);
+    ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
     for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
         if (rb->restype != 2)
             continue;
@@ -381,7 +381,7 @@ Status DxfReader::readBlocks() {
             return Status::FilerError;
         }
         skipDxfHead(m_filer);
-        ResBufPtr run = readDxfRun(m_filer, false);
+        ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
         if (failed())
             return Status::FilerError;
         std::string name;
@@ -399,7 +399,7 @@ Status DxfReader::readBlocks() {
             block->setOrigin(origin);
         if (readEntities(id, "ENDBLK") != Status::Ok)
             return Status::FilerError;
-        readDxfRun(m_filer, false);
+        readDxfRun(m_filer, DxfRunEnd::Record);
     }
     return fail("the file ends inside the blocks");
 }

@@ -17,7 +17,6 @@
 #include "cad/entities/BasicEntity.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/EntityListAccess.h"
-#include "cad/entities/MText.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
@@ -39,7 +38,7 @@ Status DbObject::dxfOutFields(DxfFiler& filer) const {
 }
 
 Status DbObject::dxfInFields(DxfFiler& filer) {
-    ResBufPtr run = readDxfRun(filer, true, true);
+    ResBufPtr run = readDxfRun(filer, DxfRunEnd::OwnItems, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     return readDxfDeclared(*this, run.get(), filer.database());
@@ -114,7 +113,7 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
 // Keeps a record's items as a placeholder's entity list after its -1 and 0 items, angles in radians
 // as in every entity list.
 Status keepRun(DxfFiler& filer, KeptRecord& kept) {
-    ResBufPtr run = readDxfRun(filer, true, true);
+    ResBufPtr run = readDxfRun(filer, DxfRunEnd::ExtendedData, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     anglesFromDxf(run.get());
@@ -412,67 +411,6 @@ Status PlaceholderObject::dxfInFields(DxfFiler& filer) {
     return keepRun(filer, m_kept);
 }
 
-// The group of an MTEXT record's base-line direction.
-constexpr short kTextDirection = 11;
-
-// The contents go out in chunks of at most 250 bytes, as the format keeps a long text.
-Status MText::dxfOutFields(DxfFiler& filer) const {
-    constexpr std::size_t kChunkBytes = 250;
-    dxfOutEntityItems(filer);
-    DxfFieldWriter writer(filer);
-    const_cast<MText*>(this)->fields(writer);
-    for (ResBuf* rb = &writer.pending(); rb->rbnext; rb = rb->rbnext) {
-        if (rb->rbnext->restype != dxf::kText)
-            continue;
-        std::vector<std::string> chunks = dxfTextChunks(m_contents, kChunkBytes);
-        for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
-            ResBuf* chunk = newRb(3);
-            setRbString(chunk, chunks[i]);
-            chunk->rbnext = rb->rbnext;
-            rb = rb->rbnext = chunk;
-        }
-        setRbString(rb->rbnext, chunks.back());
-        break;
-    }
-    // Off the plan, the direction of the base line is written as a vector too: readers disagree
-    // on what a rotation means against another normal, not on the vector.
-    if (!m_normal.isEqualTo(geom::Vector3d::kZAxis)) {
-        writer.flush();
-        const geom::Vector3d direction = planeDirection(m_normal, m_rotation);
-        filer.writePoint(kTextDirection, geom::Point3d{direction.x, direction.y, direction.z});
-    }
-    return Status::Ok;
-}
-
-Status MText::dxfInFields(DxfFiler& filer) {
-    const std::size_t start = filer.mark();
-    ResBufPtr run = readDxfRun(filer);
-    filer.rewind(start);
-    const Status status = BasicEntity::dxfInFields(filer);
-    if (status != Status::Ok)
-        return status;
-    std::string chunks;
-    // The base line's direction (in world coordinates) turns the text as the rotation does; the
-    // later of the two in the record holds (the declared fields took the rotation).
-    const ResBuf* direction = nullptr;
-    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
-        if (rb->restype == 3 && rb->resval.rstring)
-            chunks += rb->resval.rstring;
-        if (rb->restype == kTextDirection)
-            direction = rb;
-        else if (rb->restype == dxf::kAngle)
-            direction = nullptr;
-    }
-    if (direction) {
-        const geom::Vector3d along = rbPoint(direction).asVector();
-        if (!along.isZeroLength())
-            m_rotation = planeAngle(m_normal, along);
-    }
-    if (!chunks.empty())
-        m_contents = chunks + m_contents;
-    return status;
-}
-
 namespace {
 
 void writeSequenceEnd(DxfFiler& filer, const Entity& owner) {
@@ -484,7 +422,7 @@ void writeSequenceEnd(DxfFiler& filer, const Entity& owner) {
 // Reads a SEQEND record when one follows; files that end a sequence without one are read too.
 void readSequenceEnd(DxfFiler& filer) {
     if (nextDxfRecordIs(filer, "SEQEND"))
-        readDxfRun(filer, false);
+        readDxfRun(filer, DxfRunEnd::Record);
 }
 
 // The head of a polyline after its common items: its subclass marker, "vertices follow", the point
@@ -512,7 +450,7 @@ template <class TakeVertex> Status readVertices(DxfFiler& filer, TakeVertex take
     while (nextDxfRecordIs(filer, "VERTEX")) {
         skipDxfHead(filer);
         const std::size_t start = filer.mark();
-        ResBufPtr items = readDxfRun(filer, false);
+        ResBufPtr items = readDxfRun(filer, DxfRunEnd::Record);
         if (filer.status() != DxfStatus::Ok || !takeVertex(items.get(), start))
             return Status::FilerError;
     }

@@ -54,6 +54,8 @@ private:
     Status readTableRecord(ObjectId tableId, const std::string& recordName);
     Status readBlockRecord();
     Status readBlocks();
+    // Makes the blocks the BLOCKS section about to be read defines, where the drawing lacks them.
+    Status makeSectionBlocks();
     // Entities up to the record named `end` (which is read), appended to the block; in the
     // ENTITIES section (`spaces`) those that say so go to the paper space instead.
     Status readEntities(ObjectId block, std::string_view end, bool spaces = false);
@@ -371,7 +373,31 @@ Status DxfReader::readBlockRecord() {
     return Status::Ok;
 }
 
+// An R12 file has no block records: the blocks are made from the section's BLOCK records first, so
+// that a reference finds a block the section defines after it (a dimension's block names the arrow
+// blocks that follow it).
+Status DxfReader::makeSectionBlocks() {
+    const std::size_t start = m_filer.mark();
+    DxfItem item;
+    bool inBlockRecord = false;
+    while (m_filer.readItem(item) == DxfStatus::Ok && !(item.code == 0 && item.value == "ENDSEC")) {
+        if (item.code == 0)
+            inBlockRecord = item.value == "BLOCK";
+        else if (inBlockRecord && item.code == 2) {
+            inBlockRecord = false;
+            const std::string name = dxfUnescaped(item.value);
+            ObjectId id;
+            if (blockNamed(m_db, name, id) != Status::Ok)
+                return fail("the block name \"" + name + "\" cannot be used");
+        }
+    }
+    m_filer.rewind(start);
+    return Status::Ok;
+}
+
 Status DxfReader::readBlocks() {
+    if (makeSectionBlocks() != Status::Ok)
+        return Status::FilerError;
     DxfItem item;
     while (m_filer.readItem(item) == DxfStatus::Ok) {
         if (item.code == 0 && item.value == "ENDSEC")

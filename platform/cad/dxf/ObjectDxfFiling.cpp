@@ -5,6 +5,7 @@
 #include "cad/FieldListReading.h"
 #include "cad/FieldListing.h"
 #include "cad/KeptCounts.h"
+#include "cad/KeptSubclasses.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
@@ -84,10 +85,16 @@ void markSpace(ResBuf& head, const Entity& entity) {
 }
 
 // Writes a placeholder's kept list without its head (name, handle, extension dictionary, owner),
-// which the record's own head gives; its angles go out in degrees.
+// which the record's own head gives; its angles go out in degrees. An entity's list kept without
+// subclass markers (from an R12 file) goes out in the form the file's version requires.
 void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity) {
     ResBuf head;
     head.rbnext = copyRbChain(kept.body());
+    if (entity && head.rbnext && !hasSubclassMarkers(head.rbnext)) {
+        ResBuf* formed = entityItemsInSubclasses(kept.dxfName, head.rbnext);
+        relRb(head.rbnext);
+        head.rbnext = formed;
+    }
     if (entity)
         markSpace(head, *entity);
     anglesToDxf(head.rbnext);

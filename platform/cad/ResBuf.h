@@ -66,6 +66,8 @@ inline constexpr short kColor = 62;
 inline constexpr short kInt16 = 70;
 inline constexpr short kInt32 = 90;
 inline constexpr short kSubclass = 100;
+// Opens an embedded object (its value "Embedded Object") after a record's own items.
+inline constexpr short kEmbeddedObject = 101;
 inline constexpr short kNormal = 210;
 inline constexpr short kSoftPointerId = 330;
 inline constexpr short kHardPointerId = 340;

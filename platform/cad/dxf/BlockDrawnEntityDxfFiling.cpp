@@ -4,22 +4,18 @@
 #include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
+#include "cad/KeptSubclasses.h"
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/entities/AlignedDimension.h"
 
-#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace cad {
 
 namespace {
-
-// The groups of the common entity part (and the record's head) that a record without subclass
-// markers gives among its own items.
-constexpr short kCommonCodes[] = {5,   6,   8,   48,  60,  62,  67,  102, 284,
-                                  330, 347, 360, 370, 390, 410, 420, 430, 440};
 
 bool isSubclassBeyondEntity(const ResBuf* item) {
     return item->restype == dxf::kSubclass && item->resval.rstring &&
@@ -38,8 +34,7 @@ ResBufPtr ownItems(ResBufPtr run) {
         ResBuf* item = before->rbnext;
         if (item == marker)
             break;
-        const bool common = marker || item->restype == dxf::kSubclass ||
-                            std::ranges::find(kCommonCodes, item->restype) != std::end(kCommonCodes);
+        const bool common = marker || item->restype == dxf::kSubclass || isCommonEntityGroup(item->restype);
         if (!common) {
             before = item;
             continue;
@@ -53,9 +48,13 @@ ResBufPtr ownItems(ResBufPtr run) {
 
 } // namespace
 
+// Items kept without subclass markers (from an R12 file) go out in the form the file's version
+// requires.
 Status BlockDrawnEntity::dxfOutFields(DxfFiler& filer) const {
     dxfOutEntityItems(filer);
     ResBufPtr items(namedItems());
+    if (!hasSubclassMarkers(items.get()))
+        items.reset(ownItemsInSubclasses(dxfName(), items.get()));
     anglesToDxf(items.get());
     writeDxfChain(filer, items.get());
     return Status::Ok;
@@ -63,7 +62,7 @@ Status BlockDrawnEntity::dxfOutFields(DxfFiler& filer) const {
 
 Status BlockDrawnEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
-    ResBufPtr run = readDxfRun(filer, true, true);
+    ResBufPtr run = readDxfRun(filer, DxfRunEnd::ExtendedData, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     m_items = ownItems(std::move(run));

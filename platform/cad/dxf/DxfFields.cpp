@@ -270,15 +270,37 @@ const char* setValue(ResBuf* node, const DxfItem& item, const std::set<short>& c
     return nullptr;
 }
 
+// The value of the item that opens an embedded object.
+constexpr std::string_view kEmbeddedObject = "Embedded Object";
+
+bool opensEmbeddedObject(const DxfItem& item) {
+    return item.code == dxf::kEmbeddedObject && item.value == kEmbeddedObject;
+}
+
 } // namespace
 
-ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData, bool keepReferences) {
+bool nextIsDxfEmbeddedObject(DxfFiler& filer) {
+    DxfItem item;
+    if (filer.readItem(item) != DxfStatus::Ok)
+        return false;
+    if (opensEmbeddedObject(item))
+        return true;
+    filer.pushBackItem();
+    return false;
+}
+
+void writeDxfEmbeddedObjectMarker(DxfFiler& filer) {
+    filer.writeItem(dxf::kEmbeddedObject, kEmbeddedObject);
+}
+
+ResBufPtr readDxfRun(DxfFiler& filer, DxfRunEnd end, bool keepReferences) {
     ResBuf head;
     ResBuf* tail = &head;
     ResBuf* point = nullptr; // the point node whose y and z items may follow
     DxfItem item;
     while (filer.readItem(item) == DxfStatus::Ok) {
-        if (item.code == dxf::kStart || (stopAtXData && item.code == dxf::kRegAppName)) {
+        if (item.code == dxf::kStart || (end != DxfRunEnd::Record && item.code == dxf::kRegAppName) ||
+            (end == DxfRunEnd::OwnItems && opensEmbeddedObject(item))) {
             filer.pushBackItem();
             break;
         }

@@ -66,14 +66,29 @@ void anglesFromDxf(ResBuf* chain);
 // and z items, references as handles, binary chunks as hexadecimal text.
 void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const ResBuf*>& flat = {});
 
-// Reads the items up to the next item of group 0 (which stays to be read) as a chain of typed
-// nodes, a point's x, y and z items as one node. With `stopAtXData` the run also ends before the
-// first extended-data item (1001). A value its code cannot hold sets InvalidValue on the filer;
-// items of codes that have no value type are skipped. References (330-369) are skipped too, or
-// with `keepReferences` kept as the ids of the drawing their handles are mapped to
-// (DxfFiler::idOfHandle): what an object keeps of them must name objects of the file. A count of
-// the record (DxfFiler::setRecord) past 16 bits is kept at the 16-bit bound.
-ResBufPtr readDxfRun(DxfFiler& filer, bool stopAtXData = true, bool keepReferences = false);
+// Where a run of a record's items ends besides the next record (group 0): a record holds its own
+// items, then the embedded objects of newer writers (each opened by 101 "Embedded Object", whose
+// groups mean other things than the same codes among the object's own), then its extended data.
+enum class DxfRunEnd {
+    // At the next record alone: every item, extended data included.
+    Record,
+    // Before the extended data (1001): the object's own items with its embedded objects.
+    ExtendedData,
+    // Before an embedded object too: the object's own items.
+    OwnItems,
+};
+
+// Reads the items up to the next item of group 0 (which stays to be read), or where `end` says, as
+// a chain of typed nodes, a point's x, y and z items as one node. A value its code cannot hold sets
+// InvalidValue on the filer; items of codes that have no value type are skipped. References
+// (330-369) are skipped too, or with `keepReferences` kept as the ids of the drawing their handles
+// are mapped to (DxfFiler::idOfHandle): what an object keeps of them must name objects of the
+// file. A count of the record (DxfFiler::setRecord) past 16 bits is kept at the 16-bit bound.
+ResBufPtr readDxfRun(DxfFiler& filer, DxfRunEnd end = DxfRunEnd::OwnItems, bool keepReferences = false);
+// Whether the next item opens an embedded object; the item is read when it does.
+bool nextIsDxfEmbeddedObject(DxfFiler& filer);
+// Writes the item that opens an embedded object.
+void writeDxfEmbeddedObjectMarker(DxfFiler& filer);
 
 // Makes a record of the table's kind under the name when the table lacks one: a record the file
 // names but does not define, so that the drawing keeps the name and never writes it without its

@@ -54,6 +54,8 @@ private:
     Status readTableRecord(ObjectId tableId, const std::string& recordName);
     Status readBlockRecord();
     Status readBlocks();
+    // Makes the blocks the BLOCKS section about to be read defines, where the drawing lacks them.
+    Status makeSectionBlocks();
     // Entities up to the record named `end` (which is read), appended to the block; in the
     // ENTITIES section (`spaces`) those that say so go to the paper space instead.
     Status readEntities(ObjectId block, std::string_view end, bool spaces = false);
@@ -208,7 +210,7 @@ Status DxfReader::applyHeader() {
 
 Status DxfReader::readClasses() {
     while (nextDxfRecordIs(m_filer, "CLASS")) {
-        ResBufPtr run = readDxfRun(m_filer, false);
+        ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
         std::string dxfName, className;
         for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
             if (rb->restype == 1)
@@ -247,7 +249,7 @@ Status DxfReader::readTables() {
         if (const auto table = tables.find(item.value);
             table != tables.end() && !m_filer.mapHandle(head.handle, table->second))
             return Status::FilerError;
-        readDxfRun(m_filer, false); // the table's own items: its records say what it holds
+        readDxfRun(m_filer, DxfRunEnd::Record); // the table's own items: its records say what it holds
         if (failed() || readTable(item.value) != Status::Ok)
             return Status::FilerError;
     }
@@ -274,7 +276,7 @@ Status DxfReader::readTable(const std::string& name) {
         else if (const auto table = tables.find(name); table != tables.end())
             status = readTableRecord(table->second, item.value);
         else
-            readDxfRun(m_filer, false); // views, viewports and UCSs are not kept
+            readDxfRun(m_filer, DxfRunEnd::Record); // views, viewports and UCSs are not kept
         if (status != Status::Ok || failed())
             return Status::FilerError;
     }
@@ -296,7 +298,7 @@ Status DxfReader::readTableRecord(ObjectId tableId, const std::string& recordNam
     std::unique_ptr<RxObject> made(cls ? cls->create() : nullptr);
     auto* record = rxCast<SymbolTableRecord>(made.get());
     if (!table || !record || !record->isA()->isDerivedFrom(table->recordClass())) {
-        readDxfRun(m_filer, false);
+        readDxfRun(m_filer, DxfRunEnd::Record);
         return Status::Ok;
     }
     const std::size_t start = m_filer.mark();
@@ -354,7 +356,7 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id, ObjectId 
 Status DxfReader::readBlockRecord() {
     DxfHead head;
     readDxfHead(m_filer, head);
-    ResBufPtr run = readDxfRun(m_filer, false);
+    ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
     for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
         if (rb->restype != 2)
             continue;
@@ -371,7 +373,31 @@ Status DxfReader::readBlockRecord() {
     return Status::Ok;
 }
 
+// An R12 file has no block records: the blocks are made from the section's BLOCK records first, so
+// that a reference finds a block the section defines after it (a dimension's block names the arrow
+// blocks that follow it).
+Status DxfReader::makeSectionBlocks() {
+    const std::size_t start = m_filer.mark();
+    DxfItem item;
+    bool inBlockRecord = false;
+    while (m_filer.readItem(item) == DxfStatus::Ok && !(item.code == 0 && item.value == "ENDSEC")) {
+        if (item.code == 0)
+            inBlockRecord = item.value == "BLOCK";
+        else if (inBlockRecord && item.code == 2) {
+            inBlockRecord = false;
+            const std::string name = dxfUnescaped(item.value);
+            ObjectId id;
+            if (blockNamed(m_db, name, id) != Status::Ok)
+                return fail("the block name \"" + name + "\" cannot be used");
+        }
+    }
+    m_filer.rewind(start);
+    return Status::Ok;
+}
+
 Status DxfReader::readBlocks() {
+    if (makeSectionBlocks() != Status::Ok)
+        return Status::FilerError;
     DxfItem item;
     while (m_filer.readItem(item) == DxfStatus::Ok) {
         if (item.code == 0 && item.value == "ENDSEC")
@@ -381,7 +407,7 @@ Status DxfReader::readBlocks() {
             return Status::FilerError;
         }
         skipDxfHead(m_filer);
-        ResBufPtr run = readDxfRun(m_filer, false);
+        ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
         if (failed())
             return Status::FilerError;
         std::string name;
@@ -399,7 +425,7 @@ Status DxfReader::readBlocks() {
             block->setOrigin(origin);
         if (readEntities(id, "ENDBLK") != Status::Ok)
             return Status::FilerError;
-        readDxfRun(m_filer, false);
+        readDxfRun(m_filer, DxfRunEnd::Record);
     }
     return fail("the file ends inside the blocks");
 }

@@ -118,7 +118,11 @@ Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
     const Status status = object.dxfInFields(filer);
     if (status != Status::Ok || filer.status() != DxfStatus::Ok)
         return filer.status() != DxfStatus::Ok ? Status::FilerError : status;
-    ResBufPtr xdata = readDxfRun(filer, false);
+    // Embedded objects that the object's kind does not read (a multi-line attribute's text) are
+    // passed over: their groups are none of its own.
+    while (nextIsDxfEmbeddedObject(filer))
+        readDxfRun(filer);
+    ResBufPtr xdata = readDxfRun(filer, DxfRunEnd::Record);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     if (xdata && object.database()) {

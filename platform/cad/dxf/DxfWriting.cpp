@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
 #include "cad/HandleIds.h"
+#include "cad/KeptSubclasses.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
@@ -59,11 +60,14 @@ void writeClasses(DxfFiler& filer, const Database& db, UnregisteredClassNotes& u
         if (!object || object->isErased())
             continue;
         unregistered.note(*object);
-        // A placeholder stands for a class of its own, which the file names again.
+        // A placeholder stands for a class of its own, which the file names again, unless it is of
+        // a kind every reader has built in (a viewport, a 3-D face), which no file declares.
         const bool placeholder = rxCast<PlaceholderEntity>(object) || rxCast<PlaceholderObject>(object);
         // A class no one registered is named by the object's own names, with no application.
         const RxClass* cls = object->isA();
         if (cls && cls->isBuiltIn() && !placeholder)
+            continue;
+        if (placeholder && object->className() == object->dxfName() && isBuiltInDxfKind(object->dxfName()))
             continue;
         const bool ownNames = placeholder || !cls;
         Use& use = used.try_emplace(object->className(),

@@ -5,6 +5,7 @@
 #include "cad/FieldListReading.h"
 #include "cad/FieldListing.h"
 #include "cad/KeptCounts.h"
+#include "cad/KeptSubclasses.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
@@ -18,7 +19,6 @@
 #include "cad/entities/BasicEntity.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/EntityListAccess.h"
-#include "cad/entities/MText.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Polyline3d.h"
@@ -40,7 +40,7 @@ Status DbObject::dxfOutFields(DxfFiler& filer) const {
 }
 
 Status DbObject::dxfInFields(DxfFiler& filer) {
-    ResBufPtr run = readDxfRun(filer, true, true);
+    ResBufPtr run = readDxfRun(filer, DxfRunEnd::OwnItems, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     return readDxfDeclared(*this, run.get(), filer.database());
@@ -86,10 +86,16 @@ void markSpace(ResBuf& head, const Entity& entity) {
 }
 
 // Writes a placeholder's kept list without its head (name, handle, extension dictionary, owner),
-// which the record's own head gives; its angles go out in degrees.
+// which the record's own head gives; its angles go out in degrees. An entity's list kept without
+// subclass markers (from an R12 file) goes out in the form the file's version requires.
 void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity) {
     ResBuf head;
     head.rbnext = copyRbChain(kept.body());
+    if (entity && head.rbnext && !hasSubclassMarkers(head.rbnext)) {
+        ResBuf* formed = entityItemsInSubclasses(kept.dxfName, head.rbnext);
+        relRb(head.rbnext);
+        head.rbnext = formed;
+    }
     if (entity)
         markSpace(head, *entity);
     anglesToDxf(head.rbnext);
@@ -115,7 +121,7 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
 // Keeps a record's items as a placeholder's entity list after its -1 and 0 items, angles in radians
 // as in every entity list.
 Status keepRun(DxfFiler& filer, KeptRecord& kept) {
-    ResBufPtr run = readDxfRun(filer, true, true);
+    ResBufPtr run = readDxfRun(filer, DxfRunEnd::ExtendedData, true);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     anglesFromDxf(run.get());
@@ -411,67 +417,6 @@ Status PlaceholderObject::dxfOutFields(DxfFiler& filer) const {
 
 Status PlaceholderObject::dxfInFields(DxfFiler& filer) {
     return keepRun(filer, m_kept);
-}
-
-// The group of an MTEXT record's base-line direction.
-constexpr short kTextDirection = 11;
-
-// The contents go out in chunks of at most 250 bytes, as the format keeps a long text.
-Status MText::dxfOutFields(DxfFiler& filer) const {
-    constexpr std::size_t kChunkBytes = 250;
-    dxfOutEntityItems(filer);
-    DxfFieldWriter writer(filer);
-    const_cast<MText*>(this)->fields(writer);
-    for (ResBuf* rb = &writer.pending(); rb->rbnext; rb = rb->rbnext) {
-        if (rb->rbnext->restype != dxf::kText)
-            continue;
-        std::vector<std::string> chunks = dxfTextChunks(m_contents, kChunkBytes);
-        for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
-            ResBuf* chunk = newRb(3);
-            setRbString(chunk, chunks[i]);
-            chunk->rbnext = rb->rbnext;
-            rb = rb->rbnext = chunk;
-        }
-        setRbString(rb->rbnext, chunks.back());
-        break;
-    }
-    // Off the plan, the direction of the base line is written as a vector too: readers disagree
-    // on what a rotation means against another normal, not on the vector.
-    if (!m_normal.isEqualTo(geom::Vector3d::kZAxis)) {
-        writer.flush();
-        const geom::Vector3d direction = planeDirection(m_normal, m_rotation);
-        filer.writePoint(kTextDirection, geom::Point3d{direction.x, direction.y, direction.z});
-    }
-    return Status::Ok;
-}
-
-Status MText::dxfInFields(DxfFiler& filer) {
-    const std::size_t start = filer.mark();
-    ResBufPtr run = readDxfRun(filer);
-    filer.rewind(start);
-    const Status status = BasicEntity::dxfInFields(filer);
-    if (status != Status::Ok)
-        return status;
-    std::string chunks;
-    // The base line's direction (in world coordinates) turns the text as the rotation does; the
-    // later of the two in the record holds (the declared fields took the rotation).
-    const ResBuf* direction = nullptr;
-    for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
-        if (rb->restype == 3 && rb->resval.rstring)
-            chunks += rb->resval.rstring;
-        if (rb->restype == kTextDirection)
-            direction = rb;
-        else if (rb->restype == dxf::kAngle)
-            direction = nullptr;
-    }
-    if (direction) {
-        const geom::Vector3d along = rbPoint(direction).asVector();
-        if (!along.isZeroLength())
-            m_rotation = planeAngle(m_normal, along);
-    }
-    if (!chunks.empty())
-        m_contents = chunks + m_contents;
-    return status;
 }
 
 Status Polyline2d::dxfOutFields(DxfFiler& filer) const {

@@ -18,7 +18,7 @@ void writeSequenceEnd(DxfFiler& filer, const Entity& owner) {
 
 void readSequenceEnd(DxfFiler& filer) {
     if (nextDxfRecordIs(filer, "SEQEND"))
-        readDxfRun(filer, false);
+        readDxfRun(filer, DxfRunEnd::Record);
 }
 
 void writePolylineHead(DxfFiler& filer, const char* marker, double elevation, std::int16_t flags) {

@@ -35,7 +35,7 @@ template <class TakeVertex> Status readVertices(DxfFiler& filer, TakeVertex take
     while (nextDxfRecordIs(filer, "VERTEX")) {
         skipDxfHead(filer);
         const std::size_t start = filer.mark();
-        ResBufPtr items = readDxfRun(filer, false);
+        ResBufPtr items = readDxfRun(filer, DxfRunEnd::Record);
         if (filer.status() != DxfStatus::Ok || !takeVertex(items.get(), start))
             return Status::FilerError;
     }

@@ -1,6 +1,7 @@
 #include "cad/entities/MText.h"
 
 #include "cad/Database.h"
+#include "cad/FieldFiling.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/ReadableMirroring.h"
 #include "cad/entities/SpecialCharacters.h"
@@ -20,6 +21,9 @@ namespace {
 
 // The distance between base lines, in text heights, at line spacing factor 1.
 constexpr double kLinePitch = 5.0 / 3.0;
+
+// The drawing-file format that first kept a text's columns.
+constexpr std::uint32_t kColumnsVersion = 7;
 
 // The paragraphs, split at line feeds and "\\P" codes.
 std::vector<std::string_view> paragraphsOf(std::string_view contents) {
@@ -100,6 +104,48 @@ void MText::fields(FieldVisitor& visitor) {
     defaultedField(visitor, 44, m_lineSpacing, 1.0, &FieldVisitor::real);
 }
 
+void mtextColumnFields(FieldVisitor& visitor, MTextColumns& columns) {
+    visitor.int16(70, columns.opening);
+    visitor.real(41, columns.definedHeight);
+    visitor.real(42, columns.totalWidth);
+    visitor.real(43, columns.totalHeight);
+    visitor.int16(71, columns.type);
+    visitor.int16(72, columns.count);
+    visitor.real(44, columns.width);
+    visitor.real(45, columns.gutter);
+    visitor.flag(73, columns.autoHeight);
+    visitor.flag(74, columns.reversedFlow);
+    fieldGroup(visitor, columns.heights, [&visitor](double& height) { visitor.real(46, height); });
+}
+
+void MText::columnsFields(FieldVisitor& visitor) {
+    fieldsSince(visitor, kColumnsVersion, [&] {
+        bool hasColumns = m_columns.isSet();
+        MTextColumns columns = m_columns.get();
+        visitor.flag(dxf::kEmbeddedObject, hasColumns);
+        if (hasColumns)
+            mtextColumnFields(visitor, columns);
+        if (visitor.setsFields())
+            m_columns.set(hasColumns ? columns : MTextColumns{});
+    });
+}
+
+Status MText::dwgOutFields(DwgFiler& filer) const {
+    if (BasicEntity::dwgOutFields(filer) == Status::Ok) {
+        FieldFilerOut out(filer);
+        const_cast<MText*>(this)->columnsFields(out);
+    }
+    return filer.status();
+}
+
+Status MText::dwgInFields(DwgFiler& filer) {
+    if (BasicEntity::dwgInFields(filer) == Status::Ok) {
+        FieldFilerIn in(filer);
+        columnsFields(in);
+    }
+    return filer.status();
+}
+
 MText::Layout MText::layout() const {
     Layout box;
     for (std::string_view paragraph : paragraphsOf(m_contents))
@@ -163,6 +209,15 @@ Status MText::transformBy(const geom::Matrix3d& asked) {
     m_location.transformBy(xform);
     m_height *= stretch.up;
     m_width *= stretch.along;
+    if (m_columns.isSet()) {
+        MTextColumns& columns = m_columns.edit();
+        for (double* along : {&columns.width, &columns.gutter, &columns.totalWidth})
+            *along *= stretch.along;
+        for (double* up : {&columns.definedHeight, &columns.totalHeight})
+            *up *= stretch.up;
+        for (double& height : columns.heights)
+            height *= stretch.up;
+    }
     return Status::Ok;
 }
 

@@ -2,7 +2,9 @@
 // Multi-line text: contents with paragraph breaks ("\P" or a line feed) placed at a world location
 // by one of nine attachment points, wrapped to a width when one is set.
 
+#include "cad/RareFields.h"
 #include "cad/entities/BasicEntity.h"
+#include "cad/entities/MTextColumns.h"
 
 #include <cstdint>
 #include <string>
@@ -57,8 +59,14 @@ public:
     Status setNormal(const geom::Vector3d& normal);
     double lineSpacingFactor() const { return m_lineSpacing; }
     Status setLineSpacingFactor(double factor);
+    // The columns another program's file split the text into; type None (the default) for a text
+    // in one column.
+    const MTextColumns& columns() const { return m_columns.get(); }
 
     void fields(FieldVisitor& visitor) override;
+    // The declared fields, then the columns (drawing-file format 7 on; see MTextColumns.h).
+    Status dwgOutFields(DwgFiler& filer) const override;
+    Status dwgInFields(DwgFiler& filer) override;
 
     Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
 
@@ -72,8 +80,9 @@ public:
     // stand for, and lines are not wrapped.
     bool worldDraw(WorldDraw* context) const override;
     // Moves the location, turns the rotation, scales the height with the text's up direction and
-    // the width with its base line. A reflection is not undone (the mirrored text reads backwards)
-    // unless mirrored texts keep reading forwards (ReadableMirroring.h).
+    // the width with its base line, and the columns' heights and widths with them. A reflection is
+    // not undone (the mirrored text reads backwards) unless mirrored texts keep reading forwards
+    // (ReadableMirroring.h).
     Status transformBy(const geom::Matrix3d& xform) override;
     // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
     Status explode(std::vector<Entity*>& pieces) const override;
@@ -85,7 +94,8 @@ public:
                           const geom::Point3d& lastPoint, const geom::Matrix3d& viewXform,
                           std::vector<geom::Point3d>& snapPoints,
                           std::vector<int>& geometryIds) const override;
-    // Contents longer than a DXF item holds go before the last part (group 1) as chunks (group 3).
+    // Contents longer than a DXF item holds go before the last part (group 1) as chunks (group 3);
+    // columns go out as the embedded object after the text's own items, as they came.
     Status dxfOutFields(DxfFiler& filer) const override;
     Status dxfInFields(DxfFiler& filer) override;
 
@@ -107,6 +117,9 @@ private:
     Layout layout() const;
     // The box the layout fills, where it stands.
     TextBox textBox() const;
+    // Whether the text has columns, and their fields when it has: binary filing only, since the
+    // entity list and the text's own DXF items give the same codes other meanings.
+    void columnsFields(FieldVisitor& visitor);
 
     geom::Point3d m_location;
     std::string m_contents;
@@ -117,6 +130,7 @@ private:
     ObjectId m_style;
     geom::Vector3d m_normal = geom::Vector3d::kZAxis;
     double m_lineSpacing = 1;
+    RareFields<MTextColumns> m_columns;
 };
 
 } // namespace cad

@@ -3,15 +3,13 @@
 // blocks and text styles) come in through DXFIN, survive a save and reopen of the drawing file and
 // go out through DXFOUT as the other program wrote them; no entity goes out naming a record the file
 // lacks.
-#include "EzdxfScript.h"
+#include "TheirDrawingTest.h"
 
 #include "cad/Database.h"
 #include "cad/DimStyleTable.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
-#include "cad/dxf/DxfFile.h"
-#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,36 +73,13 @@ for e in doc.modelspace():
             print(e.dxftype(), 'names', name, 'which the file lacks')
 )";
 
-class OtherTablesDxf : public ::testing::Test {
-protected:
-    // The other program's drawing read in, saved as a drawing file, reopened and written out; false
-    // (the test skipped or failed) when a step does not succeed.
-    void readSaveReopenWrite(const std::string& makeDrawing) {
-        if (!testsupport::hasEzdxf())
-            GTEST_SKIP() << "python3-ezdxf is not installed";
-        const testsupport::ScriptRun made =
-            testsupport::runPython(folder, makeDrawing, folder / "drawing.dxf");
-        ASSERT_EQ(made.status, 0) << made.output;
-        std::unique_ptr<Database> read;
-        std::string message;
-        ASSERT_EQ(readDxfFile(folder / "drawing.dxf", read, message), Status::Ok) << message;
-        ASSERT_EQ(read->saveAs(folder / "drawing.dwg"), Status::Ok);
-        reopened = std::make_unique<Database>(false);
-        ASSERT_EQ(reopened->readDwgFile(folder / "drawing.dwg"), Status::Ok);
-        ASSERT_EQ(writeDxfFile(*reopened, folder / "ours.dxf", message), Status::Ok) << message;
-    }
-
-    testsupport::TempFolder folder;
-    std::unique_ptr<Database> reopened;
-};
+using OtherTablesDxf = testsupport::TheirDrawingTest;
 
 TEST_F(OtherTablesDxf, TablesGoOutAsTheOtherProgramWroteThemAndEveryNameUsedHasItsRecord) {
     readSaveReopenWrite(kMakeDrawing);
     if (HasFatalFailure() || IsSkipped())
         return;
-    const testsupport::ScriptRun judged = testsupport::runPython(folder, kCompare, folder / "ours.dxf");
-    EXPECT_EQ(judged.status, 0);
-    EXPECT_EQ(judged.output, "");
+    EXPECT_EQ(judged(kCompare), "");
 }
 
 // The values a dimension style keeps are there for code that draws with it, its arrow block a
@@ -149,12 +124,9 @@ TEST_P(MissingStyles, AreMadeAsTheFileIsRead) {
         return;
     ObjectPtr<SymbolTable> styles((reopened.get()->*c.table)(), OpenMode::ForRead);
     EXPECT_TRUE(styles->has("GONE"));
-    const testsupport::ScriptRun judged =
-        testsupport::runPython(folder,
-                               testsupport::kReadAndAudit + "e = doc.modelspace()[0]\nprint(" + c.styleOf +
-                                   " in doc." + c.records + ")\n",
-                               folder / "ours.dxf");
-    EXPECT_EQ(judged.output, "True\n");
+    EXPECT_EQ(judged(testsupport::kReadAndAudit + "e = doc.modelspace()[0]\nprint(" + c.styleOf + " in doc." +
+                     c.records + ")\n"),
+              "True\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,9 +39,13 @@ std::vector<std::string_view> paragraphsOf(std::string_view contents) {
     }
 }
 
-// Attachments 1 to 9 run left to right, then top to bottom: the column 0 (left) to 2 (right).
+// Attachments 1 to 9 run left to right, then top to bottom: the column 0 (left) to 2 (right), and
+// the row 0 (top) to 2 (bottom).
 int attachmentColumn(int attachment) {
     return (std::clamp(attachment, 1, 9) - 1) % 3;
+}
+int attachmentRow(int attachment) {
+    return (std::clamp(attachment, 1, 9) - 1) / 3;
 }
 
 } // namespace
@@ -156,19 +160,21 @@ MText::Layout MText::layout() const {
     const auto lines = static_cast<double>(box.paragraphs.size());
     box.width = m_width > 0 ? m_width : widest;
     box.height = m_height + (lines - 1) * m_height * kLinePitch * m_lineSpacing;
-    const int row = (std::clamp<int>(m_attachment, 1, 9) - 1) / 3;
     box.left = -box.width * attachmentColumn(m_attachment) / 2;
-    box.bottom = -box.height * (2 - row) / 2;
+    box.bottom = -box.height * (2 - attachmentRow(m_attachment)) / 2;
     return box;
 }
 
 TextBox MText::textBox() const {
     const Layout box = layout();
+    // The attachment places the text by a side or the middle of its box either way: its anchor is
+    // its location.
     return {m_location,
             m_normal,
             m_rotation,
             {box.left, box.bottom},
-            {box.left + box.width, box.bottom + box.height}};
+            {box.left + box.width, box.bottom + box.height},
+            {0, 0}};
 }
 
 Status MText::getGeomExtents(geom::Extents3d& extents) const {
@@ -201,12 +207,12 @@ Status MText::transformBy(const geom::Matrix3d& asked) {
     const Status status = checkWritable();
     if (status != Status::Ok)
         return status;
-    const geom::Matrix3d xform = textTransform(asked, textBox());
+    const TextTransform taken = textTransform(asked, textBox());
     FrameStretch stretch;
     double noThickness = 0;
-    if (!transformPlaneFrame(xform, m_normal, m_rotation, noThickness, stretch))
+    if (!transformPlaneFrame(taken.xform, m_normal, m_rotation, noThickness, stretch))
         return Status::NotApplicable;
-    m_location.transformBy(xform);
+    m_location.transformBy(taken.xform);
     m_height *= stretch.up;
     m_width *= stretch.along;
     if (m_columns.isSet()) {
@@ -218,6 +224,14 @@ Status MText::transformBy(const geom::Matrix3d& asked) {
         for (double& height : columns.heights)
             height *= stretch.up;
     }
+    // Turned back over, the text is attached by the opposite side of its box: left and right change
+    // places where its base line turned around, top and bottom where its up direction did. Its
+    // location stays where the mirror put it, so its box stays over its mirror image whatever sizes
+    // a reader gives its characters and lines.
+    if (taken.baseLineTurned)
+        m_attachment = static_cast<std::int16_t>(m_attachment + 2 - 2 * attachmentColumn(m_attachment));
+    if (taken.upTurned)
+        m_attachment = static_cast<std::int16_t>(m_attachment + 6 - 6 * attachmentRow(m_attachment));
     return Status::Ok;
 }
 

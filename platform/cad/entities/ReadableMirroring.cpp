@@ -4,12 +4,26 @@
 #include "geom/Angles.h"
 #include "geom/Plane.h"
 
+#include <cmath>
+
 namespace cad {
 
 namespace {
 
 // Whether the transforms running now keep mirrored texts readable.
 thread_local bool t_readable = false;
+
+// Cosines this close count as equal (an even split between two turns), and angles this close as
+// one: the rounding a direction takes through a transform.
+constexpr double kEvenSplit = 1e-12;
+constexpr double kAngleSlack = 1e-9;
+
+// Whether a text whose base line stands at that angle in its plane is upright: turned more than -90
+// and at most 90 degrees.
+bool isUpright(double rotation) {
+    const double angle = geom::normalizeAngle(rotation);
+    return angle <= geom::kPi / 2 + kAngleSlack || angle > 3 * geom::kPi / 2 + kAngleSlack;
+}
 
 } // namespace
 
@@ -25,23 +39,29 @@ bool ReadableMirroring::isOn() {
     return t_readable;
 }
 
-geom::Matrix3d textTransform(const geom::Matrix3d& xform, const TextBox& box) {
+TextTransform textTransform(const geom::Matrix3d& xform, const TextBox& box) {
     if (!t_readable || !xform.isMirroring())
-        return xform;
+        return {xform};
     const geom::Vector3d along = planeDirection(box.normal, box.rotation);
     const geom::Vector3d up = planeDirection(box.normal, box.rotation + geom::kPi / 2);
     const geom::Vector3d alongImage = along.transformedBy(xform).normal();
     const geom::Vector3d upImage = up.transformedBy(xform).normal();
     const geom::Vector3d imageNormal = alongImage.crossProduct(upImage).normal();
     if (imageNormal.isZeroLength())
-        return xform; // a collapsed frame, which the text refuses
-    const geom::Point3d middle =
-        box.origin + along * ((box.min.x + box.max.x) / 2) + up * ((box.min.y + box.max.y) / 2);
-    // A mirror in a line across the base line makes the text read backwards; one along it stands the
-    // text on its head. At an even split the base line keeps the direction of its image.
-    const bool readsBackwards = along.dotProduct(alongImage) < up.dotProduct(upImage) - 1e-12;
-    const geom::Vector3d across = imageNormal.crossProduct(readsBackwards ? upImage : alongImage);
-    return geom::Matrix3d::mirroring(geom::Plane(middle.transformedBy(xform), across)) * xform;
+        return {xform}; // a collapsed frame, which the text refuses
+    // Turned over again, the text stands on the other side of the image's plane, reading forwards:
+    // the image's base line either kept or turned around, one of them upright.
+    const bool keptIsUpright = isUpright(planeAngle(-imageNormal, alongImage));
+    // Above zero when turning the base line around turns the text less from where it stood (a
+    // mirror line nearer its up direction than its base line) than standing it back on its feet.
+    const double turnAroundGain = up.dotProduct(upImage) - along.dotProduct(alongImage);
+    const bool turnAround = isUpright(box.rotation) || std::abs(turnAroundGain) <= kEvenSplit
+                                ? !keptIsUpright
+                                : turnAroundGain > 0;
+    const geom::Point3d anchor = box.origin + along * box.anchor.x + up * box.anchor.y;
+    const geom::Vector3d across = imageNormal.crossProduct(turnAround ? upImage : alongImage);
+    return {geom::Matrix3d::mirroring(geom::Plane(anchor.transformedBy(xform), across)) * xform, turnAround,
+            !turnAround};
 }
 
 } // namespace cad

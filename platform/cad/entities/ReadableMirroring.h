@@ -28,20 +28,37 @@ private:
 };
 
 // Where a text's box stands: a corner frame (origin, normal, the base line's angle in the plane of
-// the normal) and the box's corners in that frame.
+// the normal), the box's corners in that frame, and its anchor in that frame: a point that stands
+// where it stands whatever sizes a reader gives the text's characters and lines. That is the point
+// that places the text, except in a direction the text is not placed in by a side of its box (along
+// the base line of a text stretched between two points, across the base line of a single-line text
+// standing on it), where it is the middle of the box.
 struct TextBox {
     geom::Point3d origin;
     geom::Vector3d normal;
     double rotation = 0;
     geom::Point2d min;
     geom::Point2d max;
+    geom::Point2d anchor;
+};
+
+// What a text takes for a transform: the transform, and how it turned the text back over: its base
+// line turned around (it reads from its other end now) or its up direction (it stands on the other
+// side of its base line now). A text placed by a side of its box then takes the opposite side (left
+// and right, top and bottom change places), so that, placed at its anchor, it stays over its box.
+struct TextTransform {
+    geom::Matrix3d xform;
+    bool baseLineTurned = false;
+    bool upTurned = false;
 };
 
 // The transform a text standing in `box` takes for `xform`: `xform` itself, unless it mirrors while
-// mirrored texts keep reading forwards. Then `xform` followed by a reflection through the middle of
-// the box's image, square to the image's plane, which turns the image over again without moving its
-// box: across the image's base line when the mirror turned the text upside down (its up direction
-// turned further than its base line), else across its up direction (it read backwards).
-geom::Matrix3d textTransform(const geom::Matrix3d& xform, const TextBox& box);
+// mirrored texts keep reading forwards. Then `xform` followed by a reflection through the image of
+// the box's anchor, square to the image's plane, that turns the image over again so that it reads
+// forwards where the image stands: across the image's up direction (the base line turned around) or
+// across its base line (the image stood back on its feet). A text that stood upright (turned more
+// than -90 and at most 90 degrees in its plane) takes the one that leaves it upright; another the
+// one that turns it less from where it stood, or, at an even split, the upright one.
+TextTransform textTransform(const geom::Matrix3d& xform, const TextBox& box);
 
 } // namespace cad

@@ -19,6 +19,37 @@ namespace {
 
 constexpr double kMaxOblique = geom::toRadians(85);
 
+// Whether the text is placed by the top or the bottom of its box (its other vertical modes, and
+// aligned, fit and middle texts, stand on their base line or are centred on their middle).
+bool placedByTopOrBottom(const Text& text) {
+    const TextHorzMode across = text.horizontalMode();
+    const TextVertMode up = text.verticalMode();
+    return (up == TextVertMode::Top || up == TextVertMode::Bottom) &&
+           (across == TextHorzMode::Left || across == TextHorzMode::Center || across == TextHorzMode::Right);
+}
+
+// After a transform that turned a text back over (ReadableMirroring.h), the point that placed it by
+// a side of its box places it by the opposite side: left and right change places where its base
+// line turned around, top and bottom where its up direction did. Then it covers the same box
+// whatever sizes a reader gives its characters.
+Status changeSides(Text& text, const TextTransform& taken) {
+    const TextHorzMode across = text.horizontalMode();
+    const TextVertMode up = text.verticalMode();
+    const bool leftRight =
+        taken.baseLineTurned && (across == TextHorzMode::Left || across == TextHorzMode::Right);
+    const bool topBottom = taken.upTurned && placedByTopOrBottom(text);
+    if (!leftRight && !topBottom)
+        return Status::Ok;
+    const geom::Point3d anchor = text.isDefaultAlignment() ? text.position() : text.alignmentPoint();
+    if (leftRight)
+        text.setHorizontalMode(across == TextHorzMode::Left ? TextHorzMode::Right : TextHorzMode::Left);
+    if (topBottom)
+        text.setVerticalMode(up == TextVertMode::Top ? TextVertMode::Bottom : TextVertMode::Top);
+    text.setPosition(anchor);
+    text.setAlignmentPoint(anchor);
+    return text.adjustAlignment();
+}
+
 } // namespace
 
 Text::Text(const geom::Point3d& position, std::string text, double height, double rotation)
@@ -200,7 +231,13 @@ Status Text::transformBy(const geom::Matrix3d& asked) {
     if (status != Status::Ok)
         return status;
     const Placement box = placement(m_text);
-    const geom::Matrix3d xform = textTransform(asked, {box.origin, normal(), box.rotation, box.min, box.max});
+    // The point that places the text, but the middle of a text stretched between its two points, and
+    // the middle of the height of a text that stands on its base line or is centred on its middle.
+    const geom::Point2d anchor{spansBothPoints() ? (box.min.x + box.max.x) / 2 : 0,
+                               placedByTopOrBottom(*this) ? 0 : (box.min.y + box.max.y) / 2};
+    const TextTransform taken =
+        textTransform(asked, {box.origin, normal(), box.rotation, box.min, box.max, anchor});
+    const geom::Matrix3d& xform = taken.xform;
     Form form = m_form.get();
     FrameStretch stretch;
     if (!transformPlaneFrame(xform, form.normal, m_rotation, form.thickness, stretch))
@@ -210,7 +247,7 @@ Status Text::transformBy(const geom::Matrix3d& asked) {
     m_height *= stretch.up;
     form.widthFactor *= stretch.along / stretch.up;
     m_form.set(form);
-    return Status::Ok;
+    return changeSides(*this, taken);
 }
 
 Status Text::getGripPoints(std::vector<geom::Point3d>& points) const {

@@ -74,7 +74,9 @@ public:
     // Moves both points, turns the rotation and scales the height with the text's up direction
     // (the width factor takes any difference along the base line). A reflection is not undone (the
     // mirrored text reads backwards) unless mirrored texts keep reading forwards
-    // (ReadableMirroring.h): then the text reads forwards over its mirror image's box.
+    // (ReadableMirroring.h): then the text reads forwards over its mirror image, and one placed by
+    // a side of its box is placed by the opposite side at the mirror image of its point (left and
+    // right, top and bottom change places where the text was turned back over).
     Status transformBy(const geom::Matrix3d& xform) override;
     // The point that places the text (its insertion point, see getOsnapPoints), whose drag moves
     // the whole text; an aligned or fit text has two, the ends of its base line (the position and

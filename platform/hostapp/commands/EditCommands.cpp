@@ -137,16 +137,21 @@ void mirrorCommand() {
     if (entities.empty())
         return;
     Point3d first;
-    Point3d second;
     if (askWorldPoint("\nSpecify first point of mirror line: ", first) != RTNORM)
         return;
     const Point3d userFirst = toUser(first);
-    if (askWorldPoint("\nSpecify second point of mirror line: ", second, &userFirst) != RTNORM)
-        return;
-    // The mirror plane stands on the line, square to the user coordinate system's XY plane.
-    const Vector3d normal = (second - first).crossProduct(ucsZAxis());
-    if (normal.isZeroLength())
-        return;
+    // The mirror plane stands on the line, square to the user coordinate system's XY plane: a second
+    // point where the first one is, seen from above, makes no line and is asked for again.
+    Vector3d normal;
+    for (;;) {
+        Point3d second;
+        if (askWorldPoint("\nSpecify second point of mirror line: ", second, &userFirst) != RTNORM)
+            return;
+        normal = (second - first).crossProduct(ucsZAxis());
+        if (!normal.isZeroLength())
+            break;
+        shared::CommandLine::instance().print("\nMirror line points must differ.");
+    }
     Editor& editor = Editor::instance();
     editor.initGet(0, "Yes No");
     std::string answer;

@@ -1,6 +1,7 @@
 // Texts a transform mirrors: as mirror images that read backwards, or, while mirrored texts keep
-// reading forwards, turned to read forwards over the box their mirror image covers, their alignment
-// kept, for every alignment of single-line texts and every attachment of multi-line texts.
+// reading forwards, turned to read forwards over the box their mirror image covers (placed by the
+// opposite side of their box where they were turned around), for every alignment of single-line
+// texts and every attachment of multi-line texts.
 
 #include "cad/entities/MText.h"
 #include "cad/entities/NormalPlane.h"

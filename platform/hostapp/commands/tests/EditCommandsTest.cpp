@@ -157,6 +157,20 @@ TEST_F(EditCommandTranscriptTest, MirrorAsksWhetherToEraseTheSource) {
               std::string::npos);
 }
 
+// A second point of the mirror line on the first makes no line: MIRROR says so and asks again, and
+// the script's next answer is that point, not a command.
+TEST_F(EditCommandTranscriptTest, MirrorAsksAgainForASecondPointOnTheFirst) {
+    shared::CommandLine::instance().clear();
+    ASSERT_EQ(run("MIRROR\n20,2\n\n0,0\n0,0\n0,10\nN\n"), "");
+    const std::string& transcript = shared::CommandLine::instance().transcript();
+    EXPECT_NE(transcript.find("\nMirror line points must differ.\nSpecify second point of mirror line: "),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(testsupport::shapesOf(*db),
+              shapesOfDrawing({line(0, 0, 10, 0), circle(20, 0, 2),
+                               recordingPolyline({{0, 10}, {10, 10}, {10, 20}}), circle(-20, 0, 2)}));
+}
+
 // Which of the derived class's virtuals each command called on it, in order.
 struct CallCase {
     const char* name;

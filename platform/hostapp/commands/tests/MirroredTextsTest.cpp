@@ -168,33 +168,219 @@ TEST_P(MirroredTextsTest, EzdxfReadsTheMirroredTextsAsTheyStand) {
     ASSERT_EQ(run(std::string("MIRRTEXT\n") + c.mirrtext +
                   "\nMIRROR\nW\n0,-1000\n6000,2000\n\n0,0\n0,100\nN\nDXFOUT\nmirrored\n"),
               "");
-    std::string expected;
-    for (const ObjectId id : {text, mtext, reference, images()[0], images()[1], images()[2]}) {
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        if (const auto* single = rxCast<Text>(entity.get()))
-            expected += textLine("TEXT", single->normal(),
-                                 planeDirection(single->normal(), single->rotation()), single->position());
-        else if (const auto* multi = rxCast<MText>(entity.get()))
-            expected += textLine("MTEXT", multi->normal(), planeDirection(multi->normal(), multi->rotation()),
-                                 multi->location());
-        else
-            for (ObjectId attributeId : rxCast<BlockReference>(entity.get())->attributeIds()) {
-                ObjectPtr<AttributeReference> title(attributeId, OpenMode::ForRead);
-                expected += textLine("ATTRIB", title->normal(),
-                                     planeDirection(title->normal(), title->rotation()), title->position());
-            }
-    }
-    // The images read as MIRRTEXT says.
-    const std::string image = std::string(" ") + (c.normal.z > 0 ? "1 1,0 " : "-1 -1,0 ");
-    EXPECT_NE(expected.find("TEXT" + image), std::string::npos) << expected;
+    // The lines of the sources, then those of their images, each of which reads as MIRRTEXT says.
+    auto linesOf = [](const std::vector<ObjectId>& ids) {
+        std::string lines;
+        for (const ObjectId id : ids) {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (const auto* single = rxCast<Text>(entity.get()))
+                lines += textLine("TEXT", single->normal(),
+                                  planeDirection(single->normal(), single->rotation()), single->position());
+            else if (const auto* multi = rxCast<MText>(entity.get()))
+                lines += textLine("MTEXT", multi->normal(),
+                                  planeDirection(multi->normal(), multi->rotation()), multi->location());
+            else
+                for (ObjectId attributeId : rxCast<BlockReference>(entity.get())->attributeIds()) {
+                    ObjectPtr<AttributeReference> title(attributeId, OpenMode::ForRead);
+                    lines += textLine("ATTRIB", title->normal(),
+                                      planeDirection(title->normal(), title->rotation()), title->position());
+                }
+        }
+        return lines;
+    };
+    const std::string imageLines = linesOf(images());
+    const std::string reading = std::string(" ") + (c.normal.z > 0 ? "1 1,0 " : "-1 -1,0 ");
+    for (const char* kind : {"TEXT", "MTEXT", "ATTRIB"})
+        EXPECT_NE(("\n" + imageLines).find(std::string("\n") + kind + reading), std::string::npos)
+            << kind << imageLines;
     const testsupport::ScriptRun read = testsupport::runPython(folder, kReadTexts, folder / "mirrored.dxf");
     ASSERT_EQ(read.status, 0) << read.output;
-    EXPECT_EQ(read.output, expected);
+    EXPECT_EQ(read.output, linesOf({text, mtext, reference}) + imageLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mirrtext, MirroredTextsTest,
                          ::testing::Values(MirrtextCase{"0", Vector3d::kZAxis},
                                            MirrtextCase{"1", -Vector3d::kZAxis}),
                          [](const auto& info) { return std::string("Mirrtext") + info.param.mirrtext; });
+
+// The table of texts ezdxf writes: for every angle (each 15 degrees and 44, 46 either way) and text
+// (Latin, Chinese, mixed), a row of a single-line text on the plain alignment, one of every other
+// alignment in turn, a multi-line text turned by its rotation and one turned by its direction
+// vector (their attachments in turn), a door tag's attribute (its alignments in turn) and a
+// dimension whose block shows the text.
+constexpr const char* kMakeTable = R"(import sys, ezdxf
+from ezdxf.math import Vec3
+from ezdxf.enums import TextEntityAlignment as A
+ANGLES = [a * 15 for a in range(24)] + [44, -44, 46, -46]
+TEXTS = ['Door 12', '斜体说明', '配电箱 DB-3']
+HEIGHT = 300
+ALIGNMENTS = [A.LEFT, A.CENTER, A.RIGHT, A.TOP_LEFT, A.TOP_CENTER, A.TOP_RIGHT, A.MIDDLE_LEFT, A.MIDDLE_CENTER,
+              A.MIDDLE_RIGHT, A.BOTTOM_LEFT, A.BOTTOM_CENTER, A.BOTTOM_RIGHT, A.ALIGNED, A.MIDDLE, A.FIT]
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+doc.blocks.new('DOORTAG').add_circle((0, 0), 400)
+def placed(text, at, angle, alignment):
+    end = at + Vec3.from_deg_angle(angle, 1200) if alignment in (A.ALIGNED, A.FIT) else None
+    text.set_placement(at, end, alignment)
+for row, (angle, content) in enumerate((a, t) for a in ANGLES for t in TEXTS):
+    y = row * 1500
+    turned = {'height': HEIGHT, 'rotation': angle}
+    # Each text meets each alignment at a few angles.
+    turn = row % 3 * 5 + row // 3
+    msp.add_text(content, dxfattribs=turned).set_placement((0, y))
+    placed(msp.add_text(content, dxfattribs=turned), Vec3(8000, y), angle, ALIGNMENTS[turn % 15])
+    msp.add_mtext(content, dxfattribs={'insert': (16000, y), 'char_height': HEIGHT, 'rotation': angle,
+                                       'attachment_point': 1 + turn % 9})
+    msp.add_mtext(content, dxfattribs={'insert': (24000, y), 'char_height': HEIGHT,
+                                       'text_direction': Vec3.from_deg_angle(angle),
+                                       'attachment_point': 1 + (turn + 4) % 9})
+    door = msp.add_blockref('DOORTAG', (32000, y))
+    placed(door.add_attrib('TAG', content, (32000, y), dxfattribs=turned), Vec3(32000, y), angle,
+           ALIGNMENTS[(turn + 7) % 15])
+    msp.add_linear_dim(base=(40000, y + 600), p1=(40000, y), p2=(43000, y), text=content, text_rotation=angle,
+                       dimstyle='EZDXF').render()
+doc.saveas(sys.argv[1])
+)";
+
+// Judges each drawing MIRROR wrote (RUNS, before this script: its name, the two points of its
+// mirror line and whether MIRRTEXT was 0) against the drawing read in (the argument): each text of
+// each copy (a single-line or multi-line text, an attribute, the texts of a dimension's block) is
+// compared with its source transformed by ezdxf's own mirror in that line, measured by ezdxf's
+// own text boxes. At MIRRTEXT 1 it is that mirror image. At 0 it reads forwards (seen from above),
+// along the image's base line or turned around: a text that stood upright (turned more than -90
+// and at most 90 degrees) upright, another the way that turns it less from where it stood (upright
+// at an even split); and it covers at least 80 % of the image's width and 70 % of its height (ezdxf
+// gives a text a descender, on the other side of the base line when the text stood up again; the
+// height of an aligned text it takes from its own measure of the text's width, so only the width
+// is judged there). A line for each drawing, and one for each text that fails.
+constexpr const char* kJudgeTable = R"(
+import math, os, ezdxf
+from ezdxf import disassemble
+from ezdxf.math import Matrix44, OCS, Vec3
+folder = os.path.dirname(sys.argv[1])
+sources = list(ezdxf.readfile(sys.argv[1]).modelspace())
+def reflection(p, q):
+    p, d = Vec3(p), (Vec3(q) - Vec3(p)).normalize()
+    c, s = d.x * d.x - d.y * d.y, 2 * d.x * d.y
+    flip = Matrix44([c, s, 0, 0, s, -c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1])
+    return Matrix44.chain(Matrix44.translate(-p.x, -p.y, 0), flip, Matrix44.translate(p.x, p.y, 0))
+def texts(e):
+    if e.dxftype() == 'INSERT':
+        return list(e.attribs)
+    if e.dxftype() == 'DIMENSION':
+        return [v for v in e.__virtual_entities__() if v.dxftype() in ('TEXT', 'MTEXT')]
+    return [e]
+def kind(e):
+    return 'ATTRIB' if e.dxftype() == 'INSERT' else e.dxftype()
+def frame(t):
+    """The text's base line direction and its normal, in the world."""
+    if t.dxftype() == 'MTEXT':
+        return Vec3(t.get_text_direction()).normalize(), Vec3(t.dxf.extrusion).normalize()
+    ocs = t.ocs()
+    if t.dxf.halign in (3, 5) and not Vec3(t.dxf.align_point).isclose(t.dxf.insert):
+        along = ocs.to_wcs(Vec3(t.dxf.align_point) - Vec3(t.dxf.insert))
+    else:
+        along = ocs.to_wcs(Vec3.from_deg_angle(t.dxf.rotation))
+    return along.normalize(), Vec3(t.dxf.extrusion).normalize()
+def angle(along, normal):
+    """The base line's angle in the plane of the normal, in (-180, 180]."""
+    a = OCS(normal).from_wcs(along).angle_deg
+    return a - 360 if a > 180 + 1e-9 else a
+def upright(a):
+    return -90 + 1e-9 < a <= 90 + 1e-9
+def alignment(t):
+    return f'attachment {t.dxf.attachment_point}' if t.dxftype() == 'MTEXT' else f'alignment {t.dxf.halign},{t.dxf.valign}'
+def spans(t, axes):
+    """How far ezdxf's box of the text reaches along each axis."""
+    corners = list(disassemble.make_primitive(t).vertices())
+    return [(min(c.dot(axis) for c in corners), max(c.dot(axis) for c in corners)) for axis in axes]
+def overlap(a, b):
+    return max(0.0, min(a[1], b[1]) - max(a[0], b[0])) / max(a[1] - a[0], b[1] - b[0])
+def judge(source, image, result, forwards):
+    along, normal = frame(result)
+    image_along, image_normal = frame(image)
+    axes = (image_along, image_normal.cross(image_along))
+    wide, high = [overlap(r, i) for r, i in zip(spans(result, axes), spans(image, axes))]
+    if not forwards:
+        if not (along.isclose(image_along, abs_tol=1e-9) and normal.isclose(image_normal, abs_tol=1e-9)):
+            return f'reads along {along} seen from {normal}, its mirror image along {image_along} from {image_normal}'
+        return None if wide > 0.99 and high > 0.99 else f'covers {wide:.2f} of its image\'s width, {high:.2f} of its height'
+    if not normal.isclose(-image_normal, abs_tol=1e-9):
+        return f'reads backwards, seen from {normal}'
+    was, kept, turned = angle(*frame(source)), angle(image_along, normal), angle(-image_along, normal)
+    turn = math.cos(math.radians(kept - was))
+    if upright(was) or abs(turn) < 1e-9:
+        wanted = kept if upright(kept) else turned
+    else:
+        wanted = kept if turn > 0 else turned
+    now = angle(along, normal)
+    if abs(math.remainder(now - wanted, 360)) > 1e-6:
+        return f'turned to {now:.4f} degrees, not {wanted:.4f}'
+    if wide < 0.8 or (high < 0.7 and not (result.dxftype() != 'MTEXT' and result.dxf.halign == 3)):
+        return f'covers {wide:.2f} of its image\'s width, {high:.2f} of its height'
+    return None
+for name, p, q, forwards in RUNS:
+    results = list(ezdxf.readfile(os.path.join(folder, name + '.dxf')).modelspace())[len(sources):]
+    if len(results) != len(sources):
+        print(name, len(sources), 'sources,', len(results), 'mirrored')
+        continue
+    m = reflection(p, q)
+    kinds, failures = set(), []
+    for row, (source, copy) in enumerate(zip(sources, results)):
+        shown, made = texts(source), texts(copy)
+        if len(shown) != len(made):
+            failures.append(f'{kind(source)} {row}: {len(shown)} texts, {len(made)} mirrored')
+        for before, after in zip(shown, made):
+            image = before.copy()
+            image.transform(m)
+            kinds.add(kind(source))
+            failure = judge(before, image, after, forwards)
+            if failure:
+                failures.append(f'{kind(source)} {row} at {angle(*frame(before)):.0f} "{before.plain_text()}" '
+                                f'{alignment(before)}: {failure}')
+    print(name + ':', ' '.join(sorted(kinds)), 'as ezdxf wants them' if not failures else 'not as ezdxf wants them')
+    for failure in failures[:40]:
+        print(' ', failure)
+)";
+
+// A mirror line MIRROR is given, with MIRRTEXT.
+struct MirrorRun {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool readable;
+};
+
+constexpr MirrorRun kMirrorRuns[] = {
+    {"vertical", "35000,0", "35000,10", true},
+    {"horizontal", "0,-5000", "10,-5000", true},
+    {"slanted", "0,0", "2,1", true},
+    {"backwards", "0,0", "2,1", false},
+};
+
+class MirroredTextTableTest : public testsupport::EditCommandTest {};
+
+TEST_F(MirroredTextTableTest, EveryTextStandsOverItsMirrorImageReadingAsMirrtextSays) {
+    if (!testsupport::hasPythonModule("ezdxf"))
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const testsupport::TempFolder folder;
+    shared::HostSettings::instance().setOutputFolder(folder.path());
+    const testsupport::ScriptRun made = testsupport::runPython(folder, kMakeTable, folder / "drawing.dxf");
+    ASSERT_EQ(made.status, 0) << made.output;
+    std::string script, runs = "RUNS = [\n", expected;
+    for (const MirrorRun& r : kMirrorRuns) {
+        script += std::string("MIRRTEXT\n") + (r.readable ? "0" : "1") +
+                  "\nDXFIN\ndrawing.dxf\nMIRROR\nW\n-100000,-100000\n200000,200000\n\n" + r.first + "\n" +
+                  r.second + "\nN\nDXFOUT\n" + r.name + "\n";
+        runs += std::string("    ('") + r.name + "', (" + r.first + "), (" + r.second + "), " +
+                (r.readable ? "True" : "False") + "),\n";
+        expected += std::string(r.name) + ": ATTRIB DIMENSION MTEXT TEXT as ezdxf wants them\n";
+    }
+    ASSERT_EQ(run(script), "");
+    const testsupport::ScriptRun judged =
+        testsupport::runPython(folder, "import sys\n" + runs + "]\n" + kJudgeTable, folder / "drawing.dxf");
+    ASSERT_EQ(judged.status, 0) << judged.output;
+    EXPECT_EQ(judged.output, expected);
+}
 
 } // namespace

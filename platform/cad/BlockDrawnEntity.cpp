@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/IdMapping.h"
+#include "cad/KeptRecordNames.h"
 #include "cad/ObjectPtr.h"
 #include "cad/PlaceholderTransform.h"
 #include "cad/RbChainFiling.h"
@@ -273,6 +274,10 @@ void BlockDrawnEntity::giveOwnBlocks(Database& db) {
 void BlockDrawnEntity::getShownBlocks(std::vector<ObjectId>& blocks) const {
     if (!m_block.isNull())
         blocks.push_back(m_block);
+}
+
+void BlockDrawnEntity::getNamedRecords(std::vector<ObjectId>& records) const {
+    getKeptNamedRecords(database(), m_dxfName, m_items.get(), records);
 }
 
 ResBuf* BlockDrawnEntity::namedItems() const {

@@ -44,6 +44,8 @@ public:
     // The copy shows a copy of the block (made in this drawing), transformed with it.
     Status getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const override;
     void getShownBlocks(std::vector<ObjectId>& blocks) const override;
+    // The dimension style a dimension names (see KeptRecordNames.h).
+    void getNamedRecords(std::vector<ObjectId>& records) const override;
 
     ResBuf* entityList(bool withXData = false) const override;
     void dumpItems(ResBuf*& tail) const override;

@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/IdMapping.h"
+#include "cad/KeptRecordNames.h"
 #include "cad/ObjectPtr.h"
 #include "cad/PlaceholderTransform.h"
 #include "cad/RbChainFiling.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 
 namespace cad {
 
@@ -71,12 +73,14 @@ Matrix3d referencePlacement(const ResBuf* items) {
 struct BlockDrawnKind {
     std::string_view dxfName;
     Matrix3d (*placement)(const ResBuf* items);
+    // The letter of the anonymous blocks its graphics go in.
+    std::string_view blockLetter;
 };
 
 constexpr BlockDrawnKind kBlockDrawnKinds[] = {
-    {"DIMENSION", dimensionPlacement},
-    {"ARC_DIMENSION", dimensionPlacement},
-    {"ACAD_TABLE", referencePlacement},
+    {"DIMENSION", dimensionPlacement, "*D"},
+    {"ARC_DIMENSION", dimensionPlacement, "*D"},
+    {"ACAD_TABLE", referencePlacement, "*T"},
 };
 
 const BlockDrawnKind* kindNamed(std::string_view dxfName) {
@@ -137,18 +141,30 @@ void transformBlockContent(ObjectId blockId, const Matrix3d& xform) {
             entity->transformBy(xform);
 }
 
-// A copy of the block in its own drawing, under a new anonymous name of its letter; null when it
-// cannot be made.
-ObjectId copiedBlock(ObjectId blockId) {
+// A copy of the block's content in a new anonymous block of the letter ("*D", "*T") beside it in
+// its drawing, with its origin; null when it cannot be made. A named block (which another program's
+// dimension may name) is copied under the letter too, never over itself.
+ObjectId copiedBlock(ObjectId blockId, std::string_view letter) {
     Database* db = blockId.database();
-    if (!db || blockId.isErased())
+    ObjectPtr<BlockTableRecord> source(blockId, OpenMode::ForRead);
+    ObjectPtr<BlockTable> blocks(db ? db->blockTableId() : ObjectId(), OpenMode::ForWrite);
+    if (!source || !blocks)
         return {};
+    const std::vector<ObjectId> content = source->entityIds();
+    auto block = std::make_unique<BlockTableRecord>();
+    block->setOrigin(source->origin());
+    source.close();
+    ObjectId copy;
+    if (block->setName(std::string(letter)) != Status::Ok || blocks->add(block.get(), copy) != Status::Ok)
+        return {};
+    block.release()->close();
+    blocks.close();
     IdMapping map;
-    IdPair pair;
-    if (Database::deepCloneObjects({blockId}, db->blockTableId(), map) != Status::Ok ||
-        !map.compute(blockId, pair))
-        return {};
-    return pair.value;
+    if (content.empty() || Database::deepCloneObjects(content, copy, map) == Status::Ok)
+        return copy;
+    if (ObjectPtr<BlockTableRecord> made(copy, OpenMode::ForWrite); made)
+        made->erase();
+    return {};
 }
 
 } // namespace
@@ -204,22 +220,64 @@ Status BlockDrawnEntity::getTransformedCopy(const Matrix3d& xform, Entity*& copy
     std::unique_ptr<BlockDrawnEntity> drawn(rxCast<BlockDrawnEntity>(cloneEntity()));
     if (!drawn)
         return Status::NotApplicable;
-    if (const ObjectId block = copiedBlock(m_block); !block.isNull()) {
-        drawn->m_block = block;
-        // A reference among the items to the block (a table's 343) names the copy's.
-        for (ResBuf* item = drawn->m_items.get(); item; item = item->rbnext)
-            if (rbStorageOf(item->restype) == RbStorage::Id && item->resval.rlname == m_block)
-                item->resval.rlname = block;
-    }
+    drawn->takeCopyOfBlock();
     if (const Status status = drawn->transformBy(xform); status != Status::Ok)
         return status;
     copy = drawn.release();
     return Status::Ok;
 }
 
+bool BlockDrawnEntity::takeCopyOfBlock() {
+    const BlockDrawnKind* kind = kindNamed(m_dxfName);
+    const ObjectId block = kind && !m_block.isNull() ? copiedBlock(m_block, kind->blockLetter) : ObjectId();
+    if (block.isNull())
+        return false;
+    // A reference among the items to the block (a table's 343) names the copy.
+    for (ResBuf* item = m_items.get(); item; item = item->rbnext)
+        if (rbStorageOf(item->restype) == RbStorage::Id && item->resval.rlname == m_block)
+            item->resval.rlname = block;
+    m_block = block;
+    return true;
+}
+
+void BlockDrawnEntity::giveOwnBlocks(Database& db) {
+    // The blocks other kinds of entity show (block references, in a layout or a block).
+    std::unordered_set<ObjectId> shownByOthers;
+    std::vector<BlockDrawnEntity*> drawn;
+    std::vector<ObjectId> blocks;
+    for (const ObjectId id : db.objectIds()) {
+        const auto* entity = rxCast<Entity>(objectIn(id));
+        if (!entity || entity->isErased())
+            continue;
+        // Nothing has the drawing open yet: an entity on a locked layer gets its copy too.
+        if (const auto* one = rxCast<BlockDrawnEntity>(entity)) {
+            drawn.push_back(const_cast<BlockDrawnEntity*>(one));
+            continue;
+        }
+        blocks.clear();
+        entity->getShownBlocks(blocks);
+        shownByOthers.insert(blocks.begin(), blocks.end());
+    }
+    // The first to show an anonymous block no other kind shows keeps it. One inside the block it
+    // shows (a damaged file's) keeps it too: a copy would hold a copy of itself.
+    std::unordered_set<ObjectId> kept;
+    for (BlockDrawnEntity* entity : drawn) {
+        const ObjectId block = entity->m_block;
+        const auto* record = rxCast<BlockTableRecord>(objectIn(block));
+        if (!record || entity->ownerId() == block ||
+            (record->isAnonymous() && !shownByOthers.contains(block) && kept.insert(block).second))
+            continue;
+        entity->takeCopyOfBlock();
+    }
+}
+
 void BlockDrawnEntity::getShownBlocks(std::vector<ObjectId>& blocks) const {
     if (!m_block.isNull())
         blocks.push_back(m_block);
+}
+
+void BlockDrawnEntity::getNamedRecords(std::vector<ObjectId>& records) const {
+    getKeptNamedRecords(database(), m_dxfName, m_items.get(), records);
 }
 
 ResBuf* BlockDrawnEntity::namedItems() const {

@@ -21,6 +21,11 @@ public:
 
     // Whether records of that DXF name are kept as block-drawn entities.
     static bool drawsKind(const std::string& dxfName);
+    // Gives each block-drawn entity of a drawing just read whose block is not its own (a named
+    // block, there for block references, or one another entity shows too: other programs' files
+    // have both) a copy of it under a new number of its kind's letter, so that transforming one
+    // never moves another's graphics.
+    static void giveOwnBlocks(Database& db);
 
     std::string dxfName() const override { return m_dxfName; }
     // The block that holds its graphics (null when the file named none it holds).
@@ -39,6 +44,8 @@ public:
     // The copy shows a copy of the block (made in this drawing), transformed with it.
     Status getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const override;
     void getShownBlocks(std::vector<ObjectId>& blocks) const override;
+    // The dimension style a dimension names (see KeptRecordNames.h).
+    void getNamedRecords(std::vector<ObjectId>& records) const override;
 
     ResBuf* entityList(bool withXData = false) const override;
     void dumpItems(ResBuf*& tail) const override;
@@ -49,6 +56,9 @@ public:
     Status dxfInFields(DxfFiler& filer) override;
 
 private:
+    // Shows a copy of its block (made in the block's drawing) in its place; false when none can be
+    // made.
+    bool takeCopyOfBlock();
     // The items with the block's present name in group 2 (a copy, the caller's).
     ResBuf* namedItems() const;
     // Where the kind places its block's content, from its items.

@@ -140,6 +140,12 @@ private:
                 bringRecord(referred);
             }
         }
+        // Records it names by their name come along as those it refers to.
+        std::vector<ObjectId> named;
+        if (const auto* entity = rxCast<Entity>(source); entity && !m_same)
+            entity->getNamedRecords(named);
+        for (const ObjectId record : named)
+            bringRecord(record);
         return Status::Ok;
     }
 

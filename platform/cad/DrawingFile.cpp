@@ -1,5 +1,6 @@
 #include "cad/DrawingFile.h"
 
+#include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Dictionary.h"
@@ -605,6 +606,9 @@ Database::ReadHook Database::setReadHook(ReadHook hook) {
 
 Status Database::readDwgFile(const std::string& path) {
     const Status status = DrawingFileReader::read(*this, path);
+    // A drawing saved before its dimensions were given blocks of their own gets them as it opens.
+    if (status == Status::Ok)
+        BlockDrawnEntity::giveOwnBlocks(*this);
     if (status == Status::Ok && readHook)
         readHook(*this);
     return status;

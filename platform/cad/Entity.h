@@ -95,6 +95,10 @@ public:
     // graphics and extents change with it, so whoever keeps them (the spatial index) measures it
     // again. The default shows none; a block reference shows its block.
     virtual void getShownBlocks(std::vector<ObjectId>& /*blocks*/) const {}
+    // Appends the symbol-table records the entity names by their name rather than by a reference
+    // (another program's dimension its dimension style): a copy into another drawing brings them
+    // along, as it brings the records it refers to. The default names none.
+    virtual void getNamedRecords(std::vector<ObjectId>& /*records*/) const {}
     // The extents of the entity placed by `parentXform`, measured where it lands: the default
     // measures a placed copy, or, when the entity cannot take the transform, transforms its box.
     virtual Status geomExtentsBestFit(geom::Extents3d& extents, const geom::Matrix3d& parentXform = {}) const;

@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DrawingFile.h"
 #include "cad/HandleIds.h"
+#include "cad/KeptRecordNames.h"
 #include "cad/PlaceholderGeometry.h"
 #include "cad/PlaceholderTransform.h"
 #include "cad/RbChainFiling.h"
@@ -196,6 +197,10 @@ Status PlaceholderEntity::transformBy(const geom::Matrix3d& xform) {
     m_kept.extents = *drawn;
     m_kept.hasExtents = drawn->isValid();
     return Status::Ok;
+}
+
+void PlaceholderEntity::getNamedRecords(std::vector<ObjectId>& records) const {
+    getKeptNamedRecords(database(), m_kept.dxfName, m_kept.entityList.get(), records);
 }
 
 ResBuf* PlaceholderEntity::entityList(bool withXData) const {

@@ -52,6 +52,8 @@ public:
     // draws and measures where they lie. Any other, a module's object among them, and a transform
     // its items cannot carry: NotApplicable, nothing changed.
     Status transformBy(const geom::Matrix3d& xform) override;
+    // The dimension style a kept leader or tolerance names (see KeptRecordNames.h).
+    void getNamedRecords(std::vector<ObjectId>& records) const override;
     ResBuf* entityList(bool withXData = false) const override;
     // The DXF name it keeps (0), then the items of the kept entity list.
     void dumpItems(ResBuf*& tail) const override;

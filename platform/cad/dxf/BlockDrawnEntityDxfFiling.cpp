@@ -67,6 +67,8 @@ Status BlockDrawnEntity::dxfInFields(DxfFiler& filer) {
         return Status::FilerError;
     m_items = ownItems(std::move(run));
     anglesFromDxf(m_items.get());
+    if (makeKeptRecords(filer, database(), m_dxfName, m_items.get()) != Status::Ok)
+        return Status::FilerError;
     // The block the record names; one the file does not hold leaves the entity without graphics.
     for (const ResBuf* item = m_items.get(); item; item = item->rbnext) {
         if (item->restype != 2 || !item->resval.rstring || !database())

@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/FieldListReading.h"
+#include "cad/KeptRecordNames.h"
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
 #include "geom/Angles.h"
@@ -354,6 +355,20 @@ Status makeRecordIfMissing(ObjectId tableId, const std::string& name) {
     made.release();
     record->close();
     return Status::Ok;
+}
+
+Status makeKeptRecords(DxfFiler& filer, Database* db, std::string_view dxfName, const ResBuf* items) {
+    Status status = Status::Ok;
+    if (db)
+        forEachKeptRecordName(*db, dxfName, items, [&status](ObjectId tableId, const std::string& name) {
+            if (status == Status::Ok)
+                status = makeRecordIfMissing(tableId, name);
+        });
+    if (status == Status::Ok)
+        return status;
+    filer.setError(DxfStatus::InvalidValue,
+                   "entity " + std::string(dxfName) + ": a record it names cannot be made");
+    return Status::FilerError;
 }
 
 namespace {

@@ -95,6 +95,11 @@ void writeDxfEmbeddedObjectMarker(DxfFiler& filer);
 // record. The table is closed again before it returns.
 Status makeRecordIfMissing(ObjectId tableId, const std::string& name);
 
+// Makes the records that the items of another program's record of that DXF name name by their
+// name (KeptRecordNames.h) and the drawing lacks; when one cannot be made, sets the filer's error
+// and returns FilerError.
+Status makeKeptRecords(DxfFiler& filer, Database* db, std::string_view dxfName, const ResBuf* items);
+
 // Sets the object's declared fields from a run of items (see FieldListReader: fields whose items
 // are missing keep their values); record names are looked up in `db`. Unlike a list given back to
 // change an entity, a run read from a file also sets references (a reference declared under 350

@@ -130,6 +130,7 @@ Status DxfReader::read() {
             if (checkReferences() != Status::Ok)
                 return Status::FilerError;
             joinGroups();
+            BlockDrawnEntity::giveOwnBlocks(m_db);
             return applyHeader();
         }
         if (item.code == 999)

@@ -249,30 +249,6 @@ Status setLayerMadeIfNeeded(Entity& entity, const std::string& name) {
     return entity.setLayer(name);
 }
 
-// The groups of kept kinds that name a symbol-table record by its name.
-struct KeptRecordName {
-    std::string_view dxfName;
-    short code;
-    ObjectId (Database::*table)() const;
-};
-
-constexpr KeptRecordName kKeptRecordNames[] = {
-    {"LEADER", 3, &Database::dimStyleTableId},
-};
-
-// The records a kept entity's items name that the file lacks are made, as its layer is.
-Status makeKeptRecords(const KeptRecord& kept, Database* db) {
-    for (const KeptRecordName& named : kKeptRecordNames) {
-        if (named.dxfName != kept.dxfName || !db)
-            continue;
-        for (const ResBuf* rb = kept.entityList.get(); rb; rb = rb->rbnext)
-            if (rb->restype == named.code && rb->resval.rstring &&
-                makeRecordIfMissing((db->*named.table)(), rb->resval.rstring) != Status::Ok)
-                return Status::InvalidSymbolTableName;
-    }
-    return Status::Ok;
-}
-
 } // namespace
 
 // The common items come first in the run; the declared fields are read from the same run again.
@@ -398,10 +374,8 @@ Status PlaceholderEntity::dxfInFields(DxfFiler& filer) {
         refuseItem(filer, start, dxfName(), m_kept.entityList.get(), *undefined);
         return Status::FilerError;
     }
-    if (makeKeptRecords(m_kept, database()) != Status::Ok) {
-        filer.setError(DxfStatus::InvalidValue, "entity " + dxfName() + ": a record it names cannot be made");
+    if (makeKeptRecords(filer, database(), dxfName(), m_kept.entityList.get()) != Status::Ok)
         return Status::FilerError;
-    }
     // A record of another package's class has no extents of its own here: its points stand for
     // them, so that a window or crossing finds it.
     if (!m_kept.hasExtents)

@@ -13,9 +13,15 @@ inline bool hasEzdxf() {
 }
 
 // The start of a script that reads the DXF file its argument names, with its audit's findings
-// printed as lines "audit: <message>"; the rest of the script looks at `doc`.
+// printed as lines "audit: <message>", and before them every entity that names a dimension style the
+// file lacks (which the audit swaps for Standard for a dimension and leaves for the other kinds);
+// the rest of the script looks at `doc`.
 inline const std::string kReadAndAudit = R"(import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
+for block in doc.blocks:
+    for e in block:
+        if e.dxf.hasattr('dimstyle') and not doc.dimstyles.has_entry(e.dxf.dimstyle):
+            print('audit:', str(e), 'names the dimension style', e.dxf.dimstyle, 'the file lacks')
 auditor = doc.audit()
 for entry in auditor.fixes + auditor.errors:
     print('audit:', entry.message)

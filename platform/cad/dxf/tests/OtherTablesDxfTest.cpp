@@ -67,7 +67,6 @@ for table, key in ((lambda d: d.layers, layer), (lambda d: d.linetypes, linetype
 for e in doc.modelspace():
     names = [(doc.layers, e.dxf.layer), (doc.linetypes, e.dxf.get('linetype', 'BYLAYER'))]
     names += [(doc.styles, e.dxf.style)] if e.dxftype() == 'TEXT' else []
-    names += [(doc.dimstyles, e.dxf.dimstyle)] if e.dxftype() == 'LEADER' else []
     for table, name in names:
         if name.upper() not in ('BYLAYER', 'BYBLOCK') and name not in table:
             print(e.dxftype(), 'names', name, 'which the file lacks')
@@ -134,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingStyleCase{"LeaderDimensionStyle",
                          "msp.add_leader([(0, 0), (10, 10)], dimstyle='Standard').dxf.dimstyle = 'GONE'",
+                         &Database::dimStyleTableId, "e.dxf.dimstyle", "dimstyles"},
+        MissingStyleCase{
+            "DimensionStyle",
+            "made = msp.add_linear_dim(base=(0, 20), p1=(0, 0), p2=(30, 0), dimstyle='Standard'); "
+            "made.render(); made.dimension.dxf.dimstyle = 'GONE'",
+            &Database::dimStyleTableId, "e.dxf.dimstyle", "dimstyles"},
+        MissingStyleCase{"ArcDimensionStyle",
+                         "made = msp.add_arc_dim_3p(base=(30, 30), center=(0, 0), p1=(20, 0), p2=(0, 20), "
+                         "dimstyle='Standard'); made.render(); made.dimension.dxf.dimstyle = 'GONE'",
+                         &Database::dimStyleTableId, "e.dxf.dimstyle", "dimstyles"},
+        MissingStyleCase{"ToleranceDimensionStyle",
+                         "msp.new_entity('TOLERANCE', dxfattribs={'dimstyle': 'GONE', 'content': '%%v0.1'})",
                          &Database::dimStyleTableId, "e.dxf.dimstyle", "dimstyles"},
         MissingStyleCase{"TextStyle", "msp.add_text('Hall').dxf.style = 'GONE'", &Database::textStyleTableId,
                          "e.dxf.style", "styles"},

@@ -1,6 +1,8 @@
 # Helpers for the kinds of targets every folder makes: modules, test-only modules and unit-test
 # programs.
 
+include(GoogleTest)
+
 # Test-only modules land in a folder of their own, never among the system's modules in the build's
 # bin folder. The folder also holds a link to each of the system's modules and to the platform
 # library, so tests hand cadhost (--modules) or the module loader one folder that holds both.
@@ -36,15 +38,24 @@ function(cad_test_module target)
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CAD_TEST_MODULE_DIR})
 endfunction()
 
-# cad_test(<target> SOURCES <...> LIBS <...>)
+# cad_test(<target> [EACH_TEST] SOURCES <...> LIBS <...>)
 # One GoogleTest program per folder, registered with CTest, linked with the shared test support
-# (platform/testing). Tests run in the build's bin folder, where the host's modules are.
+# (platform/testing). Tests run in the build's bin folder, where the host's modules are. A program is
+# one CTest test; with EACH_TEST, each of its tests is one, named <target>.<suite>.<test>, so that
+# `ctest -j` runs a long program's tests side by side (each in a process of its own, which costs a
+# start-up each: for programs whose tests take long, not for many quick ones). Its tests are listed
+# when ctest runs, in the environment ctest runs them in.
 function(cad_test target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} cadtesting GTest::gtest GTest::gtest_main GTest::gmock)
     set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
-    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    if(ARG_EACH_TEST)
+        gtest_discover_tests(${target} TEST_PREFIX "${target}." WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+                             DISCOVERY_MODE PRE_TEST)
+    else()
+        add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    endif()
 endfunction()
 
 # cad_include_order_tests(<order> <folder> FIXTURE <file> <text> ... REFUSES <regex> [PASSES <regex>])

@@ -10,6 +10,7 @@
 
 #include "ScratchInstallation.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/SelectionDrawing.h"
 #include "toolkit/CKQBlk.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 using cad::ObjectId;
 using cad::ObjectIdArray;
+using testsupport::IsNear;
 
 // The block "SYM" is first a line from (-50,-50) to (50,50) and then one from (100,100) to
 // (300,300): placed as it is, it moves away from where it was; drawn centred on a device, as a
@@ -149,10 +151,8 @@ TEST_F(BlockRedefinitionTest, WhatShowsABlockTakesItsNewShapeHoweverTheBlockIsDe
             cad::pickableExtents(db); // measured at the old shape first
             redefinition.redefine(db, block);
             const geom::Extents3d extents = cad::pickableExtents(db);
-            EXPECT_TRUE(extents.minPoint.isEqualTo(shower.newExtents.minPoint) &&
-                        extents.maxPoint.isEqualTo(shower.newExtents.maxPoint))
-                << extents.minPoint.x << "," << extents.minPoint.y << " " << extents.maxPoint.x << ","
-                << extents.maxPoint.y;
+            EXPECT_THAT(extents.minPoint, IsNear(shower.newExtents.minPoint));
+            EXPECT_THAT(extents.maxPoint, IsNear(shower.newExtents.maxPoint));
             if (!shower.onNewShape)
                 continue;
             const geom::Point3d point = *shower.onNewShape;

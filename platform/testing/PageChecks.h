@@ -2,6 +2,7 @@
 // What tests check on rendered pages: a PDF's page size, its first page as an independent renderer
 // (poppler's pdftoppm) draws it, and the strong colours an image shows.
 
+#include "Judges.h"
 #include "TempFolder.h"
 #include "gfx/Image.h"
 #include "gfx/PngFile.h"
@@ -31,8 +32,12 @@ inline std::pair<double, double> pdfPageSize(const std::string& path) {
     return {os::parseDouble(width), os::parseDouble(height)};
 }
 
+// Whether pdftoppm runs; the tests that need it skip themselves without it, or fail where CI runs
+// them (Judges.h).
 inline bool hasPdftoppm() {
-    return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+    return judgeIsThere(
+        std::system("pdftoppm -v >/dev/null 2>&1") == 0,
+        "pdftoppm (poppler-utils), the independent renderer this test checks with, is missing");
 }
 
 // The first page of the PDF as pdftoppm renders it at that many pixels an inch, through a PNG written

@@ -2,9 +2,8 @@
 // Runs a Python script with Debian's interpreter, where the independent readers the tests check
 // written files with are installed (python3-ezdxf, python3-openpyxl).
 
+#include "testing/Judges.h"
 #include "testing/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +16,12 @@ inline std::string debianPython() {
     return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
 }
 
-// Whether the interpreter imports the module; the tests that need it skip themselves without it.
-// Where CI runs the tests (CI set), every judge must be there: a missing one fails the test.
+// Whether the interpreter imports the module; the tests that need it skip themselves without it,
+// or fail where CI runs them (Judges.h).
 inline bool hasPythonModule(const std::string& module) {
-    if (std::system((debianPython() + " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0)
-        return true;
-    if (std::getenv("CI"))
-        ADD_FAILURE() << "python3 cannot import " << module
-                      << ", the independent reader this test checks with";
-    return false;
+    return judgeIsThere(
+        std::system((debianPython() + " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0,
+        "python3 cannot import " + module + ", the independent reader this test checks with");
 }
 
 struct ScriptRun {

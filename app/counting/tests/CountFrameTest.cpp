@@ -21,6 +21,7 @@
 #include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -229,7 +230,8 @@ TEST_F(CountFrame, DialogOfTheFirstFrameOffersNoTextsButTheSystemAll) {
 }
 
 // The four quadrant buttons share one caption; the listing tells them apart by where they stand in
-// the dialog's 2 x 2 picture.
+// the dialog's 2 x 2 picture: the left ones end before the right ones begin, the upper ones before
+// the lower ones.
 TEST_F(CountFrame, DialogListsTheQuadrantButtonsByTheirPlaces) {
     CountFrameData data = frameData();
     data.outline = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
@@ -237,13 +239,36 @@ TEST_F(CountFrame, DialogListsTheQuadrantButtonsByTheirPlaces) {
     testsupport::feed("@dlg * show\n*cancel*\n");
     ASSERT_FALSE(RunCountInfoDialog(data, update));
     const std::string transcript = shared::CommandLine::instance().transcript();
-    for (const char* line : {
-             "\n213 radio button \"单选1\", unchecked, at 140,7 size 62x40\n",
-             "\n210 radio button \"单选1\", checked, at 204,7 size 62x40\n",
-             "\n268 radio button \"单选1\", unchecked, at 140,49 size 62x40\n",
-             "\n211 radio button \"单选1\", unchecked, at 204,49 size 62x40\n",
-         })
-        EXPECT_NE(transcript.find(line), std::string::npos) << line << "\nnot in\n" << transcript;
+    struct Listed {
+        std::string state;
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // The state and place the listing shows the button with.
+    const auto listed = [&](int id) {
+        const std::regex line("\n" + std::to_string(id) +
+                              " radio button \"单选1\", (\\w+), at (\\d+),(\\d+) size (\\d+)x(\\d+)\n");
+        std::smatch found;
+        if (!std::regex_search(transcript, found, line)) {
+            ADD_FAILURE() << id << " not in\n" << transcript;
+            return Listed{};
+        }
+        const int left = std::stoi(found[2]), top = std::stoi(found[3]);
+        return Listed{found[1], left, top, left + std::stoi(found[4]), top + std::stoi(found[5])};
+    };
+    const Listed upperLeft = listed(CDLGCOUNTINFO::kUpperLeft),
+                 upperRight = listed(CDLGCOUNTINFO::kUpperRight),
+                 lowerLeft = listed(CDLGCOUNTINFO::kLowerLeft),
+                 lowerRight = listed(CDLGCOUNTINFO::kLowerRight);
+    EXPECT_EQ(upperLeft.state, "unchecked");
+    EXPECT_EQ(upperRight.state, "checked");
+    EXPECT_EQ(lowerLeft.state, "unchecked");
+    EXPECT_EQ(lowerRight.state, "unchecked");
+    for (const Listed* left : {&upperLeft, &lowerLeft})
+        for (const Listed* right : {&upperRight, &lowerRight})
+            EXPECT_LE(left->right, right->left);
+    for (const Listed* upper : {&upperLeft, &upperRight})
+        for (const Listed* lower : {&lowerLeft, &lowerRight})
+            EXPECT_LE(upper->bottom, lower->top);
 }
 
 TEST_F(CountFrame, DialogRefusesAnEmptyFloorFirstAndAFloorOutsideTheSyntax) {

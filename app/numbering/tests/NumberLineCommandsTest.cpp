@@ -8,6 +8,7 @@
 #include "config/DbBase.h"
 #include "toolkit/CXData.h"
 
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 
 namespace {
+
+using testsupport::IsNear;
 
 // The object's stop typed as a point answer.
 std::string at(cad::ObjectId object) {
@@ -59,7 +62,7 @@ TEST_F(NumberingTest, BlocksPickedOneByOneTakeTheRoomOfTheLastRoomTextBeforeThem
         const std::vector<geom::Point3d> stops = vertices(lines[0]);
         ASSERT_EQ(stops.size(), objects.size());
         for (std::size_t i = 0; i < objects.size(); ++i)
-            EXPECT_TRUE(stops[i].isEqualTo(CNumLineDraw::StopOf(objects[i]))) << i;
+            EXPECT_THAT(stops[i], IsNear(CNumLineDraw::StopOf(objects[i]))) << i;
         TearDown();
     }
 }
@@ -119,7 +122,7 @@ TEST_F(NumberingTest, ObjectsSelectedTogetherBecomeOneTemporaryBlockAndOneStop) 
     ASSERT_EQ(lines.size(), 1u);
     const std::vector<geom::Point3d> stops = vertices(lines[0]);
     ASSERT_EQ(stops.size(), 2u);
-    EXPECT_TRUE(stops[0].isEqualTo({50, 30, 0}));
+    EXPECT_THAT(stops[0], IsNear({50, 30, 0}));
     const std::vector<FNUMdata> found = records(lines[0]);
     EXPECT_TRUE(found.at(0).blkname.starts_with("KQTM")) << found.at(0).blkname;
     EXPECT_EQ(found.at(1).blkname, "SK-1");
@@ -144,8 +147,8 @@ TEST_F(NumberingTest, TheRectangleTakesTheConfiguredBlocksStrictlyInsideWhicheve
         ASSERT_EQ(lines.size(), 1u);
         const std::vector<geom::Point3d> stops = vertices(lines[0]);
         ASSERT_EQ(stops.size(), 2u);
-        EXPECT_TRUE(stops[0].isEqualTo(CNumLineDraw::StopOf(socket)));
-        EXPECT_TRUE(stops[1].isEqualTo(CNumLineDraw::StopOf(camera)));
+        EXPECT_THAT(stops[0], IsNear(CNumLineDraw::StopOf(socket)));
+        EXPECT_THAT(stops[1], IsNear(CNumLineDraw::StopOf(camera)));
         const std::vector<FNUMdata> found = records(lines[0]);
         EXPECT_EQ(found.at(0).countname, "插座");
         EXPECT_EQ(found.at(1).countname, "摄像机");
@@ -171,7 +174,7 @@ TEST_F(NumberingTest, BlocksSelectedAtOnceGoThroughTheCountFilter) {
         ASSERT_EQ(lines.size(), test.vertices ? 1u : 0u);
         if (test.vertices) {
             EXPECT_EQ(vertices(lines[0]).size(), test.vertices);
-            EXPECT_TRUE(vertices(lines[0])[0].isEqualTo(CNumLineDraw::StopOf(first)));
+            EXPECT_THAT(vertices(lines[0])[0], IsNear(CNumLineDraw::StopOf(first)));
             EXPECT_EQ(CXData::GetXData(lines[0], kRoomNumberLineFlag), "1");
             EXPECT_NEAR(FNUMLineData().GetTextHeight(lines[0]), 0.5 * 86.6, 1e-9);
         }
@@ -208,7 +211,7 @@ TEST_F(NumberLineEdits, AddingNearTheMiddleOfTheSecondSegmentInsertsBetweenItsVe
     run("kqdrawFadd", "1800,43.3\n" + at(added));
     const std::vector<geom::Point3d> stops = vertices(m_line);
     ASSERT_EQ(stops.size(), 4u);
-    EXPECT_TRUE(stops[2].isEqualTo(CNumLineDraw::StopOf(added)));
+    EXPECT_THAT(stops[2], IsNear(CNumLineDraw::StopOf(added)));
     EXPECT_EQ(records(m_line).at(2).blkname, "CAM#2");
 }
 
@@ -233,7 +236,7 @@ TEST_F(NumberLineEdits, ExtendingAppendsRoomTextsAndBlocksWithTheRoomTextOfAppen
     EXPECT_EQ(found[3].room, "201");
     EXPECT_EQ(found[3].blkname, "Z_KQROOM");
     EXPECT_EQ(found[4].room, "#F");
-    EXPECT_TRUE(vertices(m_line).at(4).isEqualTo(CNumLineDraw::StopOf(block)));
+    EXPECT_THAT(vertices(m_line).at(4), IsNear(CNumLineDraw::StopOf(block)));
 }
 
 TEST_F(NumberLineEdits, RenamingSetsTheRoomOfEachVertexPicked) {

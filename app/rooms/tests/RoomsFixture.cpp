@@ -12,6 +12,7 @@
 #include "toolkit/KQTPLLine.h"
 #include "toolkit/VYKMTXT.h"
 
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
@@ -103,7 +104,7 @@ std::vector<std::string> RoomsTest::numbers(cad::ObjectId line) {
         }
         texts.push_back(number->textString());
         if (i < stops.size()) {
-            EXPECT_TRUE(number->alignmentPoint().isEqualTo(stops[i])) << number->textString();
+            EXPECT_THAT(number->alignmentPoint(), testsupport::IsNear(stops[i])) << number->textString();
         }
     }
     return texts;

@@ -9,6 +9,7 @@
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/equipref/FNCRef.h"
 
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::IsNear;
 
 class BlockAlignment : public testsupport::VossikHost {
 protected:
@@ -107,9 +110,7 @@ TEST_F(BlockAlignment, EachModeMovesOneCoordinateOnly) {
             const double other = 100.0 * static_cast<double>(i + 1);
             const geom::Point3d expected =
                 inX ? geom::Point3d{test.after[i], other, 3} : geom::Point3d{other, test.after[i], 3};
-            EXPECT_TRUE(position(blocks[i]).isEqualTo(expected))
-                << i << ": " << position(blocks[i]).x << "," << position(blocks[i]).y << ","
-                << position(blocks[i]).z;
+            EXPECT_THAT(position(blocks[i]), IsNear(expected)) << i;
         }
         testsupport::expectResourcesBalanced();
     }
@@ -120,8 +121,8 @@ TEST_F(BlockAlignment, ByAWindowTheFirstBlockOfTheSelectionIsTheReference) {
     const cad::ObjectId second = equipment({10, 200, 0});
     testsupport::feed("W\n-1000,-1000\n1000,1000\n\n");
     m_workers.find("kqpb3")();
-    EXPECT_TRUE(position(first).isEqualTo({30, 0, 0}));
-    EXPECT_TRUE(position(second).isEqualTo({30, 200, 0}));
+    EXPECT_THAT(position(first), IsNear({30, 0, 0}));
+    EXPECT_THAT(position(second), IsNear({30, 200, 0}));
     EXPECT_NE(shared::CommandLine::instance().transcript().find("\n你第一个选择的为对齐的对象"),
               std::string::npos);
 }
@@ -131,7 +132,7 @@ TEST_F(BlockAlignment, OneBlockMovesNothingAndSaysNothing) {
     reference({10, 0, 0});
     shared::CommandLine::instance().clear();
     run("kqpb1", {only});
-    EXPECT_TRUE(position(only).isEqualTo({30, 0, 0}));
+    EXPECT_THAT(position(only), IsNear({30, 0, 0}));
     const std::string& said = shared::CommandLine::instance().transcript();
     EXPECT_TRUE(said.starts_with("\n请选择对齐的对象") && said.ends_with("Select objects: ")) << said;
     testsupport::expectResourcesBalanced();
@@ -146,14 +147,14 @@ TEST_F(BlockAlignment, TheLinesOnAnEquipmentReferencesLinkPointsFollowItOnce) {
         line->addVertexAt(line->numVerts(), p);
     const cad::ObjectId attached = testsupport::addEntity(db(), line);
     run("kqpb7", {reference, moved});
-    EXPECT_TRUE(position(moved).isEqualTo({3000, 1000, 0}));
+    EXPECT_THAT(position(moved), IsNear({3000, 1000, 0}));
     cad::ObjectPtr<cad::Polyline> open(attached, cad::OpenMode::ForRead);
     ASSERT_TRUE(open);
     const std::vector<geom::Point2d> expected{{3100, 1025}, {3500, 1025}, {3500, 2500}};
     for (unsigned int i = 0; i < open->numVerts(); ++i) {
         geom::Point2d p;
         open->getPoint2dAt(i, p);
-        EXPECT_TRUE(p.isEqualTo(expected[i])) << i << ": " << p.x << "," << p.y;
+        EXPECT_THAT(p, IsNear(expected[i])) << i;
     }
     EXPECT_TRUE(fent_getauto()) << "the automatic dragging is on again";
 }

@@ -8,6 +8,7 @@
 #include "entities/trays/equipref/FCRefInfo.h"
 #include "entities/trays/equipref/FNCRef.h"
 
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::IsNear;
 
 using Points = std::vector<geom::Point3d>;
 
@@ -204,8 +207,7 @@ TEST_F(ZeroElevation, TheNamedKindsGoToZeroAndTheOthersStay) {
         const Points got = kKinds[i].points(ids[i]);
         ASSERT_EQ(got.size(), kKinds[i].after.size());
         for (std::size_t k = 0; k < got.size(); ++k)
-            EXPECT_TRUE(got[k].isEqualTo(kKinds[i].after[k]))
-                << got[k].x << "," << got[k].y << "," << got[k].z;
+            EXPECT_THAT(got[k], IsNear(kKinds[i].after[k]));
     }
     ASSERT_EQ(ui::shownMessageBoxes().size(), 1u);
     EXPECT_EQ(ui::shownMessageBoxes()[0].text,

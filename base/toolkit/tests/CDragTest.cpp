@@ -3,6 +3,7 @@
 // open, the entry points that do not drag, and the matrix callbacks.
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/BlockTable.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 const char* const kPrompt = "\n请选择插入点:";
 
@@ -226,7 +228,7 @@ TEST_F(CDragTest, MatrixCallbacksTransformAboutTheKeptBasePoint) {
         const double cursor[3] = {c.cursor.x, c.cursor.y, c.cursor.z};
         geom::Matrix3d xform;
         EXPECT_EQ(c.callback(cursor, xform.entry), RTNORM);
-        EXPECT_TRUE(c.from.transformedBy(xform).isEqualTo(c.to)) << c.cursor.x << "," << c.cursor.y;
+        EXPECT_THAT(c.from.transformedBy(xform), IsNear(c.to)) << c.cursor.x << "," << c.cursor.y;
     }
 }
 

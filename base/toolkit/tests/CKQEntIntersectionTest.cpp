@@ -12,6 +12,7 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
+#include "testing/GeomMatchers.h"
 #include "toolkit/KQT.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ using cad::ObjectPtr;
 using cad::OpenMode;
 using cad::Point3dArray;
 using geom::Point3d;
+using testsupport::IsNear;
 
 class CKQEntIntersectionTest : public testsupport::BlockDrawing {
 protected:
@@ -40,7 +42,7 @@ protected:
         std::ranges::sort(points, [](const Point3d& a, const Point3d& b) { return a.y < b.y; });
         ASSERT_EQ(points.size(), expected.size());
         for (std::size_t i = 0; i < points.size(); ++i)
-            EXPECT_TRUE(points[i].isEqualTo(expected[i], {1e-9, 1e-9})) << points[i].x << ' ' << points[i].y;
+            EXPECT_THAT(points[i], IsNear(expected[i], {1e-9, 1e-9}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "toolkit/KQTPLnumInfo.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Arc.h"
@@ -27,6 +28,7 @@ using cad::Point3dArray;
 using geom::kPi;
 using geom::Point2d;
 using geom::Point3d;
+using testsupport::IsNear;
 
 class KQTCurveTest : public testsupport::WorkingDrawing {
 protected:
@@ -56,8 +58,8 @@ TEST_F(KQTCurveTest, EndsOfCurves) {
         SCOPED_TRACE(c.name);
         Point3d start, end;
         KQTCurve::GetLineStartEnd(c.id, start, end);
-        EXPECT_TRUE(start.isEqualTo(c.start));
-        EXPECT_TRUE(end.isEqualTo(c.end));
+        EXPECT_THAT(start, IsNear(c.start));
+        EXPECT_THAT(end, IsNear(c.end));
         EXPECT_EQ(KQTCurve::IsLineStartEnd(c.id, c.start), 1);
         EXPECT_EQ(KQTCurve::IsLineStartEnd(c.id, c.end), 1);
         EXPECT_EQ(KQTCurve::IsLineStartEnd(c.id, {9, 9, 9}), 0);
@@ -130,7 +132,7 @@ TEST_F(KQTCurveTest, IntersectionsAreOrderedAlongTheSecondEntity) {
         Point3dArray pts{{9, 9, 9}};
         ASSERT_EQ(KQTCurve::Get2EntInterset(pts, c.a, c.b), 2);
         for (std::size_t i = 0; i < 2; ++i)
-            EXPECT_TRUE(pts[i].isEqualTo(c.expected[i], {1e-9, 1e-9})) << pts[i].x << ' ' << pts[i].y;
+            EXPECT_THAT(pts[i], IsNear(c.expected[i], {1e-9, 1e-9}));
     }
 }
 

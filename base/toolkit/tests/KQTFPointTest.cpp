@@ -3,6 +3,7 @@
 #include "toolkit/KQTFPoint.h"
 
 #include "geom/Angles.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,10 @@ using cad::Point2dArray;
 using cad::Point3dArray;
 using geom::Point2d;
 using geom::Point3d;
+using testsupport::IsNear;
 
 void expectNear(const Point3d& actual, const Point3d& expected) {
-    EXPECT_TRUE(actual.isEqualTo(expected, {1e-12, 1e-12})) << actual.x << ' ' << actual.y << ' ' << actual.z;
+    EXPECT_THAT(actual, IsNear(expected, {1e-12, 1e-12}));
 }
 
 TEST(KQTFPointTest, ConversionsKeepOrDropZ) {

@@ -3,6 +3,7 @@
 #include "toolkit/KQTPLLine.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/RxClass.h"
 #include "cad/entities/Arc.h"
@@ -28,6 +29,7 @@ using cad::ObjectId;
 using cad::Point3dArray;
 using geom::Point2d;
 using geom::Point3d;
+using testsupport::IsNear;
 
 cad::Polyline* polyline(std::initializer_list<Point2d> vertices, bool closed, cad::Polyline* into = nullptr) {
     cad::Polyline* pl = into ? into : new cad::Polyline;
@@ -76,8 +78,7 @@ protected:
                              const std::string& what) {
         ASSERT_EQ(points.size(), expected.size()) << what;
         for (std::size_t i = 0; i < points.size(); ++i)
-            EXPECT_TRUE(points[i].isEqualTo(expected[i], {1e-9, 1e-9}))
-                << what << " #" << i << ": " << points[i].x << ' ' << points[i].y << ' ' << points[i].z;
+            EXPECT_THAT(points[i], IsNear(expected[i], {1e-9, 1e-9})) << what << " #" << i;
     }
 
     std::map<std::string, ObjectId> ids;
@@ -88,7 +89,7 @@ TEST_F(KQTPLLineIntersectTest, CrossingAndParallelLines) {
     const cad::Point3dArray crossing =
         KQTPLLine::GetIntersectWith(base, add(new cad::Line({5, -5, 0}, {5, 5, 0})), 0);
     ASSERT_EQ(crossing.size(), 1u);
-    EXPECT_TRUE(crossing[0].isEqualTo({5, 0, 0}));
+    EXPECT_THAT(crossing[0], IsNear({5, 0, 0}));
     EXPECT_TRUE(KQTPLLine::GetIntersectWith(base, add(new cad::Line({0, 1, 0}, {10, 1, 0})), 0).empty());
 }
 

@@ -5,6 +5,7 @@
 #include "toolkit/KQTPLLine.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -35,6 +36,7 @@ using cad::Point3dArray;
 using geom::kPi;
 using geom::Point2d;
 using geom::Point3d;
+using testsupport::IsNear;
 
 class KQTPLLineQueriesTest : public testsupport::WorkingDrawing {
 protected:
@@ -62,8 +64,7 @@ protected:
     static void expectPoints(const Point3dArray& actual, const Point3dArray& expected) {
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < actual.size(); ++i)
-            EXPECT_TRUE(actual[i].isEqualTo(expected[i]))
-                << "vertex " << i << ": " << actual[i].x << ", " << actual[i].y;
+            EXPECT_THAT(actual[i], IsNear(expected[i])) << "vertex " << i;
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(KQTPLLineQueriesTest, VertexListsAndSingleVertices) {
 
     Point3d pt;
     EXPECT_TRUE(KQTPLLine::getnumPoint(pl, 2, pt));
-    EXPECT_TRUE(pt.isEqualTo({5, 6, 0}));
+    EXPECT_THAT(pt, IsNear({5, 6, 0}));
     EXPECT_FALSE(KQTPLLine::getnumPoint(pl, -1, pt));
     EXPECT_FALSE(KQTPLLine::getnumPoint(pl, 3, pt));
     EXPECT_FALSE(KQTPLLine::getnumPoint(line, 0, pt));
@@ -150,14 +151,14 @@ TEST_F(KQTPLLineQueriesTest, SegmentAndNearVertexAtAPickedPoint) {
         Point3d pt = c.pick;
         int nearVertex = -1, segment = -1;
         EXPECT_EQ(KQTPLLine::getPtnumPos(c.id, pt, nearVertex, segment), 1);
-        EXPECT_TRUE(pt.isEqualTo(c.snapped)) << pt.x << ", " << pt.y;
+        EXPECT_THAT(pt, IsNear(c.snapped));
         EXPECT_EQ(nearVertex, c.nearVertex);
         EXPECT_EQ(segment, c.segment);
     }
     Point3d onClosing{-1, 5, 0};
     int nearVertex = -1, segment = -1;
     EXPECT_EQ(KQTPLLine::getPtnumPos(addSquare(), onClosing, nearVertex, segment), 1);
-    EXPECT_TRUE(onClosing.isEqualTo({0, 5, 0}));
+    EXPECT_THAT(onClosing, IsNear({0, 5, 0}));
     EXPECT_EQ(nearVertex, 0);
     EXPECT_EQ(segment, 0);
     Point3d pt{1, 1, 0};
@@ -181,11 +182,11 @@ TEST_F(KQTPLLineQueriesTest, VertexAtAPointAndItsNeighbours) {
     Point3dArray points;
     Point3d pt{10.5, 0, 0};
     ASSERT_TRUE(KQTPLLine::getPtNear3Pt(pl, pt, records, 1));
-    EXPECT_TRUE(pt.isEqualTo({10, 0, 0}));
+    EXPECT_THAT(pt, IsNear({10, 0, 0}));
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_TRUE(records[0].neighbour.isEqualTo({0, 0, 0}));
+    EXPECT_THAT(records[0].neighbour, IsNear({0, 0, 0}));
     EXPECT_EQ(records[0].width, 2);
-    EXPECT_TRUE(records[1].neighbour.isEqualTo({10, 10, 0}));
+    EXPECT_THAT(records[1].neighbour, IsNear({10, 10, 0}));
     EXPECT_EQ(records[1].width, 4);
     pt = {0.5, 0, 0};
     ASSERT_TRUE(KQTPLLine::getPtNear3Pt(pl, pt, points, 1));
@@ -216,7 +217,7 @@ TEST_F(KQTPLLineQueriesTest, ClosestPointsAndDistancesAlong) {
         SCOPED_TRACE(c.name);
         Point3d pt = c.pt, closest;
         EXPECT_EQ(KQTPLLine::getClosestPointTo(c.id, pt, closest), 1);
-        EXPECT_TRUE(closest.isEqualTo(c.closest)) << closest.x << ", " << closest.y;
+        EXPECT_THAT(closest, IsNear(c.closest));
         EXPECT_NEAR(KQTPLLine::getClosestPointToLineDis(c.id, pt), c.pt.distanceTo(c.closest), 1e-9);
     }
     Point3d pt{1, 1, 0};
@@ -316,9 +317,9 @@ TEST_F(KQTPLLineQueriesTest, LineGeometry) {
     EXPECT_NEAR(KQTPLLine::GetLineDis(base, add(new cad::Line({20, 5, 0}, {30, 5, 0}))), 5, 1e-12);
     EXPECT_EQ(KQTPLLine::GetLineDis(base, lineAt(1)), -1);
 
-    EXPECT_TRUE(KQTPLLine::GetProjectPtInLine({3, 4, 0}, {0, 0, 0}, {10, 0, 0}).isEqualTo({3, 0, 0}));
-    EXPECT_TRUE(KQTPLLine::GetProjectPtInLine({0, 4, 0}, {0, 0, 0}, {2, 2, 0}).isEqualTo({2, 2, 0}));
-    EXPECT_TRUE(KQTPLLine::GetProjectPtInLine({3, 4, 0}, {1, 1, 0}, {1, 1, 0}).isEqualTo({0, 0, 0}));
+    EXPECT_THAT(KQTPLLine::GetProjectPtInLine({3, 4, 0}, {0, 0, 0}, {10, 0, 0}), IsNear({3, 0, 0}));
+    EXPECT_THAT(KQTPLLine::GetProjectPtInLine({0, 4, 0}, {0, 0, 0}, {2, 2, 0}), IsNear({2, 2, 0}));
+    EXPECT_THAT(KQTPLLine::GetProjectPtInLine({3, 4, 0}, {1, 1, 0}, {1, 1, 0}), IsNear({0, 0, 0}));
 }
 
 TEST_F(KQTPLLineQueriesTest, PointOnAnEntity) {
@@ -380,15 +381,15 @@ TEST_F(KQTPLLineQueriesTest, BreaksALine) {
         const ObjectId piece = KQTPLLine::BreakLine(id, c.p1, c.p2);
         {
             cad::ObjectPtr<cad::Line> kept(id, cad::OpenMode::ForRead);
-            EXPECT_TRUE(kept->startPoint().isEqualTo(c.start));
-            EXPECT_TRUE(kept->endPoint().isEqualTo(c.end));
+            EXPECT_THAT(kept->startPoint(), IsNear(c.start));
+            EXPECT_THAT(kept->endPoint(), IsNear(c.end));
         }
         ASSERT_EQ(!piece.isNull(), c.piece);
         if (c.piece) {
             cad::ObjectPtr<cad::Line> added(piece, cad::OpenMode::ForRead);
             ASSERT_TRUE(added);
-            EXPECT_TRUE(added->startPoint().isEqualTo({5, 0, 0}));
-            EXPECT_TRUE(added->endPoint().isEqualTo({10, 0, 0}));
+            EXPECT_THAT(added->startPoint(), IsNear({5, 0, 0}));
+            EXPECT_THAT(added->endPoint(), IsNear({10, 0, 0}));
             EXPECT_EQ(added->colorIndex(), 3);
             EXPECT_EQ(added->thickness(), 2);
         }

@@ -10,6 +10,7 @@
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/editor/Editor.h"
 #include "hostapp/editor/SysVarTable.h"
+#include "testing/GeomMatchers.h"
 #include "testing/HostTest.h"
 #include "toolkit/CSysVar.h"
 
@@ -18,6 +19,7 @@ namespace {
 using cad::DocumentViews;
 using cad::ViewState;
 using geom::Point3d;
+using testsupport::IsNear;
 
 class KQTView : public testsupport::HostTest {
 protected:
@@ -158,7 +160,7 @@ TEST_F(KQTView, ZoomBySettingTheViewUnderAMovedUserSystemKeepsThePlanView) {
     ASSERT_EQ(DocumentViews::instance().setCurrentUcs({100, 50, 0}, {1, 0, 0}, {0, 1, 0}), cad::Status::Ok);
     KQT::Zoom(Point3d{0, 0, 0}, Point3d{16, 9, 0}, 1, false);
     const ViewState view = DocumentViews::instance().currentView();
-    EXPECT_TRUE(view.direction.isEqualTo(geom::Vector3d::kZAxis));
+    EXPECT_THAT(view.direction, IsNear(geom::Vector3d::kZAxis));
     EXPECT_EQ(view.target, Point3d::kOrigin);
     expectView({8, 4.5}, 9);
 }
@@ -173,8 +175,8 @@ TEST_F(KQTView, CurrentViewCornersInDisplayCoordinates) {
     // changes nothing.
     ASSERT_EQ(DocumentViews::instance().setCurrentUcs({100, 50, 0}, {1, 0, 0}, {0, 1, 0}), cad::Status::Ok);
     KQT::GetCurrentView(lowerLeft, upperRight);
-    EXPECT_TRUE(lowerLeft.isEqualTo({-2, 0, 0}));
-    EXPECT_TRUE(upperRight.isEqualTo({14, 9, 0}));
+    EXPECT_THAT(lowerLeft, IsNear({-2, 0, 0}));
+    EXPECT_THAT(upperRight, IsNear({14, 9, 0}));
 
     const ViewState fresh = KQT::GetCurrentView();
     EXPECT_EQ(fresh.height, ViewState{}.height);

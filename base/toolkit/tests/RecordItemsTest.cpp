@@ -6,6 +6,7 @@
 
 #include "cad/Filer.h"
 #include "cad/ResBuf.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 namespace {
 
+using testsupport::IsNear;
 using trelmo::RecordItems;
 
 // A record with one item of each kind that needs no drawing; two items came with later versions.
@@ -65,9 +67,9 @@ void expectSame(const Sample& a, const Sample& b) {
     EXPECT_EQ(a.colour, b.colour);
     EXPECT_EQ(a.height, b.height);
     EXPECT_EQ(a.style, b.style);
-    EXPECT_TRUE(a.at.isEqualTo(b.at));
+    EXPECT_THAT(a.at, IsNear(b.at));
     EXPECT_EQ(a.size, b.size);
-    EXPECT_TRUE(a.offset.isEqualTo(b.offset));
+    EXPECT_THAT(a.offset, IsNear(b.offset));
     EXPECT_EQ(a.count, b.count);
 }
 

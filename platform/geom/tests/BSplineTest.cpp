@@ -2,6 +2,7 @@
 // weights make a rational curve (a quarter circle), and parts that make no curve are refused.
 
 #include "geom/BSpline.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 using geom::BSpline;
 using geom::Point3d;
+using testsupport::IsNear;
 
 TEST(BSpline, AClampedCubicIsTheBezierCurveOfItsControlPoints) {
     const std::vector<Point3d> control{{0, 2000, 0}, {300, 2600, 0}, {700, 1800, 0}, {1000, 2300, 5}};
@@ -19,14 +21,14 @@ TEST(BSpline, AClampedCubicIsTheBezierCurveOfItsControlPoints) {
     EXPECT_EQ(spline->pointAt(0), control.front());
     EXPECT_EQ(spline->pointAt(2), control.back());
     // Halfway: (P0 + 3 P1 + 3 P2 + P3) / 8.
-    EXPECT_TRUE(spline->pointAt(1).isEqualTo({500, 2187.5, 0.625}, {1e-9, 1e-9}));
+    EXPECT_THAT(spline->pointAt(1), IsNear({500, 2187.5, 0.625}, {1e-9, 1e-9}));
     const std::vector<Point3d> samples = spline->samples(4);
     ASSERT_EQ(samples.size(), 5u);
-    EXPECT_TRUE(samples[2].isEqualTo({500, 2187.5, 0.625}, {1e-9, 1e-9}));
+    EXPECT_THAT(samples[2], IsNear({500, 2187.5, 0.625}, {1e-9, 1e-9}));
     // Without knots of its own it takes the same clamped ones.
     const std::optional<BSpline> clamped = BSpline::clamped(3, control);
     ASSERT_TRUE(clamped);
-    EXPECT_TRUE(clamped->pointAt(0.5).isEqualTo({500, 2187.5, 0.625}, {1e-9, 1e-9}));
+    EXPECT_THAT(clamped->pointAt(0.5), IsNear({500, 2187.5, 0.625}, {1e-9, 1e-9}));
 }
 
 TEST(BSpline, WeightsMakeARationalCurve) {
@@ -60,8 +62,8 @@ TEST(BSpline, SamplesWithExtremesHaveTheCurvesOwnBox) {
     const std::vector<Point3d> samples = spline->samples(3);
     ASSERT_EQ(points.size(), samples.size() + 2);
     EXPECT_EQ(points[1], samples[1]);
-    EXPECT_TRUE(points[2].isEqualTo(spline->pointAt(0.5), {1e-9, 1e-9}));
-    EXPECT_TRUE(points[3].isEqualTo(spline->pointAt(trough), {1e-6, 1e-6}));
+    EXPECT_THAT(points[2], IsNear(spline->pointAt(0.5), {1e-9, 1e-9}));
+    EXPECT_THAT(points[3], IsNear(spline->pointAt(trough), {1e-6, 1e-6}));
     EXPECT_EQ(points[4], samples[2]);
 }
 

@@ -1,10 +1,12 @@
-#include "GeomTestSupport.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace geom;
+using ::testing::Not;
+using testsupport::IsNear;
 
 // Restores the process-wide tolerance after a test changes it.
 class EqualityTest : public ::testing::Test {
@@ -39,29 +41,29 @@ TEST_F(EqualityTest, ExactComparisonIgnoresTolerance) {
 }
 
 TEST_F(EqualityTest, VectorsAreEqualWithinEqualVector) {
-    EXPECT_TRUE((Vector3d{1, 0, 0}.isEqualTo({1, 0.5e-12, 0})));
-    EXPECT_FALSE((Vector3d{1, 0, 0}.isEqualTo({1, 2e-12, 0})));
-    EXPECT_TRUE((Vector2d{0, 1}.isEqualTo({0.5e-12, 1})));
-    EXPECT_FALSE((Vector2d{0, 1}.isEqualTo({2e-12, 1})));
+    EXPECT_THAT((Vector3d{1, 0, 0}), IsNear({1, 0.5e-12, 0}));
+    EXPECT_THAT((Vector3d{1, 0, 0}), Not(IsNear({1, 2e-12, 0})));
+    EXPECT_THAT((Vector2d{0, 1}), IsNear({0.5e-12, 1}));
+    EXPECT_THAT((Vector2d{0, 1}), Not(IsNear({2e-12, 1})));
 }
 
 TEST_F(EqualityTest, GlobalToleranceDecides) {
     const Point3d a{5, 5, 5}, b{5, 5 + 2e-10, 5};
-    ASSERT_FALSE(a.isEqualTo(b));
+    ASSERT_THAT(a, Not(IsNear(b)));
     Tolerance::global().equalPoint = 1e-9;
-    EXPECT_TRUE(a.isEqualTo(b));
-    EXPECT_TRUE(a.convert2d().isEqualTo({5, 5 + 2e-10}));
+    EXPECT_THAT(a, IsNear(b));
+    EXPECT_THAT(a.convert2d(), IsNear({5, 5 + 2e-10}));
 
     const Vector3d v{0, 0, 1}, w{0, 1e-11, 1};
-    ASSERT_FALSE(v.isEqualTo(w));
+    ASSERT_THAT(v, Not(IsNear(w)));
     Tolerance::global().equalVector = 1e-10;
-    EXPECT_TRUE(v.isEqualTo(w));
+    EXPECT_THAT(v, IsNear(w));
 }
 
 TEST_F(EqualityTest, ExplicitToleranceOverridesGlobal) {
     const Tolerance loose{1e-3, 1e-3};
-    EXPECT_TRUE((Point3d{0, 0, 0}.isEqualTo({0.0005, 0, 0}, loose)));
-    EXPECT_FALSE((Point3d{0, 0, 0}.isEqualTo({0.002, 0, 0}, loose)));
+    EXPECT_THAT((Point3d{0, 0, 0}), IsNear({0.0005, 0, 0}, loose));
+    EXPECT_THAT((Point3d{0, 0, 0}), Not(IsNear({0.002, 0, 0}, loose)));
 }
 
 } // namespace

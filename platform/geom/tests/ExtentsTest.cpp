@@ -1,4 +1,4 @@
-#include "GeomTestSupport.h"
+#include "testing/GeomMatchers.h"
 
 #include "geom/Angles.h"
 

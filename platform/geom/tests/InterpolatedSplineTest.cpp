@@ -3,6 +3,7 @@
 // straight run stays straight, and fit points that make no curve are refused.
 
 #include "geom/InterpolatedSpline.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 using geom::BSpline;
 using geom::EndTangents;
 using geom::Point3d;
+using testsupport::IsNear;
 using Points = std::vector<Point3d>;
 
 const Points kWave{{0, 0, 0}, {10, 20, 0}, {30, -10, 0}, {50, 40, 0}, {60, 0, 0}};
@@ -75,16 +77,14 @@ TEST(InterpolatedSpline, IsTheCurveAnIndependentReaderMakesOfTheFitPoints) {
         ASSERT_TRUE(spline);
         ASSERT_EQ(spline->controlPoints().size(), c.control.size());
         for (std::size_t i = 0; i < c.control.size(); ++i)
-            EXPECT_TRUE(spline->controlPoints()[i].isEqualTo(c.control[i], {1e-9, 1e-9}))
-                << i << ": " << spline->controlPoints()[i].x << "," << spline->controlPoints()[i].y << ","
-                << spline->controlPoints()[i].z;
+            EXPECT_THAT(spline->controlPoints()[i], IsNear(c.control[i], {1e-9, 1e-9})) << i;
         ASSERT_EQ(spline->knots().size(), c.knots.size());
         for (std::size_t i = 0; i < c.knots.size(); ++i)
             EXPECT_NEAR(spline->knots()[i], c.knots[i], 1e-11) << i;
         // The curve passes through each fit point at its knot.
         const std::vector<double>& knots = spline->knots();
         for (std::size_t k = 0; k < c.fitPoints.size(); ++k)
-            EXPECT_TRUE(spline->pointAt(knots[k + 3]).isEqualTo(c.fitPoints[k], {1e-9, 1e-9})) << k;
+            EXPECT_THAT(spline->pointAt(knots[k + 3]), IsNear(c.fitPoints[k], {1e-9, 1e-9})) << k;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "GeomTestSupport.h"
+#include "testing/GeomMatchers.h"
 
 #include "geom/Angles.h"
 #include "geom/Plane.h"
@@ -10,6 +10,7 @@
 namespace {
 
 using namespace geom;
+using ::testing::Not;
 using testsupport::IsNear;
 
 const Vector3d kX = Vector3d::kXAxis, kY = Vector3d::kYAxis, kZ = Vector3d::kZAxis;
@@ -145,9 +146,9 @@ TEST(Matrix3dTest, TransposeAndTolerantEquality) {
     Matrix3d nudged = m;
     nudged.entry[0][3] += 0.5e-10; // translation compares as a point
     EXPECT_NE(nudged, m);
-    EXPECT_TRUE(nudged.isEqualTo(m));
+    EXPECT_THAT(nudged, IsNear(m));
     nudged.entry[0][0] += 1e-11; // the linear part compares as vectors
-    EXPECT_FALSE(nudged.isEqualTo(m));
+    EXPECT_THAT(nudged, Not(IsNear(m)));
 }
 
 // The arbitrary-axis rule: plane axes for a normal, as hand-computed.

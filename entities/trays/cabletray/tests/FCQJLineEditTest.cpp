@@ -8,6 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "geom/Matrix3d.h"
 #include "os/NumberText.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace {
 
 using cad::ObjectPtr;
 using cad::OpenMode;
+using testsupport::IsNear;
 using testsupport::TrayDrawing;
 
 class FCQJLineEditTest : public TrayDrawing {};
@@ -117,7 +119,7 @@ TEST_F(FCQJLineEditTest, VertexGripsMoveTheVertexOrTheStraightRun) {
         for (std::size_t k = 0; k < tray->segments.size(); ++k) {
             geom::Point3d p;
             tray->getPointAt(static_cast<unsigned int>(k), p);
-            EXPECT_TRUE(tray->segments[k].start.isEqualTo(p)) << c.name;
+            EXPECT_THAT(tray->segments[k].start, IsNear(p)) << c.name;
         }
         EXPECT_EQ(vertices(*tray), before);
     }

@@ -6,6 +6,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
 #include "shared/CommandLine.h"
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 #include "toolkit/CKQBlk.h"
 
@@ -17,6 +18,7 @@
 namespace {
 
 using testsupport::EquipRefDrawing;
+using testsupport::IsNear;
 using FCRefInfoTest = EquipRefDrawing;
 
 TEST(FCRefInfoLinkPoints, NinePointsOfTheBlocksBox) {
@@ -35,10 +37,10 @@ TEST_F(FCRefInfoTest, PlacingAnExistingBlockReadsNoFileAndDescribesTheNewReferen
 
     FCRefInfo info(ref);
     EXPECT_EQ(info.blockName, "BOX");
-    EXPECT_TRUE(info.position.isEqualTo({1000, 1000, 0}));
+    EXPECT_THAT(info.position, IsNear({1000, 1000, 0}));
     ASSERT_EQ(info.worldEdgeMidpoints.size(), 4u);
     // Left, bottom, right, top.
-    EXPECT_TRUE(info.worldEdgeMidpoints[2].isEqualTo({1100, 1025, 0}));
+    EXPECT_THAT(info.worldEdgeMidpoints[2], IsNear({1100, 1025, 0}));
 }
 
 TEST_F(FCRefInfoTest, AMissingBlockPrintsAndAppendsNothing) {
@@ -60,9 +62,9 @@ TEST_F(FCRefInfoTest, MirrorInXFlipsAboutTheBlocksOwnAxis) {
     entity->GetWcsLinePoint(world);
     // Link point 5 (0,50) mirrored about the 30-degree axis lands at -50 along the block's Y.
     const geom::Point3d expected{10 + 50 * std::sin(angle), 20 - 50 * std::cos(angle), 0};
-    EXPECT_TRUE(world[4].isEqualTo(expected)) << world[4].x << "," << world[4].y;
+    EXPECT_THAT(world[4], IsNear(expected));
     // Link point 3 (100,0) stays on the axis.
-    EXPECT_TRUE(world[2].isEqualTo({10 + 100 * std::cos(angle), 20 + 100 * std::sin(angle), 0}));
+    EXPECT_THAT(world[2], IsNear({10 + 100 * std::cos(angle), 20 + 100 * std::sin(angle), 0}));
 }
 
 TEST_F(FCRefInfoTest, InteractivePlacementTurnsTheDraggedReferenceIntoAnEquipmentReference) {
@@ -72,7 +74,7 @@ TEST_F(FCRefInfoTest, InteractivePlacementTurnsTheDraggedReferenceIntoAnEquipmen
     ASSERT_EQ(info.insterbF("", "BOX", 0, 1), 1);
     cad::ObjectPtr<FNCRef> entity(info.id, cad::OpenMode::ForRead);
     ASSERT_TRUE(entity);
-    EXPECT_TRUE(entity->position().isEqualTo({300, 400, 0}));
+    EXPECT_THAT(entity->position(), IsNear({300, 400, 0}));
     entity.close();
     int plain = 0;
     for (const cad::ObjectId id : CKQBlk::GetAllEnt(db.modelSpaceId()))

@@ -10,6 +10,7 @@
 #include "cad/Filer.h"
 #include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,15 @@
 
 namespace {
 
+using testsupport::IsNear;
+
 using FCRefTest = testsupport::EquipRefDrawing;
 
 // Within a flat tolerance.
 void expectPoints(const cad::Point3dArray& got, const cad::Point3dArray& expected) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_TRUE(got[i].isEqualTo(expected[i])) << i << ": " << got[i].x << "," << got[i].y;
+        EXPECT_THAT(got[i], IsNear(expected[i])) << i;
 }
 
 TEST_F(FCRefTest, TheRecordKeepsTheLinkPointsAfterTheBlockReference) {
@@ -46,7 +49,7 @@ TEST_F(FCRefTest, TheRecordKeepsTheLinkPointsAfterTheBlockReference) {
         ASSERT_EQ(read.dwgInFields(in), cad::Status::Ok);
     }
     expectPoints(read.linkPoints(), source.linkPoints());
-    EXPECT_TRUE(read.position().isEqualTo({10, 20, 0}));
+    EXPECT_THAT(read.position(), IsNear({10, 20, 0}));
 
     // A record cut inside its points is refused and leaves the points as they were.
     bytes.resize(bytes.size() - 4);

@@ -9,6 +9,7 @@
 #include "geom/Matrix3d.h"
 #include "os/PrivateProfile.h"
 #include "shared/CommandLine.h"
+#include "testing/GeomMatchers.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/FSsget.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 using testsupport::EquipRefDrawing;
+using testsupport::IsNear;
 
 class FNCRefTest : public EquipRefDrawing {
 protected:
@@ -74,7 +76,7 @@ TEST_F(FNCRefTest, MovingTheBlockDragsTheLineEndsOnItsLinkPoints) {
         const std::vector<geom::Point3d> got = vertices(line);
         ASSERT_EQ(got.size(), c.after.size());
         for (std::size_t i = 0; i < got.size(); ++i)
-            EXPECT_TRUE(got[i].isEqualTo(c.after[i])) << i << ": " << got[i].x << "," << got[i].y;
+            EXPECT_THAT(got[i], IsNear(c.after[i])) << i;
     }
 }
 
@@ -86,19 +88,19 @@ TEST_F(FNCRefTest, SwitchesDecideWhichMovesDragLines) {
     FNent_SetGL(false);
     move(ref, {0, 100, 0});
     drag(ref, {0, 100, 0});
-    EXPECT_TRUE(vertices(line)[0].isEqualTo(start[0]));
+    EXPECT_THAT(vertices(line)[0], IsNear(start[0]));
 
     // Link points now at y 1225.
     FNent_SetGL(true);
     const cad::ObjectId line2 = addPolyline({{1100, 1225, 0}, {1500, 1225, 0}});
     fent_setauto(false);
     move(ref, {0, 100, 0});
-    EXPECT_TRUE(vertices(line2)[0].isEqualTo({1100, 1225, 0}));
+    EXPECT_THAT(vertices(line2)[0], IsNear({1100, 1225, 0}));
     // The link points are at y 1325 now: a grip drag still moves lines there.
     const cad::ObjectId line3 = addPolyline({{1100, 1325, 0}, {1500, 1325, 0}});
     drag(ref, {0, 100, 0});
     fent_setauto(true);
-    EXPECT_TRUE(vertices(line3)[0].isEqualTo({1100, 1425, 0}));
+    EXPECT_THAT(vertices(line3)[0], IsNear({1100, 1425, 0}));
 }
 
 TEST_F(FNCRefTest, ListPrintsTheLinkPointsInBlockCoordinates) {
@@ -123,7 +125,7 @@ TEST_F(FNCRefTest, BinaryFilingKeepsEveryFieldAndDxfOnlyTheBase) {
     cad::MemoryFiler in(cad::FilerType::Copy, ids, out.bytes());
     ASSERT_EQ(copy.dwgInFields(in), cad::Status::Ok);
     EXPECT_EQ(copy.blockTableRecord(), entity->blockTableRecord());
-    EXPECT_TRUE(copy.position().isEqualTo(entity->position()));
+    EXPECT_THAT(copy.position(), IsNear(entity->position()));
     EXPECT_DOUBLE_EQ(copy.rotation(), 0.5);
     EXPECT_EQ(copy.getLinkPoint(), entity->getLinkPoint());
 
@@ -173,20 +175,20 @@ TEST_F(FNCRefTest, ExplodeAndTransformedCopyKeepThePlacement) {
     auto* plain = cad::rxCast<cad::BlockReference>(piece.get());
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->blockTableRecord(), entity->blockTableRecord());
-    EXPECT_TRUE(plain->position().isEqualTo({1000, 1000, 0}));
+    EXPECT_THAT(plain->position(), IsNear({1000, 1000, 0}));
 
     cad::Entity* copy = nullptr;
     ASSERT_EQ(entity->getTransformedCopy(geom::Matrix3d::translation({0, 100, 0}), copy), cad::Status::Ok);
     std::unique_ptr<cad::Entity> owned(copy);
     auto* moved = FNCRef::cast(copy);
     ASSERT_NE(moved, nullptr);
-    EXPECT_TRUE(moved->position().isEqualTo({1000, 1100, 0}));
+    EXPECT_THAT(moved->position(), IsNear({1000, 1100, 0}));
     EXPECT_EQ(moved->blockTableRecord(), entity->blockTableRecord());
     EXPECT_NEAR(moved->scaleFactors().x, 2, 1e-9);
     EXPECT_NEAR(moved->scaleFactors().y, 1.5, 1e-9);
     EXPECT_NEAR(moved->rotation(), 0.5, 1e-9);
     EXPECT_EQ(moved->getLinkPoint().size(), 9u);
-    EXPECT_TRUE(vertices(line)[0].isEqualTo({1100, 1025, 0}));
+    EXPECT_THAT(vertices(line)[0], IsNear({1100, 1025, 0}));
 }
 
 TEST_F(FNCRefTest, WithoutItsBlockNothingIsDrawnAndExtentsFail) {

@@ -13,6 +13,7 @@
 #include "cad/entities/Polyline.h"
 #include "hostapp/session/HostLoop.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ using cad::ObjectId;
 using cad::ObjectPtr;
 using cad::OpenMode;
 using geom::Point3d;
+using ::testing::Contains;
+using testsupport::IsNear;
 using Points = std::vector<Point3d>;
 
 // A reference of a block spanning (-100,-50)-(100,50) at (1000,1000): its link point on the middle
@@ -161,8 +164,7 @@ TEST_F(LinkedLineEditTest, TheLinesEndFollowsTheReferenceOnceWhetherTheLineIsEdi
              ObjectPtr<cad::BlockTableRecord>(db->modelSpaceId(), OpenMode::ForRead)->entityIds())
             if (ObjectPtr<cad::Polyline> polyline(id, OpenMode::ForRead); polyline) {
                 const Point3d start = verticesOf(*polyline).front();
-                EXPECT_TRUE(std::ranges::any_of(links, [&](const Point3d& p) { return p.isEqualTo(start); }))
-                    << text({start});
+                EXPECT_THAT(links, Contains(IsNear(start)));
             }
     }
 }

@@ -5,6 +5,7 @@
 #include "ScratchInstallation.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/BlockReference.h"
@@ -17,6 +18,8 @@
 #include <numbers>
 
 namespace {
+
+using testsupport::IsNear;
 
 class FacadesTest : public testsupport::WorkingDrawing {
 protected:
@@ -61,10 +64,10 @@ TEST_F(FacadesTest, BlockMembersTreatEquipmentReferencesAsBlockReferences) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(CKQRef::GetBlockName(c.id), c.name);
         EXPECT_EQ(CKQRef::GetBlkRefName(c.id), c.name);
-        EXPECT_TRUE(CKQRef::GetBlockpt(c.id).isEqualTo(c.point));
+        EXPECT_THAT(CKQRef::GetBlockpt(c.id), IsNear(c.point));
         geom::Point3d untouched{1, 2, 3};
         CKQRef::GetBlockName(c.id, untouched);
-        EXPECT_TRUE(untouched.isEqualTo(c.hasRecord ? c.point : geom::Point3d{1, 2, 3}));
+        EXPECT_THAT(untouched, IsNear(c.hasRecord ? c.point : geom::Point3d{1, 2, 3}));
         cad::ObjectId record;
         EXPECT_EQ(CKQRef::GetBlkRecId(c.id, record), c.hasRecord);
         EXPECT_EQ(CKQRef::GetBlkRecId(c.id), c.hasRecord ? block : cad::ObjectId());
@@ -80,8 +83,8 @@ TEST_F(FacadesTest, ExtentsOfSeveralEntitiesLeaveOutTheErased) {
     }
     geom::Extents3d extents{{-5, -5, 0}, {-1, -1, 0}};
     EXPECT_EQ(FBaseEnt::GetEntExtents(cad::ObjectIdArray{a, b}, extents), 1);
-    EXPECT_TRUE(extents.minPoint.isEqualTo({-5, -5, 0}));
-    EXPECT_TRUE(extents.maxPoint.isEqualTo({10, 10, 0}));
+    EXPECT_THAT(extents.minPoint, IsNear({-5, -5, 0}));
+    EXPECT_THAT(extents.maxPoint, IsNear({10, 10, 0}));
     geom::Extents3d one;
     EXPECT_EQ(FBaseEnt::GetEntExtents(b, one), 0);
 }
@@ -92,8 +95,8 @@ TEST_F(FacadesTest, ARotatedBlockReferenceGivesItsTightBox) {
     const cad::ObjectId id = add(ref);
     geom::Extents3d extents;
     ASSERT_EQ(FBaseEnt::GetEntExtents(id, extents), 1);
-    EXPECT_TRUE(extents.minPoint.isEqualTo({-50, 0, 0}));
-    EXPECT_TRUE(extents.maxPoint.isEqualTo({0, 100, 0}));
+    EXPECT_THAT(extents.minPoint, IsNear({-50, 0, 0}));
+    EXPECT_THAT(extents.maxPoint, IsNear({0, 100, 0}));
 }
 
 TEST_F(FacadesTest, SettingsKeepTheirTextForms) {

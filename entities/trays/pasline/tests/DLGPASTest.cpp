@@ -7,6 +7,7 @@
 #include "entities/FamilySettings.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::IsNear;
 
 class DLGPASTest : public testsupport::WorkingDrawing {
 protected:
@@ -195,7 +198,7 @@ TEST_F(DLGPASTest, CountDataOfBroadcastLinesOnly) {
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(speakerName, "301-吸顶喇叭出线盒");
     EXPECT_EQ(boxName, "308-端子箱");
-    EXPECT_TRUE(end.isEqualTo({1000, 0, 0}));
+    EXPECT_THAT(end, IsNear({1000, 0, 0}));
     EXPECT_EQ(third, "untouched");
     EXPECT_EQ(thirdCount, -7);
     std::string other = "kept";

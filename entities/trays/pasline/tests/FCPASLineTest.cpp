@@ -5,6 +5,7 @@
 #include "ScratchInstallation.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
@@ -22,6 +23,8 @@
 #include <numbers>
 
 namespace {
+
+using testsupport::IsNear;
 
 struct Layout {
     std::vector<std::unique_ptr<cad::BlockReference>> symbols;
@@ -76,7 +79,7 @@ TEST_F(FCPASLineTest, ANewLineSpreadsSevenSpeakersAndLabelsTheMiddlePieces) {
     ASSERT_EQ(l.symbols.size(), 7u);
     const cad::Point3dArray d = devices(id);
     for (std::size_t i = 0; i < d.size(); ++i)
-        EXPECT_TRUE(d[i].isEqualTo({2000.0 * static_cast<double>(i), 0, 0})) << i;
+        EXPECT_THAT(d[i], IsNear({2000.0 * static_cast<double>(i), 0, 0})) << i;
     ASSERT_EQ(l.pieces.size(), 8u);
     double first = -1, last = -1;
     l.pieces.front()->getLength(first);
@@ -140,7 +143,7 @@ TEST_F(FCPASLineTest, LayoutCases) {
         const cad::Point3dArray d = devices(id);
         ASSERT_EQ(d.size(), c.devices.size());
         for (std::size_t i = 0; i < d.size(); ++i)
-            EXPECT_TRUE(d[i].isEqualTo(c.devices[i])) << d[i].x << "," << d[i].y;
+            EXPECT_THAT(d[i], IsNear(c.devices[i]));
     }
 }
 
@@ -172,7 +175,7 @@ TEST_F(FCPASLineTest, DraggingASpeakerGripTurnsTheLayoutOffAndRemovingVerticesDr
         // Grips: 5 of the line, then four per device; the middle device's first corner.
         line->moveGripPointsAt({5 + 4}, {-2000, 0, 0});
         EXPECT_FALSE(line->m_auto);
-        EXPECT_TRUE(line->m_devices[1].isEqualTo({1000, 0, 0}));
+        EXPECT_THAT(line->m_devices[1], IsNear({1000, 0, 0}));
         // The first vertex goes: the start device and the middle one at 1000 lie on the removed stretch.
         line->removeVertexAt(0);
     }
@@ -240,7 +243,7 @@ TEST_F(FCPASLineTest, SaveDataRoundTripsAndABadCountLeavesTheLineEmpty) {
     ASSERT_TRUE(copy.setsavestr(data, {100, 100, 0}));
     EXPECT_EQ(copy.m_speaker, speaker);
     ASSERT_EQ(copy.m_devices.size(), 7u);
-    EXPECT_TRUE(copy.m_devices[1].isEqualTo({2100, 100, 0}));
+    EXPECT_THAT(copy.m_devices[1], IsNear({2100, 100, 0}));
     EXPECT_EQ(copy.numVerts(), 2u);
 
     for (const char* count : {"-1", "999"}) {
@@ -274,8 +277,8 @@ TEST_F(FCPASLineTest, BinaryFilingRoundTripsAndTransformedCopyMoves) {
     std::unique_ptr<cad::Entity> owned(moved);
     auto* pas = FCPASLine::cast(moved);
     ASSERT_NE(pas, nullptr);
-    EXPECT_TRUE(pas->m_pts[1].isEqualTo({12000, 500, 0}));
-    EXPECT_TRUE(pas->m_devices[1].isEqualTo({2000, 500, 0}));
+    EXPECT_THAT(pas->m_pts[1], IsNear({12000, 500, 0}));
+    EXPECT_THAT(pas->m_devices[1], IsNear({2000, 500, 0}));
     EXPECT_EQ(pas->m_speaker, speaker);
 }
 

@@ -2,6 +2,7 @@
 #include "entities/trays/trayline/FNQJRegistry.h"
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include "cad/ObjectPtr.h"
@@ -14,6 +15,8 @@
 #include <memory>
 
 namespace {
+
+using testsupport::IsNear;
 
 class FNQJLineTest : public testsupport::WorkingDrawing {
 protected:
@@ -62,14 +65,14 @@ TEST_F(FNQJLineTest, GripsMoveOneEndOrBoth) {
     std::vector<geom::Point3d> grips;
     line->getGripPoints(grips);
     ASSERT_EQ(grips.size(), 3u);
-    EXPECT_TRUE(grips[2].isEqualTo({1000, 500, 0}));
+    EXPECT_THAT(grips[2], IsNear({1000, 500, 0}));
     line->moveGripPointsAt({2}, {0, 500, 0});
-    EXPECT_TRUE(line->startPoint().isEqualTo({1000, 500, 0}));
-    EXPECT_TRUE(line->endPoint().isEqualTo({1000, 1500, 0}));
+    EXPECT_THAT(line->startPoint(), IsNear({1000, 500, 0}));
+    EXPECT_THAT(line->endPoint(), IsNear({1000, 1500, 0}));
     line->moveGripPointsAt({1}, {10, 0, 0});
-    EXPECT_TRUE(line->endPoint().isEqualTo({1010, 1500, 0}));
+    EXPECT_THAT(line->endPoint(), IsNear({1010, 1500, 0}));
     line->moveGripPointsAt({3}, {10, 0, 0});
-    EXPECT_TRUE(line->startPoint().isEqualTo({1000, 500, 0}));
+    EXPECT_THAT(line->startPoint(), IsNear({1000, 500, 0}));
 }
 
 TEST_F(FNQJLineTest, ErasedLinesLeaveTheListAndUnerasingDoesNotBringThemBack) {
@@ -77,7 +80,7 @@ TEST_F(FNQJLineTest, ErasedLinesLeaveTheListAndUnerasingDoesNotBringThemBack) {
     const cad::ObjectId first = entries()[0].id;
     setErased(first, true);
     ASSERT_EQ(entries().size(), 1u);
-    EXPECT_TRUE(entries()[0].start.isEqualTo({1000, 0, 0}));
+    EXPECT_THAT(entries()[0].start, IsNear({1000, 0, 0}));
     setErased(first, false);
     EXPECT_EQ(entries().size(), 1u);
 }
@@ -102,7 +105,7 @@ TEST_F(FNQJLineTest, BinaryFilingWritesTheMarkAfterThePolyline) {
     FNQJLine copy;
     cad::MemoryFiler in(cad::FilerType::Copy, ids, out.bytes());
     ASSERT_EQ(copy.dwgInFields(in), cad::Status::Ok);
-    EXPECT_TRUE(copy.endPoint().isEqualTo({3, 4, 0}));
+    EXPECT_THAT(copy.endPoint(), IsNear({3, 4, 0}));
     EXPECT_TRUE(in.atEnd());
 }
 

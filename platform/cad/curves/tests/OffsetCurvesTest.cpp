@@ -8,6 +8,7 @@
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
 #include "geom/Tolerance.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +98,15 @@ void expectSamePieces(const Entity& actual, const Entity& expected) {
         SCOPED_TRACE(i);
         ASSERT_EQ(got[i].kind, want[i].kind);
         if (got[i].kind == CurvePiece::Kind::Segment) {
-            EXPECT_TRUE(got[i].start.isEqualTo(want[i].start)) << got[i].start.x << ' ' << got[i].start.y;
-            EXPECT_TRUE(got[i].end.isEqualTo(want[i].end)) << got[i].end.x << ' ' << got[i].end.y;
+            EXPECT_THAT(got[i].start, IsNear(want[i].start));
+            EXPECT_THAT(got[i].end, IsNear(want[i].end));
             continue;
         }
-        EXPECT_TRUE(got[i].center.isEqualTo(want[i].center)) << got[i].center.x << ' ' << got[i].center.y;
+        EXPECT_THAT(got[i].center, IsNear(want[i].center));
         EXPECT_NEAR(got[i].radius, want[i].radius, tolerance());
-        EXPECT_TRUE(got[i].startDirection.isEqualTo(want[i].startDirection, {tolerance(), tolerance()}));
+        EXPECT_THAT(got[i].startDirection, IsNear(want[i].startDirection, {tolerance(), tolerance()}));
         EXPECT_NEAR(got[i].sweep, want[i].sweep, tolerance());
-        EXPECT_TRUE(got[i].normal.isEqualTo(want[i].normal));
+        EXPECT_THAT(got[i].normal, IsNear(want[i].normal));
     }
 }
 
@@ -114,8 +115,7 @@ void expectSameVertices(const PolylineShape& actual, const PolylineShape& expect
     ASSERT_EQ(actual.vertices.size(), expected.vertices.size());
     for (std::size_t i = 0; i < actual.vertices.size(); ++i) {
         const PolylineVertex& got = actual.vertices[i];
-        EXPECT_TRUE(got.point.isEqualTo(expected.vertices[i].point))
-            << "vertex " << i << ": " << got.point.x << ' ' << got.point.y;
+        EXPECT_THAT(got.point, IsNear(expected.vertices[i].point)) << "vertex " << i;
         EXPECT_NEAR(got.bulge, expected.vertices[i].bulge, tolerance()) << "vertex " << i;
     }
 }
@@ -220,7 +220,7 @@ TEST(OffsetCurves, KeepsTheSourcesPropertiesPlaneAndWidths) {
     EXPECT_EQ(end, 0.5);
     Point3d first;
     polyline->getPointAt(0, first);
-    EXPECT_TRUE(first.isEqualTo({0, -1, 4}));
+    EXPECT_THAT(first, IsNear({0, -1, 4}));
 }
 
 } // namespace

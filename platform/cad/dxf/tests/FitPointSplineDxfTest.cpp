@@ -10,6 +10,7 @@
 #include "DxfInHostTest.h"
 #include "EzdxfScript.h"
 #include "TransformCases.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 // One spline each, 1000 units apart along x: its fit points and its start and end tangents.
 // A straight run's curve is the run itself; ezdxf makes none of it (it divides by zero), so the
@@ -128,12 +130,8 @@ TEST_P(FitPointSplineExtents, AreTheIndependentReadersBoxes) {
         // Both find the curve's extreme points themselves (not from samples): what is left is rounding.
         const geom::Extents3d& box = theirs[i].box;
         const double slack = 1e-9 * box.minPoint.distanceTo(box.maxPoint);
-        EXPECT_TRUE(mine.minPoint.isEqualTo(box.minPoint, {slack, slack}) &&
-                    mine.maxPoint.isEqualTo(box.maxPoint, {slack, slack}))
-            << "spline " << i << ": ours " << mine.minPoint.x << "," << mine.minPoint.y << ","
-            << mine.minPoint.z << " " << mine.maxPoint.x << "," << mine.maxPoint.y << "," << mine.maxPoint.z
-            << " theirs " << box.minPoint.x << "," << box.minPoint.y << "," << box.minPoint.z << " "
-            << box.maxPoint.x << "," << box.maxPoint.y << "," << box.maxPoint.z;
+        EXPECT_THAT(mine.minPoint, IsNear(box.minPoint, {slack, slack})) << "spline " << i;
+        EXPECT_THAT(mine.maxPoint, IsNear(box.maxPoint, {slack, slack})) << "spline " << i;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "DxfInHostTest.h"
 #include "EzdxfScript.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace cad;
+using testsupport::IsNear;
 
 // A construction line and a ray; an image turned by 30 degrees with a polygon clipping it; a
 // wipeout; a multiline of four elements whose style fills it and shows its miters, square and inner
@@ -109,7 +111,7 @@ TEST_F(LinesImagesLeadersDxfTest, AMultileadersTextStandsAtItsTopLeftCorner) {
             if (primitive.kind != shared::PrimitiveKind::Text)
                 continue;
             const geom::Point3d topLeft = textCorners(primitive.text)[3];
-            EXPECT_TRUE(topLeft.isEqualTo({840, 15, 0})) << topLeft.x << "," << topLeft.y;
+            EXPECT_THAT(topLeft, IsNear({840, 15, 0}));
             EXPECT_NEAR(primitive.text.up.length(), 2.5, 1e-9);
             texts.push_back(primitive.text.text);
         }

@@ -10,6 +10,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Circle.h"
 #include "cad/entities/Text.h"
+#include "testing/GeomMatchers.h"
 #include "testing/TempFolder.h"
 
 #include "DxfInHostTest.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 // 30: a solid seen from below (extrusion 0,0,-1): its corners lie at x -520 to -400.
 // 31: a solid in a tilted plane.
@@ -134,12 +136,8 @@ TEST_F(PlacedGeometryDxfTest, ExtentsAreTheBoxesOfAnIndependentReader) {
         // entity's size apart.
         const double slack = 5e-4 * theirs.minPoint.distanceTo(theirs.maxPoint) + 1e-6;
         const geom::Extents3d& mine = ours[handle];
-        EXPECT_TRUE(mine.minPoint.isEqualTo(theirs.minPoint, {slack, slack}) &&
-                    mine.maxPoint.isEqualTo(theirs.maxPoint, {slack, slack}))
-            << handle << ": ours " << mine.minPoint.x << "," << mine.minPoint.y << "," << mine.minPoint.z
-            << " " << mine.maxPoint.x << "," << mine.maxPoint.y << "," << mine.maxPoint.z << " theirs "
-            << theirs.minPoint.x << "," << theirs.minPoint.y << "," << theirs.minPoint.z << " "
-            << theirs.maxPoint.x << "," << theirs.maxPoint.y << "," << theirs.maxPoint.z;
+        EXPECT_THAT(mine.minPoint, IsNear(theirs.minPoint, {slack, slack})) << handle;
+        EXPECT_THAT(mine.maxPoint, IsNear(theirs.maxPoint, {slack, slack})) << handle;
         compared.push_back(handle);
     }
     EXPECT_EQ(compared.size(), ours.size()) << read.output;

@@ -4,6 +4,7 @@
 
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -31,10 +32,8 @@ using geom::Point3d;
 using Place = std::function<Point3d(const Point3d&)>;
 
 void expectBox(const geom::Extents3d& box, Point3d min, Point3d max, double tolerance = 1e-9) {
-    EXPECT_TRUE(box.minPoint.isEqualTo(min, {tolerance, tolerance}))
-        << box.minPoint.x << ' ' << box.minPoint.y;
-    EXPECT_TRUE(box.maxPoint.isEqualTo(max, {tolerance, tolerance}))
-        << box.maxPoint.x << ' ' << box.maxPoint.y;
+    EXPECT_THAT(box.minPoint, IsNear(min, {tolerance, tolerance}));
+    EXPECT_THAT(box.maxPoint, IsNear(max, {tolerance, tolerance}));
 }
 
 ObjectId insert(Database& db, ObjectId block, Point3d position, double rotation, Scale3d scale = {}) {

@@ -2,6 +2,7 @@
 
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -45,7 +46,7 @@ struct Pieces {
 };
 
 void expectPoint(const Point3d& actual, const Point3d& expected) {
-    EXPECT_TRUE(actual.isEqualTo(expected, kClose)) << actual.x << ' ' << actual.y << ' ' << actual.z;
+    EXPECT_THAT(actual, IsNear(expected, kClose));
 }
 
 TEST(PolylineExplode, StraightAndBulgedSegmentsBecomeLinesAndArcsWithThePolylinesProperties) {

@@ -2,6 +2,7 @@
 
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -186,10 +187,8 @@ TEST(GeomExtents, OfEveryKind) {
         std::unique_ptr<Entity> entity(c.make());
         geom::Extents3d extents;
         ASSERT_EQ(entity->getGeomExtents(extents), Status::Ok) << c.name;
-        EXPECT_TRUE(extents.minPoint.isEqualTo(c.min, {1e-9, 1e-9}))
-            << c.name << ": " << extents.minPoint.x << ' ' << extents.minPoint.y << ' ' << extents.minPoint.z;
-        EXPECT_TRUE(extents.maxPoint.isEqualTo(c.max, {1e-9, 1e-9}))
-            << c.name << ": " << extents.maxPoint.x << ' ' << extents.maxPoint.y << ' ' << extents.maxPoint.z;
+        EXPECT_THAT(extents.minPoint, IsNear(c.min, {1e-9, 1e-9})) << c.name;
+        EXPECT_THAT(extents.maxPoint, IsNear(c.max, {1e-9, 1e-9})) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 // the host's grip directive, in the editing commands' tests.)
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Arc.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 const double kDiagonal = 5 * std::sqrt(0.5);
 
@@ -101,8 +103,7 @@ const GripListCase kKinds[] = {
 void expectSamePoints(const std::vector<Point3d>& actual, const std::vector<Point3d>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(actual[i].isEqualTo(expected[i], {1e-9, 1e-9}))
-            << i << ": " << actual[i].x << ' ' << actual[i].y << ' ' << actual[i].z;
+        EXPECT_THAT(actual[i], IsNear(expected[i], {1e-9, 1e-9})) << i;
 }
 
 class GripPointsTest : public testsupport::WorkingDrawing,

@@ -9,6 +9,7 @@
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ using namespace cad;
 using geom::kPi;
 using geom::Point3d;
 using geom::Vector3d;
+using testsupport::IsNear;
 using Make = std::function<Entity*()>;
 
 Make line(Point3d a, Point3d b) {
@@ -319,8 +321,7 @@ TEST_P(EntityIntersection, FindsThePointsOnThisEntity) {
     std::ranges::sort(points, byCoordinates);
     std::ranges::sort(expected, byCoordinates);
     for (std::size_t i = 0; i < points.size(); ++i)
-        EXPECT_TRUE(points[i].isEqualTo(expected[i], {1e-9, 1e-9}))
-            << points[i].x << ' ' << points[i].y << ' ' << points[i].z;
+        EXPECT_THAT(points[i], IsNear(expected[i], {1e-9, 1e-9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntityIntersection, ::testing::ValuesIn(kCases));

@@ -8,6 +8,7 @@
 #include "cad/entities/ReadableMirroring.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using namespace cad;
 using geom::Matrix3d;
 using geom::Point3d;
 using geom::Vector3d;
+using testsupport::IsNear;
 
 struct TextCase {
     std::string name;
@@ -129,21 +131,23 @@ TEST(MirroredText, CoversTheMirrorImageOfItsBoxReadingForwardsOrBackwards) {
                     image.addPoint(before.minPoint.transformedBy(mirror.mirror));
                     image.addPoint(before.maxPoint.transformedBy(mirror.mirror));
                     const geom::Extents3d after = extentsOf(*entity);
-                    EXPECT_TRUE(after.minPoint.isEqualTo(image.minPoint, tolerance));
-                    EXPECT_TRUE(after.maxPoint.isEqualTo(image.maxPoint, tolerance));
+                    EXPECT_THAT(after.minPoint, IsNear(image.minPoint, tolerance));
+                    EXPECT_THAT(after.maxPoint, IsNear(image.maxPoint, tolerance));
 
                     const Reading reading = readingOf(*entity);
                     if (readable) {
                         // Seen from above as before, along the image's box, forwards.
-                        EXPECT_TRUE(reading.normal.isEqualTo(Vector3d::kZAxis));
-                        EXPECT_TRUE(reading.direction.isEqualTo(
-                            planeDirection(Vector3d::kZAxis, mirror.readableAngle(rotation)), tolerance));
+                        EXPECT_THAT(reading.normal, IsNear(Vector3d::kZAxis));
+                        EXPECT_THAT(reading.direction,
+                                    IsNear(planeDirection(Vector3d::kZAxis, mirror.readableAngle(rotation)),
+                                           tolerance));
                     } else {
                         // Turned over: the base line runs as its image does, seen from below.
-                        EXPECT_TRUE(reading.normal.isEqualTo(-Vector3d::kZAxis));
-                        EXPECT_TRUE(reading.direction.isEqualTo(
-                            planeDirection(Vector3d::kZAxis, rotation).transformBy(mirror.mirror),
-                            tolerance));
+                        EXPECT_THAT(reading.normal, IsNear(-Vector3d::kZAxis));
+                        EXPECT_THAT(
+                            reading.direction,
+                            IsNear(planeDirection(Vector3d::kZAxis, rotation).transformBy(mirror.mirror),
+                                   tolerance));
                     }
                 }
 }
@@ -160,8 +164,8 @@ TEST(MirroredText, TransformsThatDoNotMirrorAreTakenAsGiven) {
             const ReadableMirroring scope(true);
             ASSERT_EQ(kept->transformBy(turn), Status::Ok);
         }
-        EXPECT_TRUE(extentsOf(*kept).minPoint.isEqualTo(extentsOf(*plain).minPoint));
-        EXPECT_TRUE(readingOf(*kept).direction.isEqualTo(readingOf(*plain).direction));
+        EXPECT_THAT(extentsOf(*kept).minPoint, IsNear(extentsOf(*plain).minPoint));
+        EXPECT_THAT(readingOf(*kept).direction, IsNear(readingOf(*plain).direction));
     }
 }
 

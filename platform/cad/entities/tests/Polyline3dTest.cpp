@@ -8,6 +8,7 @@
 #include "geom/Angles.h"
 #include "shared/CommandLine.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 constexpr geom::Tolerance kClose{1e-9, 1e-9};
 
@@ -28,8 +30,7 @@ Polyline3d stair(bool closed = false) {
 void expectPoints(const std::vector<Point3d>& actual, const std::vector<Point3d>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(actual[i].isEqualTo(expected[i], kClose))
-            << i << ": " << actual[i].x << ' ' << actual[i].y << ' ' << actual[i].z;
+        EXPECT_THAT(actual[i], IsNear(expected[i], kClose)) << i;
 }
 
 TEST(Polyline3d, DrawsOnePolylineThroughItsVerticesBackToTheFirstWhenClosed) {
@@ -105,7 +106,7 @@ TEST(Polyline3d, CurveQueriesMeasureAlongItsSegmentsInSpace) {
     EXPECT_EQ(start, (Point3d{0, 0, 0}));
     EXPECT_EQ(end, (Point3d{3, 4, 12}));
     ASSERT_EQ(open.getPointAtDist(10, at), Status::Ok);
-    EXPECT_TRUE(at.isEqualTo({3, 4, 5}, kClose));
+    EXPECT_THAT(at, IsNear({3, 4, 5}, kClose));
     double area = 0;
     EXPECT_EQ(open.getArea(area), Status::NotApplicable);
 

@@ -1,5 +1,6 @@
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Polyline.h"
@@ -77,7 +78,7 @@ TEST(Polyline, PointAtIsInWorldCoordinates) {
     EXPECT_EQ(point, (geom::Point3d{1, 2, 3}));
     ASSERT_EQ(polyline.setNormal({0, 0, -2}), Status::Ok);
     ASSERT_EQ(polyline.getPointAt(0, point), Status::Ok);
-    EXPECT_TRUE(point.isEqualTo({-1, 2, -3}));
+    EXPECT_THAT(point, IsNear({-1, 2, -3}));
 }
 
 TEST(Polyline, ClosedFlagIsBitOneOfTheListedFlags) {

@@ -14,6 +14,7 @@
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 // (0,0) to (10,0), then a counter-clockwise half circle about (10,5) up to (10,10).
 PolylineShape hookShape() {
@@ -240,8 +242,7 @@ TEST_P(SnapPointsTest, TheEntityOffersThePointOfTheMode) {
             nearest = point;
     ASSERT_EQ(nearest.has_value(), c.expected.has_value());
     if (nearest) {
-        EXPECT_TRUE(nearest->isEqualTo(*c.expected, {1e-9, 1e-9}))
-            << nearest->x << ' ' << nearest->y << ' ' << nearest->z;
+        EXPECT_THAT(*nearest, IsNear(*c.expected, {1e-9, 1e-9}));
     }
 }
 

@@ -2,6 +2,7 @@
 // was kept as a placeholder of its DXF record, which opens with a solid.
 
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/TempFolder.h"
 
 #include "cad/ObjectPtr.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace cad;
 using geom::Point3d;
+using testsupport::IsNear;
 
 std::array<Point3d, Solid::kCorners> cornersOf(const Solid& solid) {
     std::array<Point3d, Solid::kCorners> corners;
@@ -66,8 +68,8 @@ TEST(Solid, TransformMovesEveryCornerAndTurnsItsExtrusion) {
     const std::array<Point3d, 4> expected{{{1, 2, 3}, {11, 2, 3}, {1, 2, 8}, {11, 2, 8}}};
     const std::array<Point3d, 4> corners = cornersOf(solid);
     for (std::size_t i = 0; i < corners.size(); ++i)
-        EXPECT_TRUE(corners[i].isEqualTo(expected[i], {1e-9, 1e-9})) << i;
-    EXPECT_TRUE(solid.normal().isEqualTo({0, -1, 0}, {1e-9, 1e-9}));
+        EXPECT_THAT(corners[i], IsNear(expected[i], {1e-9, 1e-9})) << i;
+    EXPECT_THAT(solid.normal(), IsNear({0, -1, 0}, {1e-9, 1e-9}));
     EXPECT_DOUBLE_EQ(solid.thickness(), 2);
 }
 

@@ -5,6 +5,7 @@
 #include "cad/entities/MTextFragments.h"
 #include "cad/entities/Text.h"
 #include "geom/Angles.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using namespace cad;
 
 using geom::kPi;
 using geom::Point3d;
+using testsupport::IsNear;
 
 struct AlignmentCase {
     const char* name;
@@ -59,13 +61,12 @@ TEST_P(TextAlignment, ThePositionStartsTheBaseLineWhereTheAlignmentPointPutsTheT
     geom::Extents3d before;
     text.getGeomExtents(before);
     ASSERT_EQ(text.adjustAlignment(), Status::Ok);
-    EXPECT_TRUE(text.position().isEqualTo(c.position, {1e-9, 1e-9}))
-        << text.position().x << ' ' << text.position().y;
+    EXPECT_THAT(text.position(), IsNear(c.position, {1e-9, 1e-9}));
     // The text itself does not move.
     geom::Extents3d after;
     text.getGeomExtents(after);
-    EXPECT_TRUE(after.minPoint.isEqualTo(before.minPoint, {1e-9, 1e-9}));
-    EXPECT_TRUE(after.maxPoint.isEqualTo(before.maxPoint, {1e-9, 1e-9}));
+    EXPECT_THAT(after.minPoint, IsNear(before.minPoint, {1e-9, 1e-9}));
+    EXPECT_THAT(after.maxPoint, IsNear(before.maxPoint, {1e-9, 1e-9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextAlignment, ::testing::ValuesIn(kAlignments));
@@ -128,9 +129,8 @@ TEST(MTextFragmentPlaces, FragmentsFollowEachOtherAlongTheirLineAtTheirOwnHeight
     const Point3d expected[] = {
         {-pitch, -7.5, 0}, {-pitch, -5.5, 0}, {-pitch, -1.5, 0}, {-pitch, -0.5, 0}, {0, -1, 0}};
     for (std::size_t i = 0; i < fragments.size(); ++i)
-        EXPECT_TRUE(fragments[i].location.isEqualTo(expected[i], {1e-9, 1e-9}))
-            << i << ": " << fragments[i].location.x << ' ' << fragments[i].location.y;
-    EXPECT_TRUE(fragments[0].direction.isEqualTo(geom::Vector3d::kYAxis, {1e-9, 1e-9}));
+        EXPECT_THAT(fragments[i].location, IsNear(expected[i], {1e-9, 1e-9})) << i;
+    EXPECT_THAT(fragments[0].direction, IsNear(geom::Vector3d::kYAxis, {1e-9, 1e-9}));
 }
 
 } // namespace

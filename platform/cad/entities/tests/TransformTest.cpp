@@ -2,6 +2,7 @@
 
 #include "testing/Drawing.h"
 #include "testing/EntityKinds.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
@@ -45,8 +46,7 @@ const Matrix3d kMixed = Matrix3d::translation({5, -3, 2}) * Matrix3d::scaling(1.
 void expectSamePoints(std::vector<Point3d> actual, std::vector<Point3d> expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(actual[i].isEqualTo(expected[i], {1e-9, 1e-9}))
-            << i << ": " << actual[i].x << ' ' << actual[i].y << ' ' << actual[i].z;
+        EXPECT_THAT(actual[i], IsNear(expected[i], {1e-9, 1e-9})) << i;
 }
 
 std::vector<Point3d> transformed(std::vector<Point3d> points, const Matrix3d& xform) {
@@ -105,7 +105,7 @@ TEST(TransformBy, CircleKeepsItsShapeInItsNewPlane) {
     expectSamePoints({circle.center()}, transformed({{1, 2, 3}}, kMixed));
     EXPECT_NEAR(circle.radius(), 3, 1e-12);
     EXPECT_NEAR(circle.thickness(), 1.5, 1e-12);
-    EXPECT_TRUE(circle.normal().isEqualTo(normal.transformedBy(kMixed).normal(), {1e-9, 1e-9}));
+    EXPECT_THAT(circle.normal(), IsNear(normal.transformedBy(kMixed).normal(), {1e-9, 1e-9}));
 }
 
 TEST(TransformBy, RotatedLineTurnsAboutTheCentre) {
@@ -182,11 +182,11 @@ TEST(TransformBy, TextTurnsAndScalesItsHeight) {
     const Matrix3d xform = Matrix3d::scaling(2, Point3d::kOrigin) * kQuarterTurn;
     ASSERT_EQ(text.transformBy(xform), Status::Ok);
     ASSERT_EQ(mtext.transformBy(xform), Status::Ok);
-    EXPECT_TRUE(text.position().isEqualTo({0, 2, 0}));
+    EXPECT_THAT(text.position(), IsNear({0, 2, 0}));
     EXPECT_NEAR(text.rotation(), 0.25 + geom::kPi / 2, 1e-12);
     EXPECT_DOUBLE_EQ(text.height(), 5);
     EXPECT_DOUBLE_EQ(text.widthFactor(), 1);
-    EXPECT_TRUE(mtext.location().isEqualTo({0, 2, 0}));
+    EXPECT_THAT(mtext.location(), IsNear({0, 2, 0}));
     EXPECT_NEAR(mtext.rotation(), geom::kPi / 2, 1e-12);
     EXPECT_DOUBLE_EQ(mtext.textHeight(), 5);
     EXPECT_DOUBLE_EQ(mtext.width(), 20);
@@ -206,11 +206,11 @@ TEST(TransformBy, MirroredTextKeepsItsUpDirection) {
         ASSERT_EQ(text.transformBy(mirror), Status::Ok);
         ASSERT_EQ(mtext.transformBy(mirror), Status::Ok);
         const double scale = along.length();
-        EXPECT_TRUE(planeDirection(text.normal(), text.rotation()).isEqualTo(along / scale));
-        EXPECT_TRUE(planeDirection(text.normal(), text.rotation() + geom::kPi / 2).isEqualTo(up / scale));
-        EXPECT_TRUE((text.normal() * text.thickness()).isEqualTo(extrusion));
-        EXPECT_TRUE(planeDirection(mtext.normal(), mtext.rotation()).isEqualTo(along / scale));
-        EXPECT_TRUE(planeDirection(mtext.normal(), mtext.rotation() + geom::kPi / 2).isEqualTo(up / scale));
+        EXPECT_THAT(planeDirection(text.normal(), text.rotation()), IsNear(along / scale));
+        EXPECT_THAT(planeDirection(text.normal(), text.rotation() + geom::kPi / 2), IsNear(up / scale));
+        EXPECT_THAT(text.normal() * text.thickness(), IsNear(extrusion));
+        EXPECT_THAT(planeDirection(mtext.normal(), mtext.rotation()), IsNear(along / scale));
+        EXPECT_THAT(planeDirection(mtext.normal(), mtext.rotation() + geom::kPi / 2), IsNear(up / scale));
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(ReferenceTransform, MirroringMakesTheXScaleNegative) {
     ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead);
     EXPECT_NEAR(reference->scaleFactors().x, -1, 1e-12);
     EXPECT_NEAR(reference->scaleFactors().y, 2, 1e-12);
-    EXPECT_TRUE(reference->position().isEqualTo({-10, 5, 0}));
+    EXPECT_THAT(reference->position(), IsNear({-10, 5, 0}));
 }
 
 TEST_F(ReferenceTransform, StretchAgainstTheBlocksOwnAxesIsRefusedAndChangesNothing) {

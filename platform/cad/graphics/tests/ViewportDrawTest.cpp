@@ -7,6 +7,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Polyline.h"
 #include "cad/graphics/ViewportDraw.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_P(ViewportDrawTest, TheViewAsksForWhatWorldDrawLeavesToIt) {
     ASSERT_EQ(kindsOf(graphics), c.kinds);
     if (graphics.size() > 1) {
         const shared::RecordedArc& mark = graphics[1].arc;
-        EXPECT_TRUE(mark.center.isEqualTo(c.markCenter));
+        EXPECT_THAT(mark.center, IsNear(c.markCenter));
         EXPECT_NEAR(mark.majorAxis.length(), 1, 1e-9);
         EXPECT_NEAR(mark.majorAxis.z, 0, 1e-9) << "the mark faces the view, seen in plan";
     }

@@ -11,6 +11,7 @@
 #include "cad/entities/Line.h"
 #include "shared/TextMetrics.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace cad;
+using testsupport::IsNear;
 
 struct Tagged {
     std::string tag;
@@ -86,7 +88,7 @@ TEST_P(AttributeImageTest, TheMirrorImageOfAReferenceCarriesItsAttributes) {
         EXPECT_EQ(entities.front(), source);
         const std::vector<Tagged> kept = attributesOf(source);
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_TRUE(kept[0].position.isEqualTo({4100, 100, 0}));
+        EXPECT_THAT(kept[0].position, IsNear({4100, 100, 0}));
     }
     const std::vector<Tagged> mirrored = attributesOf(entities.back());
     ASSERT_EQ(mirrored.size(), 1u);
@@ -94,7 +96,7 @@ TEST_P(AttributeImageTest, TheMirrorImageOfAReferenceCarriesItsAttributes) {
     EXPECT_EQ(mirrored[0].value, "D101");
     // It reads forwards (MIRRTEXT 0), over the mirror image of its box: it ends where it began.
     const double width = shared::textExtentsModel("D101", AttributeReference::kDefaultHeight, 1).width;
-    EXPECT_TRUE(mirrored[0].position.isEqualTo({-4100 - width, 100, 0}));
+    EXPECT_THAT(mirrored[0].position, IsNear({-4100 - width, 100, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherAnswer, AttributeImageTest,

@@ -14,6 +14,7 @@
 #include "os/NumberText.h"
 #include "shared/HostSettings.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 #include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
 
@@ -29,6 +30,7 @@ using namespace cad;
 
 using geom::Point3d;
 using geom::Vector3d;
+using testsupport::IsNear;
 
 // The mirror line is the Y axis.
 Point3d mirrored(const Point3d& p) {
@@ -51,8 +53,8 @@ geom::Extents3d mirroredExtents(ObjectId id) {
 }
 
 void expectSameBox(const geom::Extents3d& actual, const geom::Extents3d& expected) {
-    EXPECT_TRUE(actual.minPoint.isEqualTo(expected.minPoint, {1e-9, 1e-9}));
-    EXPECT_TRUE(actual.maxPoint.isEqualTo(expected.maxPoint, {1e-9, 1e-9}));
+    EXPECT_THAT(actual.minPoint, IsNear(expected.minPoint, {1e-9, 1e-9}));
+    EXPECT_THAT(actual.maxPoint, IsNear(expected.maxPoint, {1e-9, 1e-9}));
 }
 
 struct MirrtextCase {
@@ -106,9 +108,9 @@ TEST_P(MirroredTextsTest, MirrtextDecidesWhetherMirroredTextsReadForwards) {
         "");
     const std::vector<ObjectId> made = images();
 
-    EXPECT_TRUE(ObjectPtr<Text>(made[0], OpenMode::ForRead)->normal().isEqualTo(c.normal));
+    EXPECT_THAT(ObjectPtr<Text>(made[0], OpenMode::ForRead)->normal(), IsNear(c.normal));
     expectSameBox(extentsOf(made[0]), textImage);
-    EXPECT_TRUE(ObjectPtr<MText>(made[1], OpenMode::ForRead)->normal().isEqualTo(c.normal));
+    EXPECT_THAT(ObjectPtr<MText>(made[1], OpenMode::ForRead)->normal(), IsNear(c.normal));
     expectSameBox(extentsOf(made[1]), mtextImage);
 
     // The reference is a mirror image either way, and shows its block's text mirrored with it.
@@ -120,14 +122,14 @@ TEST_P(MirroredTextsTest, MirrtextDecidesWhetherMirroredTextsReadForwards) {
         titleImage = referenceImageEntity->attributeIds()[0];
     }
     expectSameBox(extentsOf(made[2]), referenceImage);
-    EXPECT_TRUE(ObjectPtr<AttributeReference>(titleImage, OpenMode::ForRead)->normal().isEqualTo(c.normal));
+    EXPECT_THAT(ObjectPtr<AttributeReference>(titleImage, OpenMode::ForRead)->normal(), IsNear(c.normal));
     expectSameBox(extentsOf(titleImage), attributeImage);
 
     // Neither the sources nor the block's own text moved.
     ObjectPtr<Text> inBlock(blockText, OpenMode::ForRead);
-    EXPECT_TRUE(inBlock->normal().isEqualTo(Vector3d::kZAxis));
-    EXPECT_TRUE(inBlock->position().isEqualTo({100, 0, 0}));
-    EXPECT_TRUE(ObjectPtr<Text>(text, OpenMode::ForRead)->position().isEqualTo({2000, 500, 0}));
+    EXPECT_THAT(inBlock->normal(), IsNear(Vector3d::kZAxis));
+    EXPECT_THAT(inBlock->position(), IsNear({100, 0, 0}));
+    EXPECT_THAT(ObjectPtr<Text>(text, OpenMode::ForRead)->position(), IsNear({2000, 500, 0}));
 }
 
 // ezdxf, reading the drawing written after MIRROR, finds each text where it stands here and reading

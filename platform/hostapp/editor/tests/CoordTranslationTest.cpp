@@ -5,6 +5,7 @@
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/session/DocumentManager.h"
+#include "testing/GeomMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using namespace cad;
 using geom::Point3d;
 using geom::Vector3d;
 using testsupport::EditorTest;
+using testsupport::IsNear;
 
 using CoordTranslationTest = EditorTest;
 
@@ -120,11 +122,11 @@ TEST_F(CoordTranslationTest, UcsAxesAreMadeUnitAndPerpendicularOrRefused) {
 
     DocumentManager::instance().newDocument();
     ASSERT_EQ(views.setCurrentUcs({}, {2, 0, 0}, {1, 1, 0}), Status::Ok);
-    EXPECT_TRUE(views.currentUcs().xAxis.isEqualTo({1, 0, 0}));
-    EXPECT_TRUE(views.currentUcs().yAxis.isEqualTo({0, 1, 0}));
+    EXPECT_THAT(views.currentUcs().xAxis, IsNear({1, 0, 0}));
+    EXPECT_THAT(views.currentUcs().yAxis, IsNear({0, 1, 0}));
     EXPECT_EQ(views.setCurrentUcs({5, 5, 5}, {1, 0, 0}, {-3, 0, 0}), Status::InvalidInput);
     EXPECT_EQ(views.setCurrentUcs({5, 5, 5}, {0, 0, 0}, {0, 1, 0}), Status::InvalidInput);
-    EXPECT_TRUE(views.currentUcs().yAxis.isEqualTo({0, 1, 0})); // unchanged by the refusals
+    EXPECT_THAT(views.currentUcs().yAxis, IsNear({0, 1, 0})); // unchanged by the refusals
 
     ViewState view;
     view.direction = {};

@@ -23,6 +23,7 @@
 #include "hostapp/editor/Editor.h"
 #include "hostapp/editor/EntityPicking.h"
 #include "shared/ScriptParser.h"
+#include "testing/GeomMatchers.h"
 #include "testing/Input.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ using testsupport::addBlock;
 using testsupport::addEntity;
 using testsupport::addLayer;
 using testsupport::feed;
+using testsupport::IsNear;
 
 class EntityPickTest : public testsupport::EditorTest {
 protected:
@@ -164,7 +166,7 @@ TEST_F(EntityPickTest, ScriptedPicksByPointAndHandle) {
     feed("#" + named["circle"].handle().text() + "\n");
     ASSERT_EQ(editor.getEntity("\nPick: ", id, picked), RTNORM);
     EXPECT_EQ(nameOf(id), "circle");
-    EXPECT_TRUE(picked.isEqualTo({20, 0, 0})) << "a handle pick points at the middle of the extents";
+    EXPECT_THAT(picked, IsNear({20, 0, 0})) << "a handle pick points at the middle of the extents";
 
     feed("nonsense\n90,0\n");
     ASSERT_EQ(editor.getEntity("", id, picked), RTNORM);

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
 
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
@@ -17,6 +18,7 @@ namespace {
 
 using namespace cad;
 using testsupport::EditorTest;
+using testsupport::IsNear;
 
 SysVarTable& table() {
     return SysVarTable::instance();
@@ -230,13 +232,13 @@ TEST_F(SysVarTableTest, ViewVariablesDescribeTheCurrentDocumentInUserCoordinates
     DocumentManager::instance().newDocument();
     ASSERT_EQ(DocumentViews::instance().setCurrentUcs({10, 5, 0}, {0, 1, 0}, {-1, 0, 0}), Status::Ok);
     const geom::Tolerance& tol = geom::Tolerance::global();
-    EXPECT_TRUE(readPoint("UCSORG").isEqualTo({10, 5, 0}, tol));
-    EXPECT_TRUE(readPoint("UCSXDIR").isEqualTo({0, 1, 0}, tol));
-    EXPECT_TRUE(readPoint("UCSYDIR").isEqualTo({-1, 0, 0}, tol));
+    EXPECT_THAT(readPoint("UCSORG"), IsNear({10, 5, 0}, tol));
+    EXPECT_THAT(readPoint("UCSXDIR"), IsNear({0, 1, 0}, tol));
+    EXPECT_THAT(readPoint("UCSYDIR"), IsNear({-1, 0, 0}, tol));
     EXPECT_EQ(readVar("WORLDUCS")->resval.rint, 0);
-    EXPECT_TRUE(readPoint("VIEWDIR").isEqualTo({0, 0, 1}, tol));
-    EXPECT_TRUE(readPoint("TARGET").isEqualTo({-5, 10, 0}, tol));
-    EXPECT_TRUE(readPoint("VIEWCTR").isEqualTo({-0.5, 4, 0}, tol));
+    EXPECT_THAT(readPoint("VIEWDIR"), IsNear({0, 0, 1}, tol));
+    EXPECT_THAT(readPoint("TARGET"), IsNear({-5, 10, 0}, tol));
+    EXPECT_THAT(readPoint("VIEWCTR"), IsNear({-0.5, 4, 0}, tol));
     EXPECT_EQ(readVar("VIEWSIZE")->resval.rreal, 9);
     EXPECT_EQ(readVar("VIEWTWIST")->resval.rreal, 0);
     EXPECT_EQ(readVar("VIEWMODE")->restype, RTSHORT);

@@ -80,17 +80,15 @@ protected:
     // The other program's drawing read in, saved as a drawing file, reopened and written out; false
     // (the test skipped or failed) when a step does not succeed.
     void readSaveReopenWrite(const std::string& makeDrawing) {
-        if (!testsupport::hasEzdxf())
-            GTEST_SKIP() << "python3-ezdxf is not installed";
-        const testsupport::ScriptRun made =
-            testsupport::runPython(folder, makeDrawing, folder / "drawing.dxf");
-        ASSERT_EQ(made.status, 0) << made.output;
         std::unique_ptr<Database> read;
-        std::string message;
-        ASSERT_EQ(readDxfFile(folder / "drawing.dxf", read, message), Status::Ok) << message;
-        ASSERT_EQ(read->saveAs(folder / "drawing.dwg"), Status::Ok);
+        testsupport::readTheirDrawing(folder, makeDrawing, read);
+        if (!read)
+            return;
         reopened = std::make_unique<Database>(false);
-        ASSERT_EQ(reopened->readDwgFile(folder / "drawing.dwg"), Status::Ok);
+        testsupport::saveAndReopen(*read, folder, *reopened);
+        if (HasFatalFailure())
+            return;
+        std::string message;
         ASSERT_EQ(writeDxfFile(*reopened, folder / "ours.dxf", message), Status::Ok) << message;
     }
 

@@ -384,19 +384,29 @@ Status DxfReader::readBlocks() {
         ResBufPtr run = readDxfRun(m_filer, false);
         if (failed())
             return Status::FilerError;
-        std::string name;
+        std::string name, path;
         geom::Point3d origin;
+        std::int16_t flags = 0;
         for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
             if (rb->restype == 2)
                 name = rb->resval.rstring;
             else if (rb->restype == 10)
                 origin = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]};
+            else if (rb->restype == dxf::kInt16)
+                flags = rb->resval.rint;
+            else if (rb->restype == dxf::kText)
+                path = rb->resval.rstring;
         }
         ObjectId id;
         if (blockNamed(m_db, name, id) != Status::Ok)
             return fail("the block name \"" + name + "\" cannot be used");
-        if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite); block)
+        // An external reference keeps the flags that make it one and the path of the drawing it
+        // names; the other flags (anonymous, attribute definitions) follow from its name and entities.
+        if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite); block) {
             block->setOrigin(origin);
+            block->setExternalReference(flags & BlockTableRecord::kExternalFlags,
+                                        flags & BlockTableRecord::kExternalFlags ? path : std::string());
+        }
         if (readEntities(id, "ENDBLK") != Status::Ok)
             return Status::FilerError;
         readDxfRun(m_filer, false);

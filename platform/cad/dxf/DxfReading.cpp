@@ -354,7 +354,7 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id, ObjectId 
 Status DxfReader::readBlockRecord() {
     DxfHead head;
     readDxfHead(m_filer, head);
-    ResBufPtr run = readDxfRun(m_filer, false);
+    ResBufPtr run = readDxfRun(m_filer);
     for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
         if (rb->restype != 2)
             continue;
@@ -364,10 +364,14 @@ Status DxfReader::readBlockRecord() {
                              std::string("the block name \"") + rb->resval.rstring + "\" cannot be used");
             return Status::FilerError;
         }
-        // The record's handle and extension dictionary are the block's.
+        // The record's handle, extension dictionary and extended data are the block's.
         ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite);
-        return block ? takeDxfHead(m_filer, head, *block) : fail("a block record cannot be read");
+        if (!block)
+            return fail("a block record cannot be read");
+        return takeDxfHead(m_filer, head, *block) == Status::Ok ? readDxfXData(m_filer, *block)
+                                                                : Status::FilerError;
     }
+    readDxfRun(m_filer, false);
     return Status::Ok;
 }
 

@@ -9,11 +9,7 @@
 
 namespace cad {
 
-namespace {
-
-// Extended data goes out naming by handle only what the file holds: a handle of another object, or
-// one naming nothing, is null.
-void writeXData(DxfFiler& filer, const DbObject& object) {
+void writeDxfXData(DxfFiler& filer, const DbObject& object) {
     ResBufPtr xdata(object.xData());
     const Database* db = object.database();
     for (ResBuf* rb = xdata.get(); rb; rb = rb->rbnext) {
@@ -25,8 +21,6 @@ void writeXData(DxfFiler& filer, const DbObject& object) {
     }
     writeDxfChain(filer, xdata.get());
 }
-
-} // namespace
 
 void writeDxfHead(DxfFiler& filer, std::string_view dxfName, Handle owner) {
     filer.writeItem(dxf::kStart, dxfName);
@@ -60,7 +54,7 @@ Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
     const Status status = object.dxfOutFields(filer);
     if (status != Status::Ok)
         return status;
-    writeXData(filer, object);
+    writeDxfXData(filer, object);
     return object.dxfOutFollowing(filer);
 }
 
@@ -140,14 +134,7 @@ Status takeDxfHead(DxfFiler& filer, const DxfHead& head, DbObject& object) {
     return Status::Ok;
 }
 
-Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
-    DxfHead head;
-    readDxfHead(filer, head);
-    if (takeDxfHead(filer, head, object) != Status::Ok)
-        return Status::FilerError;
-    const Status status = object.dxfInFields(filer);
-    if (status != Status::Ok || filer.status() != DxfStatus::Ok)
-        return filer.status() != DxfStatus::Ok ? Status::FilerError : status;
+Status readDxfXData(DxfFiler& filer, DbObject& object) {
     ResBufPtr xdata = readDxfRun(filer, false);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
@@ -160,6 +147,19 @@ Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
             return Status::FilerError;
         }
     }
+    return Status::Ok;
+}
+
+Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
+    DxfHead head;
+    readDxfHead(filer, head);
+    if (takeDxfHead(filer, head, object) != Status::Ok)
+        return Status::FilerError;
+    const Status status = object.dxfInFields(filer);
+    if (status != Status::Ok || filer.status() != DxfStatus::Ok)
+        return filer.status() != DxfStatus::Ok ? Status::FilerError : status;
+    if (readDxfXData(filer, object) != Status::Ok)
+        return Status::FilerError;
     const Status following = object.dxfInFollowing(filer);
     return filer.status() != DxfStatus::Ok ? Status::FilerError : following;
 }

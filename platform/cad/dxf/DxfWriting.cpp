@@ -112,6 +112,7 @@ void writeTable(DxfFiler& filer, std::string_view name, ObjectId tableId, bool b
         filer.writeSubclass("AcDbSymbolTableRecord");
         filer.writeSubclass("AcDbBlockTableRecord");
         filer.writeItem(2, record->getName());
+        writeDxfXData(filer, *record);
     }
     filer.writeItem(0, "ENDTAB");
 }

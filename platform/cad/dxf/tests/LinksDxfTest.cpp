@@ -1,7 +1,8 @@
 // Links another program's drawing keeps between its objects name, in the file DXFOUT writes, the
 // objects they named in the file DXFIN read, right after DXFIN and after a save and reopen too:
 // handles in extended data (1005: a line's link to a circle, a multi-line text's links to the texts
-// that continue it in further columns), in an xrecord's data (330, 340, 350, 360) and in dictionaries.
+// that continue it in further columns, a block's link to an arc), in an xrecord's data (330, 340, 350,
+// 360) and in dictionaries.
 // A link naming nothing in the file read, or an object erased since, names nothing (0) in the file
 // written.
 #include "EzdxfScript.h"
@@ -25,7 +26,8 @@ namespace {
 using namespace cad;
 
 // A line whose extended data links to a circle and to a handle no object has; a dictionary holding,
-// owned and not, an xrecord linking to the entities; a multi-line text of two columns.
+// owned and not, an xrecord linking to the entities; a multi-line text of two columns; a block whose
+// extended data links to the arc.
 constexpr const char* kMakeDrawing = R"(import sys, ezdxf
 doc = ezdxf.new('R2010')
 doc.appids.new('KQ_LINK')
@@ -40,6 +42,7 @@ targets.extend([(330, circle.dxf.handle), (340, line.dxf.handle), (350, arc.dxf.
                 (360, circle.dxf.handle), (340, 'FFFF0')])
 links.add_new_dict('OWNED', hard_owned=True).add_xrecord('NOTE').extend([(1, 'owned'), (340, arc.dxf.handle)])
 msp.add_mtext_static_columns(['first', 'second'], width=10, gutter_width=1, height=20)
+doc.blocks.new('LINKED').block_record.set_xdata('KQ_LINK', [(1005, arc.dxf.handle)])
 doc.saveas(sys.argv[1])
 )";
 
@@ -73,7 +76,8 @@ def links(d):
     owned = [(c, v if c == 1 else named(d, v)) for c, v in dictionary['OWNED']['NOTE'].tags]
     mtext = [e for e in d.modelspace().query('MTEXT') if e.has_columns][0]
     columns = [c.text for c in mtext.columns.linked_columns]
-    return [('xdata', xdata), ('xrecord', targets), ('owned', owned), ('columns', columns)]
+    block = [named(d, v) for c, v in d.block_records.get('LINKED').get_xdata('KQ_LINK')]
+    return [('xdata', xdata), ('xrecord', targets), ('owned', owned), ('columns', columns), ('block', block)]
 for what, named in links(doc):
     print(what, named)
 )";
@@ -133,7 +137,8 @@ TEST_P(LinksDxf, NameTheObjectsTheyNamedInTheFileRead) {
     const std::string arc = "('ARC', (20.0, 0.0, 0.0), 3.0, 0.0, 90.0)";
     EXPECT_EQ(judged.output, "xdata [" + circle + ", 'null']\n" + "xrecord [(330, " + circle + "), (340, " +
                                  line + "), (350, " + arc + "), (360, " + circle + "), (340, 'null')]\n" +
-                                 "owned [(1, 'owned'), (340, " + arc + ")]\n" + "columns ['second']\n");
+                                 "owned [(1, 'owned'), (340, " + arc + ")]\n" + "columns ['second']\n" +
+                                 "block [" + arc + "]\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dxfin, LinksDxf,

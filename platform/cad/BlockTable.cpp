@@ -22,9 +22,7 @@ CAD_RX_DEFINE(BlockTable, SymbolTable, "TABLE")
 namespace {
 // The drawing-file format that first kept what makes a block an external reference.
 constexpr std::uint32_t kExternalReferenceVersion = 7;
-} // namespace
 
-namespace {
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && os::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }

@@ -406,10 +406,10 @@ Status DxfReader::readBlocks() {
             return fail("the block name \"" + name + "\" cannot be used");
         // An external reference keeps the flags that make it one and the path of the drawing it
         // names; the other flags (anonymous, attribute definitions) follow from its name and entities.
+        const auto external = static_cast<std::int16_t>(flags & BlockTableRecord::kExternalFlags);
         if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite); block) {
             block->setOrigin(origin);
-            block->setExternalReference(flags & BlockTableRecord::kExternalFlags,
-                                        flags & BlockTableRecord::kExternalFlags ? path : std::string());
+            block->setExternalReference(external, external ? path : std::string());
         }
         if (readEntities(id, "ENDBLK") != Status::Ok)
             return Status::FilerError;

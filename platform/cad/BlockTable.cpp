@@ -20,6 +20,9 @@ CAD_RX_DEFINE(BlockTableRecord, SymbolTableRecord, "BLOCK_RECORD")
 CAD_RX_DEFINE(BlockTable, SymbolTable, "TABLE")
 
 namespace {
+// The drawing-file format that first kept what makes a block an external reference.
+constexpr std::uint32_t kExternalReferenceVersion = 7;
+
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && os::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
@@ -168,6 +171,21 @@ void BlockTableRecord::fields(FieldVisitor& visitor) {
     visitor.text(4, m_comments);
     visitor.bytes(310, m_previewIcon);
     visitor.ids(0, m_entities, IdKind::HardOwnership, Entity::desc());
+    fieldsSince(visitor, kExternalReferenceVersion, [&] {
+        for (const std::int16_t bit : {kExternalReference, kOverlay, kExternallyDependent}) {
+            bool set = (m_externalFlags & bit) != 0;
+            visitor.flagBit(dxf::kInt16, bit, set);
+            if (visitor.setsFields())
+                m_externalFlags =
+                    static_cast<std::int16_t>(set ? m_externalFlags | bit : m_externalFlags & ~bit);
+        }
+        // Last, and declared only where the block has one, so that a record or list without it reads
+        // as none.
+        if (visitor.setsFields() ? !visitor.absent(dxf::kText) : !m_externalPath.empty())
+            visitor.text(dxf::kText, m_externalPath);
+        else if (visitor.setsFields())
+            m_externalPath.clear();
+    });
 }
 
 } // namespace cad

@@ -54,7 +54,27 @@ public:
     bool hasPreviewIcon() const { return !m_previewIcon.empty(); }
     Status setPreviewIcon(const std::vector<std::uint8_t>& icon) { return assign(m_previewIcon, icon); }
 
-    // The origin, comments and preview icon, then the entities the block owns.
+    // An external reference: a block standing for another drawing, which its path names (the file
+    // as it was given, DXF group 1), with the bits of its flags (DXF group 70) that say so: 4 an
+    // external reference, 8 one attached as an overlay, 16 one that depends on another drawing.
+    // The drawing it names is not loaded: the block holds what it was given (nothing, as a file
+    // gives it) and its references stay where they are. Bits other than these are refused
+    // (InvalidInput).
+    static constexpr std::int16_t kExternalReference = 4;
+    static constexpr std::int16_t kOverlay = 8;
+    static constexpr std::int16_t kExternallyDependent = 16;
+    static constexpr std::int16_t kExternalFlags = kExternalReference | kOverlay | kExternallyDependent;
+    std::int16_t externalFlags() const { return m_externalFlags; }
+    bool isExternalReference() const { return (m_externalFlags & kExternalReference) != 0; }
+    bool isOverlay() const { return (m_externalFlags & kOverlay) != 0; }
+    const std::string& externalPath() const { return m_externalPath; }
+    Status setExternalReference(std::int16_t flags, const std::string& path) {
+        const Status status = assign(m_externalFlags, flags, (flags & ~kExternalFlags) == 0);
+        return status == Status::Ok ? assign(m_externalPath, path) : status;
+    }
+
+    // The origin, comments and preview icon, the entities the block owns, then what makes it an
+    // external reference (from format 7 on; its path listed only where it has one).
     void fields(FieldVisitor& visitor) override;
 
     // What references show of the block's entities, kept with the block by the references that
@@ -76,6 +96,8 @@ private:
     std::string m_comments;
     std::vector<ObjectId> m_entities;
     std::vector<std::uint8_t> m_previewIcon;
+    std::int16_t m_externalFlags = 0;
+    std::string m_externalPath;
     mutable std::shared_ptr<const BlockGraphics> m_keptGraphics;
 };
 

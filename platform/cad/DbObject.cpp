@@ -10,6 +10,7 @@
 #include "cad/RbChainFiling.h"
 #include "cad/SymbolTable.h"
 #include "cad/UnregisteredClass.h"
+#include "cad/XDataHandles.h"
 #include "os/Gbk.h"
 
 #include <algorithm>
@@ -204,6 +205,7 @@ ResBuf* DbObject::xData(const std::string& appName) const {
         (tail ? tail->rbnext : head) = copy;
         tail = lastRb(copy);
     }
+    giveXDataHandlesAsText(head);
     return head;
 }
 
@@ -224,7 +226,7 @@ Status DbObject::setXData(const ResBuf* chain) {
             return status;
 
     std::vector<XGroup> incoming = splitGroups(chain);
-    const Database* db = database();
+    Database* db = database();
     if (db) {
         ObjectPtr<SymbolTable> apps(db->regAppTableId(), OpenMode::ForRead);
         for (const XGroup& group : incoming)
@@ -255,6 +257,8 @@ Status DbObject::setXData(const ResBuf* chain) {
             append(group);
 
     ResBufPtr result(head);
+    if (db)
+        keepXDataHandlesAsReferences(head, *db);
     int size = 0;
     for (const ResBuf* rb = head; rb; rb = rb->rbnext)
         size += itemSize(rb);
@@ -367,7 +371,14 @@ void DbObject::writeHead(DwgFiler& filer) const {
     filer.writeUInt32(static_cast<std::uint32_t>(attachments.reactors.size()));
     for (ObjectId reactor : attachments.reactors)
         filer.writeId(reactor, IdKind::SoftPointer);
-    writeRbChain(filer, attachments.xdata.get());
+    // A handle given while the object was in no drawing, or read from an older file, goes out as
+    // the reference it is (a null one where it names nothing).
+    ResBufPtr referring;
+    if (Database* db = database(); db && hasXDataHandleText(attachments.xdata.get())) {
+        referring.reset(copyRbChain(attachments.xdata.get()));
+        keepXDataHandlesAsReferences(referring.get(), *db, true);
+    }
+    writeRbChain(filer, referring ? referring.get() : attachments.xdata.get());
 }
 
 void DbObject::readHead(DwgFiler& filer) {
@@ -595,6 +606,7 @@ void DbObject::appendXDataSection(ResBuf*& tail) const {
         return;
     appendNode(tail, newRb(dxf::kXdataStart));
     tail->rbnext = copyRbChain(xdata);
+    giveXDataHandlesAsText(tail->rbnext);
     tail = lastRb(tail);
 }
 

@@ -11,9 +11,12 @@ bool isErasedWithOwner(const DbObject& object) {
     return false;
 }
 
+bool isWrittenWith(ObjectId id, const Database& db) {
+    return id.isValid() && id.database() == &db && !isErasedWithOwner(*objectIn(id));
+}
+
 std::uint64_t HandleIds::idToNumber(ObjectId id, IdKind) {
-    return !id.isValid() || id.database() != &m_db || isErasedWithOwner(*objectIn(id)) ? 0
-                                                                                       : id.handle().value();
+    return isWrittenWith(id, m_db) ? id.handle().value() : 0;
 }
 
 ObjectId HandleIds::numberToId(std::uint64_t number) {

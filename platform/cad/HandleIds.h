@@ -14,6 +14,9 @@ class DbObject;
 // out: what an erased object owns (an erased entity's extension dictionary and its records, an
 // erased block's entities) goes with it, and nothing in the file is left without its owner.
 bool isErasedWithOwner(const DbObject& object);
+// Whether a file written of the drawing holds the object the id names: an object of that drawing
+// that is not erased with its owner. References to anything else go out null.
+bool isWrittenWith(ObjectId id, const Database& db);
 
 class HandleIds : public IdTranslator {
 public:

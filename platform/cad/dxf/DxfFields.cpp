@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/FieldListReading.h"
+#include "cad/HandleIds.h"
 #include "cad/KeptRecordNames.h"
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
@@ -180,9 +181,14 @@ void writeDxfChain(DxfFiler& filer, const ResBuf* chain, const std::set<const Re
         case RbStorage::Text:
             filer.writeItem(code, dxfEscaped(rb->resval.rstring ? rb->resval.rstring : ""));
             break;
-        case RbStorage::Id:
-            filer.writeHandle(code, rb->resval.rlname.isValid() ? rb->resval.rlname.handle() : Handle());
+        case RbStorage::Id: {
+            // A reference to what the file does not hold (an erased object, one of another drawing)
+            // goes out null.
+            const ObjectId id = rb->resval.rlname;
+            const bool written = filer.database() ? isWrittenWith(id, *filer.database()) : id.isValid();
+            filer.writeHandle(code, written ? id.handle() : Handle());
             break;
+        }
         case RbStorage::Binary: {
             std::string hex;
             for (int i = 0; i < rb->resval.rbinary.clen; ++i) {

@@ -357,7 +357,7 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id, ObjectId 
 Status DxfReader::readBlockRecord() {
     DxfHead head;
     readDxfHead(m_filer, head);
-    ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
+    ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::ExtendedData);
     for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
         if (rb->restype != 2)
             continue;
@@ -367,10 +367,14 @@ Status DxfReader::readBlockRecord() {
                              std::string("the block name \"") + rb->resval.rstring + "\" cannot be used");
             return Status::FilerError;
         }
-        // The record's handle and extension dictionary are the block's.
+        // The record's handle, extension dictionary and extended data are the block's.
         ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite);
-        return block ? takeDxfHead(m_filer, head, *block) : fail("a block record cannot be read");
+        if (!block)
+            return fail("a block record cannot be read");
+        return takeDxfHead(m_filer, head, *block) == Status::Ok ? readDxfXData(m_filer, *block)
+                                                                : Status::FilerError;
     }
+    readDxfRun(m_filer, DxfRunEnd::Record);
     return Status::Ok;
 }
 
@@ -411,19 +415,29 @@ Status DxfReader::readBlocks() {
         ResBufPtr run = readDxfRun(m_filer, DxfRunEnd::Record);
         if (failed())
             return Status::FilerError;
-        std::string name;
+        std::string name, path;
         geom::Point3d origin;
+        std::int16_t flags = 0;
         for (const ResBuf* rb = run.get(); rb; rb = rb->rbnext) {
             if (rb->restype == 2)
                 name = rb->resval.rstring;
             else if (rb->restype == 10)
                 origin = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]};
+            else if (rb->restype == dxf::kInt16)
+                flags = rb->resval.rint;
+            else if (rb->restype == dxf::kText)
+                path = rb->resval.rstring;
         }
         ObjectId id;
         if (blockNamed(m_db, name, id) != Status::Ok)
             return fail("the block name \"" + name + "\" cannot be used");
-        if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite); block)
+        // An external reference keeps the flags that make it one and the path of the drawing it
+        // names; the other flags (anonymous, attribute definitions) follow from its name and entities.
+        const auto external = static_cast<std::int16_t>(flags & BlockTableRecord::kExternalFlags);
+        if (ObjectPtr<BlockTableRecord> block(id, OpenMode::ForWrite); block) {
             block->setOrigin(origin);
+            block->setExternalReference(external, external ? path : std::string());
+        }
         if (readEntities(id, "ENDBLK") != Status::Ok)
             return Status::FilerError;
         readDxfRun(m_filer, DxfRunEnd::Record);

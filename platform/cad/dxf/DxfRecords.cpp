@@ -2,11 +2,25 @@
 
 #include "cad/Database.h"
 #include "cad/DbObject.h"
+#include "cad/HandleIds.h"
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
 #include "cad/dxf/DxfFields.h"
 
 namespace cad {
+
+void writeDxfXData(DxfFiler& filer, const DbObject& object) {
+    ResBufPtr xdata(object.xData());
+    const Database* db = object.database();
+    for (ResBuf* rb = xdata.get(); rb; rb = rb->rbnext) {
+        if (rb->restype != dxf::kXdHandle)
+            continue;
+        const ObjectId id =
+            db ? db->handleToId(Handle::fromText(rb->resval.rstring ? rb->resval.rstring : "")) : ObjectId();
+        setRbString(rb, (db && isWrittenWith(id, *db) ? id.handle() : Handle()).text());
+    }
+    writeDxfChain(filer, xdata.get());
+}
 
 void writeDxfHead(DxfFiler& filer, std::string_view dxfName, Handle owner) {
     filer.writeItem(dxf::kStart, dxfName);
@@ -40,8 +54,7 @@ Status writeDxfRecord(DxfFiler& filer, const DbObject& object) {
     const Status status = object.dxfOutFields(filer);
     if (status != Status::Ok)
         return status;
-    ResBufPtr xdata(object.xData());
-    writeDxfChain(filer, xdata.get());
+    writeDxfXData(filer, object);
     return object.dxfOutFollowing(filer);
 }
 
@@ -96,6 +109,17 @@ void registerApplications(Database& db, const ResBuf* xdata) {
     }
 }
 
+// The handles of a record's extended data (1005) name objects of the file: they become the handles
+// of the objects those are here, null where the file has none of that handle.
+void takeXDataHandles(DxfFiler& filer, ResBuf* xdata) {
+    for (ResBuf* rb = xdata; rb; rb = rb->rbnext) {
+        if (rb->restype != dxf::kXdHandle)
+            continue;
+        const ObjectId id = filer.idOfHandle(Handle::fromText(rb->resval.rstring ? rb->resval.rstring : ""));
+        setRbString(rb, id.isNull() ? Handle().text() : id.handle().text());
+    }
+}
+
 } // namespace
 
 Status takeDxfHead(DxfFiler& filer, const DxfHead& head, DbObject& object) {
@@ -106,6 +130,22 @@ Status takeDxfHead(DxfFiler& filer, const DxfHead& head, DbObject& object) {
         filer.setError(DxfStatus::InvalidValue,
                        "the extension dictionary of " + head.handle.text() + " cannot be kept");
         return Status::FilerError;
+    }
+    return Status::Ok;
+}
+
+Status readDxfXData(DxfFiler& filer, DbObject& object) {
+    ResBufPtr xdata = readDxfRun(filer, DxfRunEnd::Record);
+    if (filer.status() != DxfStatus::Ok)
+        return Status::FilerError;
+    if (xdata && object.database()) {
+        registerApplications(*object.database(), xdata.get());
+        takeXDataHandles(filer, xdata.get());
+        if (object.setXData(xdata.get()) != Status::Ok) {
+            filer.setError(DxfStatus::InvalidValue,
+                           "the extended data of " + object.handle().text() + " cannot be kept");
+            return Status::FilerError;
+        }
     }
     return Status::Ok;
 }
@@ -122,17 +162,8 @@ Status readDxfRecordBody(DxfFiler& filer, DbObject& object) {
     // passed over: their groups are none of its own.
     while (nextIsDxfEmbeddedObject(filer))
         readDxfRun(filer);
-    ResBufPtr xdata = readDxfRun(filer, DxfRunEnd::Record);
-    if (filer.status() != DxfStatus::Ok)
+    if (readDxfXData(filer, object) != Status::Ok)
         return Status::FilerError;
-    if (xdata && object.database()) {
-        registerApplications(*object.database(), xdata.get());
-        if (object.setXData(xdata.get()) != Status::Ok) {
-            filer.setError(DxfStatus::InvalidValue,
-                           "the extended data of " + object.handle().text() + " cannot be kept");
-            return Status::FilerError;
-        }
-    }
     const Status following = object.dxfInFollowing(filer);
     return filer.status() != DxfStatus::Ok ? Status::FilerError : following;
 }

@@ -22,6 +22,9 @@ inline constexpr short kDxfSpace = 67;
 Status writeDxfRecord(DxfFiler& filer, const DbObject& object);
 // The extension dictionary's items of a record head; nothing for an object without one.
 void writeDxfExtensionDictionary(DxfFiler& filer, const DbObject& object);
+// Writes the object's extended data, as a record ends with it. A handle in it names only what the
+// file holds: one naming another drawing's object, an erased one or nothing goes out null.
+void writeDxfXData(DxfFiler& filer, const DbObject& object);
 // Writes a record head under another name (VERTEX, SEQEND) with a spare handle.
 void writeDxfHead(DxfFiler& filer, std::string_view dxfName, Handle owner);
 
@@ -37,6 +40,11 @@ struct DxfHead {
 // dictionary the head names is attached to it. MakeMePlaceholder when its filing asks for it; FilerError when
 // the filer holds an error.
 Status readDxfRecordBody(DxfFiler& filer, DbObject& object);
+// Reads the extended data a record ends with, up to the next record, into the object (in the filer's
+// database, open for write): applications the drawing lacks are registered, and each handle (1005)
+// becomes that of the object the file's handle names here, null where the file has none of it.
+// FilerError, with the filer's error set, when it cannot be kept.
+Status readDxfXData(DxfFiler& filer, DbObject& object);
 // Reads the items of the head (5, 330 and the 102 groups), up to the first item of the object's own.
 void readDxfHead(DxfFiler& filer, DxfHead& head);
 // What the head says of the object read: its handle is mapped to it, the extension dictionary it

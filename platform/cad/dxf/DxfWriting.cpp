@@ -8,6 +8,7 @@
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/UnregisteredClass.h"
+#include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
@@ -115,6 +116,7 @@ void writeTable(DxfFiler& filer, std::string_view name, ObjectId tableId, bool b
         filer.writeSubclass("AcDbSymbolTableRecord");
         filer.writeSubclass("AcDbBlockTableRecord");
         filer.writeItem(2, record->getName());
+        writeDxfXData(filer, *record);
     }
     filer.writeItem(0, "ENDTAB");
 }
@@ -155,10 +157,10 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
         filer.writeItem(8, "0");
         filer.writeSubclass("AcDbBlockBegin");
         filer.writeItem(2, name);
-        filer.writeInt(70, 0);
+        filer.writeInt(70, block->externalFlags());
         filer.writePoint(10, block->origin());
         filer.writeItem(3, name);
-        filer.writeItem(1, "");
+        filer.writeItem(1, dxfEscaped(block->externalPath()));
         // The entities of the model and paper space are the ENTITIES section's.
         if (id != db.modelSpaceId() && id != db.paperSpaceId())
             writeEntities(filer, *block);

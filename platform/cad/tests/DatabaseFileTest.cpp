@@ -72,6 +72,16 @@ void buildDrawing(Database& db) {
             ASSERT_EQ(blocks->add(block), Status::Ok);
             block->close();
         }
+        auto* plan = new BlockTableRecord;
+        plan->setName("PLAN");
+        // Only the flags that make an external reference are its own.
+        EXPECT_EQ(plan->setExternalReference(BlockTableRecord::kExternalReference | 1, "plan.dwg"),
+                  Status::InvalidInput);
+        ASSERT_EQ(plan->setExternalReference(
+                      BlockTableRecord::kExternalReference | BlockTableRecord::kOverlay, "../plans/plan.dwg"),
+                  Status::Ok);
+        ASSERT_EQ(blocks->add(plan), Status::Ok);
+        plan->close();
     }
     // Extended data on a layer record, an extension dictionary with an xrecord on a block.
     {
@@ -136,7 +146,14 @@ void expectDrawing(const Database& db) {
     std::vector<std::string> blockNames;
     for (ObjectId id : ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->recordIds())
         blockNames.push_back(ObjectPtr<BlockTableRecord>(id, OpenMode::ForRead)->getName());
-    EXPECT_EQ(blockNames, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "SOCKET", "*U1", "*U2"}));
+    EXPECT_EQ(blockNames,
+              (std::vector<std::string>{"*Model_Space", "*Paper_Space", "SOCKET", "*U1", "*U2", "PLAN"}));
+    ObjectId planId;
+    ObjectPtr<BlockTable>(db.blockTableId(), OpenMode::ForRead)->getAt("PLAN", planId);
+    ObjectPtr<BlockTableRecord> plan(planId, OpenMode::ForRead);
+    EXPECT_TRUE(plan->isExternalReference());
+    EXPECT_TRUE(plan->isOverlay());
+    EXPECT_EQ(plan->externalPath(), "../plans/plan.dwg");
 
     ObjectId equip;
     ObjectPtr<LayerTable>(db.layerTableId(), OpenMode::ForRead)->getAt("EQUIP", equip);

@@ -52,7 +52,7 @@ std::unique_ptr<DbObject> newOfSameClass(const DbObject& object) {
 // A drawing holding one object of every class with every field away from its default.
 struct Drawing {
     Database db;
-    ObjectId linetype, layer, tintedLayer, style, block, regApp, view, ucs, viewport, dimStyle;
+    ObjectId linetype, layer, tintedLayer, style, block, externalBlock, regApp, view, ucs, viewport, dimStyle;
     ObjectId dictionary, xrecord, group, table, line;
 
     template <class Record> ObjectId addRecord(ObjectId tableId, Record* record, const char* name) {
@@ -107,7 +107,11 @@ struct Drawing {
         symbol->setOrigin({1, 2, 3});
         symbol->setComments("socket");
         symbol->setPreviewIcon({1, 2, 250});
+        symbol->setExternalReference(BlockTableRecord::kExternalFlags, "");
         block = addRecord(db.blockTableId(), symbol, "SOCKET");
+        auto* plan = new BlockTableRecord;
+        plan->setExternalReference(BlockTableRecord::kExternalReference, "plans/plan.dwg");
+        externalBlock = addRecord(db.blockTableId(), plan, "PLAN");
         {
             ObjectPtr<BlockTableRecord> open(block, OpenMode::ForWrite);
             auto* edge = new Line({0, 0, 0}, {1, 0, 0});
@@ -275,6 +279,10 @@ const std::vector<OptionalCase> kOptionals = {
      [](DwgFiler& f) { f.writeInt32(0x102030); },
      [](DbObject& o) { return static_cast<LayerTableRecord&>(o).trueColor() == 0x102030; },
      [](DbObject& o) { return !static_cast<LayerTableRecord&>(o).trueColor(); }},
+    {"external drawing's path", [](Drawing& d) { return d.externalBlock; }, 1,
+     [](DwgFiler& f) { f.writeString("plans/plan.dwg"); },
+     [](DbObject& o) { return static_cast<BlockTableRecord&>(o).externalPath() == "plans/plan.dwg"; },
+     [](DbObject& o) { return static_cast<BlockTableRecord&>(o).externalPath().empty(); }},
 };
 
 // Optional fields come last: a record written before one was added ends where it would start.

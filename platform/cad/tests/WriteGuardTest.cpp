@@ -191,6 +191,9 @@ std::vector<KindCase> kindCases() {
              {"setOrigin", on<BlockTableRecord>([](auto& r, Fixture&) { return r.setOrigin({1, 2, 0}); })},
              {"setComments", on<BlockTableRecord>([](auto& r, Fixture&) { return r.setComments("note"); })},
              {"setPreviewIcon", on<BlockTableRecord>([](auto& r, Fixture&) { return r.setPreviewIcon({1, 2, 3}); })},
+             {"setExternalReference", on<BlockTableRecord>([](auto& r, Fixture&) {
+                  return r.setExternalReference(BlockTableRecord::kExternalReference, "plan.dwg");
+              })},
          })},
         {"RegAppTableRecord", [](Fixture& f) { return f.addRecord(f.db.regAppTableId(), new RegAppTableRecord, "APP"); },
          recordSetters({})},

@@ -1,8 +1,11 @@
 #pragma once
 // The independent DXF reader and writer (ezdxf) for the DXF tests.
 
+#include "cad/Database.h"
+#include "cad/dxf/DxfFile.h"
 #include "testing/PythonScript.h"
 
+#include <memory>
 #include <string>
 
 namespace testsupport {
@@ -37,5 +40,23 @@ source = ezdxf.readfile(os.path.join(os.path.dirname(sys.argv[1]), 'drawing.dxf'
 def r(v):
     return tuple(round(c, 4) + 0 for c in Vec3(v))
 )";
+
+// The drawing the ezdxf script writes to the path it is given (drawing.dxf in the folder), read in as
+// DXFIN reads it into `read`; left null, the test skipped or failed, when there is none.
+inline void readTheirDrawing(const TempFolder& folder, const std::string& makeDrawing,
+                             std::unique_ptr<cad::Database>& read) {
+    if (!hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const ScriptRun made = runPython(folder, makeDrawing, folder / "drawing.dxf");
+    ASSERT_EQ(made.status, 0) << made.output;
+    std::string message;
+    ASSERT_EQ(cad::readDxfFile(folder / "drawing.dxf", read, message), cad::Status::Ok) << message;
+}
+
+// The drawing saved as drawing.dwg in the folder and opened again into `reopened`, an empty drawing.
+inline void saveAndReopen(cad::Database& drawing, const TempFolder& folder, cad::Database& reopened) {
+    ASSERT_EQ(drawing.saveAs(folder / "drawing.dwg"), cad::Status::Ok);
+    ASSERT_EQ(reopened.readDwgFile(folder / "drawing.dwg"), cad::Status::Ok);
+}
 
 } // namespace testsupport

@@ -46,6 +46,7 @@ void GraphicsRecorder::polyline(const std::vector<geom::Point3d>& points) {
     if (points.empty())
         return;
     shared::GraphicPrimitive& primitive = add(shared::PrimitiveKind::Polyline);
+    primitive.points.reserve(points.size());
     for (const geom::Point3d& point : points)
         primitive.points.push_back(toWorld(point));
 }
@@ -54,6 +55,7 @@ void GraphicsRecorder::polygon(const std::vector<geom::Point3d>& points) {
     if (points.empty())
         return;
     shared::GraphicPrimitive& primitive = add(shared::PrimitiveKind::Polygon);
+    primitive.points.reserve(points.size());
     for (const geom::Point3d& point : points)
         primitive.points.push_back(toWorld(point));
 }

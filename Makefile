@@ -13,6 +13,8 @@ FUZZ_SECONDS ?= 60
 BENCH_PACKAGES := libdxflib-dev
 BENCH_BUILD ?= build-bench
 BENCH_SIZES ?= 10000 100000 1000000
+# The fit points of the spline whose DXFIN the drawing benchmark times against ezdxf's read (0: none).
+BENCH_SPLINE_POINTS ?= 100000
 BENCH_RUNS ?= 3
 # The phases `make bench` runs: the drawing against the DXF readers, the module's own families, and
 # the counting run (KQCSHOW and qaz) against ezdxf counting the same drawing.
@@ -87,7 +89,7 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target drawing_bench module_bench counting_bench bench_tests
 	cd $(BENCH_BUILD)/bin && ./bench_tests --gtest_brief=1
 	$(if $(filter drawing,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/drawing_bench --sizes "$(BENCH_SIZES)" \
-	    --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work)
+	    --spline-points $(BENCH_SPLINE_POINTS) --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work)
 	$(if $(filter modules,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/module_bench --sizes "$(BENCH_MODULE_SIZES)" \
 	    --runs $(BENCH_RUNS) --work $(BENCH_BUILD)/bench-work)
 	$(if $(filter counting,$(BENCH_PHASES)),$(BENCH_BUILD)/bin/counting_bench --sizes "$(BENCH_SIZES)" \

@@ -1,24 +1,29 @@
 // The drawing benchmark (`make bench`): for each size, times building, saving, loading in a fresh
 // process, counting, a filtered whole-drawing selection and crossing selections of our drawing
 // database, and the same work in ezdxf and in a streaming dxflib reader on the same drawing as a
-// DXF file, then prints one table. Each time is the median of several runs.
+// DXF file, then prints one table. Each time is the median of several runs. Then the host's DXFIN of
+// one spline given by P fit points, which ezdxf writes (`msp.add_spline`), against ezdxf reading the
+// same file.
 //
 //   drawing_bench [--sizes "10000 100000"] [--runs 3] [--work DIR] [--seed S] [--clock cpu|wall]
-//                 [--frames K] [--python /usr/bin/python3] [--script dxf_drawing.py]
+//                 [--frames K] [--spline-points P] [--python /usr/bin/python3] [--script dxf_drawing.py]
 //
 // --frames K (20) limits the crossing selections and the full scans to K frames spread evenly over
 // the drawing (all frames when there are no more), as each frame takes the same work; their time
 // is reported per frame. Without an index a query scans the drawing, so all 1000 frames of the
-// largest drawing would take the scans alone tens of minutes.
+// largest drawing would take the scans alone tens of minutes. --spline-points P (100000) sets the
+// spline's fit points; 0 leaves the spline out.
 //
-// Building and saving (`--build-child N SEED FILE cpu|wall`) and loading (`--load-child FILE
-// cpu|wall`) run in fresh child processes, one per run, which report their times and memory.
+// Building and saving (`--build-child N SEED FILE cpu|wall`), loading (`--load-child FILE
+// cpu|wall`) and DXFIN (`--dxfin-child FILE cpu|wall`) run in fresh child processes, one per run,
+// which report their times and memory.
 
 #include "BenchDrawing.h"
 #include "BenchTiming.h"
 #include "ChildProcess.h"
 #include "DrawingQueries.h"
 #include "FrameCounts.h"
+#include "HostTyping.h"
 #ifdef BENCH_WITH_DXFLIB
 #include "DxfStreamCount.h"
 #endif
@@ -46,6 +51,7 @@ struct Options : bench::RunOptions {
     Options() { sizes = {10000, 100000, 1000000}; }
     std::uint64_t seed = kDefaultSeed;
     std::int64_t frameSample = 20;
+    std::int64_t splinePoints = 100000;
     std::string python = kPython;
     std::string script = BENCH_SCRIPT;
 };
@@ -97,6 +103,17 @@ int loadChild(const std::string& path, bool cpuClock) {
     return 0;
 }
 
+// The DXFIN child: the host's DXFIN command typed into its command loop, as a user reads another
+// program's drawing (the file read into a new drawing, which the host then draws), and its time and
+// memory.
+int dxfinChild(const std::string& path, bool cpuClock) {
+    cad::DocumentManager::instance().newDocument();
+    const double start = now(cpuClock);
+    typeIntoHost("DXFIN\n" + path + "\n");
+    std::cout << "seconds " << os::formatFixed(now(cpuClock) - start, 6) << "\npeak_kb " << peakKb() << "\n";
+    return 0;
+}
+
 // One size's results: phase name to seconds, per side, and the notes below the table.
 struct SizeResult {
     Size size;
@@ -134,11 +151,26 @@ bool pythonHasEzdxf(const Options& options) {
     return runChild({options.python, "-c", "import ezdxf"}).has_value();
 }
 
+// Runs the child (args[0] our program, args[2] the file) once per run: the median of the seconds it
+// reports, and its last report in `last`.
+double medianChildSeconds(const Options& options, const std::vector<std::string>& args,
+                          std::map<std::string, std::string>& last) {
+    std::vector<double> times;
+    for (int run = 0; run < options.runs; ++run) {
+        auto reported = runChild(args);
+        if (!reported)
+            throw std::runtime_error("the child " + args[1] + " failed on " + args[2]);
+        last = *reported;
+        times.push_back(number(last, "seconds"));
+    }
+    return median(times);
+}
+
 void measureOurs(const Options& options, const std::string& exe, const std::string& path,
                  SizeResult& result) {
     auto& ours = result.ours;
     const std::string clock = options.cpuClock ? "cpu" : "wall";
-    std::vector<double> builds, saves, loads;
+    std::vector<double> builds, saves;
     std::map<std::string, std::string> child;
     for (int run = 0; run < options.runs; ++run) {
         auto reported = runChild({exe, "--build-child", std::to_string(result.size.references),
@@ -152,14 +184,7 @@ void measureOurs(const Options& options, const std::string& exe, const std::stri
     ours["build"] = median(builds);
     ours["save"] = median(saves);
     const double builtKb = number(child, "built_kb");
-    for (int run = 0; run < options.runs; ++run) {
-        auto reported = runChild({exe, "--load-child", path, clock});
-        if (!reported)
-            throw std::runtime_error("the loading child failed on " + path);
-        child = *reported;
-        loads.push_back(number(child, "seconds"));
-    }
-    ours["load (fresh process)"] = median(loads);
+    ours["load (fresh process)"] = medianChildSeconds(options, {exe, "--load-child", path, clock}, child);
     const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
     const double loadedKb = number(child, "rss_after_kb") - number(child, "rss_before_kb");
     ours["file size, MB"] = megabytes(fileBytes);
@@ -249,6 +274,35 @@ void measureTheirs(const Options& options, const std::string& dxfPath, SizeResul
 #endif
 }
 
+// The spline's rows: the time of reading the file ezdxf writes, ours the host's DXFIN in a fresh
+// process per run, ezdxf its readfile; and the peak RSS of each.
+struct SplineResult {
+    std::map<std::string, double> ours, ezdxf;
+    std::vector<std::string> notes;
+};
+
+const char* const kSplineRows[] = {"read", "peak RSS reading, MB"};
+
+SplineResult measureSpline(const Options& options, const std::string& exe) {
+    SplineResult result;
+    const std::string path = options.work + "/spline-" + std::to_string(options.splinePoints) + ".dxf";
+    const std::string clock = options.cpuClock ? "cpu" : "wall";
+    if (!runChild({options.python, options.script, "spline", std::to_string(options.splinePoints), path}))
+        throw std::runtime_error("ezdxf could not write " + path);
+    std::map<std::string, std::string> child;
+    result.ours["read"] = medianChildSeconds(options, {exe, "--dxfin-child", path, clock}, child);
+    result.ours["peak RSS reading, MB"] = megabytes(number(child, "peak_kb") * 1024);
+    if (const auto timed =
+            runChild({options.python, options.script, "read", path, std::to_string(options.runs), clock})) {
+        result.ezdxf["read"] = number(*timed, "load");
+        result.ezdxf["peak RSS reading, MB"] = megabytes(number(*timed, "peak_kb") * 1024);
+    } else
+        result.notes.push_back("ezdxf could not read the DXF file");
+    result.notes.push_back("the DXF file " +
+                           megabyteText(static_cast<double>(std::filesystem::file_size(path))));
+    return result;
+}
+
 // "counts agree" when every digest noted is the same, else the digests.
 void checkDigests(SizeResult& result) {
     std::vector<std::string> digests;
@@ -305,6 +359,20 @@ void printTable(const Options& options, const std::vector<SizeResult>& results) 
     }
 }
 
+void printSplineRows(const Options& options, const SplineResult& result) {
+    std::printf("\nDXFIN of one spline of %lld fit points (ezdxf's add_spline): ours the host's DXFIN in a "
+                "fresh process, ezdxf its readfile; medians of %d runs, %s time in seconds\n",
+                static_cast<long long>(options.splinePoints), options.runs,
+                options.cpuClock ? "CPU" : "wall-clock");
+    std::printf("%-9s %-24s %10s %10s %11s\n", "points", "phase or size", "ours", "ezdxf", "ours/ezdxf");
+    for (const char* phase : kSplineRows)
+        std::printf("%-9lld %-24s %10s %10s %11s\n", static_cast<long long>(options.splinePoints), phase,
+                    cell(result.ours, phase).c_str(), cell(result.ezdxf, phase).c_str(),
+                    ratio(result.ours, result.ezdxf, phase).c_str());
+    for (const std::string& note : result.notes)
+        std::printf("  %s\n", note.c_str());
+}
+
 bool parseOptions(int argc, char** argv, Options& options) {
     const bool read =
         parseRunOptions(argc, argv, options, [&](const std::string& arg, const std::string& value) {
@@ -312,6 +380,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.seed = std::stoull(value);
             else if (arg == "--frames")
                 options.frameSample = std::max(1, os::parseInt(value));
+            else if (arg == "--spline-points")
+                options.splinePoints = std::max(0, os::parseInt(value));
             else if (arg == "--python")
                 options.python = value;
             else if (arg == "--script")
@@ -329,6 +399,8 @@ int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::string(argv[1]) == "--load-child")
             return loadChild(absolutePath(argv[2]), std::string(argv[3]) == "cpu");
+        if (argc == 4 && std::string(argv[1]) == "--dxfin-child")
+            return dxfinChild(absolutePath(argv[2]), std::string(argv[3]) == "cpu");
         if (argc == 6 && std::string(argv[1]) == "--build-child")
             return buildChild(std::stoll(argv[2]), std::stoull(argv[3]), absolutePath(argv[4]),
                               std::string(argv[5]) == "cpu");
@@ -339,7 +411,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::cerr << "usage: drawing_bench [--sizes \"10000 100000\"] [--runs 3] [--work DIR] [--seed S]"
-                     " [--clock cpu|wall] [--frames K] [--python PATH] [--script dxf_drawing.py]\n";
+                     " [--clock cpu|wall] [--frames K] [--spline-points P] [--python PATH]"
+                     " [--script dxf_drawing.py]\n";
         return 2;
     }
     try {
@@ -361,6 +434,10 @@ int main(int argc, char** argv) {
             results.push_back(std::move(result));
         }
         printTable(options, results);
+        if (options.splinePoints > 0 && ezdxf)
+            printSplineRows(options, measureSpline(options, exe));
+        else if (options.splinePoints > 0)
+            std::cerr << "no spline: ezdxf writes its file\n";
     } catch (const std::exception& error) {
         std::cerr << "drawing_bench: " << error.what() << "\n";
         return 1;

@@ -7,11 +7,8 @@
 #include "config/CKQPath.h"
 
 #include "hostapp/session/DocumentManager.h"
-#include "hostapp/session/HostLoop.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "shared/HostSettings.h"
-#include "shared/InputQueue.h"
-#include "shared/ScriptParser.h"
 
 #include <chrono>
 #include <filesystem>
@@ -46,16 +43,6 @@ void loadModulesInto(const std::string& folder, const std::vector<std::string>& 
     for (const std::string& module : modules)
         if (cad::ModuleLoader::instance().load(module) != cad::Status::Ok)
             throw std::runtime_error("loading " + module + " failed");
-}
-
-void typeIntoHost(const std::string& script) {
-    const shared::ParsedScript parsed = shared::parseScript(script);
-    if (parsed.error)
-        throw std::runtime_error("the step's script is malformed: " + parsed.error->message);
-    shared::InputQueue::instance().push(parsed.items);
-    cad::HostLoop loop;
-    if (const auto failure = loop.run())
-        throw std::runtime_error("the step failed: " + failure->message);
 }
 
 void resetPeakMemory() {

@@ -4,6 +4,8 @@
 // host's module loader, steps typed into the host's command loop as a script would type them, and
 // the peak memory of a step.
 
+#include "HostTyping.h"
+
 #include <string>
 #include <vector>
 
@@ -20,10 +22,6 @@ void dateInstallationBack(const std::string& folder);
 // the project pointer, written only when missing, as a user's is), opens a new drawing and loads
 // the modules by name from the host's module folder, in order; throws when one does not load.
 void loadModulesInto(const std::string& folder, const std::vector<std::string>& modules);
-
-// Types the script lines into the host's command loop and runs it until they are used up; throws
-// when the script is malformed or a step fails.
-void typeIntoHost(const std::string& script);
 
 // The kernel's high-water mark of the resident set, reset so that a step's peak counts from here,
 // and read back after it, in kB.

@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""The benchmark's drawing as a DXF file, made and measured with ezdxf.
+"""The benchmark's drawings as DXF files, made and measured with ezdxf: the drawing of references,
+frames and trays, and a drawing of one long spline given by fit points.
 
   dxf_drawing.py make REFERENCES SEED OUT.dxf [cpu|wall]   build the drawing, save it; prints both times
   dxf_drawing.py time DXF RUNS SCRATCH.dxf [cpu|wall]      times readfile, saveas, the counts and the query
+  dxf_drawing.py spline POINTS OUT.dxf                     one spline through POINTS fit points along a wave
+  dxf_drawing.py read DXF RUNS [cpu|wall]                  times readfile alone
 
 Times are the process's CPU time (cpu, the default) or wall-clock time (wall).
 
-The drawing is the one bench/BenchDrawing.cpp makes: the same layout, the same splitmix64 numbers
-drawn in the same order, the same counts and digest as bench/FrameCounts.cpp. Results are printed
-one per line as "<key> <value>".
+The drawing of "make" is the one bench/BenchDrawing.cpp makes: the same layout, the same splitmix64
+numbers drawn in the same order, the same counts and digest as bench/FrameCounts.cpp. Results are
+printed one per line as "<key> <value>".
 """
 
 import gc
@@ -242,15 +245,36 @@ def measure(path, runs, scratch):
     print(f"digest {digest(text)}")
 
 
+def spline(points, out):
+    doc = ezdxf.new("R2010")
+    doc.modelspace().add_spline([(i, 10 * math.sin(i / 10), 0) for i in range(points)])
+    doc.saveas(out)
+
+
+def read(path, runs):
+    loads = []
+    for _ in range(runs):
+        gc.collect()
+        seconds, doc = timed(lambda: ezdxf.readfile(path))
+        loads.append(seconds)
+        del doc
+    print(f"load {statistics.median(loads):.6f}")
+    print(f"peak_kb {resource.getrusage(resource.RUSAGE_SELF).ru_maxrss}")
+
+
 def main(argv):
     global clock
-    if len(argv) == 6 and argv[5] in ("cpu", "wall"):
-        clock = time.process_time if argv[5] == "cpu" else time.perf_counter
-        argv = argv[:5]
+    if argv[-1] in ("cpu", "wall"):
+        clock = time.process_time if argv[-1] == "cpu" else time.perf_counter
+        argv = argv[:-1]
     if len(argv) == 5 and argv[1] == "make":
         make(int(argv[2]), int(argv[3]), argv[4])
     elif len(argv) == 5 and argv[1] == "time":
         measure(argv[2], int(argv[3]), argv[4])
+    elif len(argv) == 4 and argv[1] == "spline":
+        spline(int(argv[2]), argv[3])
+    elif len(argv) == 4 and argv[1] == "read":
+        read(argv[2], int(argv[3]))
     else:
         print(__doc__, file=sys.stderr)
         return 2

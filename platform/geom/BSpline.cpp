@@ -39,10 +39,12 @@ Point3d BSpline::pointAt(double param) const {
     const std::size_t p = static_cast<std::size_t>(m_degree);
     const std::size_t count = m_controlPoints.size();
     param = std::clamp(param, startParam(), endParam());
-    // The span [k_s, k_s+1) that holds the parameter, the last non-empty one at the curve's end.
-    std::size_t span = p;
-    while (span + 1 < count && m_knots[span + 1] <= param)
-        ++span;
+    // The span [k_s, k_s+1) that holds the parameter, the last non-empty one at the curve's end: the
+    // last of spans p to count - 1 whose knot k_s is not past it, found by halving, so that a long
+    // spline's thousands of samples do not each walk its knots from the start.
+    const double* knots = m_knots.data();
+    const std::size_t span =
+        static_cast<std::size_t>(std::upper_bound(knots + p + 1, knots + count, param) - knots) - 1;
     // De Boor on homogeneous points (x w, y w, z w, w).
     std::vector<std::array<double, 4>> d(p + 1);
     for (std::size_t j = 0; j <= p; ++j) {
@@ -116,29 +118,39 @@ template <class Height> double peakParam(const Height& height, double low, doubl
 } // namespace
 
 std::vector<Point3d> BSpline::samplesWithExtremes(int perSpan) const {
-    std::vector<std::pair<double, Point3d>> points;
-    for (double param : sampleParams(perSpan))
-        points.emplace_back(param, pointAt(param));
+    const std::vector<double> params = sampleParams(perSpan);
+    // With room for an extreme every 64 samples: the extremes of a curve that does not wiggle from
+    // sample to sample join it without its samples moving.
+    std::vector<Point3d> points;
+    points.reserve(params.size() + params.size() / 64);
+    for (double param : params)
+        points.push_back(pointAt(param));
     const std::size_t sampled = points.size();
     // A sample higher (or lower) along an axis than both its neighbours has the curve's peak (or
     // trough) between those neighbours.
+    std::vector<std::pair<double, Point3d>> extremes;
     for (int axis = 0; axis < 3; ++axis)
         for (double sense : {1.0, -1.0})
             for (std::size_t i = 1; i + 1 < sampled; ++i) {
-                const double before = sense * coordinate(points[i - 1].second, axis);
-                const double here = sense * coordinate(points[i].second, axis);
-                const double after = sense * coordinate(points[i + 1].second, axis);
+                const double before = sense * coordinate(points[i - 1], axis);
+                const double here = sense * coordinate(points[i], axis);
+                const double after = sense * coordinate(points[i + 1], axis);
                 if (!(here > before && here >= after))
                     continue;
                 const double param = peakParam([&](double t) { return sense * coordinate(pointAt(t), axis); },
-                                               points[i - 1].first, points[i + 1].first);
-                points.emplace_back(param, pointAt(param));
+                                               params[i - 1], params[i + 1]);
+                extremes.emplace_back(param, pointAt(param));
             }
-    std::ranges::stable_sort(points, {}, &std::pair<double, Point3d>::first);
-    std::vector<Point3d> ordered;
-    for (const auto& [param, point] : points)
-        ordered.push_back(point);
-    return ordered;
+    // The samples come in the order of their parameters: the extremes, sorted, are merged in among
+    // them from the back, each after the samples of a parameter not past its own.
+    std::ranges::stable_sort(extremes, {}, &std::pair<double, Point3d>::first);
+    points.resize(sampled + extremes.size());
+    std::size_t sample = sampled, extreme = extremes.size();
+    for (std::size_t to = points.size(); extreme > 0;) {
+        const bool sampleLast = sample > 0 && params[sample - 1] > extremes[extreme - 1].first;
+        points[--to] = sampleLast ? points[--sample] : extremes[--extreme].second;
+    }
+    return points;
 }
 
 } // namespace geom

@@ -73,9 +73,14 @@ void addStraightRun(const std::vector<BandSegment>& run, bool loop, std::vector<
     }
 }
 
-// The faces along an arc segment, the width running evenly from its start to its end.
+// The faces along an arc segment, the width running evenly from its start to its end. An arc whose
+// numbers overflow (a bulge or coordinates too large for its centre and radius) has none: it has no
+// place to put them, nor a turn to count them by.
 void addArcSegment(const BandSegment& segment, std::vector<BandFace>& faces) {
     const BulgeArc arc = bulgeArc(segment.from, segment.to, segment.bulge);
+    if (!std::isfinite(arc.center.x) || !std::isfinite(arc.center.y) || !std::isfinite(arc.radius) ||
+        !std::isfinite(arc.turn))
+        return;
     const int count =
         std::max(3, static_cast<int>(std::ceil(std::abs(arc.turn) / (2 * geom::kPi) * kFacesPerTurn)));
     std::array<Point2d, 2> last{};

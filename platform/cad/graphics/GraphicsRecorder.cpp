@@ -46,6 +46,7 @@ void GraphicsRecorder::polyline(const std::vector<geom::Point3d>& points) {
     if (points.empty())
         return;
     shared::GraphicPrimitive& primitive = add(shared::PrimitiveKind::Polyline);
+    primitive.points.reserve(points.size());
     for (const geom::Point3d& point : points)
         primitive.points.push_back(toWorld(point));
 }
@@ -54,6 +55,7 @@ void GraphicsRecorder::polygon(const std::vector<geom::Point3d>& points) {
     if (points.empty())
         return;
     shared::GraphicPrimitive& primitive = add(shared::PrimitiveKind::Polygon);
+    primitive.points.reserve(points.size());
     for (const geom::Point3d& point : points)
         primitive.points.push_back(toWorld(point));
 }
@@ -68,12 +70,19 @@ void GraphicsRecorder::circularArc(const geom::Point3d& center, double radius, c
     const geom::Vector3d xAxis = startVector.normal();
     if (unitNormal.isZeroLength() || xAxis.isZeroLength())
         return;
-    shared::RecordedArc& arc = add(shared::PrimitiveKind::Arc).arc;
+    shared::RecordedArc arc;
     arc.center = toWorld(center);
     arc.majorAxis = toWorld(xAxis * radius);
     arc.minorAxis = toWorld(unitNormal.crossProduct(xAxis) * radius);
     arc.start = 0;
     arc.sweep = sweepAngle;
+    // An arc whose numbers overflowed (a polyline's bulge or coordinates too large for its centre and
+    // radius) is left out: a plot given one renders nothing at all.
+    const double numbers[] = {arc.center.x,    arc.center.y,    arc.center.z,    arc.majorAxis.x,
+                              arc.majorAxis.y, arc.majorAxis.z, arc.minorAxis.x, arc.minorAxis.y,
+                              arc.minorAxis.z, arc.sweep};
+    if (std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); }))
+        add(shared::PrimitiveKind::Arc).arc = arc;
 }
 
 void GraphicsRecorder::text(const TextParams& params, std::string_view text) {

@@ -16,6 +16,8 @@
 
 #include <sstream>
 
+#include <time.h>
+
 namespace {
 
 using namespace cad;
@@ -150,6 +152,45 @@ TEST_F(FitPointSplineDxfTest, APickWhereTheCurveSwingsAwayFromItsFitPointsFindsI
         ASSERT_GT(distance, 2 * kPickAperture) << "spline " << i;
         EXPECT_EQ(pickEntityAt(db(), point), ids[i]) << "spline " << i << " at " << point.x << "," << point.y;
     }
+}
+
+// A spline of 100,000 fit points along a wave, as another program writes it (ezdxf counts them past 16
+// bits).
+constexpr const char* kMakeLongSpline = R"(import math, sys, ezdxf
+doc = ezdxf.new('R2010')
+doc.modelspace().add_spline([(i, 10 * math.sin(i / 10), 0) for i in range(100000)])
+doc.saveas(sys.argv[1])
+)";
+
+// The process's CPU time in seconds: what other work on the machine moves least.
+double cpuSeconds() {
+    timespec spec{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spec);
+    return static_cast<double>(spec.tv_sec) + static_cast<double>(spec.tv_nsec) * 1e-9;
+}
+
+using LongFitPointSpline = testsupport::DxfInHostTest;
+
+// DXFIN reads and draws the spline in time that grows with its fit points: two or three seconds on a
+// busy machine, where a cost growing with their square took minutes. The bound leaves room for a
+// machine several times slower, and none for that square.
+TEST_F(LongFitPointSpline, IsReadAndDrawnInSeconds) {
+    if (!testsupport::hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const testsupport::ScriptRun made =
+        testsupport::runPython(folder, kMakeLongSpline, folder / "drawing.dxf");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const double start = cpuSeconds();
+    readIn("drawing.dxf");
+    EXPECT_LT(cpuSeconds() - start, 15.0);
+    // All of it: the curve runs from the first fit point to the last, between the wave's crests.
+    const std::vector<ObjectId> ids = modelSpaceEntities();
+    ASSERT_EQ(ids.size(), 1u);
+    geom::Extents3d box;
+    ASSERT_EQ(ObjectPtr<Entity>(ids[0], OpenMode::ForRead)->getGeomExtents(box), Status::Ok);
+    EXPECT_TRUE(box.minPoint.isEqualTo({0, -10, 0}, {1e-2, 1e-2}) &&
+                box.maxPoint.isEqualTo({99999, 10, 0}, {1e-2, 1e-2}))
+        << box.minPoint.x << "," << box.minPoint.y << " " << box.maxPoint.x << "," << box.maxPoint.y;
 }
 
 } // namespace

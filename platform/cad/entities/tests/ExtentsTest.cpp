@@ -4,6 +4,8 @@
 #include "testing/EntityKinds.h"
 #include "testing/GeomMatchers.h"
 
+#include "testing/TempFolder.h"
+
 #include "cad/BlockTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Arc.h"
@@ -17,10 +19,12 @@
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Polyline2d.h"
 #include "cad/entities/Text.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -242,6 +246,64 @@ TEST(GeomExtents, SelfReferringBlockEnds) {
     ASSERT_EQ(reference->getGeomExtents(extents), Status::Ok);
     EXPECT_EQ(extents.minPoint, (Point3d{0, 0, 0}));
     EXPECT_EQ(extents.maxPoint, (Point3d{1, 1, 0}));
+}
+
+bool isFinite(const geom::Point3d& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+// Whether every number the entity draws is one: no point, centre or axis that overflowed.
+bool drawsOnlyNumbers(const Entity& entity) {
+    GraphicsRecorder recorder;
+    recorder.geometry().draw(entity);
+    return std::ranges::all_of(recorder.graphics(), [](const shared::GraphicPrimitive& primitive) {
+        const shared::RecordedArc& arc = primitive.arc;
+        return std::ranges::all_of(primitive.points, isFinite) && isFinite(arc.center) &&
+               isFinite(arc.majorAxis.asPoint()) && isFinite(arc.minorAxis.asPoint()) &&
+               std::isfinite(arc.sweep);
+    });
+}
+
+// A bulge so large that its arc's centre and radius overflow (a damaged drawing file held 1.13e277,
+// and a DXF file may give one too) leaves that arc out of what the polyline draws and of its band,
+// whose faces are counted by the arc's turn; the rest is drawn and measured as it stands. So it is
+// in a drawing file read back, whose reading measures it.
+TEST(GeomExtents, APolylineArcThatOverflowsIsLeftOut) {
+    auto* lightweight = new Polyline;
+    ASSERT_EQ(lightweight->addVertexAt(0, {0, 0}, 1.13e277, 0.1, 0.2), Status::Ok);
+    ASSERT_EQ(lightweight->addVertexAt(1, {10, 0}, -0.25, 0.3, 0.3), Status::Ok);
+    ASSERT_EQ(lightweight->addVertexAt(2, {10, 10}), Status::Ok);
+    // The arc that holds, and the first vertex.
+    Polyline rest;
+    ASSERT_EQ(rest.addVertexAt(0, {10, 0}, -0.25, 0.3, 0.3), Status::Ok);
+    ASSERT_EQ(rest.addVertexAt(1, {10, 10}), Status::Ok);
+    geom::Extents3d expected;
+    ASSERT_EQ(rest.getGeomExtents(expected), Status::Ok);
+    expected.addPoint(Point3d::kOrigin);
+
+    testsupport::TempFolder folder;
+    {
+        Database db;
+        addEntity(db, polyline2dFrom(*lightweight));
+        addEntity(db, lightweight);
+        ASSERT_EQ(db.saveAs(folder / "arc.dwg"), Status::Ok);
+    }
+    Database read(false);
+    ASSERT_EQ(read.readDwgFile(folder / "arc.dwg"), Status::Ok);
+    const std::vector<ObjectId> ids =
+        ObjectPtr<BlockTableRecord>(read.modelSpaceId(), OpenMode::ForRead)->entityIds();
+    ASSERT_EQ(ids.size(), 2u);
+    for (ObjectId id : ids) {
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        SCOPED_TRACE(entity->dxfName());
+        EXPECT_TRUE(drawsOnlyNumbers(*entity));
+        geom::Extents3d extents;
+        ASSERT_EQ(entity->getGeomExtents(extents), Status::Ok);
+        EXPECT_TRUE(extents.minPoint.isEqualTo(expected.minPoint) &&
+                    extents.maxPoint.isEqualTo(expected.maxPoint))
+            << extents.minPoint.x << "," << extents.minPoint.y << " " << extents.maxPoint.x << ","
+            << extents.maxPoint.y;
+    }
 }
 
 } // namespace

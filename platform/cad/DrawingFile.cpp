@@ -38,8 +38,9 @@ constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
 // table, entity lists only where a placeholder may need them, compact items); version 4 files each
 // object's persistent reactors and the drawing's summary information; version 5 an entity's true
 // colour and transparency (EntityAppearance.h); version 6 a dimension style's variables
-// (DimStyleTable.h). Files of version 4 on are read, each record as its
-// version wrote it; older ones, whose layout differs throughout, and newer ones are refused.
+// (DimStyleTable.h); version 7 a block reference's array (BlockReference.h). Files of version 4 on
+// are read, each record as its version wrote it; older ones, whose layout differs throughout, and
+// newer ones are refused.
 constexpr std::uint32_t kOldestReadVersion = 4;
 // The opening mark and version; the checksum and closing mark.
 constexpr std::size_t kHeadBytes = sizeof kMagic + 4;

@@ -7,6 +7,8 @@
 #include "gfx/PngFile.h"
 #include "os/NumberText.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -31,8 +33,15 @@ inline std::pair<double, double> pdfPageSize(const std::string& path) {
     return {os::parseDouble(width), os::parseDouble(height)};
 }
 
+// Whether pdftoppm is installed; the tests that read pages back with it skip themselves without it.
+// Where CI runs the tests (CI set), the renderer must be there: a missing one fails the test.
 inline bool hasPdftoppm() {
-    return std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+    if (std::system("pdftoppm -v >/dev/null 2>&1") == 0)
+        return true;
+    if (std::getenv("CI"))
+        ADD_FAILURE()
+            << "pdftoppm (poppler-utils), the independent renderer this test checks with, is missing";
+    return false;
 }
 
 // The first page of the PDF as pdftoppm renders it at that many pixels an inch, through a PNG written

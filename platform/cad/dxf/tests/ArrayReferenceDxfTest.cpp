@@ -19,7 +19,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -103,7 +102,7 @@ protected:
              ObjectPtr<BlockTableRecord>(drawing.modelSpaceId(), OpenMode::ForRead)->entityIds()) {
             geom::Extents3d extents;
             EXPECT_EQ(ObjectPtr<Entity>(id, OpenMode::ForRead)->getGeomExtents(extents), Status::Ok);
-            const auto& [min, max] = std::pair{extents.minPoint, extents.maxPoint};
+            const geom::Point3d &min = extents.minPoint, &max = extents.maxPoint;
             lines << min.x << ' ' << min.y << ' ' << min.z << ' ' << max.x << ' ' << max.y << ' ' << max.z
                   << '\n';
         }

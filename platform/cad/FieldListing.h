@@ -10,6 +10,7 @@ public:
     // Appends after `tail`, which moves on to the last node appended.
     explicit FieldListWriter(ResBuf*& tail) : m_tail(tail), m_first(tail) {}
 
+    bool isListing() const override { return true; }
     void format(std::int16_t) override {}
     void subclass(const char* marker) override;
     void point(short code, geom::Point3d& value) override;

@@ -42,6 +42,9 @@ public:
     // For a writer: whether it leaves out fields at their standard values, as a DXF file leaves out
     // the groups it gives defaults to. Use defaultedField() rather than calling it.
     virtual bool leavesOutDefaults() const { return false; }
+    // For a writer: whether it lists the object (its entity list, its dump, its DXF record) rather
+    // than filing it. Use fieldsListedWhenSet() rather than calling it.
+    virtual bool isListing() const { return false; }
     // The drawing-file format version of the record visited: a reader of an older file gives the
     // version that wrote it, whose records lack the fields later versions added (see fieldsSince);
     // every other visitor works in the current one.
@@ -129,6 +132,14 @@ void defaultedField(FieldVisitor& visitor, short code, T& value, const T& standa
 // it finds none of them and leaves them as they are.
 template <class Declare> void fieldsSince(FieldVisitor& visitor, std::uint32_t version, Declare declare) {
     if (visitor.formatVersion() >= version)
+        declare();
+}
+
+// Declares fields that few objects set (a block reference's array): a list of the object shows them
+// only where `set`, so that the lists of the others read as they did before the fields came; filers,
+// readers and every other visitor always see them.
+template <class Declare> void fieldsListedWhenSet(FieldVisitor& visitor, bool set, Declare declare) {
+    if (set || !visitor.isListing())
         declare();
 }
 

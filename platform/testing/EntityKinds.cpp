@@ -191,13 +191,14 @@ const std::vector<KindCase>& allKinds() {
              return attribute;
          }},
         {"INSERT",
-         {"AcDbBlockReference"},
+         {"AcDbMInsertBlock"},
          [](Database& db) -> Entity* {
              auto* reference =
                  new BlockReference({10, 20, 30}, addBlock(db, "DOOR", {new Line({0, 0, 0}, {1, 0, 0})}));
              reference->setScaleFactors({2, 3, 4});
              reference->setRotation(0.7);
              reference->setNormal(kTiltedNormal);
+             reference->setArray({3, 2, 40, -25});
              return reference;
          }},
     };

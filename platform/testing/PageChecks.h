@@ -8,6 +8,8 @@
 #include "gfx/PngFile.h"
 #include "os/NumberText.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

@@ -25,6 +25,9 @@ CAD_RX_DEFINE(BlockReference, BasicEntity, "INSERT")
 
 namespace {
 
+// The drawing-file format version that added a reference's array.
+constexpr std::uint32_t kArrayVersion = 7;
+
 // A reference's attributes open for write together: all of them or none, closed on scope exit.
 class OpenAttributes {
 public:
@@ -83,7 +86,7 @@ Status BlockReference::setPosition(const geom::Point3d& position) {
 }
 
 Status BlockReference::setScaleFactors(const Scale3d& scale) {
-    return assign(m_orientation, &Orientation::scale, scale, scale.x != 0 && scale.y != 0 && scale.z != 0);
+    return assign(m_layout, &Layout::scale, scale, scale.x != 0 && scale.y != 0 && scale.z != 0);
 }
 
 Status BlockReference::setRotation(double rotation) {
@@ -91,7 +94,28 @@ Status BlockReference::setRotation(double rotation) {
 }
 
 Status BlockReference::setNormal(const geom::Vector3d& normal) {
-    return assign(m_orientation, &Orientation::normal, normal.normal(), !normal.isZeroLength());
+    return assign(m_layout, &Layout::normal, normal.normal(), !normal.isZeroLength());
+}
+
+Status BlockReference::setArray(const ReferenceArray& array) {
+    return assign(m_layout, &Layout::array, array, array.columns >= 1 && array.rows >= 1);
+}
+
+BlockReference::CellGrid BlockReference::cellGrid() const {
+    const ReferenceArray& array = this->array();
+    return {planeDirection(normal(), m_rotation) * array.columnSpacing,
+            planeDirection(normal(), m_rotation + geom::kPi / 2) * array.rowSpacing,
+            array.columnSpacing != 0 ? array.columns : 1, array.rowSpacing != 0 ? array.rows : 1};
+}
+
+std::vector<geom::Vector3d> BlockReference::cellOffsets() const {
+    const CellGrid grid = cellGrid();
+    std::vector<geom::Vector3d> offsets;
+    offsets.reserve(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows));
+    for (int row = 0; row < grid.rows; ++row)
+        for (int column = 0; column < grid.columns; ++column)
+            offsets.push_back(grid.across * column + grid.up * row);
+    return offsets;
 }
 
 Status BlockReference::appendAttribute(AttributeReference* attribute, ObjectId& id) {
@@ -117,26 +141,42 @@ std::vector<ObjectId> BlockReference::attributeIds() const {
 }
 
 Status BlockReference::settleFields() {
-    return firstFailure({setScaleFactors(scaleFactors()), setRotation(m_rotation), setNormal(normal())});
+    // Other writers give plain references counts of 0: a count below 1 is one.
+    ReferenceArray array = this->array();
+    array.columns = std::max<std::int16_t>(array.columns, 1);
+    array.rows = std::max<std::int16_t>(array.rows, 1);
+    return firstFailure(
+        {setScaleFactors(scaleFactors()), setRotation(m_rotation), setNormal(normal()), setArray(array)});
 }
 
 void BlockReference::fields(FieldVisitor& visitor) {
-    Orientation orientation = m_orientation.get();
-    visitor.subclass("AcDbBlockReference");
+    Layout layout = m_layout.get();
+    ReferenceArray& array = layout.array;
+    // Other programs mark a reference of more than one column or row as an array.
+    visitor.subclass(array.columns > 1 || array.rows > 1 ? "AcDbMInsertBlock" : "AcDbBlockReference");
     if (!attributeIds().empty())
         visitor.derived(66, 1);
     visitor.recordName(dxf::kBlockName, m_block, &Database::blockTableId);
     visitor.point(10, m_position);
-    defaultedField(visitor, 41, orientation.scale, Scale3d{}, &FieldVisitor::scale);
+    defaultedField(visitor, 41, layout.scale, Scale3d{}, &FieldVisitor::scale);
     defaultedField(visitor, dxf::kAngle, m_rotation, 0.0, &FieldVisitor::real);
-    defaultedField(visitor, dxf::kNormal, orientation.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
+    fieldsSince(visitor, kArrayVersion, [&] {
+        fieldsListedWhenSet(visitor, array != ReferenceArray{}, [&] {
+            visitor.int16(70, array.columns);
+            visitor.int16(71, array.rows);
+            visitor.real(44, array.columnSpacing);
+            visitor.real(45, array.rowSpacing);
+        });
+    });
+    defaultedField(visitor, dxf::kNormal, layout.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
     visitor.ids(0, m_attributes, IdKind::HardOwnership, Entity::desc());
     if (visitor.setsFields())
-        m_orientation.set(orientation);
+        m_layout.set(layout);
 }
 
 geom::Matrix3d BlockReference::placement(const geom::Point3d& blockOrigin) const {
-    const auto& [scale, normal] = m_orientation.get();
+    const Scale3d& scale = scaleFactors();
+    const geom::Vector3d& normal = this->normal();
     const geom::Vector3d xAxis = planeDirection(normal, m_rotation) * scale.x;
     const geom::Vector3d yAxis = planeDirection(normal, m_rotation + geom::kPi / 2) * scale.y;
     const geom::Vector3d zAxis = normal * scale.z;
@@ -208,16 +248,21 @@ geom::Extents3d BlockReference::shownEntitiesExtents(const BlockTableRecord& blo
 }
 
 Status BlockReference::measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {
-    extents = geom::Extents3d{};
+    geom::Extents3d cell;
     if (ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead); block)
-        extents = shownEntitiesExtents(*block, parentXform * placement(block->origin()));
+        cell = shownEntitiesExtents(*block, parentXform * placement(block->origin()));
     for (ObjectId id : attributeIds()) {
         ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
         geom::Extents3d part;
         if (attribute && !attribute->isInvisible() &&
             attribute->geomExtentsBestFit(part, parentXform) == Status::Ok)
-            extents.addExt(part);
+            cell.addExt(part);
     }
+    // Every cell is the first moved by its offset: together they sweep the first cell's box along
+    // the grid's rows and columns.
+    const CellGrid grid = cellGrid();
+    extents = cell.expandBy((grid.across * (grid.columns - 1)).transformedBy(parentXform))
+                  .expandBy((grid.up * (grid.rows - 1)).transformedBy(parentXform));
     return extents.isValid() ? Status::Ok : Status::NotApplicable;
 }
 
@@ -231,12 +276,18 @@ Status BlockReference::geomExtentsBestFit(geom::Extents3d& extents, const geom::
 
 bool BlockReference::worldDraw(WorldDraw* context) const {
     WorldGeometry& geometry = context->geometry();
-    if (ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead); block)
-        drawShownEntities(geometry, *block, placement(block->origin()));
-    for (ObjectId id : attributeIds()) {
-        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
-        if (attribute)
-            geometry.draw(*attribute);
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    for (const geom::Vector3d& offset : cellOffsets()) {
+        const geom::Matrix3d cell = geom::Matrix3d::translation(offset);
+        if (block)
+            drawShownEntities(geometry, *block, cell * placement(block->origin()));
+        geometry.pushModelTransform(cell);
+        for (ObjectId id : attributeIds()) {
+            ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+            if (attribute)
+                geometry.draw(*attribute);
+        }
+        geometry.popModelTransform();
     }
     return true;
 }
@@ -263,10 +314,18 @@ Status BlockReference::transformBy(const geom::Matrix3d& xform) {
         if (status != Status::Ok)
             return status;
     }
+    // The cells' steps, transformed, run along the new directions or against them.
+    const auto stretched = [&](double spacing, double angle, const geom::Vector3d& direction) {
+        const geom::Vector3d step = planeDirection(this->normal(), angle).transformedBy(xform);
+        return spacing == 0 ? 0.0 : spacing * step.dotProduct(direction);
+    };
+    ReferenceArray array = this->array();
+    array.columnSpacing = stretched(array.columnSpacing, m_rotation, xDirection);
+    array.rowSpacing = stretched(array.rowSpacing, m_rotation + geom::kPi / 2, yDirection);
     m_position = origin;
     m_rotation = rotation;
-    m_orientation.set(
-        {{xSign * xAxis.length(), yAxis.dotProduct(yDirection), zAxis.dotProduct(normal)}, normal});
+    m_layout.set(
+        {{xSign * xAxis.length(), yAxis.dotProduct(yDirection), zAxis.dotProduct(normal)}, normal, array});
     for (AttributeReference* attribute : attributes.attributes())
         attribute->transformBy(xform);
     return Status::Ok;

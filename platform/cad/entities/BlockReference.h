@@ -1,10 +1,12 @@
 #pragma once
 // An insertion of a block: the block table record, the world position of the block's origin, the
-// scale factors and the rotation in the plane of the normal. A reference owns its attributes: they
-// are database objects of their own that move and are erased along with it.
+// scale factors and the rotation in the plane of the normal, shown once or as an array of cells. A
+// reference owns its attributes: they are database objects of their own that move and are erased
+// along with it.
 
 #include "cad/entities/BasicEntity.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,6 +15,18 @@ namespace cad {
 class AttributeReference;
 class BlockTableRecord;
 class WorldGeometry;
+
+// The cells of an array reference (DXF groups 70, 71, 44 and 45): the block shown again in columns
+// along the reference's X direction and rows along its Y direction, in the plane of its normal,
+// turned with its rotation but not scaled with its scale factors. A count whose spacing is 0 puts
+// its cells on one another, so it shows one. A plain reference is one column of one row.
+struct ReferenceArray {
+    std::int16_t columns = 1;
+    std::int16_t rows = 1;
+    double columnSpacing = 0;
+    double rowSpacing = 0;
+    bool operator==(const ReferenceArray&) const = default;
+};
 
 class BlockReference : public BasicEntity {
     CAD_RX_DECLARE(BlockReference)
@@ -25,14 +39,21 @@ public:
     Status setBlockTableRecord(ObjectId block);
     const geom::Point3d& position() const { return m_position; }
     Status setPosition(const geom::Point3d& position);
-    const Scale3d& scaleFactors() const { return m_orientation.get().scale; }
+    const Scale3d& scaleFactors() const { return m_layout.get().scale; }
     // A zero factor is refused; negative factors mirror.
     Status setScaleFactors(const Scale3d& scale);
     double rotation() const { return m_rotation; }
     // Kept in [0, 2pi).
     Status setRotation(double rotation);
-    const geom::Vector3d& normal() const { return m_orientation.get().normal; }
+    const geom::Vector3d& normal() const { return m_layout.get().normal; }
     Status setNormal(const geom::Vector3d& normal);
+    const ReferenceArray& array() const { return m_layout.get().array; }
+    // Counts below 1 are refused; spacings may be negative.
+    Status setArray(const ReferenceArray& array);
+    // Where each cell the reference shows lies from the first, as world vectors: row by row, each
+    // row column by column, one cell for each place (the first cell, at no offset, alone for a plain
+    // reference).
+    std::vector<geom::Vector3d> cellOffsets() const;
 
     // Adds a new attribute to the reference, which must be in a database and open for write. The
     // attribute becomes an object of that database owned by the reference and is left open for
@@ -48,7 +69,8 @@ public:
     void fields(FieldVisitor& visitor) override;
 
     // From the block's coordinates to the world: the block's origin goes to the position, scaled,
-    // turned and set in the plane of the normal.
+    // turned and set in the plane of the normal. An array's other cells are this transform moved by
+    // their offsets (cellOffsets).
     geom::Matrix3d blockTransform() const;
     // The extents of what the reference shows placed by `parentXform`, measured as getGeomExtents
     // measures them where it lands.
@@ -56,27 +78,30 @@ public:
                               const geom::Matrix3d& parentXform = {}) const override;
     // Copies of the block's entities placed by the reference (constant attribute definitions as
     // texts of their values; the others do not show in references), then the visible attributes as
-    // texts. NotApplicable, with nothing given, when an entity cannot take the reference's
-    // transform (a circle under unequal scales).
+    // texts; an array gives them for each cell in turn. NotApplicable, with nothing given, when an
+    // entity cannot take the reference's transform (a circle under unequal scales).
     Status explode(std::vector<Entity*>& pieces) const override;
 
     Status getPlane(geom::Plane& plane, Planarity& planarity) const override;
 
     // The box of what the reference draws: its block's entities as they are drawn through its
     // transform (tight under any rotation, mirror or scale, nested references and texts included),
-    // and its visible attributes. NotApplicable when there is nothing to measure. A reference
-    // clipped by a spatial filter (SpatialFilter.h) measures, draws and fits only what the boundary
-    // keeps. What references show of a block is drawn once and kept with the block until a block
+    // and its visible attributes, in every cell of an array. NotApplicable when there is nothing to measure.
+    // A reference clipped by a spatial filter (SpatialFilter.h) measures, draws and fits only what the
+    // boundary keeps. What references show of a block is drawn once and kept with the block until a block
     // definition of the drawing changes (BlockGraphics.h), so each further reference costs a
     // transform of its graphics.
     Status getGeomExtents(geom::Extents3d& extents) const override;
     // Its block.
     void getShownBlocks(std::vector<ObjectId>& blocks) const override { blocks.push_back(m_block); }
     // The block's entities through the reference's placement (attribute definitions only when
-    // constant), then the attributes. A block met again inside itself is not drawn again.
+    // constant), then the attributes; an array's every cell shows both, the attributes moved with
+    // their cell. A block met again inside itself is not drawn again.
     bool worldDraw(WorldDraw* context) const override;
     // Moves the position and turns and scales the reference; a reflection makes the X scale
-    // negative. Its attributes take the same transform, once. A transform that would shear or
+    // negative. An array's spacings stretch with the transform, and turn sign where it reverses
+    // their direction, so that every cell lands where the transform takes it. Its attributes take
+    // the same transform, once. A transform that would shear or
     // tilt the block against its own axes is refused (NotApplicable), as is one under which an
     // attribute cannot be opened for write; either way nothing changes.
     Status transformBy(const geom::Matrix3d& xform) override;
@@ -117,17 +142,28 @@ private:
     // The extents of what the reference draws, placed by the parent transform.
     Status measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const;
 
+    // The cells shown: `columns` steps of `across` by `rows` steps of `up` (world vectors), a count
+    // whose spacing is 0 taken as 1.
+    struct CellGrid {
+        geom::Vector3d across;
+        geom::Vector3d up;
+        int columns;
+        int rows;
+    };
+    CellGrid cellGrid() const;
+
     // What few references change from the plain placement.
-    struct Orientation {
+    struct Layout {
         Scale3d scale;
         geom::Vector3d normal = geom::Vector3d::kZAxis;
-        bool operator==(const Orientation&) const = default;
+        ReferenceArray array;
+        bool operator==(const Layout&) const = default;
     };
 
     ObjectId m_block;
     geom::Point3d m_position;
     double m_rotation = 0;
-    RareFields<Orientation> m_orientation;
+    RareFields<Layout> m_layout;
     std::vector<ObjectId> m_attributes;
 };
 

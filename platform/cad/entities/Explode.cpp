@@ -83,23 +83,29 @@ Status BlockReference::explode(std::vector<Entity*>& pieces) const {
         return block.openStatus();
     const geom::Matrix3d xform = placement(block->origin());
     std::vector<std::unique_ptr<Entity>> made;
-    for (ObjectId id : block->entityIds()) {
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        if (!entity)
-            return entity.openStatus();
-        Status status = Status::Ok;
-        std::unique_ptr<Entity> copy = placedCopy(*entity, xform, status);
-        if (status != Status::Ok)
-            return Status::NotApplicable;
-        if (copy)
-            made.push_back(std::move(copy));
-    }
-    for (ObjectId id : attributeIds()) {
-        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
-        if (!attribute)
-            return attribute.openStatus();
-        if (!attribute->isInvisible())
+    for (const geom::Vector3d& offset : cellOffsets()) {
+        const geom::Matrix3d cell = geom::Matrix3d::translation(offset);
+        for (ObjectId id : block->entityIds()) {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (!entity)
+                return entity.openStatus();
+            Status status = Status::Ok;
+            std::unique_ptr<Entity> copy = placedCopy(*entity, cell * xform, status);
+            if (status != Status::Ok)
+                return Status::NotApplicable;
+            if (copy)
+                made.push_back(std::move(copy));
+        }
+        for (ObjectId id : attributeIds()) {
+            ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+            if (!attribute)
+                return attribute.openStatus();
+            if (attribute->isInvisible())
+                continue;
             made.push_back(plainTextOf(*attribute));
+            if (const Status status = made.back()->transformBy(cell); status != Status::Ok)
+                return status;
+        }
     }
     for (std::unique_ptr<Entity>& piece : made)
         pieces.push_back(piece.release());

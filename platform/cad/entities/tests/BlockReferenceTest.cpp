@@ -8,6 +8,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
+#include "cad/entities/EntityListAccess.h"
 #include "cad/entities/Line.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,51 @@ TEST_F(ReferenceWithAttributes, ListSaysAttributesFollow) {
     EXPECT_EQ(marker->rbnext->resval.rint, 1);
     EXPECT_EQ(marker->rbnext->rbnext->restype, dxf::kBlockName);
     EXPECT_STREQ(marker->rbnext->rbnext->resval.rstring, "TAGGED");
+}
+
+struct ArrayListCase {
+    const char* name;
+    // Items a list gives the plain reference.
+    std::initializer_list<RbItem> items;
+    ReferenceArray array;
+    // The reference's list afterwards, from its subclass marker to its normal, codes alone.
+    std::vector<std::string> listed;
+};
+
+// A plain reference lists no array; a list makes one, whose groups come after the rotation, and
+// takes it away again (a count of 0, as other writers give plain references, is one).
+TEST_F(ReferenceWithAttributes, ListsItsArrayOnlyWhenItHasOne) {
+    const ArrayListCase cases[] = {
+        {"Plain", {}, {}, {"AcDbBlockReference", "66", "2", "10", "41", "42", "43", "50", "210"}},
+        {"Array",
+         {{70, short(3)}, {44, 10.0}},
+         {3, 1, 10, 0},
+         {"AcDbMInsertBlock", "66", "2", "10", "41", "42", "43", "50", "70", "71", "44", "45", "210"}},
+        {"CountsOf0",
+         {{70, short(0)}, {71, short(0)}, {44, 0.0}, {45, 0.0}},
+         {},
+         {"AcDbBlockReference", "66", "2", "10", "41", "42", "43", "50", "210"}},
+    };
+    for (const ArrayListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResBufPtr list(buildRbChain({{dxf::kEntityName, referenceId}}));
+        list->rbnext = buildRbChain(c.items);
+        ASSERT_EQ(modifyFromEntityList(list.get()), Status::Ok);
+        ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForRead);
+        EXPECT_EQ(reference->array(), c.array);
+        ResBufPtr listed(reference->entityList());
+        std::vector<std::string> codes;
+        for (const ResBuf* rb = listed.get(); rb; rb = rb->rbnext) {
+            if (rb->restype == dxf::kSubclass && std::string(rb->resval.rstring) != "AcDbEntity")
+                codes.emplace_back(rb->resval.rstring);
+            else if (!codes.empty())
+                codes.push_back(std::to_string(rb->restype));
+        }
+        EXPECT_EQ(codes, c.listed);
+    }
+    ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForWrite);
+    EXPECT_EQ(reference->setArray({0, 2, 10, 10}), Status::InvalidInput);
+    EXPECT_EQ(reference->array(), ReferenceArray{});
 }
 
 TEST_F(ReferenceWithAttributes, FilingKeepsTheAttributesButACopyOwnsNone) {

@@ -1,0 +1,221 @@
+# Judges what cadhost made of the drawing make_drawing.py wrote, moved by 1000,500 and mirrored in
+# the line x = 20000, saved and opened again (offices.scr), with ezdxf as the independent reader:
+# every entity of model space is written, where ezdxf's own transform of the original puts it
+# (ezdxf.bbox; an array of references cell by cell; a reference of an external drawing that is not
+# there by its insertion point), a kind no reader knows left whole and named; the names and texts
+# read in Chinese; arrays, meshes, external references, groups, other programs' links and
+# multi-column texts kept; the paper-space viewport where it was; ezdxf's audit clean, nothing
+# removed or replaced, and no entity naming a table record the file lacks.
+# Usage: judge.py drawing.dxf moved.dxf transcript.txt
+import sys
+
+import ezdxf
+from ezdxf import bbox
+from ezdxf.math import Matrix44, Vec3
+
+source_path, moved_path, transcript_path = sys.argv[1:4]
+source = ezdxf.readfile(source_path)
+moved = ezdxf.readfile(moved_path)
+transcript = open(transcript_path, encoding="utf-8").read()
+failures = []
+
+MIRROR_X = 20000
+xform = Matrix44.chain(Matrix44.translate(1000, 500, 0), Matrix44.translate(-MIRROR_X, 0, 0),
+                       Matrix44.scale(-1, 1, 1), Matrix44.translate(MIRROR_X, 0, 0))
+# A kind no reader knows: the host keeps it as read and says it cannot move it.
+MAY_STAY = {"WIDGET_BOX"}
+# A block's flags that make it a reference of another drawing, and an overlay.
+XREF_FLAGS = 4 | 8
+# Kinds whose texts read forwards after the mirror: they cover their mirror image, not equal it.
+TEXTS = {"TEXT", "MTEXT"}
+
+
+def mapped(extents):
+    """The box a box becomes under the move and mirror (both keep boxes square to the axes)."""
+    corners = list(xform.transform_vertices([extents.extmin, extents.extmax]))
+    return bbox.BoundingBox(corners)
+
+
+def close_boxes(a, b, tolerance):
+    return a.extmin.isclose(b.extmin, abs_tol=tolerance) and a.extmax.isclose(b.extmax, abs_tol=tolerance)
+
+
+def covers(a, b):
+    """Whether box a covers at least 80 % of box b's width and height."""
+    for axis in (0, 1):
+        overlap = min(a.extmax[axis], b.extmax[axis]) - max(a.extmin[axis], b.extmin[axis])
+        if overlap < 0.8 * (b.extmax[axis] - b.extmin[axis]):
+            return False
+    return True
+
+
+def holds_texts(entity):
+    return entity.dxftype() in TEXTS or (entity.dxftype() == "INSERT" and len(entity.attribs) > 0)
+
+
+def judge(kind, original, result):
+    """What is wrong with the written entity, or None."""
+    name = f"{kind} {original.dxf.get('handle', '?')}"
+    if kind in MAY_STAY:
+        return None if f"{kind} " in transcript and "could not be" in transcript else \
+            f"{name}: left whole without a word"
+    was = bbox.extents([original])
+    if not was.has_data:
+        # A reference of a drawing that is not there draws nothing, so no crossing takes it: it
+        # stays where it was or goes where the transform puts it.
+        want = xform.transform(original.dxf.insert)
+        if any(Vec3(result.dxf.insert).isclose(at, abs_tol=1e-6) for at in (want, original.dxf.insert)):
+            return None
+        return f"{name}: inserted at {result.dxf.insert}, ezdxf puts it at {want}"
+    have, want = bbox.extents([result]), mapped(was)
+    size = max((was.extmax - was.extmin).magnitude, 1.0)
+    if close_boxes(have, want, 1e-6 * size) or (holds_texts(original) and covers(have, want)):
+        return None
+    return f"{name}: written at {have.extmin}..{have.extmax}, ezdxf puts it at {want.extmin}..{want.extmax}"
+
+
+def where(entity):
+    """Where an entity stands, for pairing the written entities with the read ones: its box's centre,
+    or its insertion point where it has no box (a reference of a drawing that is not there)."""
+    extents = bbox.extents([entity]) if entity.dxftype() not in MAY_STAY else bbox.BoundingBox()
+    if extents.has_data:
+        return extents.center
+    return Vec3(entity.dxf.insert) if entity.dxf.hasattr("insert") else Vec3()
+
+
+def mesh_vertices(polyline):
+    """The points of a polyline's vertex records (a polyface's face records left out), rounded."""
+    return [Vec3(v.dxf.location).round(6) for v in polyline.vertices if not v.is_face_record]
+
+
+def mesh_faces(polyline):
+    """A polyface's faces by their vertex indices, a minus sign before each invisible edge."""
+    return [tuple(v.dxf.get(f"vtx{i}", 0) for i in range(4)) for v in polyline.vertices if v.is_face_record]
+
+
+def block_name(entity):
+    return entity.dxf.name if entity.dxftype() == "INSERT" else None
+
+
+def paired(originals, results):
+    """Each read entity with the written one of its name standing nearest where the transform puts it
+    (MIRROR writes its copies in the order it takes them, not the drawing's)."""
+    left = list(results)
+    for original in originals:
+        want = xform.transform(where(original))
+        same = [r for r in left if block_name(r) == block_name(original)] or left
+        best = min(same, key=lambda r: (where(r) - want).magnitude)
+        left.remove(best)
+        yield original, best
+
+
+def by_kind(layout):
+    kinds = {}
+    for entity in layout:
+        kinds.setdefault(entity.dxftype(), []).append(entity)
+    return kinds
+
+
+expected, written = by_kind(source.modelspace()), by_kind(moved.modelspace())
+for kind, originals in expected.items():
+    results = written.get(kind, [])
+    if len(results) != len(originals):
+        failures.append(f"{kind}: {len(originals)} read, {len(results)} written")
+        continue
+    for original, result in paired(originals, results):
+        try:
+            failure = judge(kind, original, result)
+        except Exception as error:  # ezdxf cannot measure what was written
+            failure = f"{kind} {original.dxf.get('handle', '?')}: {error!r}"
+        if failure:
+            failures.append(failure)
+        if kind == "INSERT" and (result.dxf.name, result.dxf.get("row_count", 1), result.dxf.get("column_count", 1)) \
+                != (original.dxf.name, original.dxf.get("row_count", 1), original.dxf.get("column_count", 1)):
+            failures.append(f"INSERT of {original.dxf.name!r}: written as {result.dxf.name!r} "
+                            f"{result.dxf.get('row_count', 1)} x {result.dxf.get('column_count', 1)}")
+        if kind == "INSERT" and [a.dxf.text for a in result.attribs] != [a.dxf.text for a in original.attribs]:
+            failures.append(f"INSERT of {original.dxf.name!r}: its attributes' texts changed")
+        if kind == "TEXT" and result.dxf.text != original.dxf.text:
+            failures.append(f"TEXT {original.dxf.text!r} written as {result.dxf.text!r}")
+        if kind == "MTEXT" and result.plain_text() != original.plain_text():
+            failures.append(f"MTEXT {original.plain_text()!r} written as {result.plain_text()!r}")
+        if kind == "MTEXT" and original.has_columns and (not result.has_columns or
+                                                        result.columns.count != original.columns.count):
+            failures.append(f"MTEXT {original.plain_text()!r}: its {original.columns.count} columns are lost")
+        if kind == "POLYLINE" and mesh_vertices(result) != [xform.transform(p).round(6) for p in mesh_vertices(original)]:
+            failures.append(f"POLYLINE {original.get_mode()}: its vertices are not where ezdxf puts them")
+        if kind == "POLYLINE" and mesh_faces(result) != mesh_faces(original):
+            failures.append(f"POLYLINE {original.get_mode()}: its faces changed")
+        if kind == "POLYLINE" and (result.get_mode(), result.dxf.flags, len(list(result.vertices))) != \
+                (original.get_mode(), original.dxf.flags, len(list(original.vertices))):
+            failures.append(f"POLYLINE {original.get_mode()} written as {result.get_mode()} with flags "
+                            f"{result.dxf.flags} and {len(list(result.vertices))} vertex records")
+
+# Names: layers and blocks read in Chinese, the external references kept with their paths.
+for layer in source.layers:
+    if not moved.layers.has_entry(layer.dxf.name):
+        failures.append(f"the layer {layer.dxf.name!r} is lost")
+for block in source.blocks:
+    name = block.name
+    if name.startswith("*"):
+        continue
+    if name not in moved.blocks:
+        failures.append(f"the block {name!r} is lost")
+        continue
+    was, now = block.block, moved.blocks.get(name).block
+    external = [(b.dxf.flags & XREF_FLAGS, b.dxf.get("xref_path", "")) for b in (was, now)]
+    if external[0] != external[1]:
+        failures.append(f"the block {name!r}: external flags and path {external[1]}, read as {external[0]}")
+
+# Groups keep their members.
+for group_name, group in source.groups:
+    kept = moved.groups.get(group_name) if group_name in moved.groups else None
+    if kept is None or sorted(e.dxftype() for e in kept) != sorted(e.dxftype() for e in group):
+        failures.append(f"the group {group_name!r} is lost or changed")
+
+# Other programs' links name the objects they named: the same kind, where the transform puts it.
+def described(doc, handle):
+    entity = doc.entitydb.get(handle) if handle and handle != "0" else None
+    return None if entity is None else (entity.dxftype(), tuple(round(c, 3) for c in bbox.extents([entity]).center))
+
+
+for original in source.modelspace():
+    if not original.has_xdata("管线软件"):
+        continue
+    results = [e for e in moved.modelspace() if e.has_xdata("管线软件")]
+    if len(results) != 1:
+        failures.append("the line holding another program's links is lost")
+        continue
+    result = results[0]
+    source_links = [value for code, value in original.get_xdata("管线软件") if code == 1005]
+    written_links = [value for code, value in result.get_xdata("管线软件") if code == 1005]
+    for was, now in zip(source_links, written_links):
+        target = described(source, was)
+        want = None if target is None else (target[0], tuple(round(c, 3) for c in xform.transform(target[1])))
+        if described(moved, now) != want:
+            failures.append(f"the link {was} to {target} is written as {now}, naming {described(moved, now)}")
+    record = result.get_extension_dict()["管线"] if result.has_extension_dict else None
+    kinds = [] if record is None else [moved.entitydb[value].dxftype() for code, value in record.tags
+                                       if code in (330, 340) and value in moved.entitydb]
+    if kinds != ["CIRCLE", "INSERT"]:
+        failures.append(f"the extension record's links name {kinds}, not a circle and a reference")
+
+# The sheet in paper space keeps its viewport where it was.
+for original, result in zip(source.layout().query("VIEWPORT"), moved.layout().query("VIEWPORT")):
+    if not Vec3(result.dxf.center).isclose(original.dxf.center, abs_tol=1e-6):
+        failures.append(f"the viewport moved from {original.dxf.center} to {result.dxf.center}")
+if len(moved.layout().query("VIEWPORT")) < len(source.layout().query("VIEWPORT")):
+    failures.append("the paper-space viewport is lost")
+
+auditor = moved.audit()
+failures += [f"audit: {entry.message}" for entry in auditor.errors + auditor.fixes]
+tables = {"layer": moved.layers, "linetype": moved.linetypes, "style": moved.styles,
+          "dimstyle": moved.dimstyles}
+for entity in moved.modelspace():
+    for attribute, table in tables.items():
+        name = entity.dxf.get(attribute) if entity.dxf.is_supported(attribute) else None
+        if name and name.lower() not in ("bylayer", "byblock") and not table.has_entry(name):
+            failures.append(f"{entity.dxftype()} {entity.dxf.handle} names the {attribute} {name!r}, "
+                            "which the file lacks")
+
+assert not failures, "\n".join(failures)

@@ -149,7 +149,7 @@ TEST(OlderDrawingFile, AVersion6TextOpensInOneColumn) {
     ObjectPtr<MText> text(space->entityIds()[0], OpenMode::ForRead);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->contents(), "NOTE");
-    EXPECT_EQ(text->location(), geom::Point3d(5, 5, 0));
+    EXPECT_EQ(text->location(), (geom::Point3d{5, 5, 0}));
     EXPECT_EQ(text->width(), 20);
     EXPECT_EQ(text->columns(), MTextColumns{});
 }

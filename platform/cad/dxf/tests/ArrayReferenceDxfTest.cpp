@@ -57,7 +57,17 @@ doc.saveas(sys.argv[1])
 constexpr const char* kCompare = R"(
 from ezdxf.math import BoundingBox
 def cells(e):
-    return list(e.multi_insert()) if e.mcount > 1 else [e]
+    if e.mcount <= 1:
+        return [e]
+    # ezdxf's multi_insert moves an attribute's insertion point alone; an attribute placed by its
+    # alignment point (a right-aligned one, as a mirror leaves it readable) is moved by that too.
+    found = list(e.multi_insert())
+    for cell in found:
+        offset = cell.dxf.insert - e.dxf.insert
+        for attrib in cell.attribs:
+            if attrib.dxf.hasattr('align_point'):
+                attrib.dxf.align_point = attrib.dxf.align_point + offset
+    return found
 def same(a, b):
     slack = 5e-4 * b.extmin.distance(b.extmax) + 1e-6
     return a.extmin.isclose(b.extmin, abs_tol=slack) and a.extmax.isclose(b.extmax, abs_tol=slack)

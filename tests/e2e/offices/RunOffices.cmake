@@ -16,7 +16,8 @@ if(NOT result EQUAL 0)
     file(READ ${WORK}/transcript.txt output)
     message(FATAL_ERROR "offices.scr failed on the ${VERSION} drawing (${result}):\n${output}\n${errors}")
 endif()
-execute_process(COMMAND ${PYTHON} ${SOURCE}/judge.py ${WORK}/drawing.dxf ${WORK}/moved.dxf ${WORK}/transcript.txt
+execute_process(COMMAND ${PYTHON} ${SOURCE}/judge.py ${WORK}/drawing.dxf ${WORK}/moved.dxf ${WORK}/mirrored.dxf
+        ${WORK}/transcript.txt
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${VERSION} drawing was not carried as ezdxf carries it:\n${errors}")

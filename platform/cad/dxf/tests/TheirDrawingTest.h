@@ -19,22 +19,16 @@ class TheirDrawingTest : public ::testing::Test {
 protected:
     // Reads in, as `read`, the drawing the script makes (drawing.dxf in the folder). The test is
     // skipped without ezdxf: a caller checks HasFatalFailure() and IsSkipped() after each step.
-    void readTheirs(const std::string& makeDrawing) {
-        if (!hasEzdxf())
-            GTEST_SKIP() << "python3-ezdxf is not installed: no file of another writer to read";
-        const ScriptRun made = runPython(folder, makeDrawing, folder / "drawing.dxf");
-        ASSERT_EQ(made.status, 0) << made.output;
-        std::string message;
-        ASSERT_EQ(cad::readDxfFile(folder / "drawing.dxf", read, message), cad::Status::Ok) << message;
-    }
+    void readTheirs(const std::string& makeDrawing) { readTheirDrawing(folder, makeDrawing, read); }
     // The drawing read in, saved as a drawing file, reopened as `reopened` and written out.
     void readSaveReopenWrite(const std::string& makeDrawing) {
         readTheirs(makeDrawing);
         if (HasFatalFailure() || IsSkipped())
             return;
-        ASSERT_EQ(read->saveAs(folder / "drawing.dwg"), cad::Status::Ok);
         reopened = std::make_unique<cad::Database>(false);
-        ASSERT_EQ(reopened->readDwgFile(folder / "drawing.dwg"), cad::Status::Ok);
+        saveAndReopen(*read, folder, *reopened);
+        if (HasFatalFailure())
+            return;
         writeOurs(*reopened);
     }
     // Writes the drawing out as ours.dxf.

@@ -9,11 +9,15 @@
 # Groups and other programs' links are judged in the file written after the move, before MIRROR
 # replaced every object by its mirror image (links to the objects it erased are null after it).
 # Usage: judge.py drawing.dxf moved.dxf mirrored.dxf transcript.txt
+import os
 import sys
 
 import ezdxf
 from ezdxf import bbox
 from ezdxf.math import Matrix44, Vec3
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from dxf_judging import missing_table_records  # noqa: E402
 
 source_path, moved_path, mirrored_path, transcript_path = sys.argv[1:5]
 source = ezdxf.readfile(source_path)
@@ -225,13 +229,6 @@ for name, doc in (("moved", only_moved), ("mirrored", moved)):
     auditor = doc.audit()
     failures += [f"audit of the {name} file: {entry.message}" for entry in auditor.errors + auditor.fixes
                  if not (doc is moved and entry.message.startswith("Removed empty group"))]
-tables = {"layer": moved.layers, "linetype": moved.linetypes, "style": moved.styles,
-          "dimstyle": moved.dimstyles}
-for entity in moved.modelspace():
-    for attribute, table in tables.items():
-        name = entity.dxf.get(attribute) if entity.dxf.is_supported(attribute) else None
-        if name and name.lower() not in ("bylayer", "byblock") and not table.has_entry(name):
-            failures.append(f"{entity.dxftype()} {entity.dxf.handle} names the {attribute} {name!r}, "
-                            "which the file lacks")
+failures += missing_table_records(moved)
 
 assert not failures, "\n".join(failures)

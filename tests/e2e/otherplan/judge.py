@@ -7,12 +7,16 @@
 # shows the dimensions' measurements (a diameter's with its sign) and the construction line across
 # the sheet.
 # Usage: judge.py plan.dxf moved.dxf transcript.txt otherplan.pdf
+import os
 import subprocess
 import sys
 
 import ezdxf
 from ezdxf import bbox
 from ezdxf.math import Matrix44, Vec3
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from dxf_judging import missing_table_records  # noqa: E402
 
 plan_path, moved_path, transcript_path, pdf_path = sys.argv[1:5]
 plan = ezdxf.readfile(plan_path)
@@ -89,14 +93,7 @@ for kind, originals in expected.items():
 
 auditor = moved.audit()
 failures += [f"audit: {error.message}" for error in auditor.errors]
-tables = {"layer": moved.layers, "linetype": moved.linetypes, "style": moved.styles,
-          "dimstyle": moved.dimstyles}
-for entity in moved.modelspace():
-    for attribute, table in tables.items():
-        name = entity.dxf.get(attribute) if entity.dxf.is_supported(attribute) else None
-        if name and name.lower() not in ("bylayer", "byblock") and not table.has_entry(name):
-            failures.append(f"{entity.dxftype()} {entity.dxf.handle} names the {attribute} {name!r}, "
-                            "which the file lacks")
+failures += missing_table_records(moved)
 
 # A text turned on the sheet comes out of pdftotext a few characters a line: blanks are left out.
 sheet = subprocess.run(["pdftotext", "-raw", pdf_path, "-"], capture_output=True, text=True, check=True).stdout

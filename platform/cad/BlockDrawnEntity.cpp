@@ -3,6 +3,8 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/IdMapping.h"
+#include "cad/KeptKindDrawing.h"
+#include "cad/KeptKinds.h"
 #include "cad/KeptRecordNames.h"
 #include "cad/ObjectPtr.h"
 #include "cad/PlaceholderTransform.h"
@@ -48,46 +50,10 @@ Vector3d normalOf(const ResBuf* items) {
     return normal.isZeroLength() ? Vector3d::kZAxis : normal.normal();
 }
 
-// A dimension's block holds its graphics where they stand in the world; a copy made by baseline or
-// continued dimensioning gives the point its block is moved to (group 12, in the object
-// coordinates of the normal).
-Matrix3d dimensionPlacement(const ResBuf* items) {
-    const ResBuf* insert = firstItem(items, 12);
-    if (!insert)
-        return {};
-    return Matrix3d::translation(objectToWorld(normalOf(items), rbPoint(insert)).asVector());
-}
-
-// A table references its block as a block reference does: its position (10, in the object
-// coordinates of the normal), scale factors (41 to 43), rotation (50) and normal (210).
-Matrix3d referencePlacement(const ResBuf* items) {
-    const Vector3d normal = normalOf(items);
-    const ResBuf* position = firstItem(items, dxf::kXCoord);
-    const double rotation = realOr(items, 50, 0);
-    const Vector3d xAxis = planeDirection(normal, rotation) * realOr(items, 41, 1);
-    const Vector3d yAxis = planeDirection(normal, rotation + geom::kPi / 2) * realOr(items, 42, 1);
-    const Point3d origin = position ? objectToWorld(normal, rbPoint(position)) : Point3d::kOrigin;
-    return Matrix3d::coordSystem(origin, xAxis, yAxis, normal * realOr(items, 43, 1));
-}
-
-struct BlockDrawnKind {
-    std::string_view dxfName;
-    Matrix3d (*placement)(const ResBuf* items);
-    // The letter of the anonymous blocks its graphics go in.
-    std::string_view blockLetter;
-};
-
-constexpr BlockDrawnKind kBlockDrawnKinds[] = {
-    {"DIMENSION", dimensionPlacement, "*D"},
-    {"ARC_DIMENSION", dimensionPlacement, "*D"},
-    {"ACAD_TABLE", referencePlacement, "*T"},
-};
-
-const BlockDrawnKind* kindNamed(std::string_view dxfName) {
-    for (const BlockDrawnKind& kind : kBlockDrawnKinds)
-        if (kind.dxfName == dxfName)
-            return &kind;
-    return nullptr;
+// How the kind of that DXF name is drawn by a block of its own; null for a kind that is not.
+const KeptBlockDrawing* blockDrawingOf(std::string_view dxfName) {
+    const KeptKind* kind = keptKind(dxfName);
+    return kind && kind->blockDrawing.placement ? &kind->blockDrawing : nullptr;
 }
 
 // The blocks whose content is being drawn or transformed now: a block that holds an entity showing
@@ -169,13 +135,35 @@ ObjectId copiedBlock(ObjectId blockId, std::string_view letter) {
 
 } // namespace
 
+// A dimension's block holds its graphics where they stand in the world; a copy made by baseline or
+// continued dimensioning gives the point its block is moved to (group 12, in the object
+// coordinates of the normal).
+Matrix3d dimensionPlacement(const ResBuf* items) {
+    const ResBuf* insert = firstItem(items, 12);
+    if (!insert)
+        return {};
+    return Matrix3d::translation(objectToWorld(normalOf(items), rbPoint(insert)).asVector());
+}
+
+// A table references its block as a block reference does: its position (10, in the object
+// coordinates of the normal), scale factors (41 to 43), rotation (50) and normal (210).
+Matrix3d tablePlacement(const ResBuf* items) {
+    const Vector3d normal = normalOf(items);
+    const ResBuf* position = firstItem(items, dxf::kXCoord);
+    const double rotation = realOr(items, 50, 0);
+    const Vector3d xAxis = planeDirection(normal, rotation) * realOr(items, 41, 1);
+    const Vector3d yAxis = planeDirection(normal, rotation + geom::kPi / 2) * realOr(items, 42, 1);
+    const Point3d origin = position ? objectToWorld(normal, rbPoint(position)) : Point3d::kOrigin;
+    return Matrix3d::coordSystem(origin, xAxis, yAxis, normal * realOr(items, 43, 1));
+}
+
 bool BlockDrawnEntity::drawsKind(const std::string& dxfName) {
-    return kindNamed(dxfName) != nullptr;
+    return blockDrawingOf(dxfName) != nullptr;
 }
 
 Matrix3d BlockDrawnEntity::placement(const ResBuf* items) const {
-    const BlockDrawnKind* kind = kindNamed(m_dxfName);
-    return kind ? kind->placement(items) : Matrix3d{};
+    const KeptBlockDrawing* drawing = blockDrawingOf(m_dxfName);
+    return drawing ? drawing->placement(items) : Matrix3d{};
 }
 
 bool BlockDrawnEntity::worldDraw(WorldDraw* context) const {
@@ -228,8 +216,9 @@ Status BlockDrawnEntity::getTransformedCopy(const Matrix3d& xform, Entity*& copy
 }
 
 bool BlockDrawnEntity::takeCopyOfBlock() {
-    const BlockDrawnKind* kind = kindNamed(m_dxfName);
-    const ObjectId block = kind && !m_block.isNull() ? copiedBlock(m_block, kind->blockLetter) : ObjectId();
+    const KeptBlockDrawing* drawing = blockDrawingOf(m_dxfName);
+    const ObjectId block =
+        drawing && !m_block.isNull() ? copiedBlock(m_block, drawing->blockLetter) : ObjectId();
     if (block.isNull())
         return false;
     // A reference among the items to the block (a table's 343) names the copy.

@@ -1,21 +1,28 @@
 #pragma once
-// The drawing functions of kept kinds that live in files of their own, for the table of
-// PlaceholderGeometry.cpp: each draws the kept items of a record of its kind in world coordinates,
-// and gives false, with nothing drawn, for items that do not make the kind's geometry.
+// The drawing functions the rows of the kept kinds name (KeptKinds.h): each draws the kept items of
+// a record of its kind in world coordinates, and gives false, with nothing drawn, for items that do
+// not make the kind's geometry. Then where a kind drawn by a block of its own places that block.
 
 #include "cad/PlaceholderGeometry.h"
 #include "cad/ResBuf.h"
+#include "geom/Matrix3d.h"
 
 namespace cad {
 
 class WorldGeometry;
 
+// HATCH, ELLIPSE, SPLINE, TRACE and 3DFACE (PlaceholderGeometry.cpp).
+bool drawHatch(const ResBuf* items, WorldGeometry& geometry);
+bool drawEllipse(const ResBuf* items, WorldGeometry& geometry);
+bool drawSpline(const ResBuf* items, WorldGeometry& geometry);
+bool drawTrace(const ResBuf* items, WorldGeometry& geometry);
+bool drawFace(const ResBuf* items, WorldGeometry& geometry);
 // XLINE and RAY (KeptLineGeometry.cpp).
 bool drawConstructionLine(const ResBuf* items, WorldGeometry& geometry);
 bool drawRay(const ResBuf* items, WorldGeometry& geometry);
 // IMAGE and WIPEOUT: their clipping boundary (KeptImageGeometry.cpp).
 bool drawImage(const ResBuf* items, WorldGeometry& geometry);
-// MLINE, through the MLINESTYLE it names (KeptMultilineGeometry.cpp).
+// MLINE, through the MLINESTYLE its items reference (KeptMultilineGeometry.cpp).
 bool drawMultiline(const ResBuf* items, WorldGeometry& geometry);
 // MULTILEADER (KeptMultiLeaderGeometry.cpp).
 bool drawMultiLeader(const ResBuf* items, WorldGeometry& geometry);
@@ -27,5 +34,13 @@ bool drawMultiLeader(const ResBuf* items, WorldGeometry& geometry);
 // and whether it has one, 41 the text's width, 10 the vertices, 211 the direction of the hook line.
 // False, with nothing drawn, for fewer than two vertices.
 bool drawLeader(const ResBuf* items, const KeptKindContext& context, WorldGeometry& geometry);
+
+// Where a dimension's block stands: where its graphics stand in the world, or moved to its group 12
+// (the point a copy made by baseline or continued dimensioning gives) (BlockDrawnEntity.cpp).
+geom::Matrix3d dimensionPlacement(const ResBuf* items);
+// Where a table's block stands: as a block reference places its block, by its position (10, in
+// the object coordinates of the normal), scale factors (41 to 43), rotation (50) and normal (210)
+// (BlockDrawnEntity.cpp).
+geom::Matrix3d tablePlacement(const ResBuf* items);
 
 } // namespace cad

@@ -8,6 +8,7 @@
 // between the outermost elements.
 #include "cad/KeptItemReader.h"
 #include "cad/KeptKindDrawing.h"
+#include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
@@ -40,12 +41,14 @@ struct MultilineStyle {
     std::vector<double> offsets;
 };
 
-// The style the line names: its kept items as another program's file gave them.
+// The style the line references, opened for read: its kept items as another program's file gave
+// them.
 std::optional<MultilineStyle> styleOf(const KeptItemReader& line) {
     KeptItemReader find = line;
     if (!find.seek(dxf::kHardPointerId))
         return std::nullopt;
-    const auto* style = rxCast<PlaceholderObject>(objectIn(find.take(dxf::kHardPointerId)->resval.rlname));
+    const ObjectPtr<PlaceholderObject> style(find.take(dxf::kHardPointerId)->resval.rlname,
+                                             OpenMode::ForRead);
     if (!style || style->kept().dxfName != "MLINESTYLE" || !style->kept().entityList)
         return std::nullopt;
     KeptItemReader items(style->kept().entityList.get());

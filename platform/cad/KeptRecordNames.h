@@ -1,11 +1,12 @@
 #pragma once
 // The groups of another program's records kept as items that name a symbol-table record by its name
-// rather than by a reference: the dimension style of a dimension, a leader and a tolerance. DXFIN
-// makes a record such a group names that the file lacks, as it makes a missing layer, and copies
-// into another drawing bring the records along (Entity::getNamedRecords), so that no entity is ever
-// written naming a record its drawing lacks.
+// rather than by a reference, as each kind's row names them (KeptKinds.h): the dimension style of a
+// dimension, a leader and a tolerance. DXFIN makes a record such a group names that the file lacks,
+// as it makes a missing layer, and copies into another drawing bring the records along
+// (Entity::getNamedRecords), so that no entity is ever written naming a record its drawing lacks.
 
 #include "cad/Database.h"
+#include "cad/KeptKinds.h"
 #include "cad/ResBuf.h"
 
 #include <string>
@@ -14,29 +15,16 @@
 
 namespace cad {
 
-struct KeptRecordName {
-    std::string_view dxfName;
-    short code;
-    ObjectId (Database::*table)() const;
-};
-
-inline constexpr KeptRecordName kKeptRecordNames[] = {
-    {"DIMENSION", 3, &Database::dimStyleTableId},
-    {"ARC_DIMENSION", 3, &Database::dimStyleTableId},
-    {"LEADER", 3, &Database::dimStyleTableId},
-    {"TOLERANCE", 3, &Database::dimStyleTableId},
-};
-
 // Calls `visit(tableId, name)` for each record the items of a kept record of that DXF name name.
 template <class Visit>
 void forEachKeptRecordName(const Database& db, std::string_view dxfName, const ResBuf* items, Visit visit) {
-    for (const KeptRecordName& named : kKeptRecordNames) {
-        if (named.dxfName != dxfName)
-            continue;
+    const KeptKind* kind = keptKind(dxfName);
+    if (!kind)
+        return;
+    for (const KeptRecordName& named : kind->recordNames)
         for (const ResBuf* rb = items; rb; rb = rb->rbnext)
             if (rb->restype == named.code && rb->resval.rstring)
                 visit((db.*named.table)(), std::string(rb->resval.rstring));
-    }
 }
 
 // Appends the records of the drawing that the items name (those it has).

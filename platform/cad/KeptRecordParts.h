@@ -1,8 +1,9 @@
 #pragma once
-// The parts of a kept record whose groups mean different things, and the items that start them: a
-// hatch's boundary paths, each path's edges by their type, its pattern and its seed points. One
-// table a kind: the transform of kept items (PlaceholderTransform.cpp) gives each part's groups
-// their meanings, the drawing of a hatch (PlaceholderGeometry.cpp) reads each part's items.
+// The parts of a kept record whose groups mean different things, and the items that start them. The
+// hatch is the one kind of several parts (its boundary paths, each path's edges by their type, its
+// pattern and its seed points): its row (KeptKinds.h) gives its table, kHatchParts, to the
+// transform of kept items (PlaceholderTransform.cpp), which gives each part's groups their
+// meanings; the drawing of a hatch (PlaceholderGeometry.cpp) reads each part's items by it.
 
 #include "cad/ResBufCursor.h"
 

@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/DrawingFile.h"
 #include "cad/HandleIds.h"
+#include "cad/KeptKinds.h"
 #include "cad/KeptRecordNames.h"
 #include "cad/PlaceholderGeometry.h"
 #include "cad/PlaceholderTransform.h"

@@ -2,6 +2,7 @@
 
 #include "cad/KeptItemReader.h"
 #include "cad/KeptKindDrawing.h"
+#include "cad/KeptKinds.h"
 #include "cad/KeptRecordParts.h"
 #include "cad/entities/CurvePieces.h"
 #include "cad/entities/NormalPlane.h"
@@ -145,6 +146,21 @@ bool addLineEdge(const KeptItemReader& items, Points& ring) {
     return true;
 }
 
+// The four corners (10 to 13) a trace or 3-D face gives; none when one is missing.
+std::optional<Points> fourCorners(const ResBuf* items) {
+    const KeptItemReader reader(items);
+    Points corners;
+    for (short code = 10; code <= 13; ++code) {
+        const std::optional<Point3d> corner = reader.firstPoint(code);
+        if (!corner)
+            return std::nullopt;
+        corners.push_back(*corner);
+    }
+    return corners;
+}
+
+} // namespace
+
 // HATCH: its head (10 its elevation point, 210 its normal, 70 whether solid), then its boundary
 // paths, each a polyline or the edges that follow it, read part by part as the hatch's table of
 // parts cuts its items (KeptRecordParts.h). The paths are drawn as closed outlines, filled for a
@@ -238,19 +254,6 @@ bool drawSpline(const ResBuf* items, WorldGeometry& geometry) {
     return true;
 }
 
-// The four corners (10 to 13) a trace or 3-D face gives; none when one is missing.
-std::optional<Points> fourCorners(const ResBuf* items) {
-    const KeptItemReader reader(items);
-    Points corners;
-    for (short code = 10; code <= 13; ++code) {
-        const std::optional<Point3d> corner = reader.firstPoint(code);
-        if (!corner)
-            return std::nullopt;
-        corners.push_back(*corner);
-    }
-    return corners;
-}
-
 // TRACE: its corners 10 to 13 in the object coordinates of its normal (210), filled in the order
 // 10, 11, 13, 12 as a solid's.
 bool drawTrace(const ResBuf* items, WorldGeometry& geometry) {
@@ -277,37 +280,14 @@ bool drawFace(const ResBuf* items, WorldGeometry& geometry) {
     return true;
 }
 
-// A kind drawn from its items alone (`draw`), or from them and what it looks up (`drawInContext`).
-struct KeptKind {
-    std::string_view dxfName;
-    bool (*draw)(const ResBuf* items, WorldGeometry& geometry);
-    bool (*drawInContext)(const ResBuf* items, const KeptKindContext& context,
-                          WorldGeometry& geometry) = nullptr;
-};
-
-constexpr KeptKind kKeptKinds[] = {
-    {"HATCH", drawHatch},
-    {"ELLIPSE", drawEllipse},
-    {"SPLINE", drawSpline},
-    {"TRACE", drawTrace},
-    {"3DFACE", drawFace},
-    {"XLINE", drawConstructionLine},
-    {"RAY", drawRay},
-    {"IMAGE", drawImage},
-    {"WIPEOUT", drawImage},
-    {"MLINE", drawMultiline},
-    {"MULTILEADER", drawMultiLeader},
-    {"LEADER", nullptr, drawLeader},
-};
-
-} // namespace
-
 bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry,
                   const KeptKindContext& context) {
-    for (const KeptKind& kind : kKeptKinds)
-        if (kind.dxfName == dxfName)
-            return kind.draw ? kind.draw(items, geometry) : kind.drawInContext(items, context, geometry);
-    return false;
+    const KeptKind* kind = keptKind(dxfName);
+    if (!kind)
+        return false;
+    if (kind->draw)
+        return kind->draw(items, geometry);
+    return kind->drawInContext && kind->drawInContext(items, context, geometry);
 }
 
 } // namespace cad

@@ -4,9 +4,8 @@
 // when the hatch is solid), an ellipse's curve, a spline's curve, a trace's filled quadrilateral, a
 // 3-D face's outline, a construction line or a ray without end, an image's or a wipeout's clipping
 // boundary, a multiline's elements through its style, a multileader's lines, arrowheads and text, a
-// leader's path and arrowhead. One table names the kinds, each with the function that draws it
-// (those of the later kinds in files of their own, KeptKindDrawing.h); a placeholder draws,
-// measures and is picked by what it gives.
+// leader's path and arrowhead. Each kind's row (KeptKinds.h) names the function that draws it
+// (KeptKindDrawing.h); a placeholder draws, measures and is picked by what it gives.
 
 #include "cad/ResBuf.h"
 
@@ -17,15 +16,16 @@ namespace cad {
 class Database;
 class WorldGeometry;
 
-// What a kept kind may look up beyond its own items: the drawing it is in (a leader's dimension style
-// and arrow block) and its extended data (a leader's overrides of its style). Either may be null.
+// What a kept kind may look up beyond its own items and the objects they reference: the drawing it
+// is in (a leader's dimension style and arrow block) and its extended data (a leader's overrides of
+// its style). Either may be null.
 struct KeptKindContext {
     const Database* database = nullptr;
     const ResBuf* xdata = nullptr;
 };
 
 // Draws the kept items of a record of that DXF name in world coordinates. False, with nothing
-// drawn, for a kind the table lacks and for items that do not make the kind's geometry.
+// drawn, for a kind whose row names no drawing and for items that do not make the kind's geometry.
 bool drawKeptKind(std::string_view dxfName, const ResBuf* items, WorldGeometry& geometry,
                   const KeptKindContext& context = {});
 

@@ -1,6 +1,6 @@
 #include "cad/PlaceholderTransform.h"
 
-#include "cad/KeptRecordParts.h"
+#include "cad/KeptKinds.h"
 #include "cad/ResBufCursor.h"
 #include "cad/entities/NormalPlane.h"
 #include "geom/Angles.h"
@@ -20,219 +20,31 @@ namespace {
 using geom::Point3d;
 using geom::Vector3d;
 
-// What a group of a kept record means, and so how a transform changes it.
-enum class Meaning {
-    // A point or a vector (a direction with its length) in world coordinates.
-    WorldPoint,
-    WorldVector,
-    // A direction in world coordinates, of unit length.
-    WorldDirection,
-    // The normal of the entity's plane: the normal of the transformed plane, unit length.
-    Normal,
-    // The normal a curve runs counter-clockwise about (an ellipse's): a mirror image runs the other
-    // way, so its normal is turned over as well and its parameters stay.
-    CurveNormal,
-    // A point in the object coordinates of the normal: taken to the world, transformed, and given in
-    // the object coordinates of the new normal.
-    ObjectPoint,
-    // The point whose z is the elevation of the plane the entity's 2-D points stand in.
-    Elevation,
-    // A length along the normal.
-    Thickness,
-    // A 2-D point of the plane, standing at its elevation, and a 2-D vector of the plane.
-    PlanePoint,
-    PlaneVector,
-    // The x of a 2-D point or vector whose y is the next group (code + 1).
-    PlanePointX,
-    PlaneVectorX,
-    // The x of a world vector whose y and z are the next groups (code + 10, code + 20).
-    WorldVectorX,
-    // An angle against the plane's X axis, counter-clockwise about the normal.
-    PlaneAngle,
-    // An arc edge's start or end angle: clockwise when its part's Sense says so, as DXF gives them.
-    ArcAngle,
-    // Whether the part's arc runs counter-clockwise: a mirror image runs the other way.
-    Sense,
-    // A length in the plane, and a ratio of two lengths in it (an ellipse's minor to major axis).
-    Length,
-    Ratio,
-    // A polyline vertex's bulge: a mirror image bulges to the other side.
-    Bulge,
-};
+using Meaning = KeptMeaning;
 
 // An arc edge's start and end angles.
 constexpr short kArcStartCode = 50;
 constexpr short kArcEndCode = 51;
 
-struct Group {
-    KeptPart part;
-    short code;
-    Meaning meaning;
-};
-
-// A vector a record leaves out when it holds `value`, given as three reals under `code`, `code + 10`
-// and `code + 20`.
-struct LeftOutGroup {
-    short code;
-    Vector3d value;
-};
-
-struct TransformedKind {
-    std::string_view dxfName;
-    std::span<const Group> groups;
-    std::span<const KeptPartSwitch> switches;
-    // Where a normal the record leaves out (the world's Z axis) is put when the transform gives it
-    // another: after the first group of this code in the head, or at the end when it has none; 0
-    // when the kind's normal stays left out.
-    short normalAfter;
-    // The class name the CLASSES section of another program's file declares for the kind, where
-    // it declares one.
-    std::string_view declaredClass = {};
-    // Other groups the record may leave out, at their default values: a transform that gives them
-    // another adds them at the end.
-    std::span<const LeftOutGroup> leftOut = {};
-};
-
-constexpr Group kFaceGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},
-    {KeptPart::Head, 11, Meaning::WorldPoint},
-    {KeptPart::Head, 12, Meaning::WorldPoint},
-    {KeptPart::Head, 13, Meaning::WorldPoint},
-};
-
-constexpr Group kTraceGroups[] = {
-    {KeptPart::Head, 10, Meaning::ObjectPoint}, {KeptPart::Head, 11, Meaning::ObjectPoint},
-    {KeptPart::Head, 12, Meaning::ObjectPoint}, {KeptPart::Head, 13, Meaning::ObjectPoint},
-    {KeptPart::Head, 39, Meaning::Thickness},   {KeptPart::Head, 210, Meaning::Normal},
-};
-
-// 10 centre, 11 major axis, 210 normal, 40 minor to major ratio; 41 and 42 are parameters on the
-// ellipse's own axes, which the transform carries.
-constexpr Group kEllipseGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},
-    {KeptPart::Head, 11, Meaning::WorldVector},
-    {KeptPart::Head, 210, Meaning::CurveNormal},
-    {KeptPart::Head, 40, Meaning::Ratio},
-};
-
-// 10 control points, 11 fit points, 12 and 13 the tangents at the ends, 210 the plane's normal.
-constexpr Group kSplineGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},  {KeptPart::Head, 11, Meaning::WorldPoint},
-    {KeptPart::Head, 12, Meaning::WorldVector}, {KeptPart::Head, 13, Meaning::WorldVector},
-    {KeptPart::Head, 210, Meaning::Normal},
-};
-
-// A hatch: its elevation point and normal, then its boundary paths (a polyline path's vertices and
-// bulges; a line edge's ends; an arc edge's centre, radius, angles and sense; an elliptical edge's
-// centre, major axis, ratio and sense, its angles measured on its own axes; a spline edge's control
-// and fit points and end tangents), its pattern (angle, scale, and each line's angle, base point,
-// offset and dashes; a gradient's angle) and its seed points.
-constexpr Group kHatchGroups[] = {
-    {KeptPart::Head, 10, Meaning::Elevation},          {KeptPart::Head, 210, Meaning::Normal},
-    {KeptPart::PolylinePath, 10, Meaning::PlanePoint}, {KeptPart::PolylinePath, 42, Meaning::Bulge},
-    {KeptPart::LineEdge, 10, Meaning::PlanePoint},     {KeptPart::LineEdge, 11, Meaning::PlanePoint},
-    {KeptPart::ArcEdge, 10, Meaning::PlanePoint},      {KeptPart::ArcEdge, 40, Meaning::Length},
-    {KeptPart::ArcEdge, 50, Meaning::ArcAngle},        {KeptPart::ArcEdge, 51, Meaning::ArcAngle},
-    {KeptPart::ArcEdge, 73, Meaning::Sense},           {KeptPart::EllipseEdge, 10, Meaning::PlanePoint},
-    {KeptPart::EllipseEdge, 11, Meaning::PlaneVector}, {KeptPart::EllipseEdge, 40, Meaning::Ratio},
-    {KeptPart::EllipseEdge, 73, Meaning::Sense},       {KeptPart::SplineEdge, 10, Meaning::PlanePoint},
-    {KeptPart::SplineEdge, 11, Meaning::PlanePoint},   {KeptPart::SplineEdge, 12, Meaning::PlaneVector},
-    {KeptPart::SplineEdge, 13, Meaning::PlaneVector},  {KeptPart::Pattern, 52, Meaning::PlaneAngle},
-    {KeptPart::Pattern, 41, Meaning::Length},          {KeptPart::Pattern, 53, Meaning::PlaneAngle},
-    {KeptPart::Pattern, 43, Meaning::PlanePointX},     {KeptPart::Pattern, 45, Meaning::PlaneVectorX},
-    {KeptPart::Pattern, 49, Meaning::Length},          {KeptPart::Pattern, 460, Meaning::PlaneAngle},
-    {KeptPart::Seeds, 10, Meaning::PlanePoint},
-};
-
-// A dimension: 10, 13, 14 and 15 its definition points in the world; 11 the text's middle, 12 the
-// point its block is moved to and 16 an angular dimension's arc point, in the object coordinates of
-// its normal; 50 a linear dimension's direction, 51 its horizontal direction, 53 its text's turn.
-// The leader length (40) and the measurement (42) stay, as other programs leave them.
-constexpr Group kDimensionGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},  {KeptPart::Head, 11, Meaning::ObjectPoint},
-    {KeptPart::Head, 12, Meaning::ObjectPoint}, {KeptPart::Head, 13, Meaning::WorldPoint},
-    {KeptPart::Head, 14, Meaning::WorldPoint},  {KeptPart::Head, 15, Meaning::WorldPoint},
-    {KeptPart::Head, 16, Meaning::ObjectPoint}, {KeptPart::Head, 50, Meaning::PlaneAngle},
-    {KeptPart::Head, 51, Meaning::PlaneAngle},  {KeptPart::Head, 53, Meaning::PlaneAngle},
-    {KeptPart::Head, 210, Meaning::Normal},
-};
-
-// An arc length dimension: as a dimension, but 16 and 17 are its leader's points in the world.
-constexpr Group kArcDimensionGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},  {KeptPart::Head, 11, Meaning::ObjectPoint},
-    {KeptPart::Head, 12, Meaning::ObjectPoint}, {KeptPart::Head, 13, Meaning::WorldPoint},
-    {KeptPart::Head, 14, Meaning::WorldPoint},  {KeptPart::Head, 15, Meaning::WorldPoint},
-    {KeptPart::Head, 16, Meaning::WorldPoint},  {KeptPart::Head, 17, Meaning::WorldPoint},
-    {KeptPart::Head, 51, Meaning::PlaneAngle},  {KeptPart::Head, 53, Meaning::PlaneAngle},
-    {KeptPart::Head, 210, Meaning::Normal},
-};
-
-// A table: the position of its block reference (10) and its normal; its rotation and scale stay,
-// and its block's content takes the rest (see BlockDrawnEntity.h).
-constexpr Group kTableGroups[] = {
-    {KeptPart::Head, 10, Meaning::ObjectPoint},
-    {KeptPart::Head, 210, Meaning::Normal},
-};
-
-// A construction line's or a ray's point and direction.
-constexpr Group kUnboundedLineGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},
-    {KeptPart::Head, 11, Meaning::WorldDirection},
-};
-
-// An image's or a wipeout's insertion point and the vectors of one pixel along its sides; its
-// boundary is given in pixels.
-constexpr Group kImageGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},
-    {KeptPart::Head, 11, Meaning::WorldVector},
-    {KeptPart::Head, 12, Meaning::WorldVector},
-};
-
-// A leader: 10 its vertices, 210 its normal (turned over by a mirror, as its path's sense turns), 211
-// the direction of its hook line (the X axis when left out).
-constexpr Group kLeaderGroups[] = {
-    {KeptPart::Head, 10, Meaning::WorldPoint},
-    {KeptPart::Head, 210, Meaning::CurveNormal},
-    {KeptPart::Head, 211, Meaning::WorldVectorX},
-};
-constexpr LeftOutGroup kLeaderLeftOut[] = {{211, {1, 0, 0}}};
-
-constexpr TransformedKind kTransformedKinds[] = {
-    {"HATCH", kHatchGroups, kHatchParts, 10},
-    {"ELLIPSE", kEllipseGroups, {}, 11},
-    {"SPLINE", kSplineGroups, {}, 0},
-    {"TRACE", kTraceGroups, {}, 13},
-    {"3DFACE", kFaceGroups, {}, 0},
-    {"XLINE", kUnboundedLineGroups, {}, 0},
-    {"RAY", kUnboundedLineGroups, {}, 0},
-    {"IMAGE", kImageGroups, {}, 0, "AcDbRasterImage"},
-    {"WIPEOUT", kImageGroups, {}, 0, "AcDbWipeout"},
-    {"DIMENSION", kDimensionGroups, {}, 11},
-    {"ARC_DIMENSION", kArcDimensionGroups, {}, 11},
-    {"ACAD_TABLE", kTableGroups, {}, 0},
-    {"LEADER", kLeaderGroups, {}, 213, {}, kLeaderLeftOut},
-};
-
-std::optional<Meaning> meaningOf(const TransformedKind& kind, KeptPart part, short code) {
-    for (const Group& group : kind.groups)
+std::optional<Meaning> meaningOf(const KeptTransform& transform, KeptPart part, short code) {
+    for (const KeptGroup& group : transform.groups)
         if (group.part == part && group.code == code)
             return group.meaning;
     return std::nullopt;
 }
 
-const TransformedKind* kindNamed(std::string_view dxfName) {
-    for (const TransformedKind& kind : kTransformedKinds)
-        if (kind.dxfName == dxfName)
-            return &kind;
-    return nullptr;
+// The transform of the kind of that DXF name; null for a kind without one.
+const KeptTransform* transformOf(std::string_view dxfName) {
+    const KeptKind* kind = keptKind(dxfName);
+    return kind && !kind->transform.groups.empty() ? &kind->transform : nullptr;
 }
 
 // Applies one kind's table to a copy of its items.
 class KeptItemsTransformer {
 public:
-    KeptItemsTransformer(const TransformedKind& kind, const geom::Matrix3d& xform)
-        : m_kind(kind), m_xform(xform), m_uniform(xform.isUniScaledOrtho()), m_mirror(xform.isMirroring()),
-          m_scale(xform.scale()) {}
+    KeptItemsTransformer(const KeptTransform& transform, const geom::Matrix3d& xform)
+        : m_transform(transform), m_xform(xform), m_uniform(xform.isUniScaledOrtho()),
+          m_mirror(xform.isMirroring()), m_scale(xform.scale()) {}
 
     // False when the items cannot take the transform.
     bool apply(ResBuf* items) {
@@ -285,10 +97,10 @@ private:
     }
 
     KeptPart partAfter(KeptPart part, const ResBuf* item) const {
-        return cad::partAfter(m_kind.switches, part, item);
+        return cad::partAfter(m_transform.switches, part, item);
     }
     std::optional<Meaning> meaningOf(KeptPart part, short code) const {
-        return cad::meaningOf(m_kind, part, code);
+        return cad::meaningOf(m_transform, part, code);
     }
 
     // Whether the arc edge the item belongs to runs counter-clockwise: its Sense group further on,
@@ -435,10 +247,10 @@ private:
     void addNormal(ResBuf* items) const {
         const Meaning meaning = meaningOf(KeptPart::Head, dxf::kNormal).value_or(Meaning::Normal);
         const Vector3d normal = newNormalFor(meaning);
-        if (m_kind.normalAfter == 0 || normal.isEqualTo(Vector3d::kZAxis))
+        if (m_transform.normalAfter == 0 || normal.isEqualTo(Vector3d::kZAxis))
             return;
         ResBuf* after = items;
-        while (after->rbnext && after->restype != m_kind.normalAfter)
+        while (after->rbnext && after->restype != m_transform.normalAfter)
             after = after->rbnext;
         ResBuf* added = newRb(dxf::kNormal);
         setRbPoint(added, Point3d::kOrigin + normal);
@@ -446,7 +258,7 @@ private:
         after->rbnext = added;
     }
 
-    const TransformedKind& m_kind;
+    const KeptTransform& m_transform;
     const geom::Matrix3d& m_xform;
     const bool m_uniform;
     const bool m_mirror;
@@ -463,8 +275,8 @@ private:
 } // namespace
 
 ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, const geom::Matrix3d& xform) {
-    const TransformedKind* kind = kindNamed(dxfName);
-    if (!kind)
+    const KeptTransform* transform = transformOf(dxfName);
+    if (!transform)
         return nullptr;
     ResBufPtr copy(copyRbChain(items));
     if (!copy)
@@ -472,7 +284,7 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
     // The groups left out go in at their values, so that the transform carries them, and out again
     // where it leaves them so.
     std::vector<std::pair<ResBuf*, Vector3d>> added;
-    for (const LeftOutGroup& group : kind->leftOut) {
+    for (const KeptLeftOutGroup& group : transform->leftOut) {
         ResBufCursor cursor(copy.get());
         if (cursor.seek(group.code))
             continue;
@@ -482,7 +294,7 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
                           {static_cast<short>(group.code + 20), group.value.z}});
         added.emplace_back(x, group.value);
     }
-    if (!KeptItemsTransformer(*kind, xform).apply(copy.get()))
+    if (!KeptItemsTransformer(*transform, xform).apply(copy.get()))
         return nullptr;
     for (const auto& [x, value] : added) {
         const ResBuf* z = x->rbnext->rbnext;
@@ -498,20 +310,15 @@ ResBuf* transformedKeptItems(std::string_view dxfName, const ResBuf* items, cons
     return copy.release();
 }
 
-bool isOtherProgramsRecord(std::string_view dxfName, std::string_view className) {
-    const TransformedKind* kind = kindNamed(dxfName);
-    return className == dxfName || (kind && !kind->declaredClass.empty() && className == kind->declaredClass);
-}
-
 // An item of a code that starts parts where the record is, matching none of them.
 const ResBuf* undefinedKeptPart(std::string_view dxfName, const ResBuf* items) {
-    const TransformedKind* kind = kindNamed(dxfName);
+    const KeptTransform* transform = transformOf(dxfName);
     KeptPart part = KeptPart::Head;
-    for (const ResBuf* item = items; kind && item; item = item->rbnext) {
-        const bool startsParts = std::ranges::any_of(kind->switches, [&](const KeptPartSwitch& change) {
+    for (const ResBuf* item = items; transform && item; item = item->rbnext) {
+        const bool startsParts = std::ranges::any_of(transform->switches, [&](const KeptPartSwitch& change) {
             return (change.from & partBit(part)) && change.code == item->restype;
         });
-        const KeptPartSwitch* change = partSwitchOf(kind->switches, part, item);
+        const KeptPartSwitch* change = partSwitchOf(transform->switches, part, item);
         if (startsParts && !change)
             return item;
         part = change ? change->next : part;
@@ -521,13 +328,13 @@ const ResBuf* undefinedKeptPart(std::string_view dxfName, const ResBuf* items) {
 
 std::set<const ResBuf*> planarKeptPoints(std::string_view dxfName, const ResBuf* items) {
     std::set<const ResBuf*> planar;
-    const TransformedKind* kind = kindNamed(dxfName);
-    if (!kind)
+    const KeptTransform* transform = transformOf(dxfName);
+    if (!transform)
         return planar;
     KeptPart part = KeptPart::Head;
     for (const ResBuf* item = items; item; item = item->rbnext) {
-        part = partAfter(kind->switches, part, item);
-        const std::optional<Meaning> meaning = meaningOf(*kind, part, item->restype);
+        part = partAfter(transform->switches, part, item);
+        const std::optional<Meaning> meaning = meaningOf(*transform, part, item->restype);
         if (meaning == Meaning::PlanePoint || meaning == Meaning::PlaneVector)
             planar.insert(item);
     }

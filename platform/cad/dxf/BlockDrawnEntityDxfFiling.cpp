@@ -1,5 +1,4 @@
-// The DXF filing of another program's entities drawn by a block of their own (dimensions, tables),
-// and how the platform's own dimension kind hands another program's dimension record over to them.
+// The DXF filing of another program's entities drawn by a block of their own (dimensions, tables).
 
 #include "cad/BlockDrawnEntity.h"
 #include "cad/BlockTable.h"
@@ -8,7 +7,6 @@
 #include "cad/ObjectPtr.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfFiler.h"
-#include "cad/entities/AlignedDimension.h"
 
 #include <string_view>
 #include <utility>
@@ -79,20 +77,6 @@ Status BlockDrawnEntity::dxfInFields(DxfFiler& filer) {
     }
     filer.rewind(start);
     return Entity::dxfInFields(filer);
-}
-
-// A record that gives a dimension type (group 70), as every other writer's does, is another
-// program's dimension with the block of its graphics.
-Status AlignedDimension::dxfInFields(DxfFiler& filer) {
-    const std::size_t start = filer.mark();
-    const ResBufPtr run = readDxfRun(filer);
-    filer.rewind(start);
-    for (const ResBuf* item = run.get(); item; item = item->rbnext)
-        if (item->restype == 70) {
-            filer.readAs(BlockDrawnEntity::desc());
-            return Status::Ok;
-        }
-    return BasicEntity::dxfInFields(filer);
 }
 
 } // namespace cad

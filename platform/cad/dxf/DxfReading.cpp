@@ -5,7 +5,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Dictionary.h"
 #include "cad/Entity.h"
-#include "cad/KeptCounts.h"
+#include "cad/KeptKinds.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"

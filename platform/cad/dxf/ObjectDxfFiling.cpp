@@ -4,7 +4,7 @@
 #include "cad/Database.h"
 #include "cad/FieldListReading.h"
 #include "cad/FieldListing.h"
-#include "cad/KeptCounts.h"
+#include "cad/KeptKinds.h"
 #include "cad/KeptSubclasses.h"
 #include "cad/LayerTable.h"
 #include "cad/LinetypeTable.h"

@@ -17,7 +17,7 @@ from ezdxf import bbox
 from ezdxf.math import Matrix44, Vec3
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from dxf_judging import missing_table_records  # noqa: E402
+from dxf_judging import by_kind, close_boxes, judged_pairs, missing_table_records  # noqa: E402
 
 source_path, moved_path, mirrored_path, transcript_path = sys.argv[1:5]
 source = ezdxf.readfile(source_path)
@@ -42,10 +42,6 @@ def mapped(extents):
     """The box a box becomes under the move and mirror (both keep boxes square to the axes)."""
     corners = list(xform.transform_vertices([extents.extmin, extents.extmax]))
     return bbox.BoundingBox(corners)
-
-
-def close_boxes(a, b, tolerance):
-    return a.extmin.isclose(b.extmin, abs_tol=tolerance) and a.extmax.isclose(b.extmax, abs_tol=tolerance)
 
 
 def covers(a, b):
@@ -117,13 +113,6 @@ def paired(originals, results):
         yield original, best
 
 
-def by_kind(layout):
-    kinds = {}
-    for entity in layout:
-        kinds.setdefault(entity.dxftype(), []).append(entity)
-    return kinds
-
-
 expected, written = by_kind(source.modelspace()), by_kind(moved.modelspace())
 # The columns after the first of an older file's multi-column text are texts of their own, linked
 # from the first; MIRROR copies each on its own and does not link the copies again, so the mirrored
@@ -134,39 +123,28 @@ written["MTEXT"] = [text for text in written.get("MTEXT", []) if text.plain_text
 for text in only_moved.modelspace().query("MTEXT"):
     if text.plain_text() in continuations:
         failures.append(f"MTEXT {text.plain_text()!r}: a column stands as a text of its own before MIRROR")
-for kind, originals in expected.items():
-    results = written.get(kind, [])
-    if len(results) != len(originals):
-        failures.append(f"{kind}: {len(originals)} read, {len(results)} written")
-        continue
-    for original, result in paired(originals, results):
-        try:
-            failure = judge(kind, original, result)
-        except Exception as error:  # ezdxf cannot measure what was written
-            failure = f"{kind} {original.dxf.get('handle', '?')}: {error!r}"
-        if failure:
-            failures.append(failure)
-        if kind == "INSERT" and (result.dxf.name, result.dxf.get("row_count", 1), result.dxf.get("column_count", 1)) \
-                != (original.dxf.name, original.dxf.get("row_count", 1), original.dxf.get("column_count", 1)):
-            failures.append(f"INSERT of {original.dxf.name!r}: written as {result.dxf.name!r} "
-                            f"{result.dxf.get('row_count', 1)} x {result.dxf.get('column_count', 1)}")
-        if kind == "INSERT" and [a.dxf.text for a in result.attribs] != [a.dxf.text for a in original.attribs]:
-            failures.append(f"INSERT of {original.dxf.name!r}: its attributes' texts changed")
-        if kind == "TEXT" and result.dxf.text != original.dxf.text:
-            failures.append(f"TEXT {original.dxf.text!r} written as {result.dxf.text!r}")
-        if kind == "MTEXT" and result.plain_text() != original.plain_text():
-            failures.append(f"MTEXT {original.plain_text()!r} written as {result.plain_text()!r}")
-        if kind == "MTEXT" and original.has_columns and not original.columns.linked_columns and \
-                (not result.has_columns or result.columns.count != original.columns.count):
-            failures.append(f"MTEXT {original.plain_text()!r}: its {original.columns.count} columns are lost")
-        if kind == "POLYLINE" and mesh_vertices(result) != [xform.transform(p).round(6) for p in mesh_vertices(original)]:
-            failures.append(f"POLYLINE {original.get_mode()}: its vertices are not where ezdxf puts them")
-        if kind == "POLYLINE" and mesh_faces(result) != mesh_faces(original):
-            failures.append(f"POLYLINE {original.get_mode()}: its faces changed")
-        if kind == "POLYLINE" and (result.get_mode(), result.dxf.flags, len(list(result.vertices))) != \
-                (original.get_mode(), original.dxf.flags, len(list(original.vertices))):
-            failures.append(f"POLYLINE {original.get_mode()} written as {result.get_mode()} with flags "
-                            f"{result.dxf.flags} and {len(list(result.vertices))} vertex records")
+for kind, original, result in judged_pairs(expected, written, judge, failures, paired):
+    if kind == "INSERT" and (result.dxf.name, result.dxf.get("row_count", 1), result.dxf.get("column_count", 1)) \
+            != (original.dxf.name, original.dxf.get("row_count", 1), original.dxf.get("column_count", 1)):
+        failures.append(f"INSERT of {original.dxf.name!r}: written as {result.dxf.name!r} "
+                        f"{result.dxf.get('row_count', 1)} x {result.dxf.get('column_count', 1)}")
+    if kind == "INSERT" and [a.dxf.text for a in result.attribs] != [a.dxf.text for a in original.attribs]:
+        failures.append(f"INSERT of {original.dxf.name!r}: its attributes' texts changed")
+    if kind == "TEXT" and result.dxf.text != original.dxf.text:
+        failures.append(f"TEXT {original.dxf.text!r} written as {result.dxf.text!r}")
+    if kind == "MTEXT" and result.plain_text() != original.plain_text():
+        failures.append(f"MTEXT {original.plain_text()!r} written as {result.plain_text()!r}")
+    if kind == "MTEXT" and original.has_columns and not original.columns.linked_columns and \
+            (not result.has_columns or result.columns.count != original.columns.count):
+        failures.append(f"MTEXT {original.plain_text()!r}: its {original.columns.count} columns are lost")
+    if kind == "POLYLINE" and mesh_vertices(result) != [xform.transform(p).round(6) for p in mesh_vertices(original)]:
+        failures.append(f"POLYLINE {original.get_mode()}: its vertices are not where ezdxf puts them")
+    if kind == "POLYLINE" and mesh_faces(result) != mesh_faces(original):
+        failures.append(f"POLYLINE {original.get_mode()}: its faces changed")
+    if kind == "POLYLINE" and (result.get_mode(), result.dxf.flags, len(list(result.vertices))) != \
+            (original.get_mode(), original.dxf.flags, len(list(original.vertices))):
+        failures.append(f"POLYLINE {original.get_mode()} written as {result.get_mode()} with flags "
+                        f"{result.dxf.flags} and {len(list(result.vertices))} vertex records")
 
 # Names: layers and blocks read in Chinese, the external references kept with their paths.
 for layer in source.layers:

@@ -16,7 +16,7 @@ from ezdxf import bbox
 from ezdxf.math import Matrix44, Vec3
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from dxf_judging import missing_table_records  # noqa: E402
+from dxf_judging import by_kind, close_boxes, judged_pairs, missing_table_records  # noqa: E402
 
 plan_path, moved_path, transcript_path, pdf_path = sys.argv[1:5]
 plan = ezdxf.readfile(plan_path)
@@ -35,17 +35,6 @@ def box(entity):
     extents = bbox.extents([entity])
     assert extents.has_data, f"{entity.dxftype()} {entity.dxf.handle} has no extents"
     return extents
-
-
-def close_boxes(a, b, tolerance):
-    return a.extmin.isclose(b.extmin, abs_tol=tolerance) and a.extmax.isclose(b.extmax, abs_tol=tolerance)
-
-
-def by_kind(doc):
-    kinds = {}
-    for entity in doc.modelspace():
-        kinds.setdefault(entity.dxftype(), []).append(entity)
-    return kinds
 
 
 def judge(kind, original, result):
@@ -77,19 +66,7 @@ def judge(kind, original, result):
 
 
 failures = []
-expected, written = by_kind(plan), by_kind(moved)
-for kind, originals in expected.items():
-    results = written.get(kind, [])
-    if len(results) != len(originals):
-        failures.append(f"{kind}: {len(originals)} read, {len(results)} written")
-        continue
-    for original, result in zip(originals, results):
-        try:
-            failure = judge(kind, original, result)
-        except Exception as error:  # ezdxf cannot measure what was written
-            failure = f"{kind} {original.dxf.handle}: {error!r}"
-        if failure:
-            failures.append(failure)
+judged_pairs(by_kind(plan.modelspace()), by_kind(moved.modelspace()), judge, failures)
 
 auditor = moved.audit()
 failures += [f"audit: {error.message}" for error in auditor.errors]

@@ -12,6 +12,7 @@
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
+#include "cad/entities/AttributeDefinition.h"
 #include "os/Files.h"
 
 #include <map>
@@ -144,6 +145,26 @@ void writeEntities(DxfFiler& filer, const BlockTableRecord& block) {
     }
 }
 
+// A BLOCK record's flags: its external-reference bits, 1 for an anonymous block and 2 for a block
+// holding attribute definitions that are not constant (other programs ask for a block's attributes
+// on inserting it, and synchronise them, only where the bit says it has some). The model and paper
+// space have none.
+std::int16_t blockFlags(const BlockTableRecord& block) {
+    std::int16_t flags = block.externalFlags();
+    if (block.isLayout())
+        return flags;
+    if (block.getName().starts_with('*'))
+        flags |= 1;
+    for (const ObjectId id : block.entityIds()) {
+        ObjectPtr<AttributeDefinition> definition(id, OpenMode::ForRead);
+        if (definition && !definition->isConstant()) {
+            flags |= 2;
+            break;
+        }
+    }
+    return flags;
+}
+
 void writeBlocks(DxfFiler& filer, const Database& db) {
     beginSection(filer, "BLOCKS");
     ObjectPtr<BlockTable> blocks(db.blockTableId(), OpenMode::ForRead);
@@ -157,7 +178,7 @@ void writeBlocks(DxfFiler& filer, const Database& db) {
         filer.writeItem(8, "0");
         filer.writeSubclass("AcDbBlockBegin");
         filer.writeItem(2, name);
-        filer.writeInt(70, block->externalFlags());
+        filer.writeInt(70, blockFlags(*block));
         filer.writePoint(10, block->origin());
         filer.writeItem(3, name);
         filer.writeItem(1, dxfEscaped(block->externalPath()));

@@ -674,6 +674,11 @@ void DxfReader::joinGroups() {
 
 Status readDxfText(std::string_view text, std::unique_ptr<Database>& db, std::string& message) {
     db.reset();
+    // The binary form of DXF opens with this line; only the text form is read.
+    if (text.starts_with("AutoCAD Binary DXF")) {
+        message = "the file is a binary DXF file, which cannot be read: save it as an ASCII DXF file";
+        return Status::FilerError;
+    }
     const std::string decoded = dxfTextInUtf8(text);
     auto read = std::make_unique<Database>(true);
     DxfReader reader(decoded, *read);

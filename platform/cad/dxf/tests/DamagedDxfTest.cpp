@@ -105,6 +105,11 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
         {"a section without a name",
          [](const std::string& t) { return replaced(t, "", "  2\nTABLES\n", ""); }, "section name"},
         {"empty", [](const std::string&) { return std::string(); }, "EOF"},
+        {"the binary form",
+         [](const std::string&) {
+             return std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(1, '\0');
+         },
+         "a binary DXF file, which cannot be read: save it as an ASCII DXF file"},
         {"a group member naming nothing",
          [](const std::string& t) { return valueReplaced(t, "AcDbGroup", "340", "FFFF"); }, "GROUP"},
         {"a group member naming no entity",

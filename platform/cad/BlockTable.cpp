@@ -4,6 +4,7 @@
 #include "cad/Entity.h"
 #include "cad/FieldVisitor.h"
 #include "cad/ObjectSlot.h"
+#include "cad/entities/AttributeDefinition.h"
 #include "os/AsciiCase.h"
 
 #include <algorithm>
@@ -114,9 +115,10 @@ bool BlockTableRecord::isLayout() const {
 }
 
 bool BlockTableRecord::hasAttributeDefinitions() const {
-    const RxClass* attdef = ClassRegistry::instance().find("AttributeDefinition");
-    return std::any_of(m_entities.begin(), m_entities.end(), [attdef](ObjectId id) {
-        return !id.isErased() && id.slot()->object && id.slot()->object->isKindOf(attdef);
+    return std::any_of(m_entities.begin(), m_entities.end(), [](ObjectId id) {
+        const auto* definition =
+            id.isErased() ? nullptr : rxCast<AttributeDefinition>(id.slot()->object.get());
+        return definition && !definition->isConstant();
     });
 }
 

@@ -48,6 +48,8 @@ public:
     Status setComments(const std::string& text) { return assign(m_comments, text); }
     bool isAnonymous() const;
     bool isLayout() const;
+    // Whether it holds attribute definitions that are not constant: those a reference asks for on
+    // inserting the block (a constant one asks for nothing).
     bool hasAttributeDefinitions() const;
     // The preview icon kept with the block (a device-independent bitmap's bytes; empty when none).
     const std::vector<std::uint8_t>& previewIcon() const { return m_previewIcon; }

@@ -12,7 +12,6 @@
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
-#include "cad/entities/AttributeDefinition.h"
 #include "os/Files.h"
 
 #include <map>
@@ -155,13 +154,8 @@ std::int16_t blockFlags(const BlockTableRecord& block) {
         return flags;
     if (block.getName().starts_with('*'))
         flags |= 1;
-    for (const ObjectId id : block.entityIds()) {
-        ObjectPtr<AttributeDefinition> definition(id, OpenMode::ForRead);
-        if (definition && !definition->isConstant()) {
-            flags |= 2;
-            break;
-        }
-    }
+    if (block.hasAttributeDefinitions())
+        flags |= 2;
     return flags;
 }
 

@@ -37,6 +37,8 @@ std::unique_ptr<AttributeReference> attributeFrom(const AttributeDefinition& def
     att->setTextStyle(def.textStyle());
     att->setHorizontalMode(def.horizontalMode());
     att->setVerticalMode(def.verticalMode());
+    att->setBackwards(def.isBackwards());
+    att->setUpsideDown(def.isUpsideDown());
     att->setAlignmentPoint(def.alignmentPoint());
     att->setTag(def.tag());
     att->setTextString(def.textString());

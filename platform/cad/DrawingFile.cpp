@@ -41,8 +41,9 @@ constexpr char kEndMagic[8] = {'C', 'A', 'D', 'P', 'E', 'N', 'D', '!'};
 // colour and transparency (EntityAppearance.h); version 6 a dimension style's variables
 // (DimStyleTable.h); version 7 a multi-line text's columns (MTextColumns.h), what makes a block an
 // external reference (BlockTable.h), extended data's handles kept as references (XDataHandles.h)
-// and a block reference's array (BlockReference.h). Files of version 4 on are read, each record as
-// its version wrote it; older ones, whose layout differs throughout, and newer ones are refused.
+// and a block reference's array (BlockReference.h); version 8 a text's generation flags (Text.h).
+// Files of version 4 on are read, each record as its version wrote it; older ones, whose layout
+// differs throughout, and newer ones are refused.
 constexpr std::uint32_t kOldestReadVersion = 4;
 // The opening mark and version; the checksum and closing mark.
 constexpr std::size_t kHeadBytes = sizeof kMagic + 4;

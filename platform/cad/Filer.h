@@ -30,7 +30,7 @@ enum class IdKind : std::uint8_t { SoftPointer, HardPointer, SoftOwnership, Hard
 
 // The drawing file's format version: what a file of each version holds (DrawingFile.cpp). A reader
 // of an older file gives the fields a later version added their defaults.
-inline constexpr std::uint32_t kDrawingFormatVersion = 7;
+inline constexpr std::uint32_t kDrawingFormatVersion = 8;
 
 struct Scale3d {
     double x = 1, y = 1, z = 1;

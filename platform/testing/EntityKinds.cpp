@@ -41,6 +41,7 @@ void setTextFields(Text& text, Database& db) {
     text.setVerticalMode(TextVertMode::Top);
     text.setThickness(0.5);
     text.setNormal(kTiltedNormal);
+    text.setUpsideDown(true);
 }
 
 } // namespace

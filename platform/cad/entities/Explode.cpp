@@ -32,6 +32,8 @@ std::unique_ptr<Text> plainTextOf(const Text& source) {
     text->setVerticalMode(source.verticalMode());
     text->setThickness(source.thickness());
     text->setNormal(source.normal());
+    text->setBackwards(source.isBackwards());
+    text->setUpsideDown(source.isUpsideDown());
     text->setPropertiesFrom(source);
     return text;
 }

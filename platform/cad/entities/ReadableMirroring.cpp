@@ -49,19 +49,30 @@ TextTransform textTransform(const geom::Matrix3d& xform, const TextBox& box) {
     const geom::Vector3d imageNormal = alongImage.crossProduct(upImage).normal();
     if (imageNormal.isZeroLength())
         return {xform}; // a collapsed frame, which the text refuses
+    const geom::Point3d anchorImage =
+        (box.origin + along * box.anchor.x + up * box.anchor.y).transformedBy(xform);
+    // The way the image's characters read; either it or its reverse, one of them upright seen from
+    // the side the text faced, which the image's plane faces away from.
+    const geom::Vector3d readingImage = box.backwards ? -alongImage : alongImage;
+    const bool keptIsUpright = isUpright(planeAngle(-imageNormal, readingImage));
+    if (box.backwards != box.upsideDown) {
+        // The image reads forwards: the upright way is the image or the image turned half around.
+        if (keptIsUpright)
+            return {xform};
+        return {geom::Matrix3d::rotation(geom::kPi, imageNormal, anchorImage) * xform, true, true};
+    }
     // Turned over again, the text stands on the other side of the image's plane, reading forwards:
-    // the image's base line either kept or turned around, one of them upright.
-    const bool keptIsUpright = isUpright(planeAngle(-imageNormal, alongImage));
-    // Above zero when turning the base line around turns the text less from where it stood (a
-    // mirror line nearer its up direction than its base line) than standing it back on its feet.
+    // the image's base line either kept or turned around. Above zero when turning the base line
+    // around turns the text less from where it stood (a mirror line nearer its up direction than
+    // its base line) than standing it back on its feet; written backwards and upside down, its
+    // characters read as those of a text turned half around.
     const double turnAroundGain = up.dotProduct(upImage) - along.dotProduct(alongImage);
-    const bool turnAround = isUpright(box.rotation) || std::abs(turnAroundGain) <= kEvenSplit
+    const double readingRotation = box.rotation + (box.backwards ? geom::kPi : 0);
+    const bool turnAround = isUpright(readingRotation) || std::abs(turnAroundGain) <= kEvenSplit
                                 ? !keptIsUpright
                                 : turnAroundGain > 0;
-    const geom::Point3d anchor = box.origin + along * box.anchor.x + up * box.anchor.y;
     const geom::Vector3d across = imageNormal.crossProduct(turnAround ? upImage : alongImage);
-    return {geom::Matrix3d::mirroring(geom::Plane(anchor.transformedBy(xform), across)) * xform, turnAround,
-            !turnAround};
+    return {geom::Matrix3d::mirroring(geom::Plane(anchorImage, across)) * xform, turnAround, !turnAround};
 }
 
 } // namespace cad

@@ -32,7 +32,9 @@ private:
 // where it stands whatever sizes a reader gives the text's characters and lines. That is the point
 // that places the text, except in a direction the text is not placed in by a side of its box (along
 // the base line of a text stretched between two points, across the base line of a single-line text
-// standing on it), where it is the middle of the box.
+// standing on it), where it is the middle of the box. And how its characters stand in that frame:
+// written backwards (read along the base line reversed) or upside down (their up direction
+// reversed); a text written one way but not the other reads backwards as a mirror image does.
 struct TextBox {
     geom::Point3d origin;
     geom::Vector3d normal;
@@ -40,6 +42,8 @@ struct TextBox {
     geom::Point2d min;
     geom::Point2d max;
     geom::Point2d anchor;
+    bool backwards = false;
+    bool upsideDown = false;
 };
 
 // What a text takes for a transform: the transform, and how it turned the text back over: its base
@@ -53,12 +57,17 @@ struct TextTransform {
 };
 
 // The transform a text standing in `box` takes for `xform`: `xform` itself, unless it mirrors while
-// mirrored texts keep reading forwards. Then `xform` followed by a reflection through the image of
-// the box's anchor, square to the image's plane, that turns the image over again so that it reads
-// forwards where the image stands: across the image's up direction (the base line turned around) or
-// across its base line (the image stood back on its feet). A text that stood upright (turned more
-// than -90 and at most 90 degrees in its plane) takes the one that leaves it upright; another the
-// one that turns it less from where it stood, or, at an even split, the upright one.
+// mirrored texts keep reading forwards. Then the text reads forwards where its image stands, seen
+// from the side its plane faced, in one of two ways, each reading along the image's base line one
+// way or the other. A text whose characters read forwards takes `xform` followed by a reflection
+// through the image of the box's anchor, square to the image's plane, that turns the image over
+// again: across the image's up direction (the base line turned around) or across its base line (the
+// image stood back on its feet). One that read backwards (written backwards or upside down, but not
+// both) reads forwards as its mirror image: it takes `xform` alone, or followed by a half turn about
+// the image of its anchor (both turned). A text whose characters stood upright (read along a
+// direction turned more than -90 and at most 90 degrees in its plane) takes the way that leaves it
+// upright, and so does one that read backwards; another the way that turns it less from where it
+// stood, or, at an even split, the upright one.
 TextTransform textTransform(const geom::Matrix3d& xform, const TextBox& box);
 
 } // namespace cad

@@ -18,6 +18,9 @@ CAD_RX_DEFINE(Text, BasicEntity, "TEXT")
 namespace {
 
 constexpr double kMaxOblique = geom::toRadians(85);
+// The drawing-file format that added the generation flags.
+constexpr std::uint32_t kGenerationVersion = 8;
+constexpr std::int16_t kGenerationBits = kTextBackwards | kTextUpsideDown;
 
 // Whether the text is placed by the top or the bottom of its box (its other vertical modes, and
 // aligned, fit and middle texts, stand on their base line or are centred on their middle).
@@ -126,10 +129,24 @@ Status Text::setNormal(const geom::Vector3d& normal) {
     return assign(m_form, &Form::normal, normal.normal(), !normal.isZeroLength());
 }
 
+Status Text::setBackwards(bool backwards) {
+    const std::int16_t flags = m_form.get().generation;
+    return assign(m_form, &Form::generation,
+                  static_cast<std::int16_t>(backwards ? flags | kTextBackwards : flags & ~kTextBackwards));
+}
+
+Status Text::setUpsideDown(bool upsideDown) {
+    const std::int16_t flags = m_form.get().generation;
+    return assign(m_form, &Form::generation,
+                  static_cast<std::int16_t>(upsideDown ? flags | kTextUpsideDown : flags & ~kTextUpsideDown));
+}
+
 Status Text::settleFields() {
-    return firstFailure({setHeight(m_height), setRotation(m_rotation), setWidthFactor(widthFactor()),
-                         setOblique(oblique()), setHorizontalMode(horizontalMode()),
-                         setVerticalMode(verticalMode()), setNormal(normal())});
+    const std::int16_t generation = m_form.get().generation;
+    return firstFailure(
+        {setHeight(m_height), setRotation(m_rotation), setWidthFactor(widthFactor()), setOblique(oblique()),
+         setHorizontalMode(horizontalMode()), setVerticalMode(verticalMode()), setNormal(normal()),
+         assign(m_form, &Form::generation, generation, (generation & ~kGenerationBits) == 0)});
 }
 
 void Text::textFields(FieldVisitor& visitor) {
@@ -143,6 +160,8 @@ void Text::textFields(FieldVisitor& visitor) {
     defaultedField(visitor, 41, form.widthFactor, 1.0, &FieldVisitor::real);
     defaultedField(visitor, 51, form.oblique, 0.0, &FieldVisitor::real);
     visitor.recordName(dxf::kTextStyleName, m_style, &Database::textStyleTableId);
+    fieldsSince(visitor, kGenerationVersion,
+                [&] { defaultedField(visitor, 71, form.generation, std::int16_t{0}, &FieldVisitor::int16); });
     defaultedField(visitor, 72, m_horizontalMode, std::int16_t{0}, &FieldVisitor::int16);
     visitor.point(11, form.alignment);
     defaultedField(visitor, dxf::kNormal, form.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
@@ -194,7 +213,25 @@ Text::Placement Text::placement(std::string_view written) const {
         else if (verticalMode() == TextVertMode::Top)
             bottom = -size.height;
     }
-    return {origin, rotation, {left, bottom}, {left + width, bottom + size.height}, std::move(shown)};
+    geom::Point2d min{left, bottom}, max{left + width, bottom + size.height};
+    // Backwards mirrors the box about the vertical through the point that places it (the middle of
+    // an aligned or fit text's base line), upside down about the base line.
+    if (isBackwards()) {
+        const double axis = spansBothPoints() ? width / 2 : 0;
+        min.x = 2 * axis - (left + width);
+        max.x = 2 * axis - left;
+    }
+    if (isUpsideDown()) {
+        min.y = -(bottom + size.height);
+        max.y = -bottom;
+    }
+    return {origin, rotation, min, max, std::move(shown)};
+}
+
+geom::Point3d Text::Placement::baseLineStart(const geom::Vector3d& normal, bool backwards,
+                                             bool upsideDown) const {
+    return origin + planeDirection(normal, rotation) * (backwards ? max.x : min.x) +
+           planeDirection(normal, rotation + geom::kPi / 2) * (upsideDown ? max.y : min.y);
 }
 
 Status Text::getGeomExtents(geom::Extents3d& extents) const {
@@ -214,11 +251,12 @@ void Text::drawString(WorldDraw* context, std::string_view text) const {
     const double naturalWidth = shared::textExtentsModel(box.shown, m_height, 1).width;
     if (naturalWidth <= 0)
         return;
+    // The characters of a text written backwards or upside down are drawn in the mirrored frame:
+    // the base line or the up direction reversed, which turns the text over in its plane.
     TextParams params;
-    params.normal = normal();
-    params.direction = planeDirection(normal(), box.rotation);
-    params.position = box.origin + params.direction * box.min.x +
-                      planeDirection(normal(), box.rotation + geom::kPi / 2) * box.min.y;
+    params.normal = isBackwards() != isUpsideDown() ? -normal() : normal();
+    params.direction = planeDirection(normal(), box.rotation) * (isBackwards() ? -1 : 1);
+    params.position = box.baseLineStart(normal(), isBackwards(), isUpsideDown());
     params.height = m_height;
     params.widthFactor = (box.max.x - box.min.x) / naturalWidth;
     params.oblique = oblique();
@@ -235,8 +273,8 @@ Status Text::transformBy(const geom::Matrix3d& asked) {
     // the middle of the height of a text that stands on its base line or is centred on its middle.
     const geom::Point2d anchor{spansBothPoints() ? (box.min.x + box.max.x) / 2 : 0,
                                placedByTopOrBottom(*this) ? 0 : (box.min.y + box.max.y) / 2};
-    const TextTransform taken =
-        textTransform(asked, {box.origin, normal(), box.rotation, box.min, box.max, anchor});
+    const TextTransform taken = textTransform(
+        asked, {box.origin, normal(), box.rotation, box.min, box.max, anchor, isBackwards(), isUpsideDown()});
     const geom::Matrix3d& xform = taken.xform;
     Form form = m_form.get();
     FrameStretch stretch;

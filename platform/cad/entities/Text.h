@@ -14,6 +14,10 @@ namespace cad {
 enum class TextHorzMode : std::int16_t { Left, Center, Right, Aligned, Middle, Fit };
 enum class TextVertMode : std::int16_t { Base, Bottom, Middle, Top };
 
+// The bits of a text's generation flags (DXF group 71); a text holds no others.
+inline constexpr std::int16_t kTextBackwards = 2;
+inline constexpr std::int16_t kTextUpsideDown = 4;
+
 class Text : public BasicEntity {
     CAD_RX_DECLARE(Text)
 public:
@@ -60,6 +64,13 @@ public:
     Status setThickness(double thickness);
     const geom::Vector3d& normal() const { return m_form.get().normal; }
     Status setNormal(const geom::Vector3d& normal);
+    // How the characters are generated (DXF group 71): written backwards, mirrored about the
+    // vertical through the point that places the text (the middle of an aligned or fit text's base
+    // line), and upside down, mirrored about its base line through that point.
+    bool isBackwards() const { return (m_form.get().generation & kTextBackwards) != 0; }
+    Status setBackwards(bool backwards);
+    bool isUpsideDown() const { return (m_form.get().generation & kTextUpsideDown) != 0; }
+    Status setUpsideDown(bool upsideDown);
 
     void fields(FieldVisitor& visitor) override;
 
@@ -118,6 +129,9 @@ private:
         geom::Point2d min;
         geom::Point2d max;
         std::string shown;
+        // Where the characters start: the box's corner on the text's base line at its start, which
+        // a text written backwards has at the right and one upside down at the top.
+        geom::Point3d baseLineStart(const geom::Vector3d& normal, bool backwards, bool upsideDown) const;
     };
     Placement placement(std::string_view written) const;
     // The point that places the text: the alignment point unless the position does (the plain
@@ -127,13 +141,14 @@ private:
     bool spansBothPoints() const;
 
     // What few texts change: the alignment point (of texts not on the plain alignment), the
-    // character form, the thickness and the plane.
+    // character form, the thickness, the plane and the generation flags.
     struct Form {
         geom::Point3d alignment;
         double widthFactor = 1;
         double oblique = 0;
         double thickness = 0;
         geom::Vector3d normal = geom::Vector3d::kZAxis;
+        std::int16_t generation = 0;
         bool operator==(const Form&) const = default;
     };
 

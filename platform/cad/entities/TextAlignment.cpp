@@ -11,8 +11,7 @@ Status Text::adjustAlignment() {
     if (status != Status::Ok)
         return status;
     const Placement box = placement(m_text);
-    m_position = box.origin + planeDirection(normal(), box.rotation) * box.min.x +
-                 planeDirection(normal(), box.rotation + geom::kPi / 2) * box.min.y;
+    m_position = box.baseLineStart(normal(), isBackwards(), isUpsideDown());
     return Status::Ok;
 }
 

@@ -146,6 +146,15 @@ for kind, original, result in judged_pairs(expected, written, judge, failures, p
         failures.append(f"POLYLINE {original.get_mode()} written as {result.get_mode()} with flags "
                         f"{result.dxf.flags} and {len(list(result.vertices))} vertex records")
 
+# A text written backwards and upside down, mirrored while MIRRTEXT is 0, reads forwards seen from above.
+for original in source.modelspace().query("TEXT"):
+    if original.dxf.text_generation_flag:
+        for result in moved.modelspace().query(f'TEXT[text=="{original.dxf.text}"]'):
+            placed = result.wcs_transformation_matrix()
+            if placed.transform_direction(Vec3(1, 0, 0)).cross(placed.transform_direction(Vec3(0, 1, 0))).z <= 0:
+                failures.append(f"TEXT {original.dxf.text!r} written backwards and upside down reads backwards "
+                                "after MIRROR at MIRRTEXT 0")
+
 # Names: layers and blocks read in Chinese, the external references kept with their paths.
 for layer in source.layers:
     if not moved.layers.has_entry(layer.dxf.name):

@@ -28,6 +28,9 @@ for start, end in [((0, 0), (30000, 0)), ((30000, 0), (30000, 15000)), ((30000, 
     msp.add_line(start, end, dxfattribs=walls)
 hub = msp.add_circle((24000, 8000), 800, dxfattribs=equipment)
 msp.add_text("弱电间 说明", dxfattribs={"layer": "标注", "height": 350, "insert": (1000, 14000)})
+# A note written backwards and upside down (text generation flags 2 and 4).
+msp.add_text("倒写 NOTE", dxfattribs={"layer": "标注", "height": 350, "insert": (9000, 6000),
+                                       "text_generation_flag": 6})
 
 # A socket block placed as a 3 x 2 array, turned a little.
 socket = doc.blocks.new("插座")

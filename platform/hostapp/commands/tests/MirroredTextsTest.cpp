@@ -14,6 +14,7 @@
 #include "os/NumberText.h"
 #include "shared/HostSettings.h"
 #include "testing/Drawing.h"
+#include "testing/EzdxfTexts.h"
 #include "testing/GeomMatchers.h"
 #include "testing/PythonScript.h"
 #include "testing/TempFolder.h"
@@ -208,8 +209,9 @@ INSTANTIATE_TEST_SUITE_P(Mirrtext, MirroredTextsTest,
 // The table of texts ezdxf writes: for every angle (each 15 degrees and 44, 46 either way) and text
 // (Latin, Chinese, mixed), a row of a single-line text on the plain alignment, one of every other
 // alignment in turn, a multi-line text turned by its rotation and one turned by its direction
-// vector (their attachments in turn), a door tag's attribute (its alignments in turn) and a
-// dimension whose block shows the text.
+// vector (their attachments in turn), a door tag's attribute (its alignments in turn), a dimension
+// whose block shows the text, and a single-line text written backwards, upside down or both (in
+// turn, its alignments in turn).
 constexpr const char* kMakeTable = R"(import sys, ezdxf
 from ezdxf.math import Vec3
 from ezdxf.enums import TextEntityAlignment as A
@@ -241,24 +243,20 @@ for row, (angle, content) in enumerate((a, t) for a in ANGLES for t in TEXTS):
            ALIGNMENTS[(turn + 7) % 15])
     msp.add_linear_dim(base=(40000, y + 600), p1=(40000, y), p2=(43000, y), text=content, text_rotation=angle,
                        dimstyle='EZDXF').render()
+    generated = {**turned, 'text_generation_flag': 2 * (1 + row // 3 % 3)}
+    placed(msp.add_text(content, dxfattribs=generated), Vec3(48000, y), angle, ALIGNMENTS[(turn + 11) % 15])
 doc.saveas(sys.argv[1])
 )";
 
 // Judges each drawing MIRROR wrote (RUNS, before this script: its name, the two points of its
 // mirror line and whether MIRRTEXT was 0) against the drawing read in (the argument): each text of
 // each copy (a single-line or multi-line text, an attribute, the texts of a dimension's block) is
-// compared with its source transformed by ezdxf's own mirror in that line, measured by ezdxf's
-// own text boxes. At MIRRTEXT 1 it is that mirror image. At 0 it reads forwards (seen from above),
-// along the image's base line or turned around: a text that stood upright (turned more than -90
-// and at most 90 degrees) upright, another the way that turns it less from where it stood (upright
-// at an even split); and it covers at least 80 % of the image's width and 70 % of its height (ezdxf
-// gives a text a descender, on the other side of the base line when the text stood up again; the
-// height of an aligned text it takes from its own measure of the text's width, so only the width
-// is judged there). A line for each drawing, and one for each text that fails.
+// judged against its source transformed by ezdxf's own mirror in that line by what a reader sees
+// of both (kEzdxfSeenTexts: the way each reads, its up direction and its box). A line for each
+// drawing, and one for each text that fails.
 constexpr const char* kJudgeTable = R"(
-import math, os, ezdxf
-from ezdxf import disassemble
-from ezdxf.math import Matrix44, OCS, Vec3
+import os, ezdxf
+from ezdxf.math import Matrix44
 folder = os.path.dirname(sys.argv[1])
 sources = list(ezdxf.readfile(sys.argv[1]).modelspace())
 def reflection(p, q):
@@ -274,54 +272,11 @@ def texts(e):
     return [e]
 def kind(e):
     return 'ATTRIB' if e.dxftype() == 'INSERT' else e.dxftype()
-def frame(t):
-    """The text's base line direction and its normal, in the world."""
-    if t.dxftype() == 'MTEXT':
-        return Vec3(t.get_text_direction()).normalize(), Vec3(t.dxf.extrusion).normalize()
-    ocs = t.ocs()
-    if t.dxf.halign in (3, 5) and not Vec3(t.dxf.align_point).isclose(t.dxf.insert):
-        along = ocs.to_wcs(Vec3(t.dxf.align_point) - Vec3(t.dxf.insert))
-    else:
-        along = ocs.to_wcs(Vec3.from_deg_angle(t.dxf.rotation))
-    return along.normalize(), Vec3(t.dxf.extrusion).normalize()
-def angle(along, normal):
-    """The base line's angle in the plane of the normal, in (-180, 180]."""
-    a = OCS(normal).from_wcs(along).angle_deg
-    return a - 360 if a > 180 + 1e-9 else a
-def upright(a):
-    return -90 + 1e-9 < a <= 90 + 1e-9
 def alignment(t):
-    return f'attachment {t.dxf.attachment_point}' if t.dxftype() == 'MTEXT' else f'alignment {t.dxf.halign},{t.dxf.valign}'
-def spans(t, axes):
-    """How far ezdxf's box of the text reaches along each axis."""
-    corners = list(disassemble.make_primitive(t).vertices())
-    return [(min(c.dot(axis) for c in corners), max(c.dot(axis) for c in corners)) for axis in axes]
-def overlap(a, b):
-    return max(0.0, min(a[1], b[1]) - max(a[0], b[0])) / max(a[1] - a[0], b[1] - b[0])
-def judge(source, image, result, forwards):
-    along, normal = frame(result)
-    image_along, image_normal = frame(image)
-    axes = (image_along, image_normal.cross(image_along))
-    wide, high = [overlap(r, i) for r, i in zip(spans(result, axes), spans(image, axes))]
-    if not forwards:
-        if not (along.isclose(image_along, abs_tol=1e-9) and normal.isclose(image_normal, abs_tol=1e-9)):
-            return f'reads along {along} seen from {normal}, its mirror image along {image_along} from {image_normal}'
-        return None if wide > 0.99 and high > 0.99 else f'covers {wide:.2f} of its image\'s width, {high:.2f} of its height'
-    if not normal.isclose(-image_normal, abs_tol=1e-9):
-        return f'reads backwards, seen from {normal}'
-    was, kept, turned = angle(*frame(source)), angle(image_along, normal), angle(-image_along, normal)
-    turn = math.cos(math.radians(kept - was))
-    if upright(was) or abs(turn) < 1e-9:
-        wanted = kept if upright(kept) else turned
-    else:
-        wanted = kept if turn > 0 else turned
-    now = angle(along, normal)
-    if abs(math.remainder(now - wanted, 360)) > 1e-6:
-        return f'turned to {now:.4f} degrees, not {wanted:.4f}'
-    if wide < 0.8 or (high < 0.7 and not (result.dxftype() != 'MTEXT' and result.dxf.halign == 3)):
-        return f'covers {wide:.2f} of its image\'s width, {high:.2f} of its height'
-    return None
-for name, p, q, forwards in RUNS:
+    if t.dxftype() == 'MTEXT':
+        return f'attachment {t.dxf.attachment_point}'
+    return f'alignment {t.dxf.halign},{t.dxf.valign} flags {t.dxf.text_generation_flag}'
+for name, p, q, readable in RUNS:
     results = list(ezdxf.readfile(os.path.join(folder, name + '.dxf')).modelspace())[len(sources):]
     if len(results) != len(sources):
         print(name, len(sources), 'sources,', len(results), 'mirrored')
@@ -336,10 +291,10 @@ for name, p, q, forwards in RUNS:
             image = before.copy()
             image.transform(m)
             kinds.add(kind(source))
-            failure = judge(before, image, after, forwards)
+            failure = judge_transformed(before, image, after, readable)
             if failure:
-                failures.append(f'{kind(source)} {row} at {angle(*frame(before)):.0f} "{before.plain_text()}" '
-                                f'{alignment(before)}: {failure}')
+                failures.append(f'{kind(source)} {row} reading at {plan_angle(seen(before)[0], Vec3(0, 0, 1)):.0f} '
+                                f'"{before.plain_text()}" {alignment(before)}: {failure}')
     print(name + ':', ' '.join(sorted(kinds)), 'as ezdxf wants them' if not failures else 'not as ezdxf wants them')
     for failure in failures[:40]:
         print(' ', failure)
@@ -379,8 +334,9 @@ TEST_F(MirroredTextTableTest, EveryTextStandsOverItsMirrorImageReadingAsMirrtext
         expected += std::string(r.name) + ": ATTRIB DIMENSION MTEXT TEXT as ezdxf wants them\n";
     }
     ASSERT_EQ(run(script), "");
-    const testsupport::ScriptRun judged =
-        testsupport::runPython(folder, "import sys\n" + runs + "]\n" + kJudgeTable, folder / "drawing.dxf");
+    const testsupport::ScriptRun judged = testsupport::runPython(
+        folder, "import sys\n" + runs + "]\n" + testsupport::kEzdxfSeenTexts + kJudgeTable,
+        folder / "drawing.dxf");
     ASSERT_EQ(judged.status, 0) << judged.output;
     EXPECT_EQ(judged.output, expected);
 }

@@ -397,11 +397,22 @@ public:
         FieldListReader::recordName(code, record, table);
     }
 
+    // The fields declared after a subclass marker take their items from the part of the record the
+    // marker opens, up to the next marker, where the record has it: an item of the same code in
+    // another part (an attribute's type, 71, after the text's generation flags) is not theirs. A
+    // record without the marker (an R12 file's) gives them the whole record.
     void subclass(const char* marker) override {
-        for (std::size_t i = m_spanBegin; !m_learning && i < m_spanEnd; ++i)
-            if (!m_items[i].taken && m_items[i].rb->restype == dxf::kSubclass &&
-                m_items[i].rb->resval.rstring && std::strcmp(m_items[i].rb->resval.rstring, marker) == 0) {
+        if (m_learning)
+            return;
+        m_spanBegin = 0;
+        m_spanEnd = m_items.size();
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            if (!m_items[i].taken && isSubclassMarker(i) &&
+                std::strcmp(m_items[i].rb->resval.rstring, marker) == 0) {
                 m_items[i].taken = true;
+                m_spanBegin = m_spanEnd = i + 1;
+                while (m_spanEnd < m_items.size() && !isSubclassMarker(m_spanEnd))
+                    ++m_spanEnd;
                 return;
             }
     }
@@ -439,9 +450,11 @@ public:
         for (std::size_t i = m_spanBegin; i < m_spanEnd; ++i)
             if (m_items[i].taken)
                 first = i + 1;
+        // A chain's data (an xrecord's) may hold items of any code, subclass markers among them: it
+        // runs to the record's end.
         ResBuf head;
         ResBuf* tail = &head;
-        for (std::size_t i = first; i < m_spanEnd; ++i) {
+        for (std::size_t i = first; i < m_items.size(); ++i) {
             m_items[i].taken = true;
             tail = tail->rbnext = copyRbNode(m_items[i].rb);
         }
@@ -449,6 +462,10 @@ public:
     }
 
 private:
+    bool isSubclassMarker(std::size_t i) const {
+        return m_items[i].rb->restype == dxf::kSubclass && m_items[i].rb->resval.rstring;
+    }
+
     const Database* m_db;
 };
 

@@ -53,6 +53,11 @@ Status changeSides(Text& text, const TextTransform& taken) {
     return text.adjustAlignment();
 }
 
+// The flags with one bit set or cleared.
+std::int16_t withBit(std::int16_t flags, std::int16_t bit, bool on) {
+    return static_cast<std::int16_t>(on ? flags | bit : flags & ~bit);
+}
+
 } // namespace
 
 Text::Text(const geom::Point3d& position, std::string text, double height, double rotation)
@@ -130,15 +135,11 @@ Status Text::setNormal(const geom::Vector3d& normal) {
 }
 
 Status Text::setBackwards(bool backwards) {
-    const std::int16_t flags = m_form.get().generation;
-    return assign(m_form, &Form::generation,
-                  static_cast<std::int16_t>(backwards ? flags | kTextBackwards : flags & ~kTextBackwards));
+    return assign(m_form, &Form::generation, withBit(m_form.get().generation, kTextBackwards, backwards));
 }
 
 Status Text::setUpsideDown(bool upsideDown) {
-    const std::int16_t flags = m_form.get().generation;
-    return assign(m_form, &Form::generation,
-                  static_cast<std::int16_t>(upsideDown ? flags | kTextUpsideDown : flags & ~kTextUpsideDown));
+    return assign(m_form, &Form::generation, withBit(m_form.get().generation, kTextUpsideDown, upsideDown));
 }
 
 Status Text::settleFields() {
@@ -160,8 +161,10 @@ void Text::textFields(FieldVisitor& visitor) {
     defaultedField(visitor, 41, form.widthFactor, 1.0, &FieldVisitor::real);
     defaultedField(visitor, 51, form.oblique, 0.0, &FieldVisitor::real);
     visitor.recordName(dxf::kTextStyleName, m_style, &Database::textStyleTableId);
-    fieldsSince(visitor, kGenerationVersion,
-                [&] { defaultedField(visitor, 71, form.generation, std::int16_t{0}, &FieldVisitor::int16); });
+    // Listed (in an entity list, a dump, DXF) only where set, as DXF leaves the group out at 0.
+    fieldsSince(visitor, kGenerationVersion, [&] {
+        fieldsListedWhenSet(visitor, form.generation != 0, [&] { visitor.int16(71, form.generation); });
+    });
     defaultedField(visitor, 72, m_horizontalMode, std::int16_t{0}, &FieldVisitor::int16);
     visitor.point(11, form.alignment);
     defaultedField(visitor, dxf::kNormal, form.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);

@@ -110,6 +110,8 @@ TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
         {"a negative text height", "0=TEXT 8=0 10=1 20=2 30=0 40=-1 1=label", "TEXT", "group 40", "value -1"},
         {"a horizontal alignment of 9", textWith("72=9"), "TEXT", "group 72", "value 9"},
         {"a vertical alignment of 4", textWith("73=4"), "TEXT", "group 73", "value 4"},
+        {"a generation flag of 8", textWith("71=8"), "TEXT", "group 71", "value 8"},
+        {"an attribute's generation flag of 1", attributeWith("71=1"), "ATTRIB", "group 71", "value 1"},
         {"a normal of no length", lineWith("210=0 220=0 230=0"), "LINE", "group 210", "value 0,0,0"},
         {"a colour of 300", lineWith("62=300"), "LINE", "group 62", "value 300"},
         {"a line weight of 500", lineWith("370=500"), "LINE", "group 370", "value 500"},

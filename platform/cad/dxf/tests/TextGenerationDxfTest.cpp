@@ -23,7 +23,8 @@ using namespace cad;
 
 // A grid of single-line texts 900 wide, each row written plainly, backwards, upside down and both,
 // each column of its own alignment, turned by angles all round; a door tag whose attributes (and
-// their definitions) are written backwards and upside down, and backwards; an attribute definition
+// their definitions) are written backwards and upside down, backwards, and plainly (an R2018 file
+// gives each attribute its type under 71 too, after the text's own items); an attribute definition
 // written upside down in model space (its tag as long as its value). The script begins with the
 // DXF version, VERSION.
 constexpr const char* kMakeDrawing = R"(
@@ -44,7 +45,8 @@ tag = doc.blocks.new('TAG')
 tag.add_circle((0, 0), 500)
 tag.add_attdef('NO', (0, 0), dxfattribs={'height': 100, 'text_generation_flag': 6})
 tag.add_attdef('ROOM', (0, -300), dxfattribs={'height': 100, 'text_generation_flag': 2})
-msp.add_blockref('TAG', (2500, -3000)).add_auto_attribs({'NO': 'D12', 'ROOM': 'R101'})
+tag.add_attdef('FLOOR', (0, 300), dxfattribs={'height': 100})
+msp.add_blockref('TAG', (2500, -3000)).add_auto_attribs({'NO': 'D12', 'ROOM': 'R101', 'FLOOR': 'F1'})
 msp.add_attdef('LABEL', (7500, -3000), 'Panel', dxfattribs={'height': 100, 'rotation': 30, 'text_generation_flag': 4})
 doc.saveas(sys.argv[1])
 )";
@@ -81,7 +83,7 @@ for mine, their in zip(ours, theirs):
 print(len(ours), 'texts of', len(theirs))
 )";
 
-constexpr int kTexts = 35;
+constexpr int kTexts = 36;
 
 // Everything in the drawing, selected by a window.
 constexpr const char* kAll = "W\n-20000,-20000\n40000,40000\n\n";

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 using namespace cad;
@@ -135,6 +137,26 @@ TEST_F(UndoTest, WhatAReactorChangesAtACommandsEndIsUndoneWithIt) {
     EditorEvents::instance().removeReactor(&reactor);
     ASSERT_EQ(fullDump(*db).size(), before.size() + 1);
     ASSERT_EQ(run("U\n"), "");
+    EXPECT_EQ(fullDump(*db), before);
+}
+
+// A reactor that runs out of memory as it hears a command end stops the command: what the command
+// and the reactor changed is undone, and the host says the command could not be completed.
+TEST_F(UndoTest, AReactorOutOfMemoryAtACommandsEndLeavesTheDrawingAsItWas) {
+    struct AddsALineThenRunsOut : EditorReactor {
+        Database* db = nullptr;
+        void commandEnded(const std::string&) override {
+            testsupport::addEntity(*db, testsupport::line(0, 70, 10, 70));
+            throw std::bad_alloc();
+        }
+    } reactor;
+    reactor.db = db;
+    EditorEvents::instance().addReactor(&reactor);
+    const std::vector<std::string> before = fullDump(*db);
+    const std::string failure = run("MOVE\n20,2\n\n0,0\n5,0\n");
+    EditorEvents::instance().removeReactor(&reactor);
+    EXPECT_EQ(failure, "1: command \"MOVE\" could not be completed: there is not enough memory for it; the "
+                       "drawing is left as it was");
     EXPECT_EQ(fullDump(*db), before);
 }
 

@@ -94,8 +94,8 @@ int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>
     return changed;
 }
 
-int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
-    const TransformedTogether together(entities);
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform, bool copies) {
+    const TransformedTogether together(entities, copies);
     return editEach(entities, [&xform](Entity& entity) { return transformOrReport(entity, xform); });
 }
 

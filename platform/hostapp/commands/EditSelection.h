@@ -38,8 +38,9 @@ geom::Vector3d ucsZAxis();
 int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change);
 // Transforms the entities together, each through its own transformBy while it is open for write
 // (entities on a locked layer are left alone, and those that refuse the transformation are left as
-// they were and named: UntransformedEntities.h); how many the transformation took.
-int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
+// they were and named: UntransformedEntities.h); how many the transformation took. `copies`: they
+// are copies the command puts in place (TransformedTogether::placesCopies).
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform, bool copies = false);
 // Copies the entities as the host's COPY does: deep clones of them all are appended to the blocks
 // that own them, then each clone is transformed in the drawing (its own transformBy). Entities on a
 // locked layer are left alone; a clone that cannot be transformed is erased again and its original

@@ -22,8 +22,9 @@ public:
     // Whether the command that runs transforms this entity together with the others; false while
     // no command transforms a set.
     static bool contains(ObjectId id);
-    // Whether the command puts copies in place (COPY's and MIRROR's clones): a copy is tied to
-    // nothing but what was copied with it, so it drags nothing along from where its original stands.
+    // Whether the command puts copies in place (COPY's and MIRROR's clones, PASTECLIP's entities): a
+    // copy is tied to nothing but what was copied with it, so it drags nothing along from where its
+    // original stands.
     static bool placesCopies();
 
 private:

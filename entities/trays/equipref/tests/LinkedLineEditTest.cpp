@@ -129,6 +129,9 @@ TEST_F(LinkedLineEditTest, TheLinesEndFollowsTheReferenceOnceWhetherTheLineIsEdi
     // MIRROR keeping the sources and COPY copy: the original line stays with the original reference.
     const std::string mirror = "MIRROR\n0,0\n0,1000\n\n";
     const std::string copy = "COPY\n0,0\n0,1000\n\n";
+    // The pasted reference comes in where its original stands, then moves to the point given: the
+    // line on the original's link point stays with the original.
+    const std::string paste = "COPYCLIP\nPASTECLIP\n900,1950\n";
     // MIRROR erasing the sources mirrors the reference itself, which drags the line's end as it goes.
     const std::string mirrorItself = "MIRROR\n0,0\n0,1000\nY\n";
     const Points mirrored{{-1100, 1000, 0}, {-1100, 500, 0}, {-2000, 500, 0}};
@@ -155,6 +158,7 @@ TEST_F(LinkedLineEditTest, TheLinesEndFollowsTheReferenceOnceWhetherTheLineIsEdi
         {"MIRROR itself, the reference alone", refOnly, mirrorItself, mirroredEnd},
         {"COPY, reference then line", bothInOrder, copy, kLine},
         {"COPY, the reference alone", refOnly, copy, kLine},
+        {"COPYCLIP and PASTECLIP, the reference alone", refOnly, paste, kLine},
         {"grip stretch, reference then line", bothInOrder, grip, movedEnd},
         {"grip stretch, line then reference", bothLineFirst, grip, movedEnd},
         {"grip of the reference alone", refOnly, grip, movedEnd},

@@ -15,6 +15,7 @@
 #include "shared/HostServices.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace cad {
@@ -169,10 +170,17 @@ FaultCountdown& Database::openFault(OpenMode mode) {
     return faults[static_cast<int>(mode)];
 }
 
+FaultCountdown& Database::allocationFault() {
+    static FaultCountdown fault;
+    return fault;
+}
+
 Status Database::openObject(DbObject*& object, ObjectId id, OpenMode mode, bool openErased) {
     object = nullptr;
     if (id.isNull())
         return Status::NullObjectId;
+    if (allocationFault().fails())
+        throw std::bad_alloc();
     if (openFault(mode).fails())
         return Status::WasOpenForWrite;
     DbObject* target = id.slot()->object.get();

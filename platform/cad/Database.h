@@ -48,6 +48,9 @@ public:
     // opener held the object for write (WasOpenForWrite); it fails before the id is looked at. One
     // countdown per mode, so a test can reach the one write open among many reads.
     static FaultCountdown& openFault(OpenMode mode);
+    // For tests: the open, in any mode, that throws std::bad_alloc next, as an allocation that fails
+    // inside an operation does: what calls it stops part way.
+    static FaultCountdown& allocationFault();
 
     // The drawing the host works in, as the document layer reports it through the source it sets
     // (null until it does): the database kernel itself knows no documents.

@@ -581,8 +581,9 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
             return fail(Status::DwgNotRecoverable);
         Status status = Status::Ok;
         DbObject* object = readObject(entry, kept, record.rest(), parts.version, ids, status);
+        // A record its class cannot read (a value it cannot hold) is a damaged one.
         if (!object)
-            return fail(status);
+            return fail(Status::DwgNotRecoverable);
         object->m_slot = id.slot();
         id.slot()->object.reset(object);
     }

@@ -18,6 +18,7 @@ namespace {
         [] {
             for (OpenMode mode : {OpenMode::ForRead, OpenMode::ForWrite, OpenMode::ForNotify})
                 Database::openFault(mode).failAt(0);
+            Database::allocationFault().failAt(0);
             BlockTableRecord::appendFault().failAt(0);
             DrawingFileWriter::failNextWriteAt(0);
         },

@@ -37,11 +37,20 @@ void UndoLog::beginCommand(const std::string& name) {
 }
 
 void UndoLog::endCommand() {
+    finishCommand(&UndoLog::closeGroup);
+}
+
+void UndoLog::abandonCommand() {
+    finishCommand(&UndoLog::undoOpenGroup);
+}
+
+void UndoLog::finishCommand(void (UndoLog::*finish)()) {
     CommandState& state = commandState();
-    for (UndoLog* log : state.openLogs)
-        log->closeGroup();
-    state.openLogs.clear();
+    // Undoing opens objects for write, which must record nothing now.
     state.running = false;
+    for (UndoLog* log : state.openLogs)
+        (log->*finish)();
+    state.openLogs.clear();
     state.name.clear();
 }
 
@@ -133,14 +142,16 @@ Status UndoLog::restore(const Record& record) {
     return status;
 }
 
-Status UndoLog::undoLast(std::string& commandName) {
-    if (m_groups.empty() || (m_open && m_groups.size() == 1))
-        return Status::NotApplicable;
-    // The group of the command running now (U itself) is not one to undo.
-    auto last = m_open ? m_groups.end() - 2 : m_groups.end() - 1;
-    Group group = std::move(*last);
-    m_groups.erase(last);
-    commandName = group.command;
+void UndoLog::undoOpenGroup() {
+    if (!m_open)
+        return;
+    m_open = false;
+    const Group group = std::move(m_groups.back());
+    m_groups.pop_back();
+    undoGroup(group);
+}
+
+Status UndoLog::undoGroup(const Group& group) {
     Status first = Status::Ok;
     m_undoing = true;
     for (auto record = group.records.rbegin(); record != group.records.rend(); ++record)
@@ -148,6 +159,17 @@ Status UndoLog::undoLast(std::string& commandName) {
             first = status;
     m_undoing = false;
     return first;
+}
+
+Status UndoLog::undoLast(std::string& commandName) {
+    if (m_groups.empty() || (m_open && m_groups.size() == 1))
+        return Status::NotApplicable;
+    // The group of the command running now (U itself) is not one to undo.
+    auto last = m_open ? m_groups.end() - 2 : m_groups.end() - 1;
+    const Group group = std::move(*last);
+    m_groups.erase(last);
+    commandName = group.command;
+    return undoGroup(group);
 }
 
 } // namespace cad

@@ -29,6 +29,9 @@ public:
     // dropped at the end.
     static void beginCommand(const std::string& name);
     static void endCommand();
+    // A command stops part way (it threw): every database's group for it is undone and dropped
+    // rather than kept, so that each drawing is as it was before the command.
+    static void abandonCommand();
 
     // Called by the database as an object is opened for write and as one is appended.
     void recordWriteOpen(const DbObject& object);
@@ -71,6 +74,12 @@ private:
     // The open group, made at the first change of a command; null outside commands and while undoing.
     Group* openGroup(const DbObject& object);
     void closeGroup();
+    // Closes the open group and undoes it.
+    void undoOpenGroup();
+    // Ends the command running, `finish` called on each log that opened a group for it.
+    static void finishCommand(void (UndoLog::*finish)());
+    // Files the group's records back, the last first; the first status that is not Ok, after all.
+    Status undoGroup(const Group& group);
     static Status restore(const Record& record);
 
     std::vector<Group> m_groups;

@@ -392,8 +392,10 @@ cad::Status FNCRef::transformBy(const geom::Matrix3d& xform) {
     std::vector<geom::Vector3d> offsets;
     for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
         offsets.push_back(after[i] - before[i]);
-    // An entity in no drawing has no linked lines.
-    if (isDatabaseResident() && FNent_GetGL() && fent_getauto()) {
+    // An entity in no drawing has no linked lines, and a copy put in place leaves the lines on its
+    // original's link points to the original.
+    if (isDatabaseResident() && FNent_GetGL() && fent_getauto() &&
+        !cad::TransformedTogether::placesCopies()) {
         geom::Point3d origin{0, 0, 0};
         moveline(before, origin.transformBy(xform) - geom::Point3d{0, 0, 0}, offsets);
     }

@@ -149,6 +149,13 @@ void DxfFiler::refuseValue(const DxfItem& item, std::string_view why) {
                                           " " + std::string(why));
 }
 
+DxfItem DxfFiler::recordItem(std::size_t start, short code) const {
+    for (std::size_t i = start; i < m_items.size() && m_items[i].code != 0; ++i)
+        if (m_items[i].code == code)
+            return m_items[i];
+    return start > 0 && start <= m_items.size() ? m_items[start - 1] : DxfItem{};
+}
+
 ObjectId DxfFiler::idOfHandle(Handle fileHandle) {
     if (fileHandle.isNull() || !m_db)
         return {};

@@ -100,11 +100,19 @@ public:
     // groups of that record that count its other items: ordinary writers put more there than 16 bits
     // hold (a spline of 100,000 fit points), and a reader that counts the items again takes them.
     // Empty between records.
+    // The record's items start where reading is.
     void setRecord(std::string name, std::set<short> counts = {}) {
         m_recordName = std::move(name);
         m_recordCounts = std::move(counts);
+        m_recordStart = m_next;
     }
     const std::set<short>& recordCounts() const { return m_recordCounts; }
+    // Where the items of the record being read start (a mark).
+    std::size_t recordStart() const { return m_recordStart; }
+    // The first item of group `code` among the items of a record from the mark `start` (those up to
+    // the next record); where it has none, the item that opens the record (its group 0), which is
+    // what a refusal of what the record lacks names.
+    DxfItem recordItem(std::size_t start, short code) const;
     // Refuses the value of an item (InvalidValue): the message names the line, the record being read,
     // the group and the value, and says why ("is not a finite number").
     void refuseValue(const DxfItem& item, std::string_view why);
@@ -143,6 +151,7 @@ private:
     std::string m_message;
     std::string m_recordName;
     std::set<short> m_recordCounts;
+    std::size_t m_recordStart = 0;
     const RxClass* m_requestedClass = nullptr;
 };
 

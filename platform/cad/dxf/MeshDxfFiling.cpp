@@ -71,36 +71,41 @@ Status PolyFaceMesh::dxfOutFollowing(DxfFiler& filer) const {
 }
 
 // A record that is neither a vertex nor a face, and a face naming a vertex the mesh lacks, are
-// refused.
+// refused naming the item: its flags, the face's vertex number.
 Status PolyFaceMesh::dxfInFollowing(DxfFiler& filer) {
     m_vertices.clear();
     m_faces.clear();
-    const Status read = readVertices(filer, [this, &filer](const ResBuf* items, std::size_t) {
-        const int flags = vertexFlags(items);
-        if ((flags & kPolyFaceVertexFlags) == kPolyFaceVertexFlags)
-            return takeVertexPoint(filer, items, m_vertices, "polyface mesh");
-        if ((flags & kFaceRecordFlag) == 0) {
-            filer.setError(DxfStatus::InvalidValue,
-                           "POLYLINE: a VERTEX of a polyface mesh is neither a vertex nor a face (flags " +
-                               std::to_string(flags) + ")");
-            return false;
-        }
-        Face face{};
-        for (const ResBuf* rb = items; rb; rb = rb->rbnext)
-            if (rb->restype >= kFaceVertexCode &&
-                rb->restype < kFaceVertexCode + static_cast<short>(face.size()))
-                face[static_cast<std::size_t>(rb->restype - kFaceVertexCode)] = rb->resval.rint;
-        m_faces.push_back(face);
-        return true;
-    });
+    std::vector<std::size_t> faceStarts;
+    const Status read =
+        readVertices(filer, [this, &filer, &faceStarts](const ResBuf* items, std::size_t start) {
+            const int flags = vertexFlags(items);
+            if ((flags & kPolyFaceVertexFlags) == kPolyFaceVertexFlags)
+                return takeVertexPoint(filer, items, start, m_vertices, "polyface mesh");
+            if ((flags & kFaceRecordFlag) == 0) {
+                filer.refuseValue(filer.recordItem(start, dxf::kInt16),
+                                  "is neither a polyface mesh's vertex (flags 192) nor its face (flags 128)");
+                return false;
+            }
+            Face face{};
+            for (const ResBuf* rb = items; rb; rb = rb->rbnext)
+                if (rb->restype >= kFaceVertexCode &&
+                    rb->restype < kFaceVertexCode + static_cast<short>(face.size()))
+                    face[static_cast<std::size_t>(rb->restype - kFaceVertexCode)] = rb->resval.rint;
+            m_faces.push_back(face);
+            faceStarts.push_back(start);
+            return true;
+        });
     if (read != Status::Ok)
         return read;
-    const Status status = settleFields();
-    if (status != Status::Ok)
-        filer.setError(DxfStatus::InvalidValue, "POLYLINE: a face of a polyface mesh of " +
-                                                    std::to_string(m_vertices.size()) +
-                                                    " vertices names a vertex it lacks");
-    return status;
+    for (std::size_t f = 0; f < m_faces.size(); ++f)
+        for (std::size_t i = 0; i < m_faces[f].size(); ++i)
+            if (!namesVertexAmong(m_faces[f][i], m_vertices.size())) {
+                filer.refuseValue(filer.recordItem(faceStarts[f], static_cast<short>(kFaceVertexCode + i)),
+                                  "names a vertex a polyface mesh of " + std::to_string(m_vertices.size()) +
+                                      " vertices lacks");
+                return Status::FilerError;
+            }
+    return settleFields();
 }
 
 Status PolygonMesh::dxfOutFields(DxfFiler& filer) const {
@@ -121,19 +126,20 @@ Status PolygonMesh::dxfOutFollowing(DxfFiler& filer) const {
     return Status::Ok;
 }
 
-// A grid its vertices do not fill is refused.
+// A grid its vertices do not fill is refused naming its second count (N, group 72).
 Status PolygonMesh::dxfInFollowing(DxfFiler& filer) {
     m_vertices.clear();
-    const Status read = readVertices(filer, [this, &filer](const ResBuf* items, std::size_t) {
-        return takeVertexPoint(filer, items, m_vertices, "polygon mesh");
+    const Status read = readVertices(filer, [this, &filer](const ResBuf* items, std::size_t start) {
+        return takeVertexPoint(filer, items, start, m_vertices, "polygon mesh");
     });
     if (read != Status::Ok)
         return read;
     const Status status = settleFields();
     if (status != Status::Ok)
-        filer.setError(DxfStatus::InvalidValue, "POLYLINE: a polygon mesh of " + std::to_string(m_mCount) +
-                                                    " by " + std::to_string(m_nCount) + " vertices has " +
-                                                    std::to_string(m_vertices.size()));
+        filer.refuseValue(filer.recordItem(filer.recordStart(), kSecondCount),
+                          "makes a polygon mesh of " + std::to_string(m_mCount) + " by " +
+                              std::to_string(m_nCount) + " vertices, but " +
+                              std::to_string(m_vertices.size()) + " follow");
     return status;
 }
 

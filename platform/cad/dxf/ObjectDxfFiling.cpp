@@ -292,8 +292,8 @@ void moveObjectPoints(ResBuf* items, std::span<const short> codes,
 
 } // namespace
 
-// A value the kind's rules refuse is named: the item that a new entity of the kind, given the
-// record's items one more at a time, first cannot hold.
+// A value the kind's rules or its reading of its fields refuse is named: the item that a new entity
+// of the kind, given the record's items one more at a time, first cannot hold.
 Status BasicEntity::dxfInFields(DxfFiler& filer) {
     const std::size_t start = filer.mark();
     Status status = Entity::dxfInFields(filer);
@@ -311,7 +311,10 @@ Status BasicEntity::dxfInFields(DxfFiler& filer) {
         relRb(head.rbnext);
         status = reader.status();
     }
-    if (status != Status::Ok || (status = settleFields()) == Status::Ok)
+    // A value its reading of the fields refuses (FieldVisitor::reject) is named as one its rules
+    // refuse.
+    const bool rejected = status == Status::InvalidInput && filer.status() == DxfStatus::Ok;
+    if (!rejected && (status != Status::Ok || (status = settleFields()) == Status::Ok))
         return status;
     const std::size_t end = filer.mark();
     filer.rewind(start);
@@ -506,8 +509,8 @@ Status Polyline3d::dxfInFields(DxfFiler& filer) {
 
 Status Polyline3d::dxfInFollowing(DxfFiler& filer) {
     m_vertices.clear();
-    return readVertices(filer, [this, &filer](const ResBuf* items, std::size_t) {
-        return takeVertexPoint(filer, items, m_vertices, "3-D polyline");
+    return readVertices(filer, [this, &filer](const ResBuf* items, std::size_t start) {
+        return takeVertexPoint(filer, items, start, m_vertices, "3-D polyline");
     });
 }
 

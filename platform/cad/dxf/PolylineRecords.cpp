@@ -36,14 +36,15 @@ void writeVertexHead(DxfFiler& filer, const Entity& polyline, std::initializer_l
         filer.writeSubclass(marker);
 }
 
-bool takeVertexPoint(DxfFiler& filer, const ResBuf* items, std::vector<geom::Point3d>& vertices,
-                     std::string_view kind) {
+bool takeVertexPoint(DxfFiler& filer, const ResBuf* items, std::size_t start,
+                     std::vector<geom::Point3d>& vertices, std::string_view kind) {
     for (const ResBuf* rb = items; rb; rb = rb->rbnext)
         if (rb->restype == dxf::kXCoord) {
             vertices.push_back(rbPoint(rb));
             return true;
         }
-    filer.setError(DxfStatus::InvalidValue, "POLYLINE: a vertex of a " + std::string(kind) + " has no point");
+    filer.refuseValue(filer.recordItem(start, dxf::kXCoord),
+                      "is a vertex of a " + std::string(kind) + " that has no point (group 10)");
     return false;
 }
 

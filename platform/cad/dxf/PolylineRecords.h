@@ -43,11 +43,12 @@ template <class TakeVertex> Status readVertices(DxfFiler& filer, TakeVertex take
     return Status::Ok;
 }
 
-// Takes the point of a VERTEX record's items (a world point: a 3-D polyline's or a mesh's vertex)
-// into `vertices`. A vertex without one is refused naming the `kind` of polyline, since the shape
-// would be made up: false, with the filer's error set.
-bool takeVertexPoint(DxfFiler& filer, const ResBuf* items, std::vector<geom::Point3d>& vertices,
-                     std::string_view kind);
+// Takes the point of a VERTEX record's items, which start at the mark `start` (a world point: a 3-D
+// polyline's or a mesh's vertex), into `vertices`. A vertex without one is refused naming the line
+// of the record and the `kind` of polyline, since the shape would be made up: false, with the
+// filer's error set.
+bool takeVertexPoint(DxfFiler& filer, const ResBuf* items, std::size_t start,
+                     std::vector<geom::Point3d>& vertices, std::string_view kind);
 
 // Where the POLYLINE record about to be read stands for another class than `own` (the bits of its
 // group 70 name it, taken as other readers take them: 8 a 3-D polyline, else 16 a polygon mesh,

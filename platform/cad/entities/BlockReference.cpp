@@ -98,7 +98,8 @@ Status BlockReference::setNormal(const geom::Vector3d& normal) {
 }
 
 Status BlockReference::setArray(const ReferenceArray& array) {
-    return assign(m_layout, &Layout::array, array, array.columns >= 1 && array.rows >= 1);
+    return assign(m_layout, &Layout::array, array,
+                  array.columns >= 1 && array.rows >= 1 && array.withinMostCells());
 }
 
 BlockReference::CellGrid BlockReference::cellGrid() const {
@@ -170,7 +171,13 @@ void BlockReference::fields(FieldVisitor& visitor) {
     });
     defaultedField(visitor, dxf::kNormal, layout.normal, geom::Vector3d::kZAxis, &FieldVisitor::vector);
     visitor.ids(0, m_attributes, IdKind::HardOwnership, Entity::desc());
-    if (visitor.setsFields())
+    if (!visitor.setsFields())
+        return;
+    // A record of more cells than an array holds (a damaged or hostile file, a list) is refused
+    // before anything draws them.
+    if (!array.withinMostCells())
+        visitor.reject();
+    else
         m_layout.set(layout);
 }
 

@@ -21,11 +21,21 @@ class WorldGeometry;
 // turned with its rotation but not scaled with its scale factors. A count whose spacing is 0 puts
 // its cells on one another, so it shows one. A plain reference is one column of one row.
 struct ReferenceArray {
+    // The most cells an array holds, columns times rows: far more than any drawing shows, and few
+    // enough that drawing, measuring, picking or exploding each of them stays a short command. Two
+    // 16-bit counts would give a billion cells from a file of a few lines.
+    static constexpr long long kMostCells = 100'000;
+
     std::int16_t columns = 1;
     std::int16_t rows = 1;
     double columnSpacing = 0;
     double rowSpacing = 0;
     bool operator==(const ReferenceArray&) const = default;
+    // Whether its counts give at most kMostCells cells, a count below 1 taken as 1 (as other writers
+    // give a plain reference counts of 0).
+    bool withinMostCells() const {
+        return static_cast<long long>(columns < 1 ? 1 : columns) * (rows < 1 ? 1 : rows) <= kMostCells;
+    }
 };
 
 class BlockReference : public BasicEntity {
@@ -48,7 +58,8 @@ public:
     const geom::Vector3d& normal() const { return m_layout.get().normal; }
     Status setNormal(const geom::Vector3d& normal);
     const ReferenceArray& array() const { return m_layout.get().array; }
-    // Counts below 1 are refused; spacings may be negative.
+    // Counts below 1, and counts of more than ReferenceArray::kMostCells cells, are refused;
+    // spacings may be negative.
     Status setArray(const ReferenceArray& array);
     // Where each cell the reference shows lies from the first, as world vectors: row by row, each
     // row column by column, one cell for each place (the first cell, at no offset, alone for a plain

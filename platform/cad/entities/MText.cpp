@@ -2,6 +2,7 @@
 
 #include "cad/Database.h"
 #include "cad/FieldFiling.h"
+#include "cad/entities/MTextLinkedColumns.h"
 #include "cad/entities/NormalPlane.h"
 #include "cad/entities/ReadableMirroring.h"
 #include "cad/entities/SpecialCharacters.h"
@@ -224,6 +225,10 @@ Status MText::transformBy(const geom::Matrix3d& asked) {
         for (double& height : columns.heights)
             height *= stretch.up;
     }
+    // An older file's columns keep their settings in the extended data instead.
+    if (const Status scaled = scaleLinkedColumnSettings(*this, stretch.along, stretch.up);
+        scaled != Status::Ok)
+        return scaled;
     // Turned back over, the text is attached by the opposite side of its box: left and right change
     // places where its base line turned around, top and bottom where its up direction did. Its
     // location stays where the mirror put it, so its box stays over its mirror image whatever sizes

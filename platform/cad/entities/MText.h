@@ -80,9 +80,9 @@ public:
     // stand for, and lines are not wrapped.
     bool worldDraw(WorldDraw* context) const override;
     // Moves the location, turns the rotation, scales the height with the text's up direction and
-    // the width with its base line, and the columns' heights and widths with them. A reflection is
-    // not undone (the mirrored text reads backwards) unless mirrored texts keep reading forwards
-    // (ReadableMirroring.h).
+    // the width with its base line, and the columns' heights and widths with them (those an older
+    // file's extended data gives too: MTextLinkedColumns.h). A reflection is not undone (the
+    // mirrored text reads backwards) unless mirrored texts keep reading forwards (ReadableMirroring.h).
     Status transformBy(const geom::Matrix3d& xform) override;
     // A single-line text for every fragment (see MTextFragments.h), with the mtext's properties.
     Status explode(std::vector<Entity*>& pieces) const override;

@@ -18,7 +18,7 @@ namespace {
 // Whether the face names none but the first `count` vertices.
 bool namesVerticesAmong(const PolyFaceMesh::Face& face, std::size_t count) {
     return std::ranges::all_of(
-        face, [count](std::int16_t number) { return static_cast<std::size_t>(std::abs(number)) <= count; });
+        face, [count](std::int16_t number) { return PolyFaceMesh::namesVertexAmong(number, count); });
 }
 
 bool allNameVerticesAmong(const std::vector<PolyFaceMesh::Face>& faces, std::size_t count) {
@@ -26,6 +26,10 @@ bool allNameVerticesAmong(const std::vector<PolyFaceMesh::Face>& faces, std::siz
 }
 
 } // namespace
+
+bool PolyFaceMesh::namesVertexAmong(std::int16_t number, std::size_t vertexCount) {
+    return static_cast<std::size_t>(std::abs(number)) <= vertexCount;
+}
 
 Status PolyFaceMesh::setVertices(std::vector<geom::Point3d> vertices) {
     return assign(m_vertices, vertices, allNameVerticesAmong(m_faces, vertices.size()));

@@ -7,6 +7,7 @@
 #include "cad/entities/PolylineMesh.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     using Face = std::array<std::int16_t, 4>;
     // The group of a face's first vertex number, the others following it (71 to 74).
     static constexpr short kFaceVertexCode = 71;
+
+    // Whether a face's vertex number names one of `vertexCount` vertices (either sign), or none (0).
+    static bool namesVertexAmong(std::int16_t number, std::size_t vertexCount);
 
     PolyFaceMesh() = default;
     PolyFaceMesh(std::vector<geom::Point3d> vertices, std::vector<Face> faces);

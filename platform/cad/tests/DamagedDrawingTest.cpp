@@ -1,9 +1,10 @@
 // Damaged drawing files are refused whole, the database left empty and nothing built from them
 // used: flipped bytes and cut files fail their checksum; files whose checksum holds but whose
 // structure does not (a record of an unknown class, references to the wrong kind of object or to
-// nothing) fail the structure checks. Placeholders where any object may stand still load and save
-// back unchanged.
+// nothing, an array of more cells than one holds) fail the structure checks. Placeholders where
+// any object may stand still load and save back unchanged.
 
+#include "testing/Drawing.h"
 #include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
@@ -13,6 +14,8 @@
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/Placeholder.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/Line.h"
 #include "os/Files.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +97,14 @@ void patch(std::string& bytes, const std::string& from, const std::string& to) {
     bytes.replace(at, from.size(), to);
 }
 
+// The bytes the filer writes for a 16-bit number.
+std::string int16Bytes(std::int16_t value) {
+    SlotIds ids;
+    MemoryFiler filer(FilerType::File, ids);
+    filer.writeInt16(value);
+    return {filer.bytes().begin(), filer.bytes().end()};
+}
+
 void resealChecksum(std::string& bytes) {
     ASSERT_TRUE(DrawingFileWriter::reseal(bytes));
 }
@@ -121,6 +132,11 @@ struct Fixture {
 
 TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
     Fixture f;
+    // A reference shown in 8192 columns of 12 rows, within the most cells an array holds.
+    auto* reference =
+        new BlockReference({0, 0, 0}, testsupport::addBlock(f.db, "CELL", {new Line({0, 0, 0}, {1, 0, 0})}));
+    ASSERT_EQ(reference->setArray({8192, 12, 2, 2}), Status::Ok);
+    testsupport::addEntity(f.db, reference);
     const std::string whole = f.saved();
     const std::uint64_t paperSpace = f.db.paperSpaceId().handle().value();
     const std::uint64_t namedObjects = f.db.namedObjectsDictionaryId().handle().value();
@@ -158,6 +174,12 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
                    idBytes(layerZero, IdKind::HardOwnership) + idBytes(layerZero, IdKind::HardOwnership));
              resealChecksum(bytes);
          }});
+    damages.push_back({"a reference's array of more cells than one holds", [](std::string& bytes) {
+                           // 32767 columns, filed in as many bytes as 8192.
+                           patch(bytes, int16Bytes(8192) + int16Bytes(12),
+                                 int16Bytes(32767) + int16Bytes(12));
+                           resealChecksum(bytes);
+                       }});
     damages.push_back({"a block table entry naming nothing", [&](std::string& bytes) {
                            // A handle no object has, filed in as many bytes as the one it replaces.
                            patch(bytes, idBytes(paperSpace, IdKind::HardOwnership),

@@ -148,7 +148,8 @@ void pasteclipCommand() {
         editEach(pasted, [](Entity& entity) { return entity.erase(); });
         return;
     }
-    transformEach(pasted, geom::Matrix3d::translation(at - clipboard.insbase()));
+    // The pasted entities came in where their originals stand: they drag nothing from there.
+    transformEach(pasted, geom::Matrix3d::translation(at - clipboard.insbase()), true);
 }
 
 bool registerAll() {

@@ -1,7 +1,7 @@
 // The host's editing commands, registered with the platform: MOVE, COPY (and CO), ROTATE, SCALE,
 // MIRROR, ERASE, EXPLODE and LIST. Each takes the pick-first set or asks "Select objects: ", asks
 // its points as the host does, and changes every entity through the entity's own virtuals
-// (transformBy, getTransformedCopy, explode, erase, list).
+// (transformBy, explode, erase, list).
 
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
@@ -158,15 +158,16 @@ void mirrorCommand() {
     const int status = editor.getKeyword("\nErase source objects? [Yes/No] <N>: ", answer);
     if (status != RTNORM && status != RTNONE)
         return;
-    ObjectIdArray mirrored;
-    {
-        // At MIRRTEXT 0 the mirrored texts and attributes keep reading forwards.
-        const ReadableMirroring readable(SysVarTable::instance().wholeValue("MIRRTEXT", 0) == 0);
-        mirrored = copyEach(entities, Matrix3d::mirroring(geom::Plane(first, normal)));
-    }
-    // Only what has its mirror image goes: an entity that could not be mirrored stays.
+    // At MIRRTEXT 0 the mirrored texts and attributes keep reading forwards.
+    const ReadableMirroring readable(SysVarTable::instance().wholeValue("MIRRTEXT", 0) == 0);
+    const Matrix3d mirror = Matrix3d::mirroring(geom::Plane(first, normal));
+    // Erasing its sources, MIRROR mirrors them where they are, so that the groups, links and reactors
+    // naming them name their mirror images; an entity that cannot be mirrored stays. Keeping them,
+    // it copies them as COPY does.
     if (answer == "Yes")
-        editEach(mirrored, [](Entity& entity) { return entity.erase(); });
+        transformEach(entities, mirror);
+    else
+        cloneEach(entities, mirror);
 }
 
 void eraseCommand() {

@@ -1,11 +1,10 @@
 #include "hostapp/commands/EditSelection.h"
 
-#include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/entities/AttributeReference.h"
-#include "cad/entities/BlockReference.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/MTextLinkedColumns.h"
 #include "hostapp/commands/TransformedTogether.h"
 #include "hostapp/commands/UntransformedEntities.h"
 #include "hostapp/editor/CoordTranslation.h"
@@ -14,6 +13,7 @@
 #include "hostapp/selection/SelectionSets.h"
 
 #include <algorithm>
+#include <set>
 
 namespace cad {
 
@@ -22,7 +22,7 @@ ObjectIdArray selectObjectsToEdit() {
     ObjectIdArray picked = sets.pickFirst();
     if (!picked.empty()) {
         sets.setPickFirst({});
-        return picked;
+        return withLinkedColumns(picked);
     }
     SelectionSetName set = 0;
     if (sets.select("", nullptr, set) != RTNORM)
@@ -35,7 +35,22 @@ ObjectIdArray selectObjectsToEdit() {
             picked.push_back(id);
     }
     sets.free(set);
-    return picked;
+    return withLinkedColumns(picked);
+}
+
+ObjectIdArray withLinkedColumns(const ObjectIdArray& entities) {
+    std::set<ObjectId> taken(entities.begin(), entities.end());
+    ObjectIdArray widened;
+    for (ObjectId id : entities) {
+        widened.push_back(id);
+        ObjectPtr<MText> text(id, OpenMode::ForRead);
+        if (!text)
+            continue;
+        for (ObjectId column : linkedColumnTexts(*text))
+            if (taken.insert(column).second)
+                widened.push_back(column);
+    }
+    return widened;
 }
 
 geom::Point3d toWorld(const geom::Point3d& user) {
@@ -79,62 +94,9 @@ int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>
     return changed;
 }
 
-int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
-    const TransformedTogether together(entities);
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform, bool copies) {
+    const TransformedTogether together(entities, copies);
     return editEach(entities, [&xform](Entity& entity) { return transformOrReport(entity, xform); });
-}
-
-namespace {
-
-// A block reference's attributes are objects of their own, which its transformed copy does not take
-// along: the copy, appended and open for write, gets a transformed copy of each of them.
-void copyAttributes(ObjectId source, Entity& copy, const geom::Matrix3d& xform) {
-    auto* reference = rxCast<BlockReference>(&copy);
-    if (!reference)
-        return;
-    for (ObjectId id : ObjectPtr<BlockReference>(source, OpenMode::ForRead)->attributeIds()) {
-        Entity* made = nullptr;
-        if (ObjectPtr<AttributeReference>(id, OpenMode::ForRead)->getTransformedCopy(xform, made) !=
-            Status::Ok)
-            continue;
-        auto* attribute = rxCast<AttributeReference>(made);
-        ObjectId added;
-        if (attribute && reference->appendAttribute(attribute, added) == Status::Ok)
-            attribute->close();
-        else
-            delete made;
-    }
-}
-
-} // namespace
-
-ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
-    const TransformedTogether together(entities);
-    ObjectIdArray copied;
-    for (ObjectId id : entities) {
-        Entity* copy = nullptr;
-        ObjectId block;
-        {
-            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-            if (!entity)
-                continue;
-            if (!staysInRange(*entity, xform) || entity->getTransformedCopy(xform, copy) != Status::Ok ||
-                !copy) {
-                reportUntransformed(entity->dxfName(), id);
-                continue;
-            }
-            block = entity->blockId();
-        }
-        ObjectPtr<BlockTableRecord> owner(block, OpenMode::ForWrite);
-        if (!owner || owner->appendEntity(copy) != Status::Ok) {
-            delete copy;
-            continue;
-        }
-        copyAttributes(id, *copy, xform);
-        copy->close();
-        copied.push_back(id);
-    }
-    return copied;
 }
 
 int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
@@ -164,7 +126,7 @@ int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     ObjectIdArray clones;
     for (const IdPair& pair : pairs)
         clones.push_back(pair.value);
-    const TransformedTogether together(clones);
+    const TransformedTogether together(clones, true);
     int copied = 0;
     for (const IdPair& pair : pairs) {
         ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);

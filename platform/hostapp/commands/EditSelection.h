@@ -14,9 +14,14 @@ namespace cad {
 
 class Entity;
 
-// The entities to edit, in the order selected; empty when nothing was selected or the selection
-// was cancelled. The pick-first set is used once: it is cleared as a command takes it.
+// The entities to edit, in the order selected, widened by withLinkedColumns; empty when nothing was
+// selected or the selection was cancelled. The pick-first set is used once: it is cleared as a
+// command takes it.
 ObjectIdArray selectObjectsToEdit();
+// The entities, each multi-line text among them followed by the texts of its further columns that
+// an older file links to it (MTextLinkedColumns.h), so that the columns go wherever their first
+// text goes; each entity once, in the order given.
+ObjectIdArray withLinkedColumns(const ObjectIdArray& entities);
 
 // Asks for a point (after a base point where one is given); RTNORM with the point in world
 // coordinates, else the prompt's result code.
@@ -33,11 +38,9 @@ geom::Vector3d ucsZAxis();
 int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>& change);
 // Transforms the entities together, each through its own transformBy while it is open for write
 // (entities on a locked layer are left alone, and those that refuse the transformation are left as
-// they were and named: UntransformedEntities.h); how many the transformation took.
-int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
-// Appends a transformed copy of each entity to the block that owns it; an entity that gives no
-// transformed copy is named (UntransformedEntities.h). The entities copied, in the order given.
-ObjectIdArray copyEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
+// they were and named: UntransformedEntities.h); how many the transformation took. `copies`: they
+// are copies the command puts in place (TransformedTogether::placesCopies).
+int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform, bool copies = false);
 // Copies the entities as the host's COPY does: deep clones of them all are appended to the blocks
 // that own them, then each clone is transformed in the drawing (its own transformBy). Entities on a
 // locked layer are left alone; a clone that cannot be transformed is erased again and its original

@@ -11,8 +11,8 @@ const TransformedTogether* s_current = nullptr;
 
 } // namespace
 
-TransformedTogether::TransformedTogether(ObjectIdArray entities)
-    : m_entities(std::move(entities)), m_outer(s_current) {
+TransformedTogether::TransformedTogether(ObjectIdArray entities, bool copies)
+    : m_entities(std::move(entities)), m_copies(copies), m_outer(s_current) {
     // Sorted once, so that each entity of a large selection asks in logarithmic time.
     std::ranges::sort(m_entities);
     s_current = this;
@@ -24,6 +24,10 @@ TransformedTogether::~TransformedTogether() {
 
 bool TransformedTogether::contains(ObjectId id) {
     return s_current && std::ranges::binary_search(s_current->m_entities, id);
+}
+
+bool TransformedTogether::placesCopies() {
+    return s_current && s_current->m_copies;
 }
 
 } // namespace cad

@@ -75,12 +75,12 @@ void drawChangedEntities() {
     const auto ids = std::exchange(state.ids, {});
     state.noted.clear();
     for (const auto& [db, id] : ids) {
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        if (!entity)
-            continue;
-        // This runs as a command ends (in a destructor): a module's draw that throws must not
-        // take the host down, and the others are still drawn.
+        // This runs as a command ends (in a destructor): a module's draw, or an open, that throws
+        // must not take the host down, and the others are still drawn.
         try {
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (!entity)
+                continue;
             GraphicsRecorder discarded;
             discarded.geometry().draw(*entity);
         } catch (...) {

@@ -154,8 +154,17 @@ public:
         }
         std::vector<std::uint32_t> changed;
         changed.swap(m_changed);
-        for (std::uint32_t place : changed)
-            measure(place);
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            try {
+                measure(changed[i]);
+            } catch (...) {
+                // A measure that throws (memory running out) leaves it and those after it to be
+                // measured at the next question.
+                m_changed.insert(m_changed.end(), changed.begin() + static_cast<std::ptrdiff_t>(i),
+                                 changed.end());
+                throw;
+            }
+        }
         if (m_loose.size() > m_endlessAtRebuild + kLooseBeforeRebuild + m_entries.size() / 32)
             rebuild();
     }

@@ -130,10 +130,10 @@ Status CommandStack::invoke(std::string_view name) {
         command.function();
     } catch (...) {
         m_outcomes.back() = CommandOutcome::Failed;
-        endCommand(outermost);
+        endCommand(outermost, false);
         throw;
     }
-    endCommand(outermost);
+    endCommand(outermost, true);
     return Status::Ok;
 }
 
@@ -143,32 +143,55 @@ int CommandStack::activeBits() const {
     return m_active.size() > 1 ? 1 | 2 : 1;
 }
 
+namespace {
+
+// The outermost command's changes are one step to undo, or undone when it stopped part way; the
+// host draws what it appended or changed once it has ended.
+void closeCommandChanges(bool completed) {
+    if (completed)
+        UndoLog::endCommand();
+    else
+        UndoLog::abandonCommand();
+    drawChangedEntities();
+}
+
+} // namespace
+
 // Takes the innermost command off the stack; the reactors hear how it ended once it is off. What
-// they change then is still the command's: one step to undo with it, drawn with it.
-void CommandStack::endCommand(bool outermost) {
+// they change then is still the command's: one step to undo with it, drawn with it, and undone
+// with it when the command, or a reactor hearing of it, stops part way.
+void CommandStack::endCommand(bool outermost, bool completed) {
     const std::string name = m_active.back().globalName;
     const CommandOutcome outcome = m_outcomes.back();
     m_active.pop_back();
     m_outcomes.pop_back();
     m_lastOutcome = outcome;
-    EditorEvents::instance().notify([&](EditorReactor& reactor) {
-        switch (outcome) {
-        case CommandOutcome::Ended:
-            reactor.commandEnded(name);
-            break;
-        case CommandOutcome::Cancelled:
-            reactor.commandCancelled(name);
-            break;
-        case CommandOutcome::Failed:
-            reactor.commandFailed(name);
-            break;
-        }
-    });
-    if (outermost) {
-        UndoLog::endCommand();
-        // The host draws what the command appended or changed once it has ended.
-        drawChangedEntities();
+    const auto tell = [&] {
+        EditorEvents::instance().notify([&](EditorReactor& reactor) {
+            switch (outcome) {
+            case CommandOutcome::Ended:
+                reactor.commandEnded(name);
+                break;
+            case CommandOutcome::Cancelled:
+                reactor.commandCancelled(name);
+                break;
+            case CommandOutcome::Failed:
+                reactor.commandFailed(name);
+                break;
+            }
+        });
+    };
+    if (!outermost) {
+        tell();
+        return;
     }
+    try {
+        tell();
+    } catch (...) {
+        closeCommandChanges(false);
+        throw;
+    }
+    closeCommandChanges(completed);
 }
 
 void CommandStack::noteAnswer(bool cancelled) {

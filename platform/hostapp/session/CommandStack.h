@@ -74,7 +74,8 @@ public:
     // Runs a command now: KeyNotFound for an unknown name, NotApplicable for a command that is not
     // transparent while another one runs. The editor's reactors hear it start (commandWillStart) and
     // how it ended (commandEnded, commandCancelled or commandFailed), by its global name, transparent
-    // commands included; an exception is reported as a failure and passed on.
+    // commands included; an exception is reported as a failure and passed on, and what the
+    // outermost command had changed of any drawing is undone (UndoLog::abandonCommand).
     Status invoke(std::string_view name);
     // The outcome of the command that returned last.
     CommandOutcome lastOutcome() const { return m_lastOutcome; }
@@ -119,7 +120,8 @@ private:
         std::vector<Command> commands;
     };
     Group* findGroup(const std::string& name);
-    void endCommand(bool outermost);
+    // `completed`: false when the command threw.
+    void endCommand(bool outermost, bool completed);
 
     std::vector<Group> m_groups; // in the order they were made
     std::vector<Command> m_active;

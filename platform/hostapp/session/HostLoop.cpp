@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <new>
 
 namespace cad {
 
@@ -186,15 +187,20 @@ std::optional<std::string> HostLoop::runLocked(const std::string& name) {
     const CommandLock lock(stack.lookup(name)->globalName);
     if (lock.status() != Status::Ok)
         return withStatus("the drawing cannot be locked for command " + quoted(name), lock.status());
-    // A command that throws must not take the host down; the script stops there.
+    // A command that throws must not take the host down: what it changed is undone (as the
+    // command stack abandons it) and the script stops there, saying so.
+    const std::string stopped = "command " + quoted(name) + " could not be completed";
+    const std::string leftAsItWas = "; the drawing is left as it was";
     try {
         const Status status = stack.invoke(name);
         if (status != Status::Ok)
             return withStatus("command " + quoted(name) + " cannot run", status);
+    } catch (const std::bad_alloc&) {
+        return stopped + ": there is not enough memory for it" + leftAsItWas;
     } catch (const std::exception& error) {
-        return "command " + quoted(name) + " failed: " + error.what();
+        return stopped + ": " + error.what() + leftAsItWas;
     } catch (...) {
-        return "command " + quoted(name) + " failed";
+        return stopped + leftAsItWas;
     }
     if (stack.lastOutcome() == CommandOutcome::Failed)
         return "command " + quoted(name) + " failed";

@@ -1,6 +1,6 @@
 # The drawing another office sends, written by ezdxf in one DXF version (make_drawing.py), read in
-# by cadhost, moved, mirrored, saved, opened again and written out (offices.scr), then judged by
-# ezdxf (judge.py).
+# by cadhost, moved, mirrored keeping its sources (written out, then undone), mirrored, saved, opened
+# again and written out (offices.scr), then judged by ezdxf (judge.py).
 # Variables: CADHOST (the program), SOURCE (this folder), VERSION (R12, R2000 or R2018), WORK
 # (scratch), PYTHON (an interpreter with ezdxf).
 file(REMOVE_RECURSE ${WORK})
@@ -16,7 +16,7 @@ if(NOT result EQUAL 0)
     file(READ ${WORK}/transcript.txt output)
     message(FATAL_ERROR "offices.scr failed on the ${VERSION} drawing (${result}):\n${output}\n${errors}")
 endif()
-execute_process(COMMAND ${PYTHON} ${SOURCE}/judge.py ${WORK}/drawing.dxf ${WORK}/moved.dxf ${WORK}/mirrored.dxf
+execute_process(COMMAND ${PYTHON} ${SOURCE}/judge.py ${WORK}/drawing.dxf ${WORK}/copied.dxf ${WORK}/mirrored.dxf
         ${WORK}/transcript.txt
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

@@ -6,9 +6,10 @@
 # read in Chinese; arrays, meshes, external references, groups, other programs' links and
 # multi-column texts kept; the paper-space viewport where it was; ezdxf's audit clean, nothing
 # removed or replaced, and no entity naming a table record the file lacks.
-# Groups and other programs' links are judged in the file written after the move, before MIRROR
-# replaced every object by its mirror image (links to the objects it erased are null after it).
-# Usage: judge.py drawing.dxf moved.dxf mirrored.dxf transcript.txt
+# MIRROR keeping its sources (the file written then) copies every object once, each multi-column
+# text with its columns; MIRROR erasing them mirrors the objects themselves, which the groups and
+# other programs' links go on naming.
+# Usage: judge.py drawing.dxf copied.dxf mirrored.dxf transcript.txt
 import os
 import sys
 
@@ -19,16 +20,15 @@ from ezdxf.math import Matrix44, Vec3
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from dxf_judging import by_kind, close_boxes, judged_pairs, missing_table_records  # noqa: E402
 
-source_path, moved_path, mirrored_path, transcript_path = sys.argv[1:5]
+source_path, copied_path, mirrored_path, transcript_path = sys.argv[1:5]
 source = ezdxf.readfile(source_path)
-only_moved = ezdxf.readfile(moved_path)
+copied = ezdxf.readfile(copied_path)
 moved = ezdxf.readfile(mirrored_path)
 transcript = open(transcript_path, encoding="utf-8").read()
 failures = []
 
 MIRROR_X = 20000
-move = Matrix44.translate(1000, 500, 0)
-xform = Matrix44.chain(move, Matrix44.translate(-MIRROR_X, 0, 0),
+xform = Matrix44.chain(Matrix44.translate(1000, 500, 0), Matrix44.translate(-MIRROR_X, 0, 0),
                        Matrix44.scale(-1, 1, 1), Matrix44.translate(MIRROR_X, 0, 0))
 # A kind no reader knows: the host keeps it as read and says it cannot move it.
 MAY_STAY = {"WIDGET_BOX"}
@@ -114,15 +114,14 @@ def paired(originals, results):
 
 
 expected, written = by_kind(source.modelspace()), by_kind(moved.modelspace())
-# The columns after the first of an older file's multi-column text are texts of their own, linked
-# from the first; MIRROR copies each on its own and does not link the copies again, so the mirrored
-# columns stand as texts of their own (the README says so). They are judged linked before MIRROR.
-continuations = {column.plain_text() for text in expected.get("MTEXT", []) if text.has_columns
-                 for column in text.columns.linked_columns}
-written["MTEXT"] = [text for text in written.get("MTEXT", []) if text.plain_text() not in continuations]
-for text in only_moved.modelspace().query("MTEXT"):
-    if text.plain_text() in continuations:
-        failures.append(f"MTEXT {text.plain_text()!r}: a column stands as a text of its own before MIRROR")
+# The copies beside their sources: each entity twice (the columns of an older file's multi-column
+# text named by their first text, not standing on their own), a kind no reader knows and a reference
+# of a drawing that is not there (which no crossing takes) once.
+for kind, originals in expected.items():
+    want = sum(1 if kind in MAY_STAY or not bbox.extents([e]).has_data else 2 for e in originals)
+    have = len(copied.modelspace().query(kind))
+    if have != want:
+        failures.append(f"{kind}: {len(originals)} read, {have} written after MIRROR kept the sources")
 for kind, original, result in judged_pairs(expected, written, judge, failures, paired):
     if kind == "INSERT" and (result.dxf.name, result.dxf.get("row_count", 1), result.dxf.get("column_count", 1)) \
             != (original.dxf.name, original.dxf.get("row_count", 1), original.dxf.get("column_count", 1)):
@@ -134,8 +133,9 @@ for kind, original, result in judged_pairs(expected, written, judge, failures, p
         failures.append(f"TEXT {original.dxf.text!r} written as {result.dxf.text!r}")
     if kind == "MTEXT" and result.plain_text() != original.plain_text():
         failures.append(f"MTEXT {original.plain_text()!r} written as {result.plain_text()!r}")
-    if kind == "MTEXT" and original.has_columns and not original.columns.linked_columns and \
-            (not result.has_columns or result.columns.count != original.columns.count):
+    if kind == "MTEXT" and original.has_columns and (
+            not result.has_columns or result.columns.count != original.columns.count or
+            len(result.columns.linked_columns) != len(original.columns.linked_columns)):
         failures.append(f"MTEXT {original.plain_text()!r}: its {original.columns.count} columns are lost")
     if kind == "POLYLINE" and mesh_vertices(result) != [xform.transform(p).round(6) for p in mesh_vertices(original)]:
         failures.append(f"POLYLINE {original.get_mode()}: its vertices are not where ezdxf puts them")
@@ -164,7 +164,7 @@ for block in source.blocks:
 
 # Groups keep their members.
 for group_name, group in source.groups:
-    kept = only_moved.groups.get(group_name) if group_name in only_moved.groups else None
+    kept = moved.groups.get(group_name) if group_name in moved.groups else None
     if kept is None or sorted(e.dxftype() for e in kept) != sorted(e.dxftype() for e in group):
         failures.append(f"the group {group_name!r} is lost or changed")
 
@@ -177,7 +177,7 @@ def described(doc, handle):
 for original in source.modelspace():
     if not original.has_xdata("管线软件"):
         continue
-    results = [e for e in only_moved.modelspace() if e.has_xdata("管线软件")]
+    results = [e for e in moved.modelspace() if e.has_xdata("管线软件")]
     if len(results) != 1:
         failures.append("the line holding another program's links is lost")
         continue
@@ -186,12 +186,12 @@ for original in source.modelspace():
     written_links = [value for code, value in result.get_xdata("管线软件") if code == 1005]
     for was, now in zip(source_links, written_links):
         target = described(source, was)
-        want = None if target is None else (target[0], tuple(round(c, 3) for c in move.transform(target[1])))
-        if described(only_moved, now) != want:
-            failures.append(f"the link {was} to {target} is written as {now}, naming {described(only_moved, now)}")
+        want = None if target is None else (target[0], tuple(round(c, 3) for c in xform.transform(target[1])))
+        if described(moved, now) != want:
+            failures.append(f"the link {was} to {target} is written as {now}, naming {described(moved, now)}")
     record = result.get_extension_dict()["管线"] if result.has_extension_dict else None
-    kinds = [] if record is None else [only_moved.entitydb[value].dxftype() for code, value in record.tags
-                                       if code in (330, 340) and value in only_moved.entitydb]
+    kinds = [] if record is None else [moved.entitydb[value].dxftype() for code, value in record.tags
+                                       if code in (330, 340) and value in moved.entitydb]
     if kinds != ["CIRCLE", "INSERT"]:
         failures.append(f"the extension record's links name {kinds}, not a circle and a reference")
 
@@ -202,11 +202,9 @@ for original, result in zip(source.layout().query("VIEWPORT"), moved.layout().qu
 if len(moved.layout().query("VIEWPORT")) < len(source.layout().query("VIEWPORT")):
     failures.append("the paper-space viewport is lost")
 
-# MIRROR erased every member of the group, which ezdxf's audit then takes away as empty.
-for name, doc in (("moved", only_moved), ("mirrored", moved)):
+for name, doc in (("copied", copied), ("mirrored", moved)):
     auditor = doc.audit()
-    failures += [f"audit of the {name} file: {entry.message}" for entry in auditor.errors + auditor.fixes
-                 if not (doc is moved and entry.message.startswith("Removed empty group"))]
+    failures += [f"audit of the {name} file: {entry.message}" for entry in auditor.errors + auditor.fixes]
 failures += missing_table_records(moved)
 
 assert not failures, "\n".join(failures)

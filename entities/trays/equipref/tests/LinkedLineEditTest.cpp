@@ -126,8 +126,16 @@ TEST_F(LinkedLineEditTest, TheLinesEndFollowsTheReferenceOnceWhetherTheLineIsEdi
     const std::string scale = "SCALE\n0,0\n2\n";
     const Points scaled{{2200, 2000, 0}, {2200, 1000, 0}, {4000, 1000, 0}};
     const Points scaledEnd{{2200, 2000, 0}, {2200, 500, 0}, {2000, 500, 0}};
-    // MIRROR copies: the original line stays with the original reference.
+    // MIRROR keeping the sources and COPY copy: the original line stays with the original reference.
     const std::string mirror = "MIRROR\n0,0\n0,1000\n\n";
+    const std::string copy = "COPY\n0,0\n0,1000\n\n";
+    // The pasted reference comes in where its original stands, then moves to the point given: the
+    // line on the original's link point stays with the original.
+    const std::string paste = "COPYCLIP\nPASTECLIP\n900,1950\n";
+    // MIRROR erasing the sources mirrors the reference itself, which drags the line's end as it goes.
+    const std::string mirrorItself = "MIRROR\n0,0\n0,1000\nY\n";
+    const Points mirrored{{-1100, 1000, 0}, {-1100, 500, 0}, {-2000, 500, 0}};
+    const Points mirroredEnd{{-1100, 1000, 0}, {-1100, 500, 0}, {2000, 500, 0}};
     // Grip 7 of the reference is its link point under the line's start, whose own grip 0 is hot
     // with it when the line is selected too.
     const std::string grip = "(grip REF 7 0,1000)\n";
@@ -145,6 +153,12 @@ TEST_F(LinkedLineEditTest, TheLinesEndFollowsTheReferenceOnceWhetherTheLineIsEdi
         {"MIRROR, reference then line", bothInOrder, mirror, kLine},
         {"MIRROR, line then reference", bothLineFirst, mirror, kLine},
         {"MIRROR, the reference alone", refOnly, mirror, kLine},
+        {"MIRROR itself, reference then line", bothInOrder, mirrorItself, mirrored},
+        {"MIRROR itself, line then reference", bothLineFirst, mirrorItself, mirrored},
+        {"MIRROR itself, the reference alone", refOnly, mirrorItself, mirroredEnd},
+        {"COPY, reference then line", bothInOrder, copy, kLine},
+        {"COPY, the reference alone", refOnly, copy, kLine},
+        {"COPYCLIP and PASTECLIP, the reference alone", refOnly, paste, kLine},
         {"grip stretch, reference then line", bothInOrder, grip, movedEnd},
         {"grip stretch, line then reference", bothLineFirst, grip, movedEnd},
         {"grip of the reference alone", refOnly, grip, movedEnd},

@@ -8,9 +8,6 @@
 #include "cad/data/GroupDictionary.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/entities/Line.h"
-#include "cad/entities/PolyFaceMesh.h"
-#include "cad/entities/PolygonMesh.h"
-#include "cad/entities/Polyline3d.h"
 #include "cad/entities/Text.h"
 #include "testing/Drawing.h"
 #include "testing/TempFolder.h"
@@ -21,13 +18,9 @@ namespace {
 
 using namespace cad;
 
-// A 3-D polyline; a polyface mesh of one triangle; a polygon mesh of 2 by 2 vertices; a line and a text,
-// grouped; the line has an extension dictionary; a data table of one cell.
+// A line and a text, grouped; the line has an extension dictionary; a data table of one cell.
 std::string smallDrawingText() {
     Database db;
-    testsupport::addEntity(db, new Polyline3d({{0, 0, 1}, {10, 0, 2}}));
-    testsupport::addEntity(db, new PolyFaceMesh({{0, 0, 0}, {10, 0, 0}, {0, 10, 5}}, {{1, 2, 3, 0}}));
-    testsupport::addEntity(db, new PolygonMesh(2, 2, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 5}}));
     const ObjectId line = testsupport::addEntity(db, new Line({0, 0, 0}, {10, 0, 0}));
     const ObjectId text = testsupport::addEntity(db, new Text({1, 2, 0}, "label", 2.5));
     ObjectPtr<Line>(line, OpenMode::ForWrite)->createExtensionDictionary();
@@ -126,23 +119,6 @@ TEST(DamagedDxf, IsRefusedWithAMessageAndNoDrawing) {
          "DATATABLE"},
         {"a data table cell of an unknown type",
          [](const std::string& t) { return valueReplaced(t, "AcDbDataTable", "281", "9"); }, "DATATABLE"},
-        {"a 3-D polyline vertex without its point",
-         [](const std::string& t) {
-             const char* vertex = "AcDb3dPolylineVertex";
-             return replaced(
-                 replaced(replaced(t, vertex, "\n 10\n", "\n 40\n"), vertex, "\n 20\n", "\n 41\n"), vertex,
-                 "\n 30\n", "\n 42\n");
-         },
-         "has no point"},
-        {"a polyface mesh's face naming a vertex it lacks",
-         [](const std::string& t) { return valueReplaced(t, "AcDbFaceRecord", " 72", "-4"); },
-         "POLYLINE: a face of a polyface mesh of 3 vertices names a vertex it lacks"},
-        {"a polyface mesh's VERTEX neither a vertex nor a face",
-         [](const std::string& t) { return valueReplaced(t, "AcDbFaceRecord", " 70", "32"); },
-         "neither a vertex nor a face (flags 32)"},
-        {"a polygon mesh its vertices do not fill",
-         [](const std::string& t) { return valueReplaced(t, "AcDbPolygonMesh", " 72", "3"); },
-         "POLYLINE: a polygon mesh of 2 by 3 vertices has 4"},
         {"a handle given twice",
          [](const std::string& t) {
              return valueReplaced(t, "\nGROUP\n", "  5", valueOf(t, "\nLINE\n", "  5"));

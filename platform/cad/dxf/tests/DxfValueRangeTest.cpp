@@ -59,6 +59,29 @@ std::string lineWith(const std::string& more) {
     return "0=LINE 8=0 10=0 20=0 30=0 11=5 21=0 31=0 " + more;
 }
 
+// A reference to "TAG" shown in the columns and rows given (groups 70 and 71), 10 apart.
+std::string arrayOf(const std::string& counts) {
+    return "0=INSERT 8=0 2=TAG 10=0 20=0 30=0 " + counts + " 44=10 45=10";
+}
+
+// A polyface mesh of three vertices and one face, its second vertex's and its face's items given
+// (after the layer).
+constexpr const char* kPolyfaceVertex = "10=10 20=0 30=0 70=192";
+constexpr const char* kPolyfaceFace = "10=0 20=0 30=0 70=128 71=1 72=2 73=3";
+std::string polyfaceWith(const std::string& second, const std::string& face) {
+    return "0=POLYLINE 8=0 66=1 10=0 20=0 30=0 70=64 71=3 72=1 0=VERTEX 8=0 10=0 20=0 30=0 70=192 "
+           "0=VERTEX 8=0 " +
+           second + " 0=VERTEX 8=0 10=0 20=10 30=0 70=192 0=VERTEX 8=0 " + face + " 0=SEQEND 8=0";
+}
+
+// A polygon mesh of four vertices, its counts (groups 71 and 72) and its second vertex's items given.
+constexpr const char* kPolygonVertex = "10=10 20=0 30=0 70=64";
+std::string polygonMeshWith(const std::string& counts, const std::string& second) {
+    return "0=POLYLINE 8=0 66=1 10=0 20=0 30=0 70=16 " + counts + " 0=VERTEX 8=0 10=0 20=0 30=0 70=64 " +
+           "0=VERTEX 8=0 " + second +
+           " 0=VERTEX 8=0 10=0 20=10 30=0 70=64 0=VERTEX 8=0 10=10 20=10 30=0 70=64 0=SEQEND 8=0";
+}
+
 // The oblique angle, in degrees, of the first text of the model space or, where there is none, of
 // the first reference's first attribute.
 double obliqueRead(Database& db) {
@@ -138,6 +161,28 @@ TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
         {"a hatch edge of no edge type",
          std::string(kHatchEdge).replace(std::string(kHatchEdge).find("72=1"), 4, "72=5"), "HATCH",
          "group 72", "value 5"},
+        // Two 16-bit counts that would make an array of millions of cells from a few lines.
+        {"an array of 3000 by 3000 cells", arrayOf("70=3000 71=3000"), "INSERT", "group 71", "value 3000"},
+        {"an array of 32767 by 32767 cells", arrayOf("70=32767 71=32767"), "INSERT", "group 71",
+         "value 32767"},
+        {"an array one row past the most cells", arrayOf("70=1000 71=101"), "INSERT", "group 71",
+         "value 101"},
+        {"a polyface mesh's VERTEX neither a vertex nor a face",
+         polyfaceWith(kPolyfaceVertex, "10=0 20=0 30=0 70=32 71=1 72=2 73=3"), "POLYLINE", "group 70",
+         "value \"32\""},
+        {"a polyface mesh's vertex without its point", polyfaceWith("70=192", kPolyfaceFace), "POLYLINE",
+         "group 0", "value \"VERTEX\""},
+        {"a polyface mesh's face naming a vertex it lacks",
+         polyfaceWith(kPolyfaceVertex, "10=0 20=0 30=0 70=128 71=1 72=-4 73=3"), "POLYLINE", "group 72",
+         "value \"-4\""},
+        {"a polygon mesh its vertices do not fill", polygonMeshWith("71=2 72=3", kPolygonVertex), "POLYLINE",
+         "group 72", "value \"3\""},
+        {"a polygon mesh's vertex without its point", polygonMeshWith("71=2 72=2", "70=64"), "POLYLINE",
+         "group 0", "value \"VERTEX\""},
+        {"a 3-D polyline's vertex without its point",
+         "0=POLYLINE 8=0 66=1 10=0 20=0 30=0 70=8 0=VERTEX 8=0 10=0 20=0 30=0 70=32 0=VERTEX 8=0 70=32 "
+         "0=SEQEND 8=0",
+         "POLYLINE", "group 0", "value \"VERTEX\""},
     };
     for (const RefusedCase& refused : cases) {
         SCOPED_TRACE(refused.name);
@@ -173,6 +218,10 @@ TEST(DxfValueRange, WhatOrdinaryWritersProduceIsRead) {
         "0=SPLINE 8=0 100=AcDbSpline 70=8 71=3 72=0 73=0 74=100000 11=0 21=0 31=0 11=5 21=5 31=0 11=9 21=2 "
         "31=0",
         kHatchEdge,
+        // An array of as many cells as one holds, and the meshes of the refused cases made whole.
+        arrayOf("70=1000 71=100"),
+        polyfaceWith(kPolyfaceVertex, kPolyfaceFace),
+        polygonMeshWith("71=2 72=2", kPolygonVertex),
     };
     for (const std::string& record : cases) {
         SCOPED_TRACE(record);

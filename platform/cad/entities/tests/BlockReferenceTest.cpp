@@ -137,9 +137,19 @@ TEST_F(ReferenceWithAttributes, ListsItsArrayOnlyWhenItHasOne) {
         }
         EXPECT_EQ(codes, c.listed);
     }
+    // Counts of more cells than an array holds, from a list or a setter, are refused, the
+    // reference left as it was; as many as it holds are taken.
+    ResBufPtr past(buildRbChain({{dxf::kEntityName, referenceId}, {70, short(1000)}, {71, short(101)}}));
+    EXPECT_EQ(modifyFromEntityList(past.get()), Status::InvalidInput);
     ObjectPtr<BlockReference> reference(referenceId, OpenMode::ForWrite);
-    EXPECT_EQ(reference->setArray({0, 2, 10, 10}), Status::InvalidInput);
     EXPECT_EQ(reference->array(), ReferenceArray{});
+    for (const ReferenceArray& refused : {ReferenceArray{0, 2, 10, 10}, ReferenceArray{1000, 101, 10, 10},
+                                          ReferenceArray{32767, 32767, 10, 10}}) {
+        EXPECT_EQ(reference->setArray(refused), Status::InvalidInput);
+        EXPECT_EQ(reference->array(), ReferenceArray{});
+    }
+    EXPECT_EQ(reference->setArray({1000, 100, 10, 10}), Status::Ok);
+    EXPECT_EQ(reference->cellOffsets().size(), std::size_t(ReferenceArray::kMostCells));
 }
 
 TEST_F(ReferenceWithAttributes, FilingKeepsTheAttributesButACopyOwnsNone) {

@@ -1,6 +1,6 @@
 // A block reference's attributes are objects of their own that the reference owns: the mirror image
-// MIRROR makes of a reference carries mirrored copies of them, the source keeps its own, and U takes
-// the image back with its attributes.
+// MIRROR makes of a reference, or the reference it mirrors itself, carries them mirrored, a source
+// kept keeps its own, and U takes the image back with its attributes.
 
 #include "EditTestSupport.h"
 

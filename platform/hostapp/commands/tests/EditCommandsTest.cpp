@@ -86,7 +86,7 @@ const EditCase kTransforms[] = {
 INSTANTIATE_TEST_SUITE_P(Transforms, EditCommandsTest, ::testing::ValuesIn(kTransforms),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Copies appended after the originals, and mirror images with or without their sources.
+// Copies appended after the originals, a mirror image beside its source, and a source mirrored itself.
 const EditCase kCopies[] = {
     {"CopyUntilEnter", "COPY\n20,2\n\n0,0\n0,10\n5,5\n\n",
      [] {
@@ -104,10 +104,10 @@ const EditCase kCopies[] = {
          return std::vector<Entity*>{line(0, 0, 10, 0), circle(20, 0, 2),
                                      recordingPolyline({{0, 10}, {10, 10}, {10, 20}}), circle(-20, 0, 2)};
      }},
-    {"MirrorErasesTheSourceOnYes", "MIRROR\n10,0\n\n0,5\n10,5\nY\n",
+    {"MirrorMirrorsTheSourceItselfOnYes", "MIRROR\n10,0\n\n0,5\n10,5\nY\n",
      [] {
-         return std::vector<Entity*>{circle(20, 0, 2), recordingPolyline({{0, 10}, {10, 10}, {10, 20}}),
-                                     line(0, 10, 10, 10)};
+         return std::vector<Entity*>{line(0, 10, 10, 10), circle(20, 0, 2),
+                                     recordingPolyline({{0, 10}, {10, 10}, {10, 20}})};
      }},
 };
 INSTANTIATE_TEST_SUITE_P(Copies, EditCommandsTest, ::testing::ValuesIn(kCopies),
@@ -186,7 +186,8 @@ TEST_F(VirtualCallsTest, EachCommandGoesThroughTheEntitysVirtuals) {
         {"rotate", "ROTATE\n10,15\n\n0,0\n90\n", {"transformBy"}},
         {"scale", "SCALE\n10,15\n\n0,0\n2\n", {"transformBy"}},
         {"copy", "COPY\n10,15\n\n0,0\n1,1\n\n", {"transformBy"}},
-        {"mirror", "MIRROR\n10,15\n\n0,0\n0,1\nY\n", {"getTransformedCopy", "transformBy"}},
+        {"mirror keeping the source", "MIRROR\n10,15\n\n0,0\n0,1\nN\n", {"transformBy"}},
+        {"mirror erasing the source", "MIRROR\n10,15\n\n0,0\n0,1\nY\n", {"transformBy"}},
         {"list", "LIST\n10,15\n\n", {"list"}},
         {"explode", "EXPLODE\n10,15\n\n", {"explode"}},
     };

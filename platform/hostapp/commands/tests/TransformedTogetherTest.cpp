@@ -1,7 +1,7 @@
 // Which entities a command transforms together, as an entity being transformed sees them: the
-// selection of MOVE, ROTATE and SCALE, the originals MIRROR copies, the clones COPY moves, the
-// entities PASTECLIP moves into place, the entities whose grips a grip stretch moves; none outside
-// a command.
+// selection of MOVE, ROTATE and SCALE, the sources MIRROR mirrors or the clones it mirrors, the
+// clones COPY moves, the entities PASTECLIP moves into place, the entities whose grips a grip
+// stretch moves; none outside a command.
 
 #include "EditTestSupport.h"
 
@@ -86,8 +86,8 @@ TEST_F(TransformedTogetherTest, EachCommandNamesTheEntitiesItTransformsWhileItTr
         {"ROTATE", both + "ROTATE\n0,0\n90\n", {"110"}},
         {"SCALE", both + "SCALE\n0,0\n2\n", {"110"}},
         {"MOVE of the probe alone", "(select 5,0)\nMOVE\n0,0\n1,1\n", {"100"}},
-        // The copy is transformed before it is appended.
-        {"MIRROR", both + "MIRROR\n0,0\n0,1\n\n", {"110"}},
+        {"MIRROR keeping the sources mirrors the clones", both + "MIRROR\n0,0\n0,1\n\n", {"00011"}},
+        {"MIRROR erasing the sources mirrors them", both + "MIRROR\n0,0\n0,1\nY\n", {"110"}},
         {"COPY moves the clones", both + "COPY\n0,0\n1,1\n\n", {"00011"}},
         {"PASTECLIP moves what it pasted", both + "COPYCLIP\nPASTECLIP\n5,5\n", {"00011"}},
         {"a grip stretch with the line's grip hot", both + "(grip #HANDLE 0 1,1)\n", {"110"}},

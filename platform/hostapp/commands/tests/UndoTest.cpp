@@ -9,9 +9,13 @@
 #include "cad/UndoLog.h"
 #include "hostapp/session/EditorReactor.h"
 #include "shared/CommandLine.h"
+#include "shared/InputQueue.h"
+#include "testing/ArmedFault.h"
 #include "testing/Drawing.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace {
 
@@ -38,18 +42,20 @@ struct UndoCase {
     const char* script;
 };
 
+// Each editing command, changing the drawing.
+constexpr UndoCase kEdits[] = {
+    {"move", "MOVE\nW\n-5,-5\n30,30\n\n0,0\n5,5\n"},
+    {"copy", "COPY\nW\n-5,-5\n30,30\n\n0,0\n0,30\n30,0\n\n"},
+    {"rotate", "ROTATE\n10,0\n10,15\n\n0,0\n90\n"},
+    {"scale", "SCALE\n20,2\n\n20,0\n2\n"},
+    {"mirror keeping the source", "MIRROR\n20,2\n\n0,0\n0,10\nN\n"},
+    {"mirror erasing the source", "MIRROR\n10,0\n10,15\n\n0,5\n10,5\nY\n"},
+    {"erase", "ERASE\nW\n-5,-5\n30,30\n\n"},
+    {"explode", "EXPLODE\n10,15\n\n"},
+};
+
 TEST_F(UndoTest, UAfterEachCommandRestoresTheDrawingExactly) {
-    const UndoCase cases[] = {
-        {"move", "MOVE\nW\n-5,-5\n30,30\n\n0,0\n5,5\n"},
-        {"copy", "COPY\nW\n-5,-5\n30,30\n\n0,0\n0,30\n30,0\n\n"},
-        {"rotate", "ROTATE\n10,0\n10,15\n\n0,0\n90\n"},
-        {"scale", "SCALE\n20,2\n\n20,0\n2\n"},
-        {"mirror keeping the source", "MIRROR\n20,2\n\n0,0\n0,10\nN\n"},
-        {"mirror erasing the source", "MIRROR\n10,0\n10,15\n\n0,5\n10,5\nY\n"},
-        {"erase", "ERASE\nW\n-5,-5\n30,30\n\n"},
-        {"explode", "EXPLODE\n10,15\n\n"},
-    };
-    for (const UndoCase& c : cases) {
+    for (const UndoCase& c : kEdits) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> before = fullDump(*db);
         ASSERT_EQ(run(c.script), "");
@@ -57,6 +63,37 @@ TEST_F(UndoTest, UAfterEachCommandRestoresTheDrawingExactly) {
         ASSERT_EQ(run("U\n"), "");
         EXPECT_EQ(fullDump(*db), before);
     }
+}
+
+// An allocation that fails inside a command (at each object open it makes in turn, until it
+// completes) stops it with a message saying so, the drawing exactly as it was before it; one that
+// fails where the host takes it (drawing what changed) leaves the command complete.
+TEST_F(UndoTest, ACommandOutOfMemoryPartWaySaysSoAndLeavesTheDrawingAsItWas) {
+    const std::string stopped = "could not be completed: there is not enough memory for it; the drawing "
+                                "is left as it was";
+    const std::vector<std::string> before = fullDump(*db);
+    for (const UndoCase& c : kEdits)
+        for (int open = 1;; ++open) {
+            SCOPED_TRACE(std::string(c.name) + ", failing open " + std::to_string(open));
+            std::string failure;
+            bool failed = false;
+            {
+                const testsupport::ArmedFault fault(Database::allocationFault(), open);
+                failure = run(c.script);
+                failed = fault.failed();
+            }
+            if (failure.empty()) {
+                ASSERT_EQ(run("U\n"), "");
+                ASSERT_EQ(fullDump(*db), before);
+                if (!failed)
+                    break;
+                continue;
+            }
+            // The answers after the line that failed are not typed.
+            shared::InputQueue::instance().clear();
+            EXPECT_NE(failure.find(stopped), std::string::npos) << failure;
+            ASSERT_EQ(fullDump(*db), before);
+        }
 }
 
 TEST_F(UndoTest, UndoTakesBackAsManyCommandsAsAskedNewestFirst) {
@@ -100,6 +137,26 @@ TEST_F(UndoTest, WhatAReactorChangesAtACommandsEndIsUndoneWithIt) {
     EditorEvents::instance().removeReactor(&reactor);
     ASSERT_EQ(fullDump(*db).size(), before.size() + 1);
     ASSERT_EQ(run("U\n"), "");
+    EXPECT_EQ(fullDump(*db), before);
+}
+
+// A reactor that runs out of memory as it hears a command end stops the command: what the command
+// and the reactor changed is undone, and the host says the command could not be completed.
+TEST_F(UndoTest, AReactorOutOfMemoryAtACommandsEndLeavesTheDrawingAsItWas) {
+    struct AddsALineThenRunsOut : EditorReactor {
+        Database* db = nullptr;
+        void commandEnded(const std::string&) override {
+            testsupport::addEntity(*db, testsupport::line(0, 70, 10, 70));
+            throw std::bad_alloc();
+        }
+    } reactor;
+    reactor.db = db;
+    EditorEvents::instance().addReactor(&reactor);
+    const std::vector<std::string> before = fullDump(*db);
+    const std::string failure = run("MOVE\n20,2\n\n0,0\n5,0\n");
+    EditorEvents::instance().removeReactor(&reactor);
+    EXPECT_EQ(failure, "1: command \"MOVE\" could not be completed: there is not enough memory for it; the "
+                       "drawing is left as it was");
     EXPECT_EQ(fullDump(*db), before);
 }
 

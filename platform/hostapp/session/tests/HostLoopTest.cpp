@@ -101,7 +101,8 @@ TEST_F(HostLoopTest, AFailingItemStopsTheRunWithItsLineAndTheNextRunGoesOn) {
          "2: unknown command \"NOSUCHCOMMAND\": neither the host nor a loaded module defines it (loaded: "
          "none); a "
          "module is loaded from the module folder with (arxload \"NAME.arx\")"},
-        {"HLTHROW\nHLMARK\n", "1: command \"HLTHROW\" failed: broken"},
+        {"HLTHROW\nHLMARK\n",
+         "1: command \"HLTHROW\" could not be completed: broken; the drawing is left as it was"},
         {"@dlg 1001 click\nHLMARK\n",
          "1: the shown palettes cannot take click on control 1001: no dialog is open and no shown palette "
          "has that control"},

@@ -377,7 +377,7 @@ TEST_F(SaveEventsTest, TransparentCommandsInsideOthersAndCommandsThatThrowAreTol
     const std::string thrown = run("THROWS\n");
     CommandStack::instance().removeGroup("SAVETEST");
     EXPECT_EQ(zoomed, "");
-    EXPECT_EQ(thrown, "command \"THROWS\" failed: broken");
+    EXPECT_EQ(thrown, "command \"THROWS\" could not be completed: broken; the drawing is left as it was");
     EXPECT_EQ(g_log, (std::vector<std::string>{"ed:commandWillStart ZOOMINSIDE", "ed:commandWillStart ZOOM",
                                                "ed:commandEnded ZOOM", "ed:commandEnded ZOOMINSIDE",
                                                "ed:commandWillStart THROWS", "ed:commandFailed THROWS"}));

@@ -1,0 +1,132 @@
+// A multi-column text of another program's drawing stays one text through every editing command that
+// takes its first text alone: its columns go wherever the first text goes, a copy's columns are
+// copies that the copy names, a transform scales the column settings as it scales the text, and U
+// gives back the text as it was read. ezdxf writes it in R2000 and R2013 (each column after the first
+// a text of its own, which the first text's extended data names) and in R2018 (one text holding its
+// columns), and judges the file written after the command and after U: it reads it, no text is
+// named as a column by two texts or left a column named by none, and each text stands with its
+// columns and settings where ezdxf's own transform of the text read in puts them.
+#include "DxfInHostTest.h"
+
+#include "cad/Database.h"
+#include "hostapp/commands/Clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+using namespace cad;
+
+// A text of three columns, 10 wide with a gutter of 2, 20 high, in the version after "ezdxf.new(".
+constexpr const char* kMakeDrawing = R"(
+msp = doc.modelspace()
+msp.add_mtext_static_columns(['first', 'second', 'third'], width=10, gutter_width=2, height=20,
+                             dxfattribs={'insert': (5, 40), 'char_height': 2})
+doc.saveas(sys.argv[1])
+)";
+
+// Prints each text of the file written (`doc`) with its columns and settings, a text no other names
+// as a column as loose, then "expected:" and the same of the texts read in (`source`), those the
+// command keeps as they were (KEPT) and those it transforms by `m` (MOVED), scaled by SCALE.
+constexpr const char* kJudge = R"(
+def described(text, m, scale):
+    if not text.has_columns:
+        return ('loose', text.plain_text(), r(m.transform(text.dxf.insert)))
+    c = text.columns
+    lengths = tuple(round(v * scale, 4) for v in (c.width, c.gutter_width, c.defined_height))
+    linked = [(column.plain_text(), r(m.transform(column.dxf.insert))) for column in c.linked_columns]
+    return (text.plain_text(), r(m.transform(text.dxf.insert)), c.count, lengths, linked)
+for line in sorted(str(described(t, Matrix44(), 1)) for t in doc.modelspace().query('MTEXT')):
+    print(line)
+print('expected:')
+texts = source.modelspace().query('MTEXT')
+expected = [described(t, Matrix44(), 1) for t in texts if KEPT] + [described(t, m, SCALE) for t in texts if MOVED]
+for line in sorted(str(e) for e in expected):
+    print(line)
+)";
+
+struct ColumnsCase {
+    const char* name;
+    // The command's lines, "#H" standing for the typed handle of the first text.
+    const char* script;
+    // The ezdxf transform of the texts it moves or copies (bx and by: the clipboard's base point).
+    const char* matrix;
+    double scale;
+    // Whether the texts read in stay, and whether the transformed texts are written.
+    bool kept;
+    bool moved;
+};
+
+void PrintTo(const ColumnsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ColumnsCase kCommands[] = {
+    {"Move", "MOVE\n#H\n\n0,0\n100,50\n", "Matrix44.translate(100, 50, 0)", 1, false, true},
+    {"Rotate", "ROTATE\n#H\n\n0,0\n90\n", "Matrix44.z_rotate(math.pi / 2)", 1, false, true},
+    {"Scale", "SCALE\n#H\n\n0,0\n2\n", "Matrix44.scale(2)", 2, false, true},
+    {"MirrorErasingTheSource", "MIRROR\n#H\n\n0,0\n0,10\nY\n", "Matrix44.scale(-1, 1, 1)", 1, false, true},
+    {"MirrorKeepingTheSource", "MIRROR\n#H\n\n0,0\n0,10\nN\n", "Matrix44.scale(-1, 1, 1)", 1, true, true},
+    {"Copy", "COPY\n#H\n\n0,0\n100,50\n\n", "Matrix44.translate(100, 50, 0)", 1, true, true},
+    {"CopyclipPasteclip", "COPYCLIP\n#H\n\nPASTECLIP\n100,50\n", "Matrix44.translate(100 - bx, 50 - by, 0)",
+     1, true, true},
+    {"Erase", "ERASE\n#H\n\n", "Matrix44()", 1, false, false},
+};
+
+const char* const kVersions[] = {"R2000", "R2013", "R2018"};
+
+class ColumnTextsDxfTest : public testsupport::DxfInHostTest,
+                           public ::testing::WithParamInterface<std::tuple<const char*, ColumnsCase>> {
+protected:
+    // What kJudge prints of the drawing written out: the texts written, "expected:", the texts
+    // expected.
+    std::string judged(bool kept, bool moved) {
+        const ColumnsCase& c = std::get<1>(GetParam());
+        geom::Point3d base;
+        if (Database clipboard(false);
+            !clipboardFile().empty() && clipboard.readDwgFile(clipboardFile()) == Status::Ok)
+            base = clipboard.insbase();
+        const std::string given = "KEPT, MOVED, SCALE = " + std::string(kept ? "True" : "False") + ", " +
+                                  (moved ? "True" : "False") + ", " + std::to_string(c.scale) +
+                                  "\nbx, by = " + std::to_string(base.x) + ", " + std::to_string(base.y) +
+                                  "\n";
+        return writtenAndCompared(db(), std::string("Matrix44()\n") + given + "m = " + c.matrix, kJudge);
+    }
+};
+
+// The lines before "expected:", and those after it.
+std::pair<std::string, std::string> writtenAndExpected(const std::string& judged) {
+    const std::size_t at = judged.find("expected:\n");
+    if (at == std::string::npos)
+        return {judged, ""};
+    return {judged.substr(0, at), judged.substr(at + 10)};
+}
+
+TEST_P(ColumnTextsDxfTest, TheColumnsGoWithTheFirstText) {
+    const auto& [version, c] = GetParam();
+    readInTheirs("import sys, ezdxf\ndoc = ezdxf.new('" + std::string(version) + "')" + kMakeDrawing);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    clearClipboard();
+    std::string script = c.script;
+    script.replace(script.find("#H"), 2, "#" + modelSpaceEntities().front().handle().text());
+    runTransforming(script);
+    const auto [written, expected] = writtenAndExpected(judged(c.kept, c.moved));
+    EXPECT_EQ(written, expected) << "after " << c.name;
+    run("U\n");
+    const auto [undone, read] = writtenAndExpected(judged(true, false));
+    EXPECT_EQ(undone, read) << "after U";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, ColumnTextsDxfTest,
+                         ::testing::Combine(::testing::ValuesIn(kVersions), ::testing::ValuesIn(kCommands)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
+
+} // namespace

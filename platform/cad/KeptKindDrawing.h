@@ -11,6 +11,10 @@ namespace cad {
 
 class WorldGeometry;
 
+// Points along a spline's curve (a spline's, a spline leader's path) per knot span: enough that the
+// box of the points is the curve's within a small share of a span's size.
+inline constexpr int kSplineSamplesPerSpan = 32;
+
 // HATCH, ELLIPSE, SPLINE, TRACE and 3DFACE (PlaceholderGeometry.cpp).
 bool drawHatch(const ResBuf* items, WorldGeometry& geometry);
 bool drawEllipse(const ResBuf* items, WorldGeometry& geometry);

@@ -40,8 +40,6 @@ constexpr double kDefaultArrowSize = 0.1875;
 constexpr double kDefaultTextGap = 0.0625;
 // The angle the closed filled arrowhead encloses at its tip, in degrees.
 constexpr double kArrowTipDegrees = 18.924644;
-// Points along a spline leader per knot span.
-constexpr int kSplineSamplesPerSpan = 32;
 
 // The number an item holds, whatever its numeric type.
 std::optional<double> numberOf(const ResBuf* item) {

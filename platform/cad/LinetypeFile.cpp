@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/LinetypeTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/TrimmedText.h"
 #include "os/AsciiCase.h"
 #include "os/Files.h"
 #include "os/TextFile.h"
@@ -87,13 +88,6 @@ struct Definition {
     std::string description;
     std::vector<double> dashes;
 };
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 // The whole field as a finite number; nothing when it is anything else.
 std::optional<double> numberOf(std::string_view field) {

@@ -23,10 +23,6 @@ using geom::Point3d;
 using geom::Vector3d;
 using Points = std::vector<Point3d>;
 
-// Points along a spline's curve per knot span: enough that the box of the points is the curve's
-// within a small share of a span's size.
-constexpr int kSplineSamplesPerSpan = 32;
-
 // The points along an elliptical arc center + major cos t + minor sin t, t from start through
 // sweep, as chords that stay close to it.
 void addArcPoints(Points& points, const Point3d& center, const Vector3d& major, const Vector3d& minor,

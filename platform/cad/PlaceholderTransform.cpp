@@ -39,7 +39,7 @@ const KeptTransform* transformOf(std::string_view dxfName) {
     return kind && !kind->transform.groups.empty() ? &kind->transform : nullptr;
 }
 
-// Applies one kind's table to a copy of its items.
+// Applies the transform of one kind's row to a copy of its items.
 class KeptItemsTransformer {
 public:
     KeptItemsTransformer(const KeptTransform& transform, const geom::Matrix3d& xform)

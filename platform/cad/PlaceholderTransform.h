@@ -1,11 +1,10 @@
 #pragma once
-// Transforming the items a placeholder of another program's entity keeps (a hatch, an ellipse, a
-// spline, a trace, a 3-D face, a construction line, a ray, an image, a wipeout, a leader; a
-// dimension's or table's, kept with its block: BlockDrawnEntity.h) by a matrix, each group by what it
-// means in its kind: a world point, a world vector or direction, the normal of the entity's plane, a
-// point or vector in the object coordinates of that normal, an angle or a length in that plane. Each
-// kind's row (KeptKinds.h) declares, per part of a record, the meaning of each of its groups; one
-// transformer applies it.
+// Transforming the items another program's entity keeps (a placeholder's; a dimension's or table's,
+// kept with its block: BlockDrawnEntity.h) by a matrix, each group by what it means in its kind: a
+// world point, a world vector or direction, the normal of the entity's plane, a point or vector in
+// the object coordinates of that normal, an angle or a length in that plane. The kinds transformed
+// are those whose row (KeptKinds.cpp) has a transform, which declares, per part of a record, the
+// meaning of each of its groups; one transformer applies it.
 
 #include "cad/ResBuf.h"
 #include "geom/Matrix3d.h"

@@ -11,4 +11,9 @@ struct Tolerance {
     static Tolerance& global();
 };
 
+// The distance within which points count as equal now: the global tolerance's.
+inline double pointTolerance() {
+    return Tolerance::global().equalPoint;
+}
+
 } // namespace geom

@@ -16,10 +16,6 @@ double pieceLength(const CurvePiece& piece) {
                                                    : piece.radius * piece.sweep;
 }
 
-double tolerance() {
-    return geom::Tolerance::global().equalPoint;
-}
-
 // The point nearest to `point` on the whole line through a segment or the whole circle of an arc.
 geom::Point3d closestOnWhole(const CurvePiece& piece, const geom::Point3d& point) {
     if (piece.kind == CurvePiece::Kind::Segment) {
@@ -30,7 +26,7 @@ geom::Point3d closestOnWhole(const CurvePiece& piece, const geom::Point3d& point
     }
     geom::Vector3d radial = point - piece.center;
     radial = radial - piece.normal * radial.dotProduct(piece.normal);
-    if (radial.length() <= tolerance())
+    if (radial.length() <= geom::pointTolerance())
         return piece.arcPointAt(0);
     return piece.center + radial.normal() * piece.radius;
 }
@@ -179,7 +175,7 @@ double CurveGeometry::closestFraction(const Span& span, const geom::Point3d& poi
     geom::Vector3d radial = point - piece.center;
     radial = radial - piece.normal * radial.dotProduct(piece.normal);
     double along = 0;
-    if (radial.length() > tolerance()) {
+    if (radial.length() > geom::pointTolerance()) {
         along = piece.startDirection.angleTo(radial, piece.normal);
         if (along > piece.sweep) {
             // Off the arc's angles: the nearer of its ends.
@@ -231,7 +227,7 @@ std::optional<CurveGeometry::Place> CurveGeometry::placeOfPoint(const geom::Poin
 }
 
 std::optional<CurveGeometry::Place> CurveGeometry::placeOfDist(double dist) const {
-    if (dist < -tolerance() || dist > length() + tolerance())
+    if (dist < -geom::pointTolerance() || dist > length() + geom::pointTolerance())
         return std::nullopt;
     for (unsigned int i = 0; i < m_spans.size(); ++i) {
         const Span& span = m_spans[i];
@@ -267,7 +263,7 @@ std::optional<double> CurveGeometry::paramAtPoint(const geom::Point3d& point) co
 }
 
 std::optional<CurveGeometry::Place> CurveGeometry::placeOfParam(double param) const {
-    const double slack = tolerance();
+    const double slack = geom::pointTolerance();
     if (param < startParam() - slack || param > endParam() + slack)
         return std::nullopt;
     for (unsigned int i = 0; i < m_spans.size(); ++i) {

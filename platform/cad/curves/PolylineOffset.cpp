@@ -14,10 +14,6 @@ namespace {
 
 using geom::Point2d;
 
-double tolerance() {
-    return geom::Tolerance::global().equalPoint;
-}
-
 // One segment of the source with a length, and the line or circle its offset runs on.
 struct Segment {
     // The source vertex the segment starts at.
@@ -61,7 +57,7 @@ std::optional<Segment> offsetSegment(std::size_t index, const PolylineVertex& fr
     segment.turn = from.bulge > 0 ? 1 : -1;
     // A counter-clockwise arc has its centre on its left, so the right side is outwards.
     segment.radius = arc.radius + segment.turn * distance;
-    if (segment.radius <= tolerance())
+    if (segment.radius <= geom::pointTolerance())
         return std::nullopt;
     segment.startAngle = (from.point - arc.center).angle();
     segment.sweep = 4 * std::atan(std::abs(from.bulge));
@@ -142,8 +138,8 @@ Chain chainOf(const std::vector<Segment>& segments, bool closed) {
 // The first arc segment whose joins have crossed.
 std::optional<std::size_t> firstReversedArc(const std::vector<Segment>& segments, const Chain& chain) {
     for (std::size_t i = 0; i < segments.size(); ++i)
-        if (segments[i].isArc &&
-            offsetSweep(segments[i], chain.starts[i], chain.ends[i]) <= tolerance() / segments[i].radius)
+        if (segments[i].isArc && offsetSweep(segments[i], chain.starts[i], chain.ends[i]) <=
+                                     geom::pointTolerance() / segments[i].radius)
             return i;
     return std::nullopt;
 }

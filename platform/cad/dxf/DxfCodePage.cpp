@@ -1,5 +1,6 @@
 #include "cad/dxf/DxfCodePage.h"
 
+#include "cad/TrimmedText.h"
 #include "os/CodePage.h"
 #include "os/Gbk.h"
 #include "os/Utf8.h"
@@ -14,14 +15,6 @@ namespace {
 
 // The first version whose texts are UTF-8.
 constexpr std::string_view kUtf8Version = "AC1021";
-
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
-        line.remove_prefix(1);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
-        line.remove_suffix(1);
-    return line;
-}
 
 // The value of a header variable (its name's line, a group code, the value); empty when the
 // header does not set it.

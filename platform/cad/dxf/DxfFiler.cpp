@@ -1,6 +1,7 @@
 #include "cad/dxf/DxfFiler.h"
 
 #include "cad/Database.h"
+#include "cad/TrimmedText.h"
 #include "os/QuotedText.h"
 
 #include <charconv>
@@ -10,14 +11,6 @@
 namespace cad {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The highest group code a DXF file uses (extended data's 32-bit integers).
 constexpr long long kLastGroupCode = 1071;

@@ -74,6 +74,9 @@ public:
     void pushBackItem();
     // Where reading is, and going back there.
     std::size_t mark() const { return m_next; }
+    // Whether every item the text holds has been read: a reading that stops there stays short of
+    // the end of the file and of the error of a text that is no well-formed item stream.
+    bool atEnd() const { return m_next >= m_items.size(); }
     void rewind(std::size_t mark) { m_next = mark; }
 
     // Reading: the file's handles and the drawing's ids. An object read under a handle is mapped to

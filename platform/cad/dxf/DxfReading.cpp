@@ -71,6 +71,10 @@ private:
     // The file's named-object dictionary is read into the new drawing's: entries the file has
     // take the place of the drawing's own, the others stay.
     Status readRootDictionary();
+    // The handle of the file's named-object dictionary (the first dictionary of OBJECTS without an
+    // owner) is mapped to the drawing's before any record is read, so that what names it earlier in
+    // the file (an entity's extended data) names the drawing's.
+    void mapRootDictionary();
     // The class a record of that DXF name is read as (the CLASSES section's, else the registry's);
     // null when this process has none.
     const RxClass* classFor(const std::string& dxfName) const;
@@ -119,6 +123,7 @@ void DxfReader::skipSection() {
 }
 
 Status DxfReader::read() {
+    mapRootDictionary();
     DxfItem item;
     while (true) {
         const DxfStatus status = m_filer.readItem(item);
@@ -647,6 +652,36 @@ Status DxfReader::readRootDictionary() {
             own->erase();
     }
     return Status::Ok;
+}
+
+void DxfReader::mapRootDictionary() {
+    const std::size_t start = m_filer.mark();
+    DxfItem item;
+    bool sectionStarts = false;
+    bool inObjects = false;
+    while (!m_filer.atEnd() && m_filer.readItem(item) == DxfStatus::Ok) {
+        if (sectionStarts && item.code == 2)
+            inObjects = item.value == "OBJECTS";
+        sectionStarts = item.code == 0 && item.value == "SECTION";
+        if (!inObjects || item.code != 0 || item.value != "DICTIONARY")
+            continue;
+        // Its head is read where the record ends before the file does: a damaged file's error is
+        // for the reading of its sections to meet.
+        const std::size_t head = m_filer.mark();
+        bool recordEnds = false;
+        while (!recordEnds && !m_filer.atEnd())
+            recordEnds = m_filer.readItem(item) == DxfStatus::Ok && item.code == 0;
+        if (!recordEnds)
+            break;
+        m_filer.rewind(head);
+        DxfHead dictionary;
+        readDxfHead(m_filer, dictionary);
+        if (dictionary.owner.isNull()) {
+            m_filer.mapHandle(dictionary.handle, m_db.namedObjectsDictionaryId());
+            break;
+        }
+    }
+    m_filer.rewind(start);
 }
 
 Status DxfReader::checkReferences() {

@@ -25,11 +25,8 @@ using namespace testsupport;
 using geom::kPi;
 using geom::Point2d;
 using geom::Point3d;
+using geom::pointTolerance;
 using geom::Vector3d;
-
-double tolerance() {
-    return geom::Tolerance::global().equalPoint;
-}
 
 const double kRoot2 = std::sqrt(2.0);
 // The sweep of the arc below the centre (5, 0) of radius 1.5 between its points at y = -0.5.
@@ -103,9 +100,10 @@ void expectSamePieces(const Entity& actual, const Entity& expected) {
             continue;
         }
         EXPECT_THAT(got[i].center, IsNear(want[i].center));
-        EXPECT_NEAR(got[i].radius, want[i].radius, tolerance());
-        EXPECT_THAT(got[i].startDirection, IsNear(want[i].startDirection, {tolerance(), tolerance()}));
-        EXPECT_NEAR(got[i].sweep, want[i].sweep, tolerance());
+        EXPECT_NEAR(got[i].radius, want[i].radius, pointTolerance());
+        EXPECT_THAT(got[i].startDirection,
+                    IsNear(want[i].startDirection, {pointTolerance(), pointTolerance()}));
+        EXPECT_NEAR(got[i].sweep, want[i].sweep, pointTolerance());
         EXPECT_THAT(got[i].normal, IsNear(want[i].normal));
     }
 }
@@ -116,7 +114,7 @@ void expectSameVertices(const PolylineShape& actual, const PolylineShape& expect
     for (std::size_t i = 0; i < actual.vertices.size(); ++i) {
         const PolylineVertex& got = actual.vertices[i];
         EXPECT_THAT(got.point, IsNear(expected.vertices[i].point)) << "vertex " << i;
-        EXPECT_NEAR(got.bulge, expected.vertices[i].bulge, tolerance()) << "vertex " << i;
+        EXPECT_NEAR(got.bulge, expected.vertices[i].bulge, pointTolerance()) << "vertex " << i;
     }
 }
 
@@ -162,10 +160,11 @@ TEST(OffsetCurves, ArcSegmentsRunOnTheOffsetCircles) {
                 const BulgeArc original = bulgeArc(
                     s.point, sourceShape->vertices[(k + 1) % sourceShape->vertices.size()].point, s.bulge);
                 const double radius = original.radius + (s.bulge > 0 ? c.distance : -c.distance);
-                if (got.center.isEqualTo(original.center) && std::abs(got.radius - radius) <= tolerance()) {
+                if (got.center.isEqualTo(original.center) &&
+                    std::abs(got.radius - radius) <= pointTolerance()) {
                     found = true;
-                    EXPECT_NEAR(from.distanceTo(original.center), radius, tolerance());
-                    EXPECT_NEAR(to.distanceTo(original.center), radius, tolerance());
+                    EXPECT_NEAR(from.distanceTo(original.center), radius, pointTolerance());
+                    EXPECT_NEAR(to.distanceTo(original.center), radius, pointTolerance());
                 }
             }
             EXPECT_TRUE(found) << "arc at vertex " << i;

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 #include <time.h>
 
@@ -154,13 +156,16 @@ TEST_F(FitPointSplineDxfTest, APickWhereTheCurveSwingsAwayFromItsFitPointsFindsI
     }
 }
 
-// A spline of 100,000 fit points along a wave, as another program writes it (ezdxf counts them past 16
-// bits).
-constexpr const char* kMakeLongSpline = R"(import math, sys, ezdxf
+// A spline of `count` fit points along a wave, as another program writes it (ezdxf counts 100,000
+// of them past 16 bits).
+std::string longSplineDrawing(int count) {
+    return R"(import math, sys, ezdxf
 doc = ezdxf.new('R2010')
-doc.modelspace().add_spline([(i, 10 * math.sin(i / 10), 0) for i in range(100000)])
+doc.modelspace().add_spline([(i, 10 * math.sin(i / 10), 0) for i in range()" +
+           std::to_string(count) + R"()])
 doc.saveas(sys.argv[1])
 )";
+}
 
 // The process's CPU time in seconds: what other work on the machine moves least.
 double cpuSeconds() {
@@ -169,20 +174,33 @@ double cpuSeconds() {
     return static_cast<double>(spec.tv_sec) + static_cast<double>(spec.tv_nsec) * 1e-9;
 }
 
-using LongFitPointSpline = testsupport::DxfInHostTest;
+class LongFitPointSpline : public testsupport::DxfInHostTest {
+protected:
+    // The CPU seconds DXFIN takes to read and draw a spline of `count` fit points, which it opens as
+    // the current drawing.
+    double secondsToReadIn(int count) {
+        const std::string name = "spline" + std::to_string(count) + ".dxf";
+        const testsupport::ScriptRun made =
+            testsupport::runPython(folder, longSplineDrawing(count), folder / name);
+        EXPECT_EQ(made.status, 0) << made.output;
+        const double start = cpuSeconds();
+        readIn(name);
+        return cpuSeconds() - start;
+    }
+};
 
-// DXFIN reads and draws the spline in time that grows with its fit points: two or three seconds on a
-// busy machine, where a cost growing with their square took minutes. The bound leaves room for a
-// machine several times slower, and none for that square.
-TEST_F(LongFitPointSpline, IsReadAndDrawnInSeconds) {
+// DXFIN reads and draws a spline in time that grows with its fit points: ten times as many take
+// about ten times as long, where a cost growing with their square takes a hundred times. The time
+// itself is the benchmark's to measure, since it depends on the machine and the build (the sanitizers
+// slow it several times); their ratio does not. The shorter spline is read twice and its quicker
+// time taken, so that what the first reading alone pays does not count.
+TEST_F(LongFitPointSpline, IsReadAndDrawnInTimeGrowingWithItsFitPoints) {
     if (!testsupport::hasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
-    const testsupport::ScriptRun made =
-        testsupport::runPython(folder, kMakeLongSpline, folder / "drawing.dxf");
-    ASSERT_EQ(made.status, 0) << made.output;
-    const double start = cpuSeconds();
-    readIn("drawing.dxf");
-    EXPECT_LT(cpuSeconds() - start, 15.0);
+    const double shorter = std::min(secondsToReadIn(10000), secondsToReadIn(10000));
+    const double longer = secondsToReadIn(100000);
+    EXPECT_LT(longer, 20 * shorter) << "10,000 fit points in " << shorter << " s, 100,000 in " << longer
+                                    << " s";
     // All of it: the curve runs from the first fit point to the last, between the wave's crests.
     const std::vector<ObjectId> ids = modelSpaceEntities();
     ASSERT_EQ(ids.size(), 1u);

@@ -2,7 +2,7 @@
 // objects they named in the file DXFIN read, right after DXFIN and after a save and reopen too:
 // handles in extended data (1005: a line's link to a circle, a multi-line text's links to the texts
 // that continue it in further columns, a block's link to an arc), in an xrecord's data (330, 340, 350,
-// 360) and in dictionaries.
+// 360) and in dictionaries, and a link to the named-object dictionary, which the file gives last.
 // A link naming nothing in the file read, or an object erased since, names nothing (0) in the file
 // written.
 #include "EzdxfScript.h"
@@ -148,5 +148,45 @@ INSTANTIATE_TEST_SUITE_P(Dxfin, LinksDxf,
                                            LinksCase{"TheCircleErasedSavedReopenedAndWrittenOut", true,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing of the DXF version given whose line's extended data links to the named-object
+// dictionary, which the file gives after the entities, in OBJECTS, and DXFIN reads into the
+// drawing's own.
+std::string rootLinkDrawing(const std::string& version) {
+    return R"(import sys, ezdxf
+doc = ezdxf.new(')" +
+           version + R"(')
+doc.appids.new('KQ_LINK')
+line = doc.modelspace().add_line((0, 0), (10, 0))
+line.set_xdata('KQ_LINK', [(1005, doc.rootdict.dxf.handle)])
+doc.saveas(sys.argv[1])
+)";
+}
+
+const std::string kJudgeRootLink = testsupport::kReadAndAudit + R"(
+line = doc.modelspace().query('LINE')[0]
+for code, value in line.get_xdata('KQ_LINK'):
+    print(code, 'the root dictionary' if value == doc.rootdict.dxf.handle else value)
+)";
+
+class RootDictionaryLinkDxf : public ::testing::TestWithParam<std::string> {
+protected:
+    testsupport::TempFolder folder;
+};
+
+TEST_P(RootDictionaryLinkDxf, NamesTheRootDictionaryOfTheFileWritten) {
+    std::unique_ptr<Database> read;
+    testsupport::readTheirDrawing(folder, rootLinkDrawing(GetParam()), read);
+    if (!read)
+        return;
+    std::string message;
+    ASSERT_EQ(writeDxfFile(*read, folder / "ours.dxf", message), Status::Ok) << message;
+    const testsupport::ScriptRun judged = testsupport::runPython(folder, kJudgeRootLink, folder / "ours.dxf");
+    EXPECT_EQ(judged.status, 0) << judged.output;
+    EXPECT_EQ(judged.output, "1005 the root dictionary\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dxfin, RootDictionaryLinkDxf, ::testing::Values("R2000", "R2018"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

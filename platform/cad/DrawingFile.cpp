@@ -17,6 +17,7 @@
 #include "cad/UnregisteredClass.h"
 #include "cad/Varint.h"
 #include "cad/entities/BasicEntity.h"
+#include "cad/entities/NestedCells.h"
 
 #include "os/Files.h"
 
@@ -589,11 +590,13 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
         id.slot()->object.reset(object);
     }
     // What was read must hold together: no reference names an object the file lacks, the header
-    // names what it should, and every reference is of the kind its owner expects.
+    // names what it should, every reference is of the kind its owner expects, and no entity shows
+    // more cells than one array holds through the arrays nested in its blocks.
     if (!std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object != nullptr; }) ||
-        !headerHolds(db.m_header) || !std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) {
-            return slot.object->referencesHold();
-        }))
+        !headerHolds(db.m_header) ||
+        !std::ranges::all_of(db.m_slots,
+                             [](const ObjectSlot& slot) { return slot.object->referencesHold(); }) ||
+        !NestedCells(db).overfull().isNull())
         return fail(Status::DwgNotRecoverable);
     db.m_filename = path;
     return Status::Ok;

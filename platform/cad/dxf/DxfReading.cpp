@@ -15,10 +15,13 @@
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/entities/NestedCells.h"
 #include "os/Files.h"
 
 #include <map>
 #include <strings.h>
+#include <unordered_map>
 
 namespace cad {
 
@@ -90,6 +93,10 @@ private:
     // After the whole file: every object's declared references name objects of the kinds they
     // expect (as a drawing file's reader checks them).
     Status checkReferences();
+    // After the whole file: no entity shows more cells than one array holds through the arrays of
+    // the blocks nested in the blocks it shows (NestedCells); the innermost that does is refused
+    // naming the count that takes it past, or, where it has none, the block it names.
+    Status checkNestedCells();
     void joinGroups();
     Status applyHeader();
 
@@ -101,6 +108,8 @@ private:
     bool m_hasInsbase = false;
     geom::Point3d m_insbase;
     bool m_rootRead = false;
+    // Where the items of each entity that shows a block start (DxfFiler::recordStart).
+    std::unordered_map<ObjectId, std::size_t> m_showingStarts;
 };
 
 bool DxfReader::expect(short code, std::string_view what, DxfItem& item) {
@@ -132,7 +141,7 @@ Status DxfReader::read() {
         if (status != DxfStatus::Ok)
             return Status::FilerError;
         if (item.code == 0 && item.value == "EOF") {
-            if (checkReferences() != Status::Ok)
+            if (checkReferences() != Status::Ok || checkNestedCells() != Status::Ok)
                 return Status::FilerError;
             joinGroups();
             BlockDrawnEntity::giveOwnBlocks(m_db);
@@ -538,7 +547,15 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
         return fail("a " + dxfName + " cannot be added to its block");
     }
     block.close();
-    return readBody(entity, cls, dxfName);
+    const std::size_t itemsStart = m_filer.recordStart();
+    const ObjectId entityId = entity->objectId();
+    const Status status = readBody(entity, cls, dxfName);
+    std::vector<ObjectId> shown;
+    if (const auto* read = rxCast<Entity>(objectIn(entityId)))
+        read->getShownBlocks(shown);
+    if (!shown.empty())
+        m_showingStarts.emplace(entityId, itemsStart);
+    return status;
 }
 
 DbObject* DxfReader::readAgainAs(DbObject* object, DbObject* replacement, std::size_t start, Status& status) {
@@ -695,6 +712,27 @@ Status DxfReader::checkReferences() {
         return Status::FilerError;
     }
     return Status::Ok;
+}
+
+Status DxfReader::checkNestedCells() {
+    const NestedCells cells(m_db);
+    const ObjectId overfull = cells.overfull();
+    if (overfull.isNull())
+        return Status::Ok;
+    const NestedCells::Shown shown = cells.shownBy(overfull);
+    const DbObject* entity = objectIn(overfull);
+    short group = dxf::kBlockName;
+    if (const auto* reference = rxCast<BlockReference>(entity); reference && shown.own > 1)
+        group = reference->array().columns > 1 &&
+                        reference->array().columns * shown.inBlocks > ReferenceArray::kMostCells
+                    ? ReferenceArray::kColumnsGroup
+                    : ReferenceArray::kRowsGroup;
+    m_filer.setRecord("entity " + entity->dxfName());
+    m_filer.refuseValue(m_filer.recordItem(m_showingStarts[overfull], group),
+                        "is out of range: with the arrays of the blocks nested in what it shows, the " +
+                            entity->dxfName() + " shows more than " +
+                            std::to_string(ReferenceArray::kMostCells) + " cells");
+    return Status::FilerError;
 }
 
 // A group is found from its members through their reactor lists, which the file need not carry.

@@ -163,8 +163,8 @@ void BlockReference::fields(FieldVisitor& visitor) {
     defaultedField(visitor, dxf::kAngle, m_rotation, 0.0, &FieldVisitor::real);
     fieldsSince(visitor, kArrayVersion, [&] {
         fieldsListedWhenSet(visitor, array != ReferenceArray{}, [&] {
-            visitor.int16(70, array.columns);
-            visitor.int16(71, array.rows);
+            visitor.int16(ReferenceArray::kColumnsGroup, array.columns);
+            visitor.int16(ReferenceArray::kRowsGroup, array.rows);
             visitor.real(44, array.columnSpacing);
             visitor.real(45, array.rowSpacing);
         });

@@ -25,17 +25,22 @@ struct ReferenceArray {
     // enough that drawing, measuring, picking or exploding each of them stays a short command. Two
     // 16-bit counts would give a billion cells from a file of a few lines.
     static constexpr long long kMostCells = 100'000;
+    // The DXF groups of its counts.
+    static constexpr short kColumnsGroup = 70;
+    static constexpr short kRowsGroup = 71;
 
     std::int16_t columns = 1;
     std::int16_t rows = 1;
     double columnSpacing = 0;
     double rowSpacing = 0;
     bool operator==(const ReferenceArray&) const = default;
-    // Whether its counts give at most kMostCells cells, a count below 1 taken as 1 (as other writers
-    // give a plain reference counts of 0).
-    bool withinMostCells() const {
-        return static_cast<long long>(columns < 1 ? 1 : columns) * (rows < 1 ? 1 : rows) <= kMostCells;
+    // Its columns times rows, a count below 1 taken as 1 (as other writers give a plain reference
+    // counts of 0).
+    long long cells() const {
+        return static_cast<long long>(columns < 1 ? 1 : columns) * (rows < 1 ? 1 : rows);
     }
+    // Whether its counts give at most kMostCells cells.
+    bool withinMostCells() const { return cells() <= kMostCells; }
 };
 
 class BlockReference : public BasicEntity {

@@ -1,8 +1,9 @@
 // Damaged drawing files are refused whole, the database left empty and nothing built from them
 // used: flipped bytes and cut files fail their checksum; files whose checksum holds but whose
 // structure does not (a record of an unknown class, references to the wrong kind of object or to
-// nothing, an array of more cells than one holds) fail the structure checks. Placeholders where
-// any object may stand still load and save back unchanged.
+// nothing, an array of more cells than one holds, alone or through the arrays nested in its block)
+// fail the structure checks. Placeholders where any object may stand still load and save back
+// unchanged.
 
 #include "testing/Drawing.h"
 #include "testing/TempFolder.h"
@@ -132,11 +133,17 @@ struct Fixture {
 
 TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
     Fixture f;
-    // A reference shown in 8192 columns of 12 rows, within the most cells an array holds.
-    auto* reference =
-        new BlockReference({0, 0, 0}, testsupport::addBlock(f.db, "CELL", {new Line({0, 0, 0}, {1, 0, 0})}));
-    ASSERT_EQ(reference->setArray({8192, 12, 2, 2}), Status::Ok);
-    testsupport::addEntity(f.db, reference);
+    // A reference shown in 8192 columns of 12 rows, within the most cells an array holds; one of
+    // 1000 columns of a block holding 10 by 10 of the same block, as many cells as one holds.
+    const ObjectId cell = testsupport::addBlock(f.db, "CELL", {new Line({0, 0, 0}, {1, 0, 0})});
+    const auto arrayOf = [](ObjectId block, const ReferenceArray& array) {
+        auto* reference = new BlockReference({0, 0, 0}, block);
+        EXPECT_EQ(reference->setArray(array), Status::Ok);
+        return reference;
+    };
+    testsupport::addEntity(f.db, arrayOf(cell, {8192, 12, 2, 2}));
+    testsupport::addEntity(f.db, arrayOf(testsupport::addBlock(f.db, "GRID", {arrayOf(cell, {10, 10, 2, 2})}),
+                                         {1000, 1, 20, 20}));
     const std::string whole = f.saved();
     const std::uint64_t paperSpace = f.db.paperSpaceId().handle().value();
     const std::uint64_t namedObjects = f.db.namedObjectsDictionaryId().handle().value();
@@ -180,6 +187,11 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
                                  int16Bytes(32767) + int16Bytes(12));
                            resealChecksum(bytes);
                        }});
+    damages.push_back({"an array of arrays of more cells than one holds", [](std::string& bytes) {
+                           // Two rows of 1000 columns of 10 by 10.
+                           patch(bytes, int16Bytes(1000) + int16Bytes(1), int16Bytes(1000) + int16Bytes(2));
+                           resealChecksum(bytes);
+                       }});
     damages.push_back({"a block table entry naming nothing", [&](std::string& bytes) {
                            // A handle no object has, filed in as many bytes as the one it replaces.
                            patch(bytes, idBytes(paperSpace, IdKind::HardOwnership),
@@ -187,6 +199,9 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
                            resealChecksum(bytes);
                        }});
 
+    // Undamaged, it is read.
+    testsupport::writeBytes(f.path, whole);
+    ASSERT_EQ(Database(false).readDwgFile(f.path), Status::Ok);
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         std::string bytes = whole;

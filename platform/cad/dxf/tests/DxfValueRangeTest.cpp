@@ -34,11 +34,11 @@ std::string dxfText(std::string_view items) {
     return text;
 }
 
-// A file of the entity records given, with a block "TAG" for references to name.
-std::string fileOf(const std::string& entities) {
-    return dxfText("0=SECTION 2=BLOCKS 0=BLOCK 8=0 2=TAG 70=2 10=0 20=0 30=0 0=ENDBLK 8=0 0=ENDSEC "
-                   "0=SECTION 2=ENTITIES " +
-                   entities + " 0=ENDSEC 0=EOF");
+// A file of the entity records given, with a block "TAG" for references to name and the further
+// block records given.
+std::string fileOf(const std::string& entities, const std::string& blocks = {}) {
+    return dxfText("0=SECTION 2=BLOCKS 0=BLOCK 8=0 2=TAG 70=2 10=0 20=0 30=0 0=ENDBLK 8=0 " + blocks +
+                   " 0=ENDSEC 0=SECTION 2=ENTITIES " + entities + " 0=ENDSEC 0=EOF");
 }
 
 std::string textWith(const std::string& more) {
@@ -59,9 +59,15 @@ std::string lineWith(const std::string& more) {
     return "0=LINE 8=0 10=0 20=0 30=0 11=5 21=0 31=0 " + more;
 }
 
-// A reference to "TAG" shown in the columns and rows given (groups 70 and 71), 10 apart.
-std::string arrayOf(const std::string& counts) {
-    return "0=INSERT 8=0 2=TAG 10=0 20=0 30=0 " + counts + " 44=10 45=10";
+// A reference to the block (else "TAG") shown in the columns and rows given (groups 70 and 71), 10
+// apart.
+std::string arrayOf(const std::string& counts, const std::string& block = "TAG") {
+    return "0=INSERT 8=0 2=" + block + " 10=0 20=0 30=0 " + counts + " 44=10 45=10";
+}
+
+// A block "GRID" holding a reference to "TAG" in the columns and rows given.
+std::string gridOf(const std::string& counts) {
+    return "0=BLOCK 8=0 2=GRID 70=0 10=0 20=0 30=0 " + arrayOf(counts) + " 0=ENDBLK 8=0";
 }
 
 // A polyface mesh of three vertices and one face, its second vertex's and its face's items given
@@ -123,6 +129,27 @@ struct RefusedCase {
     const char* group;
     const char* value;
 };
+
+// The file is refused with a message naming the case's entity, group and value, and the line of
+// that group.
+void expectRefused(const std::string& text, const RefusedCase& refused) {
+    std::unique_ptr<Database> db;
+    std::string message;
+    EXPECT_EQ(readDxfText(text, db, message), Status::FilerError);
+    EXPECT_FALSE(db);
+    for (const char* part : {refused.entity, refused.group, refused.value})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+    // The line named holds the group's code, the value on the line after it.
+    const std::size_t at = message.find("line ");
+    ASSERT_NE(at, std::string::npos) << message;
+    const int line = std::stoi(message.substr(at + 5));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    ASSERT_GE(line, 1);
+    ASSERT_LT(static_cast<std::size_t>(line), lines.size());
+    EXPECT_EQ("group " + lines[line - 1], refused.group) << message;
+}
 
 TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
     const RefusedCase cases[] = {
@@ -188,23 +215,39 @@ TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
     };
     for (const RefusedCase& refused : cases) {
         SCOPED_TRACE(refused.name);
-        const std::string text = fileOf(refused.record);
+        expectRefused(fileOf(refused.record), refused);
+    }
+}
+
+struct NestedCase {
+    const char* name;
+    // The counts of the reference to "TAG" in the block "GRID", and of the reference to "GRID".
+    const char* inner;
+    const char* outer;
+    // What the refusal names (the group and the value), or nothing for a file that is read.
+    const char* group;
+    const char* value;
+};
+
+// A reference shows its own cells times the most any reference in its block shows: an array of
+// arrays of more cells than one array holds is refused naming the outer count that takes it past.
+TEST(DxfValueRange, AnArrayOfArraysOfMoreCellsThanOneHoldsIsRefused) {
+    const NestedCase cases[] = {
+        {"300 by 300 of 300 by 300", "70=300 71=300", "70=300 71=300", "group 70", "value \"300\""},
+        {"one row past the most", "70=10 71=10", "70=100 71=11", "group 71", "value \"11\""},
+        {"as many as one holds", "70=10 71=10", "70=100 71=10", nullptr, nullptr},
+        {"a plain reference of a full array", "70=1000 71=100", "", nullptr, nullptr},
+    };
+    for (const NestedCase& nested : cases) {
+        SCOPED_TRACE(nested.name);
+        const std::string text = fileOf(arrayOf(nested.outer, "GRID"), gridOf(nested.inner));
+        if (nested.group) {
+            expectRefused(text, {nested.name, {}, "INSERT", nested.group, nested.value});
+            continue;
+        }
         std::unique_ptr<Database> db;
         std::string message;
-        EXPECT_EQ(readDxfText(text, db, message), Status::FilerError);
-        EXPECT_FALSE(db);
-        for (const char* part : {refused.entity, refused.group, refused.value})
-            EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
-        // The line named holds the group's code, the value on the line after it.
-        const std::size_t at = message.find("line ");
-        ASSERT_NE(at, std::string::npos) << message;
-        const int line = std::stoi(message.substr(at + 5));
-        std::vector<std::string> lines;
-        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        ASSERT_GE(line, 1);
-        ASSERT_LT(static_cast<std::size_t>(line), lines.size());
-        EXPECT_EQ("group " + lines[line - 1], refused.group) << message;
+        EXPECT_EQ(readDxfText(text, db, message), Status::Ok) << message;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shared/CommandLine.h"
 
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -174,23 +175,31 @@ void eraseCommand() {
     editEach(selectObjectsToEdit(), [](Entity& entity) { return entity.erase(); });
 }
 
+// The pieces of an explosion that no block has taken, deleted when the explosion ends, also when a
+// step of it throws (memory running out as it opens the block).
+struct LoosePieces {
+    std::vector<Entity*> pieces;
+    LoosePieces() = default;
+    LoosePieces(const LoosePieces&) = delete;
+    LoosePieces& operator=(const LoosePieces&) = delete;
+    ~LoosePieces() {
+        for (Entity* piece : pieces)
+            if (!piece->isDatabaseResident())
+                delete piece;
+    }
+};
+
 // Replaces an entity by its pieces, appended to the block that owns it; an entity whose explode
 // fails or gives nothing stays as it was.
 Status explodeOne(Entity& entity) {
-    std::vector<Entity*> pieces;
-    Status status = entity.explode(pieces);
-    if (status != Status::Ok || pieces.empty()) {
-        for (Entity* piece : pieces)
-            delete piece;
+    LoosePieces made;
+    Status status = entity.explode(made.pieces);
+    if (status != Status::Ok || made.pieces.empty())
         return status == Status::Ok ? Status::NotApplicable : status;
-    }
     ObjectPtr<BlockTableRecord> owner(entity.blockId(), OpenMode::ForWrite);
-    for (Entity* piece : pieces) {
+    for (Entity* piece : made.pieces)
         if (owner && owner->appendEntity(piece) == Status::Ok)
             piece->close();
-        else
-            delete piece;
-    }
     return owner ? entity.erase() : owner.openStatus();
 }
 

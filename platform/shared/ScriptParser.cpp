@@ -1,5 +1,7 @@
 #include "shared/ScriptParser.h"
 
+#include "shared/Blanks.h"
+
 #include <array>
 #include <utility>
 
@@ -46,18 +48,6 @@ constexpr std::array kDirectives{
     DirectiveSpec{"vl-load-all", Directive::LoadApplication, 1},
     DirectiveSpec{"service", Directive::Service, 2},
 };
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Splits the inside of a directive into words: bare words end at a blank, quoted words take \" and
 // \\ as escapes. Returns false with a message for an unterminated quote.

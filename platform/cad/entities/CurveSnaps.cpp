@@ -12,10 +12,6 @@ namespace {
 // Angles within this of an arc's ends count as on the arc.
 constexpr double kAngleTolerance = 1e-9;
 
-double tolerance() {
-    return geom::Tolerance::global().equalPoint;
-}
-
 bool isFullCircle(const CurvePiece& piece) {
     return piece.kind == CurvePiece::Kind::Arc && piece.sweep >= geom::kTwoPi - kAngleTolerance;
 }
@@ -25,7 +21,7 @@ bool isFullCircle(const CurvePiece& piece) {
 geom::Vector3d radialTowards(const CurvePiece& arc, const geom::Point3d& point) {
     geom::Vector3d radial = point - arc.center;
     radial -= arc.normal * radial.dotProduct(arc.normal);
-    return radial.length() > tolerance() ? radial.normal() : geom::Vector3d{};
+    return radial.length() > geom::pointTolerance() ? radial.normal() : geom::Vector3d{};
 }
 
 // The angle of a direction in the arc's plane from its start, when the arc passes there.
@@ -64,7 +60,8 @@ void segmentSnaps(const CurvePiece& segment, OsnapMode mode, const geom::Point3d
     case OsnapMode::Perpendicular: {
         // Only where the foot lies on the segment itself, its ends included.
         const double fraction = footFraction(segment, last);
-        const double slack = tolerance() / std::max(segment.start.distanceTo(segment.end), tolerance());
+        const double tolerance = geom::pointTolerance();
+        const double slack = tolerance / std::max(segment.start.distanceTo(segment.end), tolerance);
         if (segment.start != segment.end && fraction >= -slack && fraction <= 1 + slack)
             found.push_back(alongSegment(segment, std::clamp(fraction, 0.0, 1.0)));
         break;

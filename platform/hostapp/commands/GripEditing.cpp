@@ -8,6 +8,7 @@
 #include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/editor/TypedAnswer.h"
 #include "hostapp/selection/SelectionSets.h"
+#include "shared/Blanks.h"
 
 #include <algorithm>
 #include <vector>
@@ -70,7 +71,7 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
         if (!entity)
             return "no entity " + name + " to grip";
         if (entity->getGripPoints(grips) != Status::Ok || *index >= static_cast<double>(grips.size()))
-            return "entity " + name + " has no grip " + std::string(trimBlanks(indexText));
+            return "entity " + name + " has no grip " + std::string(shared::trimBlanks(indexText));
     }
     const int k = static_cast<int>(*index);
     const std::vector<HotGrips> hot = hotGrips(gripped, k, grips[static_cast<std::size_t>(k)]);
@@ -97,8 +98,8 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
     // The grip edit ends as a command does: what it changed is drawn again.
     drawChangedEntities();
     if (status != Status::Ok)
-        return "grip " + std::string(trimBlanks(indexText)) + " of entity " + name + " cannot move (status " +
-               std::to_string(statusNumber(status)) + ")";
+        return "grip " + std::string(shared::trimBlanks(indexText)) + " of entity " + name +
+               " cannot move (status " + std::to_string(statusNumber(status)) + ")";
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "os/NumberText.h"
+#include "shared/Blanks.h"
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 #include "shared/InputQueue.h"
@@ -201,7 +202,7 @@ int Editor::askValue(std::string_view prompt, const Armed& armed, const Messages
         const PromptAnswer answer = ask(prompt);
         if (answer.cancelled)
             return RTCAN;
-        const std::string_view text = trimBlanks(answer.text);
+        const std::string_view text = shared::trimBlanks(answer.text);
         if (text.empty()) {
             if (!(armed.flags & InputFlag::NoNull))
                 return enterResult;

@@ -5,6 +5,7 @@
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/Editor.h"
 #include "hostapp/editor/TypedAnswer.h"
+#include "shared/Blanks.h"
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
 
@@ -80,7 +81,7 @@ Jig::DragStatus Jig::acquirePoint(geom::Point3d& point) {
         m_showPrompt = false;
         if (answer.cancelled)
             return DragStatus::Cancel;
-        const std::string_view text = trimBlanks(answer.text);
+        const std::string_view text = shared::trimBlanks(answer.text);
         if (text.empty() && (m_controls & NullResponseAccepted))
             return DragStatus::Null;
         const bool sample = !text.empty() && text.front() == kSampleMark;

@@ -8,6 +8,7 @@
 #include "hostapp/editor/TypedAnswer.h"
 #include "hostapp/session/DocumentManager.h"
 #include "os/AsciiCase.h"
+#include "shared/Blanks.h"
 
 #include <array>
 #include <limits>
@@ -45,7 +46,7 @@ geom::Point3d translated(const geom::Point3d& point, int from, int to) {
 
 SnappedAnswer readSnappedPoint(std::string_view text, const geom::Point3d* last) {
     SnappedAnswer answer;
-    text = trimBlanks(text);
+    text = shared::trimBlanks(text);
     const std::size_t blank = text.find_first_of(" \t");
     if (blank == std::string_view::npos)
         return answer;

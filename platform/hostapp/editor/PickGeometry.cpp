@@ -17,10 +17,6 @@ namespace {
 using geom::Point2d;
 using geom::Vector2d;
 
-double tolerance() {
-    return geom::Tolerance::global().equalPoint;
-}
-
 // The distance from p to the line through a and b, between the shares `low` and `high` of the way
 // from a to b.
 double distanceToLine(const Point2d& p, const Point2d& a, const Point2d& b, double low, double high) {
@@ -54,7 +50,7 @@ std::pair<double, double> piecePart(const PlanPiece& piece) {
 // the segment's box widened by the tolerance, so that meeting it is meeting the piece. A piece that
 // passes the box by (or has no length) is left as its start alone.
 PlanPiece partNearSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b) {
-    const double tol = 2 * tolerance();
+    const double tol = 2 * geom::pointTolerance();
     const Vector2d d = piece.end - piece.start;
     const auto [low, high] = piecePart(piece);
     const geom::Vector2d widen{tol, tol};
@@ -79,7 +75,7 @@ bool segmentsMeet(const Point2d& p1, const Point2d& p2, const Point2d& q1, const
     if (segmentsCross(p1, p2, q1, q2))
         return true;
     // Touching and overlapping: an end of one lies on the other.
-    const double tol = tolerance();
+    const double tol = geom::pointTolerance();
     return distanceToSegment(p1, q1, q2) <= tol || distanceToSegment(p2, q1, q2) <= tol ||
            distanceToSegment(q1, p1, p2) <= tol || distanceToSegment(q2, p1, p2) <= tol;
 }
@@ -116,7 +112,7 @@ bool isArc(const PlanPiece& piece) {
 
 bool arcMeetsSegment(const PlanPiece& piece, const Point2d& a, const Point2d& b) {
     const PieceArc arc = arcOf(piece);
-    const double tol = tolerance();
+    const double tol = geom::pointTolerance();
     const Vector2d d = b - a;
     const double length = d.length();
     if (length <= tol)
@@ -146,7 +142,7 @@ double shareAlongArc(const PieceArc& arc, const PlanPiece& piece, const Point2d&
 // Appends the shares of the piece where it meets the segment from a to b: where they cross, and
 // where a or b lies on the piece (the ends of an overlap, a touch at a corner).
 void appendMeetings(const PlanPiece& piece, const Point2d& a, const Point2d& b, std::vector<double>& shares) {
-    const double tol = tolerance();
+    const double tol = geom::pointTolerance();
     if (!isArc(piece)) {
         const Vector2d d = piece.end - piece.start;
         const double lengthSqrd = d.lengthSqrd();
@@ -198,7 +194,7 @@ double distanceToPiece(const PlanPiece& piece, const Point2d& point) {
     }
     const PieceArc arc = arcOf(piece);
     const double fromCenter = point.distanceTo(arc.center);
-    if (fromCenter <= tolerance())
+    if (fromCenter <= geom::pointTolerance())
         return arc.radius;
     if (withinSweep(arc, piece, point))
         return std::abs(fromCenter - arc.radius);
@@ -221,7 +217,7 @@ bool polygonContains(const PlanPolygon& polygon, const Point2d& point) {
     for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
         const Point2d& a = polygon[i];
         const Point2d& b = polygon[j];
-        if (distanceToSegment(point, a, b) <= tolerance())
+        if (distanceToSegment(point, a, b) <= geom::pointTolerance())
             return true;
         if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y))
             inside = !inside;
@@ -230,7 +226,7 @@ bool polygonContains(const PlanPolygon& polygon, const Point2d& point) {
 }
 
 bool segmentEntersBox(const Point2d& a, const Point2d& b, const Point2d& boxMin, const Point2d& boxMax) {
-    const double tol = tolerance();
+    const double tol = geom::pointTolerance();
     if (boxMax.x - boxMin.x <= tol || boxMax.y - boxMin.y <= tol)
         return segmentsCross(a, b, boxMin, boxMax);
     // Clip the segment to the closed box; it enters the inside when the middle of what is left

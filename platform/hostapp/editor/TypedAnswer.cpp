@@ -1,6 +1,7 @@
 #include "hostapp/editor/TypedAnswer.h"
 
 #include "os/NumberText.h"
+#include "shared/Blanks.h"
 
 #include <cmath>
 
@@ -47,16 +48,8 @@ bool isDecimalNumber(std::string_view text) {
 
 } // namespace
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<double> readTypedReal(std::string_view text) {
-    text = trimBlanks(text);
+    text = shared::trimBlanks(text);
     if (!isDecimalNumber(text))
         return std::nullopt;
     const double value = os::parseDouble(text);
@@ -66,7 +59,7 @@ std::optional<double> readTypedReal(std::string_view text) {
 }
 
 std::optional<double> readTypedWholeNumber(std::string_view text) {
-    text = trimBlanks(text);
+    text = shared::trimBlanks(text);
     const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
     if (start == text.size() || skipDigits(text, start) != text.size())
         return std::nullopt;
@@ -94,7 +87,7 @@ std::optional<geom::Point3d> readTypedPoint(std::string_view text) {
 }
 
 std::optional<Handle> readTypedHandle(std::string_view text) {
-    text = trimBlanks(text);
+    text = shared::trimBlanks(text);
     if (text.size() < 2 || text.front() != '#')
         return std::nullopt;
     const Handle handle = Handle::fromText(text.substr(1));

@@ -10,9 +10,6 @@
 
 namespace cad {
 
-// The text without blanks and tabs at either end.
-std::string_view trimBlanks(std::string_view text);
-
 // A decimal number: [sign] digits [. digits] [e [sign] digits], with digits on at least one side of
 // the point.
 std::optional<double> readTypedReal(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "hostapp/editor/TypedAnswer.h"
 #include "os/AsciiCase.h"
+#include "shared/Blanks.h"
 
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ constexpr std::array<IsoSheet, 5> kIsoSheets{{
 
 // The number at the start of the text, and the text after it; nothing when none stands there.
 std::optional<double> takeNumber(std::string_view& text) {
-    text = trimBlanks(text);
+    text = shared::trimBlanks(text);
     std::size_t end = 0;
     while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.'))
         ++end;
@@ -39,12 +40,12 @@ std::optional<double> takeNumber(std::string_view& text) {
 // "W x H unit", the text inside the parentheses.
 std::optional<PaperSize> sizeInParentheses(std::string_view text) {
     const std::optional<double> width = takeNumber(text);
-    text = trimBlanks(text);
+    text = shared::trimBlanks(text);
     if (!width || text.empty() || os::upperAscii(text.front()) != 'X')
         return std::nullopt;
     text.remove_prefix(1);
     const std::optional<double> height = takeNumber(text);
-    const std::string unit = os::upperAscii(std::string(trimBlanks(text)));
+    const std::string unit = os::upperAscii(std::string(shared::trimBlanks(text)));
     const double mmPerUnit = unit == "MM" || unit == "MILLIMETERS" ? 1
                              : unit == "INCHES" || unit == "IN"    ? kMmPerInch
                                                                    : 0;
@@ -56,13 +57,13 @@ std::optional<PaperSize> sizeInParentheses(std::string_view text) {
 } // namespace
 
 std::optional<PaperSize> paperSizeNamed(std::string_view name) {
-    name = trimBlanks(name);
+    name = shared::trimBlanks(name);
     const std::size_t open = name.rfind('(');
     if (open != std::string_view::npos && name.back() == ')')
         return sizeInParentheses(name.substr(open + 1, name.size() - open - 2));
     std::string upper = os::upperAscii(std::string(name));
     if (upper.starts_with("ISO "))
-        upper = std::string(trimBlanks(std::string_view(upper).substr(4)));
+        upper = std::string(shared::trimBlanks(std::string_view(upper).substr(4)));
     for (const IsoSheet& sheet : kIsoSheets)
         if (upper == sheet.name)
             return sheet.size;

@@ -6,6 +6,7 @@
 #include "hostapp/editor/KeywordList.h"
 #include "hostapp/editor/TypedAnswer.h"
 #include "os/AsciiCase.h"
+#include "shared/Blanks.h"
 #include "shared/CommandLine.h"
 
 #include <optional>
@@ -34,7 +35,7 @@ public:
             if (answer.cancelled)
                 return std::nullopt;
             m_run.answers.push_back(answer.text);
-            if (auto value = read(trimBlanks(answer.text)))
+            if (auto value = read(shared::trimBlanks(answer.text)))
                 return value;
             shared::CommandLine::instance().print(refusal);
             if (answer.fromProgram)

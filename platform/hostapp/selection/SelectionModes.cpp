@@ -9,6 +9,7 @@
 #include "hostapp/editor/TypedAnswer.h"
 #include "hostapp/selection/RegionTest.h"
 #include "os/AsciiCase.h"
+#include "shared/Blanks.h"
 #include "shared/CommandLine.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ int selectInteractively(Database& db, const SelectionFilter& filter, ObjectIdArr
         const PromptAnswer answer = editor.ask("\nSelect objects: ");
         if (answer.cancelled)
             return RTCAN;
-        const std::string_view text = trimBlanks(answer.text);
+        const std::string_view text = shared::trimBlanks(answer.text);
         if (text.empty())
             return RTNORM;
         int status = RTNORM;

@@ -20,10 +20,10 @@ std::string drawingPath(const std::string& path) {
     return os::resolvePath(folder + "/" + normalized);
 }
 
-std::string typedDrawingPath(std::string typed, std::string_view extension) {
+std::string typedDrawingPath(std::string typed) {
     const std::size_t slash = typed.find_last_of("/\\");
     if (typed.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-        typed += extension;
+        typed += ".dwg";
     return drawingPath(typed);
 }
 

@@ -16,9 +16,9 @@ class Document;
 // lies inside the output folder of the host's settings, and names match existing files and folders
 // in any letter case.
 std::string drawingPath(const std::string& path);
-// The file a name typed at a prompt names: the extension (".dwg", ".dxf") added when the name has
-// none, then taken as drawingPath takes it.
-std::string typedDrawingPath(std::string typed, std::string_view extension = ".dwg");
+// The drawing file a name typed at a prompt names: ".dwg" added when the name has no extension, then
+// taken as drawingPath takes it.
+std::string typedDrawingPath(std::string typed);
 
 // Opens the drawing at `path` (taken as drawingPath does) into a new document; on failure no
 // document is made and the reader's status is returned. `resolved` gets the path opened.

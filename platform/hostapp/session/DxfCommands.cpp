@@ -1,14 +1,15 @@
-// The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added when the name
-// has no extension; a relative name lies in the output folder, as drawings' names do). DXFOUT writes
-// the current drawing; DXFIN reads the file into a new drawing that becomes current, so a file that
-// cannot be read leaves every open drawing as it was. A file that cannot be written or read fails
-// the command, as a failed save does.
+// The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added to a name that does
+// not end in it, so that "plan-0.5" names "plan-0.5.dxf"; a relative name lies in the output folder,
+// as drawings' names do). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
+// that becomes current, so a file that cannot be read leaves every open drawing as it was. A file
+// that cannot be written or read fails the command, as a failed save does.
 #include "cad/Vocabulary.h"
 #include "cad/dxf/DxfFile.h"
 #include "hostapp/editor/Editor.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
+#include "os/AsciiCase.h"
 #include "shared/CommandLine.h"
 
 namespace cad {
@@ -22,7 +23,11 @@ void print(std::string_view text) {
 bool askFileName(std::string& path) {
     if (Editor::instance().getString(true, "\nDXF file name: ", path) != RTNORM || path.empty())
         return false;
-    path = typedDrawingPath(path, ".dxf");
+    constexpr std::string_view kExtension = ".dxf";
+    if (path.size() < kExtension.size() ||
+        !os::equalsIgnoringCase(std::string_view(path).substr(path.size() - kExtension.size()), kExtension))
+        path += kExtension;
+    path = drawingPath(path);
     return true;
 }
 

@@ -300,6 +300,29 @@ TEST_F(DxfRoundTripTest, AFileThatCannotBeReadOrWrittenFailsTheScriptLine) {
     shared::HostSettings::instance().setOutputFolder(previousOutput);
 }
 
+TEST_F(DxfRoundTripTest, EveryTypedNameNotEndingInDxfGetsTheExtension) {
+    // A point in the name is no extension of a DXF file: only ".dxf" itself, in any case, is.
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"plan", "plan.dxf"},
+                 {"plan-0.5", "plan-0.5.dxf"},
+                 {"plan.v2", "plan.v2.dxf"},
+                 {"plan.DXF", "plan.DXF"},
+                 {"plan.dxf", "plan.dxf"}};
+    DocumentManager::instance().newDocument();
+    const std::string previousOutput = shared::HostSettings::instance().outputFolder();
+    shared::HostSettings::instance().setOutputFolder(folder.path());
+    for (const auto& name : names) {
+        const std::string typed = std::string(name.typed) + "\n";
+        testsupport::feed("DXFOUT\n" + typed + "DXFIN\n" + typed);
+        EXPECT_FALSE(HostLoop().run()) << name.typed << shared::CommandLine::instance().transcript();
+        EXPECT_TRUE(os::pathExists(folder / name.written)) << name.typed;
+        std::filesystem::remove(folder / name.written);
+    }
+    shared::HostSettings::instance().setOutputFolder(previousOutput);
+}
+
 TEST_F(DxfRoundTripTest, TheFileIsReadByAnIndependentReaderWithoutErrors) {
     if (!testsupport::hasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed: the file is not checked by an independent reader";

@@ -75,6 +75,8 @@ public:
     // line spacing factor; placed by the attachment point. Formatting codes count as characters,
     // "%%" codes as the characters they stand for.
     Status getGeomExtents(geom::Extents3d& extents) const override;
+    // That box where it stands, its anchor the location (ReadableMirroring.h).
+    TextBox textBox() const;
     // Each paragraph as one line of text in that box, aligned left, centred or right by the
     // attachment; formatting codes are drawn as characters, "%%" codes as the characters they
     // stand for, and lines are not wrapped.
@@ -115,8 +117,6 @@ private:
         double height = 0;
     };
     Layout layout() const;
-    // The box the layout fills, where it stands.
-    TextBox textBox() const;
     // Whether the text has columns, and their fields when it has: binary filing only, since the
     // entity list and the text's own DXF items give the same codes other meanings.
     void columnsFields(FieldVisitor& visitor);

@@ -4,6 +4,7 @@
 #include "geom/Angles.h"
 #include "geom/Plane.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad {
@@ -73,6 +74,26 @@ TextTransform textTransform(const geom::Matrix3d& xform, const TextBox& box) {
                                 : turnAroundGain > 0;
     const geom::Vector3d across = imageNormal.crossProduct(turnAround ? upImage : alongImage);
     return {geom::Matrix3d::mirroring(geom::Plane(anchorImage, across)) * xform, turnAround, !turnAround};
+}
+
+geom::Matrix3d columnsTransform(const geom::Matrix3d& xform, const TextBox& first,
+                                const std::vector<TextBox>& others) {
+    TextBox whole = first;
+    const geom::Vector3d along = planeDirection(first.normal, first.rotation);
+    for (const TextBox& column : others) {
+        const geom::Vector3d columnAlong = planeDirection(column.normal, column.rotation);
+        const geom::Vector3d columnUp = planeDirection(column.normal, column.rotation + geom::kPi / 2);
+        for (const double x : {column.min.x, column.max.x})
+            for (const double y : {column.min.y, column.max.y}) {
+                const double at =
+                    (column.origin + columnAlong * x + columnUp * y - first.origin).dotProduct(along);
+                whole.min.x = std::min(whole.min.x, at);
+                whole.max.x = std::max(whole.max.x, at);
+            }
+    }
+    whole.anchor.x = (whole.min.x + whole.max.x) / 2;
+    const TextTransform taken = textTransform(xform, whole);
+    return taken.baseLineTurned ? taken.xform : xform;
 }
 
 } // namespace cad

@@ -11,6 +11,8 @@
 #include "geom/Point3d.h"
 #include "geom/Vector3d.h"
 
+#include <vector>
+
 namespace cad {
 
 // For its lifetime, mirrored texts keep reading forwards (on) or read backwards (off); scopes nest.
@@ -69,5 +71,17 @@ struct TextTransform {
 // upright, and so does one that read backwards; another the way that turns it less from where it
 // stood, or, at an even split, the upright one.
 TextTransform textTransform(const geom::Matrix3d& xform, const TextBox& box);
+
+// The transform each text of a text set in columns takes for `xform`, where each column is a text of
+// its own (an older file's multi-column text: its first text and the further columns it names,
+// MTextLinkedColumns.h) transformed together: `xform` itself, unless the whole text would have its
+// base line turned around, the whole text standing in the first column's box widened along its base
+// line over the other columns' boxes. Then `xform` followed by the reflection that turns the image of
+// the whole box around about its middle: a motion without mirroring that puts the whole box over its
+// mirror image reading forwards, the columns in reading order, each keeping its attachment. Where the
+// whole text would be stood back on its feet instead, each column does so over its own image, which
+// keeps them in reading order.
+geom::Matrix3d columnsTransform(const geom::Matrix3d& xform, const TextBox& first,
+                                const std::vector<TextBox>& others);
 
 } // namespace cad

@@ -5,6 +5,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/MTextLinkedColumns.h"
+#include "hostapp/commands/ColumnTextTransforms.h"
 #include "hostapp/commands/TransformedTogether.h"
 #include "hostapp/commands/UntransformedEntities.h"
 #include "hostapp/editor/CoordTranslation.h"
@@ -96,7 +97,10 @@ int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>
 
 int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform, bool copies) {
     const TransformedTogether together(entities, copies);
-    return editEach(entities, [&xform](Entity& entity) { return transformOrReport(entity, xform); });
+    const ColumnTextTransforms transforms(entities, xform);
+    return editEach(entities, [&transforms](Entity& entity) {
+        return transformOrReport(entity, transforms.of(entity.objectId()));
+    });
 }
 
 int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
@@ -127,12 +131,13 @@ int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform) {
     for (const IdPair& pair : pairs)
         clones.push_back(pair.value);
     const TransformedTogether together(clones, true);
+    const ColumnTextTransforms transforms(clones, xform);
     int copied = 0;
     for (const IdPair& pair : pairs) {
         ObjectPtr<Entity> clone(pair.value, OpenMode::ForWrite);
         if (!clone)
             continue;
-        if (transformOrReport(*clone, xform, pair.key) == Status::Ok)
+        if (transformOrReport(*clone, transforms.of(pair.value), pair.key) == Status::Ok)
             ++copied;
         else
             clone->erase();

@@ -39,12 +39,14 @@ int editEach(const ObjectIdArray& entities, const std::function<Status(Entity&)>
 // Transforms the entities together, each through its own transformBy while it is open for write
 // (entities on a locked layer are left alone, and those that refuse the transformation are left as
 // they were and named: UntransformedEntities.h); how many the transformation took. `copies`: they
-// are copies the command puts in place (TransformedTogether::placesCopies).
+// are copies the command puts in place (TransformedTogether::placesCopies). A multi-column text's
+// first text and columns take the one transform of their whole text (ColumnTextTransforms.h).
 int transformEach(const ObjectIdArray& entities, const geom::Matrix3d& xform, bool copies = false);
 // Copies the entities as the host's COPY does: deep clones of them all are appended to the blocks
 // that own them, then each clone is transformed in the drawing (its own transformBy). Entities on a
 // locked layer are left alone; a clone that cannot be transformed is erased again and its original
-// named (UntransformedEntities.h). How many were copied.
+// named (UntransformedEntities.h); the clones take their transforms as transformEach's entities do.
+// How many were copied.
 int cloneEach(const ObjectIdArray& entities, const geom::Matrix3d& xform);
 
 } // namespace cad

@@ -8,7 +8,8 @@
 # removed or replaced, and no entity naming a table record the file lacks.
 # MIRROR keeping its sources (the file written then) copies every object once, each multi-column
 # text with its columns; MIRROR erasing them mirrors the objects themselves, which the groups and
-# other programs' links go on naming.
+# other programs' links go on naming. Either way, at MIRRTEXT 0, a multi-column text reads forwards
+# over its mirror image as one text, its columns in reading order.
 # Usage: judge.py drawing.dxf copied.dxf mirrored.dxf transcript.txt
 import os
 import sys
@@ -154,6 +155,47 @@ for original in source.modelspace().query("TEXT"):
             if placed.transform_direction(Vec3(1, 0, 0)).cross(placed.transform_direction(Vec3(0, 1, 0))).z <= 0:
                 failures.append(f"TEXT {original.dxf.text!r} written backwards and upside down reads backwards "
                                 "after MIRROR at MIRRTEXT 0")
+
+
+def cut(start, columns):
+    """The spans along x of a text's columns (its settings `columns`) laid out from `start`."""
+    step = columns.width + columns.gutter_width
+    return [(start + i * step, start + i * step + columns.width) for i in range(columns.count)]
+
+
+def column_spans(text):
+    """Where ezdxf sees each column of a multi-column text along x, in reading order: cut from the
+    text's box, an older file's further columns (texts of their own) by their own boxes."""
+    spans = cut(bbox.extents([text]).extmin.x, text.columns)
+    for i, column in enumerate(text.columns.linked_columns, 1):
+        own = bbox.extents([column])
+        spans[i] = (own.extmin.x, own.extmax.x)
+    return spans
+
+
+def judge_mirrored_columns(name, doc):
+    """A multi-column text mirrored in the vertical line at MIRRTEXT 0 reads forwards along x over its
+    mirror image as one text, its columns in reading order from the image's left side."""
+    for original in source.modelspace().query("MTEXT"):
+        if not original.has_columns:
+            continue
+        image = mapped(bbox.extents([original]))
+        texts = [t for t in doc.modelspace().query("MTEXT") if t.has_columns]
+        result = min(texts, key=lambda t: (bbox.extents([t]).center - image.center).magnitude)
+        parts = [result] + result.columns.linked_columns
+        if not all(Vec3(t.get_text_direction()).normalize().isclose(Vec3(1, 0, 0), abs_tol=1e-9) and
+                   Vec3(t.dxf.extrusion).z > 0 for t in parts):
+            failures.append(f"the {name} file: MTEXT {original.plain_text()!r} does not read forwards along x")
+            continue
+        have, want = column_spans(result), cut(image.extmin.x, original.columns)
+        tolerance = 1e-6 * (image.extmax.x - image.extmin.x)
+        if not all(abs(a - b) < tolerance for h, w in zip(have, want) for a, b in zip(h, w)):
+            failures.append(f"the {name} file: MTEXT {original.plain_text()!r} has its columns at {have} along x, "
+                            f"not in reading order over its mirror image at {want}")
+
+
+for name, doc in (("copied", copied), ("mirrored", moved)):
+    judge_mirrored_columns(name, doc)
 
 # Names: layers and blocks read in Chinese, the external references kept with their paths.
 for layer in source.layers:

@@ -70,8 +70,11 @@ const ColumnsCase kCommands[] = {
     {"Move", "MOVE\n#H\n\n0,0\n100,50\n", "Matrix44.translate(100, 50, 0)", 1, false, true},
     {"Rotate", "ROTATE\n#H\n\n0,0\n90\n", "Matrix44.z_rotate(math.pi / 2)", 1, false, true},
     {"Scale", "SCALE\n#H\n\n0,0\n2\n", "Matrix44.scale(2)", 2, false, true},
-    {"MirrorErasingTheSource", "MIRROR\n#H\n\n0,0\n0,10\nY\n", "Matrix44.scale(-1, 1, 1)", 1, false, true},
-    {"MirrorKeepingTheSource", "MIRROR\n#H\n\n0,0\n0,10\nN\n", "Matrix44.scale(-1, 1, 1)", 1, true, true},
+    // At MIRRTEXT 1, which leaves the mirror image itself (MirroredColumnTextsDxfTest.cpp: at 0).
+    {"MirrorErasingTheSource", "MIRRTEXT\n1\nMIRROR\n#H\n\n0,0\n0,10\nY\n", "Matrix44.scale(-1, 1, 1)", 1,
+     false, true},
+    {"MirrorKeepingTheSource", "MIRRTEXT\n1\nMIRROR\n#H\n\n0,0\n0,10\nN\n", "Matrix44.scale(-1, 1, 1)", 1,
+     true, true},
     {"Copy", "COPY\n#H\n\n0,0\n100,50\n\n", "Matrix44.translate(100, 50, 0)", 1, true, true},
     {"CopyclipPasteclip", "COPYCLIP\n#H\n\nPASTECLIP\n100,50\n", "Matrix44.translate(100 - bx, 50 - by, 0)",
      1, true, true},

@@ -1,9 +1,11 @@
 // MIRROR answered "Erase source objects? Y" mirrors the sources themselves: in the file written
 // after it each object of another program's drawing keeps its handle and stands where ezdxf's own
 // transform puts it, a group keeps its members, and the links to them in extended data and in an
-// extension record still name them; a text keeps reading forwards (MIRRTEXT 0). U puts every object
-// back where it was read.
+// extension record still name them; a text keeps reading forwards over its mirror image (MIRRTEXT
+// 0) as ezdxf sees it. U puts every object back where it was read.
 #include "DxfInHostTest.h"
+
+#include "testing/EzdxfTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +30,25 @@ doc.saveas(sys.argv[1])
 )";
 
 // Where each object read in (`source`) stands in the file written (by its handle): as read, where `m` puts it
-// (for a text: its box over that of its mirror image, reading forwards), or elsewhere; then whether
-// the group and the links name the objects they named.
+// (a text as ezdxf sees it: reading forwards over its mirror image, judge_transformed), or elsewhere
+// (a text: what is wrong with it as a mirror image); then whether the group and the links name the
+// objects they named.
 constexpr const char* kJudge = R"(
 def box(e):
     return bbox.extents([e])
 def placed(was, now):
     if now is None or now.dxftype() != was.dxftype():
         return 'missing'
+    if was.dxftype() == 'TEXT':
+        image = was.copy()
+        image.transform(m)
+        failure = judge_transformed(was, image, now, True)
+        if failure is None:
+            return 'mirrored'
+        return 'as read' if judge_transformed(was, was, now, False) is None else 'elsewhere: ' + failure
     a, b = box(was), box(now)
-    near = max((a.extmax - a.extmin).magnitude, 1) * (0.2 if was.dxftype() == 'TEXT' else 1e-6)
+    near = max((a.extmax - a.extmin).magnitude, 1) * 1e-6
     if (b.center - m.transform(a.center)).magnitude < near:
-        if was.dxftype() == 'TEXT' and now.dxf.get('text_generation_flag', 0) & 6:
-            return 'mirrored, reading backwards'
         return 'mirrored'
     return 'as read' if (b.center - a.center).magnitude < near else 'elsewhere'
 for was in source.modelspace():
@@ -54,6 +62,9 @@ record = link.get_extension_dict()['KQ_RECORD'] if link is not None and link.has
 print('extension record', record is not None and [v for c, v in record.tags if c == 340] == [circle])
 )";
 
+// The judge after the functions it calls.
+const std::string kJudged = std::string(testsupport::kEzdxfSeenTexts) + kJudge;
+
 class MirrorErasingSourcesDxfTest : public testsupport::DxfInHostTest {};
 
 TEST_F(MirrorErasingSourcesDxfTest, TheSourcesAreMirroredWhereTheyAreAndUndoneByU) {
@@ -66,10 +77,10 @@ TEST_F(MirrorErasingSourcesDxfTest, TheSourcesAreMirroredWhereTheyAreAndUndoneBy
     ASSERT_EQ(cad::writeDxfFile(db(), folder / "drawing.dxf", message), cad::Status::Ok) << message;
     runTransforming("MIRROR\nC\n-100,-100\n100,100\n\n0,0\n0,10\nY\n");
     const std::string links = "group True\nextended data True\nextension record True\n";
-    EXPECT_EQ(writtenAndCompared(db(), "Matrix44.scale(-1, 1, 1)", kJudge),
+    EXPECT_EQ(writtenAndCompared(db(), "Matrix44.scale(-1, 1, 1)", kJudged),
               "CIRCLE mirrored\nLINE mirrored\nLINE mirrored\nTEXT mirrored\n" + links);
     run("U\n");
-    EXPECT_EQ(writtenAndCompared(db(), "Matrix44.scale(-1, 1, 1)", kJudge),
+    EXPECT_EQ(writtenAndCompared(db(), "Matrix44.scale(-1, 1, 1)", kJudged),
               "CIRCLE as read\nLINE as read\nLINE as read\nTEXT as read\n" + links);
 }
 

@@ -62,11 +62,15 @@ def texts_of(drawing):
 )";
 
 // The box ezdxf makes of each text of the drawing read in, one line each: its smallest and largest
-// x and y.
+// x and y, the angle (radians) of the direction it reads along, and its width along that direction.
 constexpr const char* kPrintBoxes = R"(
+import math
 for t in texts_of(source):
     corners = list(disassemble.make_primitive(t).vertices())
-    print(*[f'{f(c[i] for c in corners):.6f}' for f in (min, max) for i in (0, 1)])
+    reading = seen(t)[0]
+    along = [c.dot(reading) for c in corners]
+    print(*[f'{f(c[i] for c in corners):.6f}' for f in (min, max) for i in (0, 1)],
+          f'{math.atan2(reading.y, reading.x):.17g}', f'{max(along) - min(along):.9f}')
 )";
 
 // Judges each text written (the argument) against the source's transformed by ezdxf with `m`,
@@ -168,32 +172,40 @@ INSTANTIATE_TEST_SUITE_P(Versions, TextGenerationCases, ::testing::ValuesIn(gene
 class TextGenerationRead : public TextGenerationDxfTest, public ::testing::WithParamInterface<const char*> {};
 
 // Each text's box is ezdxf's, but for the descender ezdxf gives it below its base line (above, when
-// upside down): as wide, at least 70 % as high and inside it; a pick at the middle of ezdxf's box
-// finds the text (an attribute's reference).
+// upside down): as wide along the way it reads, at least 70 % as high and inside it; a pick at the
+// middle of ezdxf's box finds the text (an attribute's reference).
 TEST_P(TextGenerationRead, EachTextStandsAndIsPickedInEzdxfsBox) {
     readInVersion(GetParam());
     if (HasFatalFailure() || IsSkipped())
         return;
-    std::istringstream boxes(readBack(std::string("from ezdxf import disassemble\n") + kTextsOf +
-                                      testsupport::kReadSource + kPrintBoxes));
+    std::istringstream boxes(readBack(std::string("from ezdxf import disassemble\n") +
+                                      testsupport::kEzdxfSeenTexts + kTextsOf + testsupport::kReadSource +
+                                      kPrintBoxes));
     const std::vector<std::pair<ObjectId, ObjectId>> texts = textsAndPicked();
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(kTexts));
     for (const auto& [text, reference] : texts) {
         geom::Extents3d ezdxf, ours;
-        boxes >> ezdxf.minPoint.x >> ezdxf.minPoint.y >> ezdxf.maxPoint.x >> ezdxf.maxPoint.y;
+        double reading = 0, wide = 0;
+        boxes >> ezdxf.minPoint.x >> ezdxf.minPoint.y >> ezdxf.maxPoint.x >> ezdxf.maxPoint.y >> reading >>
+            wide;
         ASSERT_TRUE(boxes) << "ezdxf gives fewer boxes than there are texts";
         ASSERT_EQ(ObjectPtr<Entity>(text, OpenMode::ForRead)->getGeomExtents(ours), Status::Ok);
         const std::string which = ObjectPtr<Text>(text, OpenMode::ForRead)->textString() + " at " +
                                   std::to_string(ezdxf.minPoint.x) + "," + std::to_string(ezdxf.minPoint.y);
         constexpr double kSlack = 1e-6;
-        const double width = ezdxf.maxPoint.x - ezdxf.minPoint.x,
-                     height = ezdxf.maxPoint.y - ezdxf.minPoint.y;
+        const double height = ezdxf.maxPoint.y - ezdxf.minPoint.y;
         EXPECT_TRUE(
             ours.minPoint.x >= ezdxf.minPoint.x - kSlack && ours.maxPoint.x <= ezdxf.maxPoint.x + kSlack &&
             ours.minPoint.y >= ezdxf.minPoint.y - kSlack && ours.maxPoint.y <= ezdxf.maxPoint.y + kSlack)
             << which << ": ours " << ours.minPoint.x << "," << ours.minPoint.y << " to " << ours.maxPoint.x
             << "," << ours.maxPoint.y << ", ezdxf's to " << ezdxf.maxPoint.x << "," << ezdxf.maxPoint.y;
-        EXPECT_GE(ours.maxPoint.x - ours.minPoint.x, 0.7 * width) << which;
+        // Measured along the way it reads: our box turned to read along X.
+        geom::Extents3d along;
+        ASSERT_EQ(
+            ObjectPtr<Entity>(text, OpenMode::ForRead)
+                ->geomExtentsBestFit(along, geom::Matrix3d::rotation(-reading, geom::Vector3d::kZAxis, {})),
+            Status::Ok);
+        EXPECT_NEAR(along.maxPoint.x - along.minPoint.x, wide, 1e-6 * wide) << which;
         EXPECT_GE(ours.maxPoint.y - ours.minPoint.y, 0.7 * height) << which;
         const geom::Point3d middle = ezdxf.minPoint + (ezdxf.maxPoint - ezdxf.minPoint) / 2;
         EXPECT_EQ(testsupport::entitiesFound(db(), "P", {middle}), ObjectIdArray{reference}) << which;

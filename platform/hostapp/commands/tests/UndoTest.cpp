@@ -71,7 +71,7 @@ void PrintTo(const UndoCase& command, std::ostream* out) {
     *out << command.name;
 }
 
-// Each editing command, changing the drawing.
+// Each editing command, changing the drawing, and a grip edit, undone as a command is.
 constexpr UndoCase kEdits[] = {
     {"move", "MOVE\nW\n-5,-5\n30,30\n\n0,0\n5,5\n"},
     {"copy", "COPY\nW\n-5,-5\n30,30\n\n0,0\n0,30\n30,0\n\n"},
@@ -81,6 +81,7 @@ constexpr UndoCase kEdits[] = {
     {"mirror erasing the source", "MIRROR\n10,0\n10,15\n\n0,5\n10,5\nY\n"},
     {"erase", "ERASE\nW\n-5,-5\n30,30\n\n"},
     {"explode", "EXPLODE\n10,15\n\n"},
+    {"grip edit", "(grip #17 1 5,5)\n"},
 };
 
 TEST_F(UndoTest, UAfterEachCommandRestoresTheDrawingExactly) {

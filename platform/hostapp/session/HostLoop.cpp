@@ -228,7 +228,13 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         return std::nullopt;
     case shared::Directive::Open: {
         std::string path;
-        const Status status = openDrawing(arg, path);
+        Status status = Status::Ok;
+        // A reading or drawing that throws must not take the host down: no drawing opens.
+        try {
+            status = openDrawing(arg, path);
+        } catch (...) {
+            return "opening drawing " + quoted(path) + notCompleted();
+        }
         if (status != Status::Ok)
             return "cannot open drawing " + quoted(path) + fileStatusText(status);
         return std::nullopt;

@@ -95,13 +95,16 @@ TEST_F(UndoTest, UAfterEachCommandRestoresTheDrawingExactly) {
     }
 }
 
-// Commands that draw the drawing without changing it: PLOT writing its sheet over an older one, and
-// DXFIN reading the drawing DXFOUT wrote of this one, drawn as it opens (and closed again).
+// Commands that draw the drawing without changing it: PLOT writing its sheet over an older one;
+// DXFIN, OPEN and "(open)" reading the drawing written of this one (DXFOUT, a copy saved), each
+// drawn as it opens (and closed again).
 constexpr UndoCase kDrawingCommands[] = {
     {"plot",
      "PLOT\nY\nModel\nPDF\n\n\nLandscape\nN\nWindow\n-5,-5\n30,30\nFit\nCenter\nN\nN\nN\nY\nsheet\nN\nY\n",
      ""},
     {"dxfin", "DXFIN\nplan\n", "(close)\n"},
+    {"open", "OPEN\nplan.dwg\n", "(close)\n"},
+    {"open directive", "(open \"plan.dwg\")\n", "(close)\n"},
 };
 
 std::vector<UndoCase> commandsRunningShort() {
@@ -135,6 +138,7 @@ protected:
         UndoTest::SetUp();
         shared::HostSettings::instance().setOutputFolder(folder.path());
         ASSERT_EQ(run("DXFOUT\nplan\n"), "");
+        ASSERT_EQ(db->saveAs(folder / "plan.dwg", true), Status::Ok);
     }
 
     testsupport::TempFolder folder;

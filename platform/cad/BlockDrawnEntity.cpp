@@ -1,5 +1,6 @@
 #include "cad/BlockDrawnEntity.h"
 
+#include "cad/BlockInUse.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/IdMapping.h"
@@ -60,29 +61,9 @@ const KeptBlockDrawing* blockDrawingOf(std::string_view dxfName) {
 // that block again (a damaged file's) is gone through once.
 thread_local std::vector<ObjectId> t_blocksInUse;
 
-class BlockInUse {
-public:
-    explicit BlockInUse(ObjectId block)
-        : m_taken(std::ranges::find(t_blocksInUse, block) == t_blocksInUse.end()) {
-        if (m_taken)
-            t_blocksInUse.push_back(block);
-    }
-    ~BlockInUse() {
-        if (m_taken)
-            t_blocksInUse.pop_back();
-    }
-    BlockInUse(const BlockInUse&) = delete;
-    BlockInUse& operator=(const BlockInUse&) = delete;
-    // False when the block was in use already.
-    bool taken() const { return m_taken; }
-
-private:
-    bool m_taken;
-};
-
 // Draws the block's entities placed by the transform.
 void drawBlock(WorldGeometry& geometry, ObjectId blockId, const Matrix3d& placement) {
-    const BlockInUse inUse(blockId);
+    const BlockInUse inUse(t_blocksInUse, blockId);
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
     if (!block || !inUse.taken())
         return;
@@ -96,7 +77,7 @@ void drawBlock(WorldGeometry& geometry, ObjectId blockId, const Matrix3d& placem
 // Transforms every entity of the block. An entity that cannot take the transform stays as it is,
 // as other programs leave it.
 void transformBlockContent(ObjectId blockId, const Matrix3d& xform) {
-    const BlockInUse inUse(blockId);
+    const BlockInUse inUse(t_blocksInUse, blockId);
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
     if (!block || !inUse.taken())
         return;

@@ -1,5 +1,6 @@
 #include "cad/KeptKindDrawing.h"
 
+#include "cad/BlockInUse.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/DimStyleTable.h"
@@ -133,9 +134,9 @@ bool drawBlockArrow(WorldGeometry& geometry, ObjectId blockId, const Point3d& ti
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForRead);
     if (!block)
         return false;
-    if (std::ranges::find(t_arrowBlocksBeingDrawn, blockId) != t_arrowBlocksBeingDrawn.end())
+    const BlockInUse drawing(t_arrowBlocksBeingDrawn, blockId);
+    if (!drawing.taken())
         return true;
-    t_arrowBlocksBeingDrawn.push_back(blockId);
     const Vector3d along{std::cos(angle), std::sin(angle), 0};
     geometry.pushModelTransform(geom::Matrix3d::coordSystem(tip, along * size,
                                                             Vector3d{-along.y, along.x, 0} * size,
@@ -145,7 +146,6 @@ bool drawBlockArrow(WorldGeometry& geometry, ObjectId blockId, const Point3d& ti
         if (ObjectPtr<Entity> entity(id, OpenMode::ForRead); entity)
             geometry.draw(*entity);
     geometry.popModelTransform();
-    t_arrowBlocksBeingDrawn.pop_back();
     return true;
 }
 

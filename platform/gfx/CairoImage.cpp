@@ -1,11 +1,20 @@
 #include "gfx/CairoImage.h"
 
 #include <cstdint>
+#include <new>
 
 namespace gfx {
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    // No throw may pass through cairo, which is C: a string that cannot grow is cairo's own
+    // failure to allocate, which its caller then sees in the stream's status.
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
+    } catch (...) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 

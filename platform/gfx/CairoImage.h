@@ -16,7 +16,8 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-// Where cairo's streams write: bytes kept in a string (the closure) until the whole file is made.
+// Where cairo's streams write: bytes kept in a string (the closure) until the whole file is made;
+// CAIRO_STATUS_NO_MEMORY when the string cannot grow.
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length);
 
 // The surface's pixels; a surface with an alpha channel is shown over white paper.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 namespace gfx {
 
@@ -21,15 +23,30 @@ Surface imageSurface(const Sheet& sheet) {
     return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels(sheet.width), pixels(sheet.height)));
 }
 
+// Whether cairo succeeded. Memory running out inside cairo throws std::bad_alloc, as it does in
+// our own code: a sheet that could not be made for want of memory is not one that failed to paint,
+// and must not be passed off as written.
+bool succeeded(cairo_status_t status) {
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
+struct ContextDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
 // Paints the sheet onto the surface; false when cairo reports a failure.
 bool paint(cairo_surface_t* surface, const shared::RecordedGraphics& graphics, const Sheet& sheet,
            const Placement& placement, const SheetMapping& mapping) {
-    cairo_t* cr = cairo_create(surface);
-    paintSheet(cr, graphics, sheet, placement, mapping);
-    const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
+    bool painted = false;
+    {
+        const std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface));
+        paintSheet(cr.get(), graphics, sheet, placement, mapping);
+        painted = succeeded(cairo_status(cr.get()));
+    }
     cairo_surface_flush(surface);
-    return painted && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    return succeeded(cairo_surface_status(surface)) && painted;
 }
 
 // The bytes of the file in that format, or false.
@@ -38,7 +55,7 @@ bool encode(const shared::RecordedGraphics& graphics, const Sheet& sheet, const 
     if (format == FileFormat::Png) {
         Surface surface = imageSurface(sheet);
         return paint(surface.get(), graphics, sheet, placement, mapping) &&
-               cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
+               succeeded(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
     }
     Surface surface(
         format == FileFormat::Svg
@@ -48,7 +65,7 @@ bool encode(const shared::RecordedGraphics& graphics, const Sheet& sheet, const 
         return false;
     // A vector surface writes the rest of its file when it is finished.
     cairo_surface_finish(surface.get());
-    return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+    return succeeded(cairo_surface_status(surface.get()));
 }
 
 } // namespace

@@ -17,7 +17,8 @@ enum class FileFormat { Png, Svg, Pdf };
 
 // The sheet is in pixels for PNG (Sheet::image, its size rounded to whole pixels) and in points
 // for SVG and PDF (Sheet::paper). False when the window maps onto nothing (see mapWindow) or the
-// file cannot be written.
+// file cannot be written. Memory running out, in cairo too, throws std::bad_alloc (as it does in
+// renderToImage); the file is written whole or not at all, so a throw leaves the old one or none.
 bool renderToFile(const shared::RecordedGraphics& graphics, const Sheet& sheet, const Placement& placement,
                   FileFormat format, const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "cad/entities/BlockReference.h"
 
+#include "cad/BlockInUse.h"
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
@@ -223,13 +224,12 @@ void BlockReference::forEachShownEntity(const BlockTableRecord& block,
 
 void BlockReference::drawShownEntities(WorldGeometry& geometry, const BlockTableRecord& block,
                                        const geom::Matrix3d& xform) const {
-    if (std::ranges::find(t_blocksBeingDrawn, m_block) != t_blocksBeingDrawn.end())
+    const BlockInUse drawing(t_blocksBeingDrawn, m_block);
+    if (!drawing.taken())
         return;
-    t_blocksBeingDrawn.push_back(m_block);
     geometry.pushModelTransform(xform);
     forEachShownEntity(block, [&geometry](const Entity& entity) { geometry.draw(entity); });
     geometry.popModelTransform();
-    t_blocksBeingDrawn.pop_back();
 }
 
 geom::Extents3d BlockReference::shownEntitiesExtents(const BlockTableRecord& block,

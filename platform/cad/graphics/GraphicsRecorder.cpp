@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 namespace cad {
@@ -16,6 +17,16 @@ GraphicsRecorder::GraphicsRecorder(RegenType regenType) : m_regenType(regenType)
 
 shared::RecordedGraphics GraphicsRecorder::takeGraphics() {
     return std::exchange(m_graphics, {});
+}
+
+FaultCountdown& GraphicsRecorder::measureFault() {
+    static FaultCountdown fault;
+    return fault;
+}
+
+FaultCountdown& GraphicsRecorder::drawFault() {
+    static FaultCountdown fault;
+    return fault;
 }
 
 int GraphicsRecorder::nestingDepth() const {
@@ -135,6 +146,8 @@ void GraphicsRecorder::draw(const Entity& entity) {
         own.layer = enclosing.layer;
     if (!m_measuring && (!isLayerShown(own.layer) || (m_plotting && !isLayerPlottable(own.layer))))
         return;
+    if ((m_measuring ? measureFault() : drawFault()).fails())
+        throw std::bad_alloc();
     const SubEntityTraits saved = std::exchange(m_traits, own);
     m_enclosing.push_back(enclosing);
     if (!entity.worldDraw(this)) {

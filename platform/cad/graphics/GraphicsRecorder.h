@@ -5,6 +5,7 @@
 // layer is off or frozen, draw nothing. It draws one view, seen in plan: an entity whose world draw
 // leaves something to each view draws it there too (Entity::viewportDraw).
 
+#include "cad/FaultCountdown.h"
 #include "cad/graphics/TraitResolution.h"
 #include "cad/graphics/ViewportDraw.h"
 #include "shared/RecordedGraphics.h"
@@ -25,6 +26,12 @@ public:
     // Draws every entity whatever its visibility and its layer's state, as measuring what entities
     // draw needs; only the geometry counts then: the primitives keep the default traits.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
+
+    // For tests: the world draw of an entity, into a recorder that measures (an entity's extents)
+    // or into one that keeps graphics (the display, a plot, a pick), that throws std::bad_alloc
+    // next, as recording graphics that runs out of memory does: what draws stops part way.
+    static FaultCountdown& measureFault();
+    static FaultCountdown& drawFault();
 
     const shared::RecordedGraphics& graphics() const { return m_graphics; }
     shared::RecordedGraphics takeGraphics();

@@ -8,8 +8,10 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Line.h"
 #include "cad/graphics/GraphicsRecorder.h"
+#include "gfx/CairoImage.h"
 #include "os/NumberText.h"
 
+#include "testing/AddressSpaceLimit.h"
 #include "testing/PageChecks.h"
 #include "testing/TempFolder.h"
 #include <cairo.h>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -129,6 +132,32 @@ TEST_F(RendererTest, NothingIsWrittenForAWindowWithoutAreaOrToAFolderThatIsNotTh
     EXPECT_FALSE(std::filesystem::exists(file("flat.pdf")));
     EXPECT_FALSE(
         renderToFile({}, Sheet::paper(100, 50), wholeWindow(), FileFormat::Pdf, file("no/such.pdf")));
+}
+
+// With the address space limited to 1 GiB: exits 3 when a PNG sheet of 30000 x 30000 pixels
+// (3.6 GB) threw std::bad_alloc and left no file, and a stream of cairo's that could not grow by
+// 2 GiB answered cairo that it ran out of memory.
+[[noreturn]] void renderHugeSheetUnderMemoryLimit(const std::string& path) {
+    testsupport::limitAddressSpace(rlim_t{1} << 30);
+    std::string bytes;
+    const unsigned char byte = 0;
+    if (appendBytes(&bytes, &byte, 0x80000000u) != CAIRO_STATUS_NO_MEMORY)
+        std::_Exit(1);
+    try {
+        renderToFile({segment({0, 0, 0}, {100, 50, 0}, 1)}, Sheet::image(30000, 30000), wholeWindow(),
+                     FileFormat::Png, path);
+    } catch (const std::bad_alloc&) {
+        std::_Exit(std::filesystem::exists(path) ? 2 : 3);
+    }
+    std::_Exit(4);
+}
+
+// Cairo running out of memory is memory running out, not a sheet that cannot be written: the
+// caller hears it as from its own code, and no file is written.
+TEST_F(RendererTest, MemoryRunningOutInCairoThrowsAndWritesNothing) {
+    if (!testsupport::kAddressSpaceCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+    EXPECT_EXIT(renderHugeSheetUnderMemoryLimit(file("huge.png")), ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(RendererTest, OnlyWhatLiesInTheWindowIsDrawn) {

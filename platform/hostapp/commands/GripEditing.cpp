@@ -80,9 +80,10 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
         stretched.push_back(one.entity);
     const geom::Vector3d displacement = toWorldDisplacement(*offset - geom::Point3d());
     Status status = Status::Ok;
-    // A grip edit is undone as a command is.
+    // A grip edit is undone as a command is, and ends as one does: what it changed is drawn again,
+    // and a stretch or a draw that throws leaves the drawing as it was.
     UndoLog::beginCommand("GRIP_STRETCH");
-    {
+    try {
         const TransformedTogether together(stretched);
         for (const HotGrips& one : hot) {
             ObjectPtr<Entity> entity(one.entity, OpenMode::ForWrite);
@@ -93,10 +94,11 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
             if (one.entity == gripped)
                 status = moved;
         }
+    } catch (...) {
+        closeCommandChanges(false);
+        throw;
     }
-    UndoLog::endCommand();
-    // The grip edit ends as a command does: what it changed is drawn again.
-    drawChangedEntities();
+    closeCommandChanges(true);
     if (status != Status::Ok)
         return "grip " + std::string(shared::trimBlanks(indexText)) + " of entity " + name +
                " cannot move (status " + std::to_string(statusNumber(status)) + ")";

@@ -4,9 +4,11 @@
 #include "cad/DatabaseReactor.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "cad/UndoLog.h"
 #include "cad/graphics/GraphicsRecorder.h"
 
 #include <algorithm>
+#include <exception>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -71,12 +73,13 @@ void drawChangedEntities() {
     Pending& state = pending();
     if (state.drawing || state.ids.empty())
         return;
-    state.drawing = true;
     const auto ids = std::exchange(state.ids, {});
     state.noted.clear();
+    // A draw that throws (memory running out, a module's draw failing) leaves the others drawn,
+    // and the first throw goes on to the caller once they are: the update was not made whole.
+    std::exception_ptr failure;
+    state.drawing = true;
     for (const auto& [db, id] : ids) {
-        // This runs as a command ends (in a destructor): a module's draw, or an open, that throws
-        // must not take the host down, and the others are still drawn.
         try {
             ObjectPtr<Entity> entity(id, OpenMode::ForRead);
             if (!entity)
@@ -84,9 +87,29 @@ void drawChangedEntities() {
             GraphicsRecorder discarded;
             discarded.geometry().draw(*entity);
         } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
         }
     }
     state.drawing = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void closeCommandChanges(bool completed) {
+    if (completed) {
+        try {
+            drawChangedEntities();
+        } catch (...) {
+            UndoLog::abandonCommand();
+            drawChangedEntities();
+            throw;
+        }
+        UndoLog::endCommand();
+        return;
+    }
+    UndoLog::abandonCommand();
+    drawChangedEntities();
 }
 
 } // namespace cad

@@ -7,7 +7,14 @@
 
 namespace cad {
 
-// Draws every noted entity that still opens for read, once, and forgets them.
+// Draws every noted entity that still opens for read, once, and forgets them. A draw that throws
+// (memory running out) leaves the others drawn; the first throw goes on once they are.
 void drawChangedEntities();
+
+// Ends the outermost command's changes in every drawing: a command that completed has them drawn,
+// then kept as one step to undo; one that stopped part way has them undone, and what the undo gave
+// back drawn. A draw that throws stops the command as well: its changes are undone and the throw
+// goes on, so that a command whose changes could not be drawn is never taken for done.
+void closeCommandChanges(bool completed);
 
 } // namespace cad

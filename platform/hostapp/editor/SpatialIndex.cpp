@@ -143,28 +143,30 @@ public:
         if (ids.size() < m_entries.size() ||
             (!m_entries.empty() && ids[m_entries.size() - 1] != m_entries.back().id))
             *this = BlockIndex();
-        if (m_entries.empty()) {
-            m_entries.reserve(ids.size());
+        if (m_entries.empty())
             m_places.reserve(ids.size());
-        }
+        // Room is made first, so that an entry, once made, is always listed to be measured: an
+        // entry that allocating stopped short of listing would be left out of every answer.
+        makeRoom(m_entries, ids.size());
+        makeRoom(m_changed, m_changed.size() + (ids.size() - m_entries.size()));
         for (std::size_t place = m_entries.size(); place < ids.size(); ++place) {
-            m_entries.emplace_back().id = ids[place];
             m_places[ids[place]] = static_cast<std::uint32_t>(place);
+            m_entries.emplace_back().id = ids[place];
             markChanged(static_cast<std::uint32_t>(place));
         }
-        std::vector<std::uint32_t> changed;
-        changed.swap(m_changed);
-        for (std::size_t i = 0; i < changed.size(); ++i) {
-            try {
-                measure(changed[i]);
-            } catch (...) {
-                // A measure that throws (memory running out) leaves it and those after it to be
-                // measured at the next question.
-                m_changed.insert(m_changed.end(), changed.begin() + static_cast<std::ptrdiff_t>(i),
-                                 changed.end());
-                throw;
-            }
+        // Those measured leave the list at the end; a measure that throws (memory running out)
+        // leaves it and those after it listed, to be measured at the next question. What a
+        // measure lists again (an entity open for write) waits for the next question too.
+        const std::size_t listed = m_changed.size();
+        std::size_t measured = 0;
+        try {
+            for (; measured < listed; ++measured)
+                measure(m_changed[measured]);
+        } catch (...) {
+            m_changed.erase(m_changed.begin(), m_changed.begin() + static_cast<std::ptrdiff_t>(measured));
+            throw;
         }
+        m_changed.erase(m_changed.begin(), m_changed.begin() + static_cast<std::ptrdiff_t>(listed));
         if (m_loose.size() > m_endlessAtRebuild + kLooseBeforeRebuild + m_entries.size() / 32)
             rebuild();
     }
@@ -224,11 +226,20 @@ private:
         bool inLoose = false; // listed in m_loose
     };
 
+    // Room for `size` items, growing the capacity at least twofold so that a list growing by one
+    // entity at a time is not copied each time.
+    template <class Item> static void makeRoom(std::vector<Item>& items, std::size_t size) {
+        if (items.capacity() < size)
+            items.reserve(std::max(size, 2 * items.capacity()));
+    }
+
+    // Listed first: an entry marked and not listed (the list could not grow) would never be
+    // measured again.
     void markChanged(std::uint32_t place) {
         if (m_entries[place].state == State::Changed)
             return;
-        m_entries[place].state = State::Changed;
         m_changed.push_back(place);
+        m_entries[place].state = State::Changed;
     }
 
     void measure(std::uint32_t place) {
@@ -364,8 +375,9 @@ private:
     void markReferencesToChangedBlocks() {
         if (m_changedBlocks.empty())
             return;
-        std::unordered_set<ObjectId> changed;
-        changed.swap(m_changedBlocks);
+        // Copied, and forgotten only once every entity showing them is marked: a throw (memory
+        // running out) leaves them to be looked at again at the next question.
+        std::unordered_set<ObjectId> changed = m_changedBlocks;
         std::vector<const BlockTableRecord*> definitions;
         // Looked at without opening: a command may hold the table open for write meanwhile.
         if (const auto* table = rxCast<SymbolTable>(objectIn(m_db.blockTableId())))
@@ -393,6 +405,7 @@ private:
         }
         for (auto& [id, index] : m_blocks)
             index->markShowersChanged(changed);
+        m_changedBlocks.clear();
     }
 
     // How far up an owner chain a change is followed (an attribute's owner is its reference).

@@ -143,20 +143,6 @@ int CommandStack::activeBits() const {
     return m_active.size() > 1 ? 1 | 2 : 1;
 }
 
-namespace {
-
-// The outermost command's changes are one step to undo, or undone when it stopped part way; the
-// host draws what it appended or changed once it has ended.
-void closeCommandChanges(bool completed) {
-    if (completed)
-        UndoLog::endCommand();
-    else
-        UndoLog::abandonCommand();
-    drawChangedEntities();
-}
-
-} // namespace
-
 // Takes the innermost command off the stack; the reactors hear how it ended once it is off. What
 // they change then is still the command's: one step to undo with it, drawn with it, and undone
 // with it when the command, or a reactor hearing of it, stops part way.

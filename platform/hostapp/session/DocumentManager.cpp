@@ -1,6 +1,7 @@
 #include "hostapp/session/DocumentManager.h"
 
 #include "cad/entities/Highlighting.h"
+#include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/session/DocManagerReactor.h"
 #include "shared/CommandLine.h"
 #include "shared/HostServices.h"
@@ -106,7 +107,17 @@ Status DocumentManager::openDocument(const std::string& path, Document** opened)
     std::unique_ptr<Document> document(new Document(nullptr, path, false));
     notify([&](DocManagerReactor& r) { r.documentCreateStarted(document.get()); });
     auto database = std::make_unique<Database>(false);
-    const Status status = database->readDwgFile(path);
+    Status status = Status::Ok;
+    // The drawing read is drawn before it opens: one whose reading or drawing throws (memory
+    // running out) never opens, and the throw goes on to the caller.
+    try {
+        status = database->readDwgFile(path);
+        if (status == Status::Ok)
+            drawChangedEntities();
+    } catch (...) {
+        notify([&](DocManagerReactor& r) { r.documentCreateCanceled(document.get()); });
+        throw;
+    }
     if (status != Status::Ok) {
         notify([&](DocManagerReactor& r) { r.documentCreateCanceled(document.get()); });
         return status;

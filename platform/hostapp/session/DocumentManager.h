@@ -36,8 +36,9 @@ public:
 
     // A new default drawing, named "Drawing<n>.dwg" and made current.
     Document* newDocument();
-    // Reads a drawing file into a new document and makes it current; on failure no document is made
-    // and the reader's status is returned.
+    // Reads a drawing file into a new document, draws it and makes it current; on failure no
+    // document is made and the reader's status is returned. A reading or drawing that throws
+    // (memory running out) makes none either, and the throw goes on.
     Status openDocument(const std::string& path, Document** opened = nullptr);
     // A new untitled document, made current, for a drawing read by other means (DXFIN).
     Document* adoptDrawing(std::unique_ptr<Database> database);

@@ -2,9 +2,11 @@
 // not end in it, so that "plan-0.5" names "plan-0.5.dxf"; a relative name lies in the output folder,
 // as drawings' names do). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
 // that becomes current, so a file that cannot be read leaves every open drawing as it was. A file
-// that cannot be written or read fails the command, as a failed save does.
+// that cannot be written or read fails the command, as a failed save does; so does a drawing read
+// whose graphics cannot be made.
 #include "cad/Vocabulary.h"
 #include "cad/dxf/DxfFile.h"
+#include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/editor/Editor.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
@@ -60,6 +62,9 @@ void dxfIn() {
         CommandStack::instance().failCommand();
         return;
     }
+    // The drawing read is drawn before it opens: one whose graphics cannot be made (memory running
+    // out) never opens, and the command fails with every open drawing as it was.
+    drawChangedEntities();
     DocumentManager::instance().adoptDrawing(std::move(db));
     print("\nDXF file \"" + path + "\" read into a new drawing.");
 }

@@ -86,6 +86,21 @@ private:
     Status m_status;
 };
 
+// Called while a throw is handled: what a user reads after the name of the work that threw (a
+// command, a grip edit), whose changes were undone.
+std::string notCompleted() {
+    std::string why;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        why = ": there is not enough memory for it";
+    } catch (const std::exception& error) {
+        why = std::string(": ") + error.what();
+    } catch (...) {
+    }
+    return " could not be completed" + why + "; the drawing is left as it was";
+}
+
 } // namespace
 
 bool HostLoop::s_quit = false;
@@ -189,18 +204,12 @@ std::optional<std::string> HostLoop::runLocked(const std::string& name) {
         return withStatus("the drawing cannot be locked for command " + quoted(name), lock.status());
     // A command that throws must not take the host down: what it changed is undone (as the
     // command stack abandons it) and the script stops there, saying so.
-    const std::string stopped = "command " + quoted(name) + " could not be completed";
-    const std::string leftAsItWas = "; the drawing is left as it was";
     try {
         const Status status = stack.invoke(name);
         if (status != Status::Ok)
             return withStatus("command " + quoted(name) + " cannot run", status);
-    } catch (const std::bad_alloc&) {
-        return stopped + ": there is not enough memory for it" + leftAsItWas;
-    } catch (const std::exception& error) {
-        return stopped + ": " + error.what() + leftAsItWas;
     } catch (...) {
-        return stopped + leftAsItWas;
+        return "command " + quoted(name) + notCompleted();
     }
     if (stack.lastOutcome() == CommandOutcome::Failed)
         return "command " + quoted(name) + " failed";
@@ -219,7 +228,13 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
         return std::nullopt;
     case shared::Directive::Open: {
         std::string path;
-        const Status status = openDrawing(arg, path);
+        Status status = Status::Ok;
+        // A reading or drawing that throws must not take the host down: no drawing opens.
+        try {
+            status = openDrawing(arg, path);
+        } catch (...) {
+            return "opening drawing " + quoted(path) + notCompleted();
+        }
         if (status != Status::Ok)
             return "cannot open drawing " + quoted(path) + fileStatusText(status);
         return std::nullopt;
@@ -301,7 +316,12 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
     case shared::Directive::Grip:
         if (!current)
             return "no drawing is open to grip in";
-        return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
+        // A stretch or a draw that throws must not take the host down: the grip edit is undone.
+        try {
+            return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
+        } catch (...) {
+            return "the grip edit of " + quoted(item.args.at(0)) + notCompleted();
+        }
     case shared::Directive::Panes:
         return listPanesDirective();
     case shared::Directive::PaneClick:

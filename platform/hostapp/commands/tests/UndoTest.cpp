@@ -1,48 +1,77 @@
 // U and UNDO give the drawing back exactly as it was before the commands they undo: every object's
 // whole entity list, extended data included, is the same again after U as before the command, for
-// every editing command, whether it moved, copied, erased or exploded.
+// every editing command, whether it moved, copied, erased or exploded. A command that runs out of
+// memory anywhere (opening an object, measuring or drawing an entity) says so and is undone.
 
 #include "EditTestSupport.h"
 
+#include "cad/BlockTable.h"
 #include "cad/LayerTable.h"
 #include "cad/ObjectPtr.h"
 #include "cad/UndoLog.h"
+#include "cad/entities/BlockReference.h"
+#include "cad/graphics/GraphicsRecorder.h"
 #include "hostapp/session/EditorReactor.h"
 #include "shared/CommandLine.h"
+#include "shared/HostSettings.h"
 #include "shared/InputQueue.h"
 #include "testing/ArmedFault.h"
 #include "testing/Drawing.h"
+#include "testing/GeomMatchers.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <new>
+#include <ostream>
+#include <tuple>
 
 namespace {
 
 using namespace cad;
 using testsupport::fullDump;
+using testsupport::IsNear;
+
+// A line with extended data, a circle, a module's polyline, and an array of references to a block,
+// whose extents and graphics are its block's drawn (2 x 2 cells from 22,22 to 25,24.8).
+void buildDrawing(Database& db) {
+    testsupport::addRegApp(db, "KQAPP");
+    const ObjectId lineId = testsupport::addEntity(db, testsupport::line(0, 0, 10, 0));
+    testsupport::addEntity(db, testsupport::circle(20, 0, 2));
+    testsupport::addEntity(db, testsupport::recordingPolyline({{0, 10}, {10, 10}, {10, 20}}));
+    // Extended data must come back with the rest.
+    ObjectPtr<Entity> tagged(lineId, OpenMode::ForWrite);
+    ResBufPtr data(buildRbChain({{1001, std::string("KQAPP")}, {1000, std::string("tag")}}));
+    ASSERT_EQ(tagged->setXData(data.get()), Status::Ok);
+    tagged.close();
+    const ObjectId cell = testsupport::addBlock(
+        db, "CELL", {testsupport::line(0, 0, 1, 0), testsupport::circle(0.5, 0.5, 0.3)});
+    auto* cells = new BlockReference({22, 22, 0}, cell);
+    ASSERT_EQ(cells->setArray({.columns = 2, .rows = 2, .columnSpacing = 2, .rowSpacing = 2}), Status::Ok);
+    testsupport::addEntity(db, cells);
+}
 
 class UndoTest : public testsupport::EditCommandTest {
 protected:
     void SetUp() override {
         EditCommandTest::SetUp();
-        testsupport::addRegApp(*db, "KQAPP");
-        const ObjectId lineId = testsupport::addEntity(*db, testsupport::line(0, 0, 10, 0));
-        testsupport::addEntity(*db, testsupport::circle(20, 0, 2));
-        testsupport::addEntity(*db, testsupport::recordingPolyline({{0, 10}, {10, 10}, {10, 20}}));
-        // Extended data must come back with the rest.
-        ObjectPtr<Entity> tagged(lineId, OpenMode::ForWrite);
-        ResBufPtr data(buildRbChain({{1001, std::string("KQAPP")}, {1000, std::string("tag")}}));
-        ASSERT_EQ(tagged->setXData(data.get()), Status::Ok);
+        buildDrawing(*db);
     }
 };
 
 struct UndoCase {
     const char* name;
     const char* script;
+    // What gives the host back as it was once the command has completed.
+    const char* takeBack = "U\n";
 };
 
-// Each editing command, changing the drawing.
+void PrintTo(const UndoCase& command, std::ostream* out) {
+    *out << command.name;
+}
+
+// Each editing command, changing the drawing, and a grip edit, undone as a command is.
 constexpr UndoCase kEdits[] = {
     {"move", "MOVE\nW\n-5,-5\n30,30\n\n0,0\n5,5\n"},
     {"copy", "COPY\nW\n-5,-5\n30,30\n\n0,0\n0,30\n30,0\n\n"},
@@ -52,6 +81,7 @@ constexpr UndoCase kEdits[] = {
     {"mirror erasing the source", "MIRROR\n10,0\n10,15\n\n0,5\n10,5\nY\n"},
     {"erase", "ERASE\nW\n-5,-5\n30,30\n\n"},
     {"explode", "EXPLODE\n10,15\n\n"},
+    {"grip edit", "(grip #17 1 5,5)\n"},
 };
 
 TEST_F(UndoTest, UAfterEachCommandRestoresTheDrawingExactly) {
@@ -65,36 +95,119 @@ TEST_F(UndoTest, UAfterEachCommandRestoresTheDrawingExactly) {
     }
 }
 
-// An allocation that fails inside a command (at each object open it makes in turn, until it
-// completes) stops it with a message saying so, the drawing exactly as it was before it; one that
-// fails where the host takes it (drawing what changed) leaves the command complete.
-TEST_F(UndoTest, ACommandOutOfMemoryPartWaySaysSoAndLeavesTheDrawingAsItWas) {
+// Commands that draw the drawing without changing it: PLOT writing its sheet over an older one;
+// DXFIN, OPEN and "(open)" reading the drawing written of this one (DXFOUT, a copy saved), each
+// drawn as it opens (and closed again).
+constexpr UndoCase kDrawingCommands[] = {
+    {"plot",
+     "PLOT\nY\nModel\nPDF\n\n\nLandscape\nN\nWindow\n-5,-5\n30,30\nFit\nCenter\nN\nN\nN\nY\nsheet\nN\nY\n",
+     ""},
+    {"dxfin", "DXFIN\nplan\n", "(close)\n"},
+    {"open", "OPEN\nplan.dwg\n", "(close)\n"},
+    {"open directive", "(open \"plan.dwg\")\n", "(close)\n"},
+};
+
+std::vector<UndoCase> commandsRunningShort() {
+    std::vector<UndoCase> commands(std::begin(kEdits), std::end(kEdits));
+    commands.insert(commands.end(), std::begin(kDrawingCommands), std::end(kDrawingCommands));
+    return commands;
+}
+
+// Where an allocation fails inside a command: opening an object, measuring an entity (its extents,
+// as a selection and the spatial index ask them) or drawing one (its world draw, as the display
+// update, a plot and a pick record it).
+struct FaultPoint {
+    const char* name;
+    FaultCountdown& (*fault)();
+};
+
+void PrintTo(const FaultPoint& point, std::ostream* out) {
+    *out << point.name;
+}
+
+constexpr FaultPoint kFaultPoints[] = {
+    {"opening an object", &Database::allocationFault},
+    {"measuring an entity", &GraphicsRecorder::measureFault},
+    {"drawing an entity", &GraphicsRecorder::drawFault},
+};
+
+class OutOfMemoryTest : public UndoTest,
+                        public ::testing::WithParamInterface<std::tuple<UndoCase, FaultPoint>> {
+protected:
+    void SetUp() override {
+        UndoTest::SetUp();
+        shared::HostSettings::instance().setOutputFolder(folder.path());
+        ASSERT_EQ(run("DXFOUT\nplan\n"), "");
+        ASSERT_EQ(db->saveAs(folder / "plan.dwg", true), Status::Ok);
+    }
+
+    testsupport::TempFolder folder;
+};
+
+// The allocation fails at each such step of the command in turn, until the command completes: each
+// time the command stops with a message saying so, every drawing as it was, no drawing opened and
+// no sheet written over the old one. Running short leaves nothing behind: the command completed at
+// last does what it does in a drawing where memory never ran short, and the array measures whole.
+TEST_P(OutOfMemoryTest, ACommandRunningShortSaysSoAndLeavesTheDrawingAsItWas) {
+    const auto& [command, point] = GetParam();
     const std::string stopped = "could not be completed: there is not enough memory for it; the drawing "
                                 "is left as it was";
+    const std::string oldSheet = "an older sheet";
+    const std::string sheet = folder / "sheet.pdf";
     const std::vector<std::string> before = fullDump(*db);
-    for (const UndoCase& c : kEdits)
-        for (int open = 1;; ++open) {
-            SCOPED_TRACE(std::string(c.name) + ", failing open " + std::to_string(open));
-            std::string failure;
-            bool failed = false;
-            {
-                const testsupport::ArmedFault fault(Database::allocationFault(), open);
-                failure = run(c.script);
-                failed = fault.failed();
-            }
-            if (failure.empty()) {
-                ASSERT_EQ(run("U\n"), "");
-                ASSERT_EQ(fullDump(*db), before);
-                if (!failed)
-                    break;
-                continue;
-            }
-            // The answers after the line that failed are not typed.
-            shared::InputQueue::instance().clear();
-            EXPECT_NE(failure.find(stopped), std::string::npos) << failure;
-            ASSERT_EQ(fullDump(*db), before);
+    const std::size_t drawings = DocumentManager::instance().documents().size();
+    std::vector<std::string> done;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("failing step " + std::to_string(step));
+        testsupport::writeBytes(sheet, oldSheet);
+        std::string failure;
+        bool failed = false;
+        {
+            const testsupport::ArmedFault fault(point.fault(), step);
+            failure = run(command.script);
+            failed = fault.failed();
         }
+        if (!failed) {
+            ASSERT_EQ(failure, "");
+            done = testsupport::shapesOf(*db);
+            ASSERT_EQ(run(command.takeBack), "");
+            ASSERT_EQ(fullDump(*db), before);
+            break;
+        }
+        // The answers after the line that failed are not typed.
+        shared::InputQueue::instance().clear();
+        EXPECT_NE(failure.find(stopped), std::string::npos) << failure;
+        ASSERT_EQ(fullDump(*db), before);
+        EXPECT_EQ(DocumentManager::instance().documents().size(), drawings);
+        EXPECT_EQ(testsupport::readBytes(sheet), oldSheet);
+    }
+    geom::Extents3d cells;
+    {
+        const std::vector<ObjectId> ids =
+            ObjectPtr<BlockTableRecord>(db->modelSpaceId(), OpenMode::ForRead)->entityIds();
+        ObjectPtr<Entity> array(ids.back(), OpenMode::ForRead);
+        ASSERT_EQ(array->getGeomExtents(cells), Status::Ok);
+    }
+    EXPECT_THAT(cells.minPoint, IsNear({22, 22, 0}));
+    EXPECT_THAT(cells.maxPoint, IsNear({25, 24.8, 0}));
+    Database* untouched = DocumentManager::instance().newDocument()->database();
+    buildDrawing(*untouched);
+    ASSERT_EQ(run(command.script), "");
+    EXPECT_EQ(testsupport::shapesOf(*untouched), done);
 }
+
+std::string caseName(const ::testing::TestParamInfo<OutOfMemoryTest::ParamType>& info) {
+    std::string name = std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommandAndStep, OutOfMemoryTest,
+                         ::testing::Combine(::testing::ValuesIn(commandsRunningShort()),
+                                            ::testing::ValuesIn(kFaultPoints)),
+                         caseName);
 
 TEST_F(UndoTest, UndoTakesBackAsManyCommandsAsAskedNewestFirst) {
     const std::vector<std::string> before = fullDump(*db);

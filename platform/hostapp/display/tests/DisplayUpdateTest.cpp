@@ -131,12 +131,13 @@ TEST_F(DisplayUpdateTest, FlushingAndUpdatingTheDisplayDrawWhatChanged) {
     EXPECT_EQ(gone->draws, 0);
 }
 
-TEST_F(DisplayUpdateTest, ADrawThatThrowsLeavesTheOthersDrawn) {
+// The update was not made whole: its caller hears of it, once the others are drawn.
+TEST_F(DisplayUpdateTest, ADrawThatThrowsLeavesTheOthersDrawnAndThrowsOn) {
     ASSERT_EQ(ThrowingDraw::rxInit(), Status::Ok);
     Database db(true);
     testsupport::addEntity(db, new ThrowingDraw);
     const ObjectId counter = appendCounter(db);
-    EXPECT_NO_THROW(updateDisplay());
+    EXPECT_THROW(updateDisplay(), std::runtime_error);
     EXPECT_EQ(drawsOf(counter), 1);
     ThrowingDraw::rxUninit();
 }

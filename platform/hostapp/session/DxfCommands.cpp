@@ -1,7 +1,8 @@
 // The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added when the name
 // has no extension; a relative name lies in the output folder, as drawings' names do). DXFOUT writes
 // the current drawing; DXFIN reads the file into a new drawing that becomes current, so a file that
-// cannot be read leaves every open drawing as it was. A file that cannot be written or read fails
+// cannot be read leaves every open drawing as it was; what a file read leaves out of it is printed as
+// warnings, one a line. A file that cannot be written or read fails
 // the command, as a failed save does.
 #include "cad/Vocabulary.h"
 #include "cad/dxf/DxfFile.h"
@@ -10,6 +11,8 @@
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/DrawingCommands.h"
 #include "shared/CommandLine.h"
+
+#include <algorithm>
 
 namespace cad {
 
@@ -54,6 +57,12 @@ void dxfIn() {
         print("\nThe DXF file was not read: " + message);
         CommandStack::instance().failCommand();
         return;
+    }
+    // What was left out of the file is said before the drawing opens; one warning a line.
+    for (std::size_t start = 0; start < message.size();) {
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        print("\nWarning: " + message.substr(start, end - start));
+        start = end + 1;
     }
     DocumentManager::instance().adoptDrawing(std::move(db));
     print("\nDXF file \"" + path + "\" read into a new drawing.");

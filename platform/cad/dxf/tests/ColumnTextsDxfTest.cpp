@@ -183,4 +183,34 @@ INSTANTIATE_TEST_SUITE_P(EachCommandTakingTheSecondColumn, ColumnTextsDxfTest,
                                             ::testing::ValuesIn(kSecondColumnAlone)),
                          caseName);
 
+// Texts whose columns the content flows through (column type "dynamic" in the first text's extended
+// data): the first text holds it all, and the text of each further column is empty.
+const char* const kDynamicColumns[] = {
+    "add_mtext_dynamic_auto_height_columns('one\\Ptwo', width=10, gutter_width=2, height=20, count=3)",
+    "add_mtext_dynamic_manual_height_columns('one\\Ptwo', width=10, gutter_width=2, heights=[5, 5, 0])",
+};
+
+class DynamicColumnsDxfTest : public testsupport::DxfInHostTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {};
+
+TEST_P(DynamicColumnsDxfTest, ExplodeLeavesTheLinesShownAndNoEmptyText) {
+    const auto& [version, text] = GetParam();
+    readInTheirs("import sys, ezdxf\ndoc = ezdxf.new('" + std::string(version) + "')\ndoc.modelspace()." +
+                 text + "\ndoc.saveas(sys.argv[1])\n");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    run("EXPLODE\n#" + modelSpaceEntities().front().handle().text() + "\n\n");
+    EXPECT_EQ(
+        readBack("print(sorted(e.dxftype() + ' ' + e.dxf.get('text', '') for e in doc.modelspace()))\n"),
+        "['TEXT one', 'TEXT two']\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, DynamicColumnsDxfTest,
+                         ::testing::Combine(::testing::ValuesIn(kLinkingVersions),
+                                            ::testing::ValuesIn(kDynamicColumns)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) +
+                                    (info.index % 2 == 0 ? "AutoHeight" : "ManualHeights");
+                         });
+
 } // namespace

@@ -28,19 +28,6 @@ MText* textAt(double x) {
     return text;
 }
 
-// Links the text to its columns as an older file's extended data does.
-void linkColumns(ObjectId text, const std::vector<ObjectId>& columns) {
-    ResBufPtr data(buildRbChain({{dxf::kRegAppName, std::string("ACAD")},
-                                 {dxf::kXdAsciiString, std::string("ACAD_MTEXT_COLUMNS_BEGIN")},
-                                 {dxf::kXdInteger16, short(47)},
-                                 {dxf::kXdInteger16, static_cast<short>(columns.size() + 1)}}));
-    for (ObjectId column : columns)
-        lastRb(data.get())->rbnext = buildRbChain({{dxf::kXdHandle, column.handle().text()}});
-    lastRb(data.get())->rbnext = buildRbChain({{dxf::kXdAsciiString, std::string("ACAD_MTEXT_COLUMNS_END")}});
-    ObjectPtr<MText> open(text, OpenMode::ForWrite);
-    ASSERT_EQ(open->setXData(data.get()), Status::Ok);
-}
-
 struct TargetCase {
     const char* name;
     // What the second link names, made in the drawing given the first text.
@@ -79,7 +66,7 @@ TEST_P(LinkNamingNoColumn, IsNotFollowed) {
     const ObjectId second = addEntity(db, textAt(12));
     const ObjectId target = GetParam().target(db, first);
     const ObjectId third = addEntity(db, textAt(24));
-    linkColumns(first, {second, target, third});
+    linkAsColumns(first, {second, target, third});
     ObjectPtr<MText> text(first, OpenMode::ForRead);
     EXPECT_EQ(linkedColumnTexts(*text), (ObjectIdArray{second, third}));
     EXPECT_FALSE(notAColumnOf(*text, target).empty());

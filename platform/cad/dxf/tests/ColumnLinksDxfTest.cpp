@@ -58,6 +58,8 @@ void PrintTo(const BadLink& c, std::ostream* out) {
 }
 
 const BadLink kBadLinks[] = {
+    {"ToNothing", "column", "'FFFFF'", "names nothing: the link is not followed",
+     "again 2 ['more']\nfirst 1 []\nline (0.0, 0.0, 0.0)\n"},
     {"ToALine", "column", "line", "names a LINE: the link is not followed",
      "again 2 ['more']\nfirst 1 []\nline (0.0, 0.0, 0.0)\n"},
     {"ToATextOfAnotherBlock", "column", "inside", "names a text of another block: the link is not followed",

@@ -119,6 +119,17 @@ ObjectId addBlock(Database& db, const std::string& name, const std::vector<Entit
     return id;
 }
 
+void linkAsColumns(ObjectId first, const ObjectIdArray& columns) {
+    ResBufPtr data(buildRbChain({{dxf::kRegAppName, std::string("ACAD")},
+                                 {dxf::kXdAsciiString, std::string("ACAD_MTEXT_COLUMNS_BEGIN")},
+                                 {dxf::kXdInteger16, short(47)},
+                                 {dxf::kXdInteger16, static_cast<short>(columns.size() + 1)}}));
+    for (ObjectId column : columns)
+        lastRb(data.get())->rbnext = buildRbChain({{dxf::kXdHandle, column.handle().text()}});
+    lastRb(data.get())->rbnext = buildRbChain({{dxf::kXdAsciiString, std::string("ACAD_MTEXT_COLUMNS_END")}});
+    EXPECT_EQ(ObjectPtr<DbObject>(first, OpenMode::ForWrite)->setXData(data.get()), Status::Ok);
+}
+
 WorkingDrawing::WorkingDrawing() {
     DocumentManager::instance().setWorkingDatabase(&db);
 }

@@ -5,6 +5,7 @@
 
 #include "cad/Database.h"
 #include "cad/Entity.h"
+#include "cad/Vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,9 @@ void expectLeftWholeAndNamed(cad::ObjectId kept, const geom::Extents3d& extents,
                              const std::string& printedBefore = "");
 // Adds a block of that name holding the entities, in order, all closed again.
 cad::ObjectId addBlock(cad::Database& db, const std::string& name, const std::vector<cad::Entity*>& entities);
+// Names the objects as the further columns of the multi-line text `first`, in that order, as an older
+// file's extended data does (platform/cad/entities/MTextLinkedColumns.h).
+void linkAsColumns(cad::ObjectId first, const cad::ObjectIdArray& columns);
 
 // A drawing of the test's own (default tables only), made the working drawing while the test runs.
 class WorkingDrawing : public ::testing::Test {

@@ -142,11 +142,17 @@ void DxfFiler::setError(DxfStatus status, const DxfItem& item, const std::string
                          quotedFileText(item.value) + ": " + what);
 }
 
+std::string DxfFiler::described(const DxfItem& item) const {
+    return "line " + std::to_string(item.line) + ": " + (m_recordName.empty() ? "" : m_recordName + ": ") +
+           "group " + std::to_string(item.code) + " value " + quotedFileText(item.value);
+}
+
 void DxfFiler::refuseValue(const DxfItem& item, std::string_view why) {
-    setError(DxfStatus::InvalidValue, "line " + std::to_string(item.line) + ": " +
-                                          (m_recordName.empty() ? "" : m_recordName + ": ") + "group " +
-                                          std::to_string(item.code) + " value " + quotedFileText(item.value) +
-                                          " " + std::string(why));
+    setError(DxfStatus::InvalidValue, described(item) + " " + std::string(why));
+}
+
+void DxfFiler::warn(const DxfItem& item, std::string_view why) {
+    m_warnings.push_back(described(item) + " " + std::string(why));
 }
 
 DxfItem DxfFiler::recordItem(std::size_t start, short code) const {
@@ -154,6 +160,13 @@ DxfItem DxfFiler::recordItem(std::size_t start, short code) const {
         if (m_items[i].code == code)
             return m_items[i];
     return start > 0 && start <= m_items.size() ? m_items[start - 1] : DxfItem{};
+}
+
+std::vector<DxfItem> DxfFiler::recordItems(std::size_t start) const {
+    std::vector<DxfItem> items;
+    for (std::size_t i = start; i < m_items.size() && m_items[i].code != 0; ++i)
+        items.push_back(m_items[i]);
+    return items;
 }
 
 ObjectId DxfFiler::idOfHandle(Handle fileHandle) {

@@ -113,9 +113,16 @@ public:
     // the next record); where it has none, the item that opens the record (its group 0), which is
     // what a refusal of what the record lacks names.
     DxfItem recordItem(std::size_t start, short code) const;
+    // The items of a record from the mark `start`, up to the next record.
+    std::vector<DxfItem> recordItems(std::size_t start) const;
     // Refuses the value of an item (InvalidValue): the message names the line, the record being read,
     // the group and the value, and says why ("is not a finite number").
     void refuseValue(const DxfItem& item, std::string_view why);
+    // Notes an item whose value the reading leaves out, the file still read: the warning names it as
+    // a refusal does and says why.
+    void warn(const DxfItem& item, std::string_view why);
+    // The warnings noted, in the order noted.
+    const std::vector<std::string>& warnings() const { return m_warnings; }
     DxfStatus status() const { return m_status; }
     // True when a reader set MakeMePlaceholder, which it then clears: the object is read again as a
     // placeholder.
@@ -135,6 +142,8 @@ public:
 
 private:
     void tokenize(std::string_view text);
+    // "line 12: entity MTEXT: group 1005 value "2F"": an item as a refusal or a warning names it.
+    std::string described(const DxfItem& item) const;
 
     bool m_reading = false;
     Database* m_db = nullptr;
@@ -149,6 +158,7 @@ private:
     std::string m_tokenMessage;
     DxfStatus m_status = DxfStatus::Ok;
     std::string m_message;
+    std::vector<std::string> m_warnings;
     std::string m_recordName;
     std::set<short> m_recordCounts;
     std::size_t m_recordStart = 0;

@@ -10,12 +10,15 @@
 #include "cad/Placeholder.h"
 #include "cad/SymbolTable.h"
 #include "cad/data/Group.h"
+#include "cad/dxf/ColumnLinksDxfCheck.h"
 #include "cad/dxf/DxfCodePage.h"
 #include "cad/dxf/DxfFields.h"
 #include "cad/dxf/DxfFile.h"
 #include "cad/dxf/DxfFiler.h"
 #include "cad/dxf/DxfRecords.h"
 #include "cad/entities/BlockReference.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/MTextLinkedColumns.h"
 #include "cad/entities/NestedCells.h"
 #include "os/Files.h"
 
@@ -110,6 +113,8 @@ private:
     bool m_rootRead = false;
     // Where the items of each entity that shows a block start (DxfFiler::recordStart).
     std::unordered_map<ObjectId, std::size_t> m_showingStarts;
+    // The multi-column texts of an older file, with links to their further columns, in file order.
+    std::vector<ReadColumnText> m_columnTexts;
 };
 
 bool DxfReader::expect(short code, std::string_view what, DxfItem& item) {
@@ -143,6 +148,7 @@ Status DxfReader::read() {
         if (item.code == 0 && item.value == "EOF") {
             if (checkReferences() != Status::Ok || checkNestedCells() != Status::Ok)
                 return Status::FilerError;
+            dropForeignColumnLinks(m_filer, m_columnTexts);
             joinGroups();
             BlockDrawnEntity::giveOwnBlocks(m_db);
             return applyHeader();
@@ -555,6 +561,8 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
         read->getShownBlocks(shown);
     if (!shown.empty())
         m_showingStarts.emplace(entityId, itemsStart);
+    if (const auto* text = rxCast<MText>(objectIn(entityId)); text && !columnLinks(*text).empty())
+        m_columnTexts.emplace_back(entityId, itemsStart);
     return status;
 }
 
@@ -761,6 +769,8 @@ Status readDxfText(std::string_view text, std::unique_ptr<Database>& db, std::st
         return Status::FilerError;
     }
     message.clear();
+    for (const std::string& warning : reader.filer().warnings())
+        message += (message.empty() ? "" : "\n") + warning;
     db = std::move(read);
     return Status::Ok;
 }

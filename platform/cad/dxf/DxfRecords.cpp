@@ -135,15 +135,21 @@ Status takeDxfHead(DxfFiler& filer, const DxfHead& head, DbObject& object) {
 }
 
 Status readDxfXData(DxfFiler& filer, DbObject& object) {
+    const std::size_t start = filer.mark();
     ResBufPtr xdata = readDxfRun(filer, DxfRunEnd::Record);
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     if (xdata && object.database()) {
         registerApplications(*object.database(), xdata.get());
         takeXDataHandles(filer, xdata.get());
-        if (object.setXData(xdata.get()) != Status::Ok) {
-            filer.setError(DxfStatus::InvalidValue,
-                           "the extended data of " + object.handle().text() + " cannot be kept");
+        if (const Status kept = object.setXData(xdata.get()); kept != Status::Ok) {
+            // Named by the item that opens the data.
+            filer.refuseValue(filer.recordItem(start, dxf::kRegAppName),
+                              kept == Status::XDataSizeExceeded
+                                  ? "opens extended data that an object cannot keep (more than " +
+                                        std::to_string(kMaxXDataBytes) +
+                                        " bytes, or an item longer than one holds)"
+                                  : std::string("opens extended data that cannot be kept"));
             return Status::FilerError;
         }
     }

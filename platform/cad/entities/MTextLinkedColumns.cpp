@@ -1,10 +1,14 @@
 #include "cad/entities/MTextLinkedColumns.h"
 
+#include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/ResBuf.h"
+#include "cad/entities/MText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace cad {
 
@@ -42,22 +46,98 @@ template <class Visit> void forEachItem(ResBuf* chain, Visit&& visit) {
 // The settings' codes whose lengths run along the base line; every other length there is a height.
 constexpr short kColumnWidth = 48;
 constexpr short kGutter = 49;
+// The number of columns, among the settings and in the columns section.
+constexpr short kColumnCount = 76;
+constexpr short kLinkedCount = 47;
 
 } // namespace
 
-ObjectIdArray linkedColumnTexts(const DbObject& text) {
-    ObjectIdArray columns;
+std::vector<ColumnLink> columnLinks(const DbObject& text) {
+    std::vector<ColumnLink> links;
     Database* db = text.database();
     const ResBufPtr data(text.xData(kApplication));
     if (!db || !data)
-        return columns;
+        return links;
+    std::size_t handle = 0;
     forEachItem(data.get(), [&](const ResBuf& item, Section section) {
-        ObjectId id;
-        if (section == Section::Columns && item.restype == dxf::kXdHandle && item.resval.rstring &&
-            db->getObjectId(id, Handle::fromText(item.resval.rstring)) == Status::Ok)
-            columns.push_back(id);
+        if (item.restype != dxf::kXdHandle)
+            return;
+        if (section == Section::Columns) {
+            ObjectId id;
+            if (!item.resval.rstring ||
+                db->getObjectId(id, Handle::fromText(item.resval.rstring)) != Status::Ok)
+                id = ObjectId();
+            links.push_back({id, handle});
+        }
+        ++handle;
     });
+    return links;
+}
+
+std::string notAColumnOf(const DbObject& text, ObjectId column) {
+    const DbObject* object = column.isErased() ? nullptr : objectIn(column);
+    if (!object)
+        return "names nothing";
+    if (!rxCast<MText>(object))
+        return "names a " + object->dxfName();
+    if (column == text.objectId())
+        return "names the text itself";
+    if (object->ownerId() != text.ownerId())
+        return "names a text of another block";
+    return {};
+}
+
+ObjectIdArray linkedColumnTexts(const DbObject& text) {
+    ObjectIdArray columns;
+    for (const ColumnLink& link : columnLinks(text))
+        if (notAColumnOf(text, link.column).empty())
+            columns.push_back(link.column);
     return columns;
+}
+
+std::unordered_map<ObjectId, ObjectId> firstTextsOfColumns(ObjectId block) {
+    std::unordered_map<ObjectId, ObjectId> firstTexts;
+    const auto* record = rxCast<BlockTableRecord>(objectIn(block));
+    if (!record)
+        return firstTexts;
+    for (ObjectId id : record->entityIds())
+        if (const auto* text = rxCast<MText>(objectIn(id)))
+            for (ObjectId column : linkedColumnTexts(*text))
+                firstTexts.emplace(column, id);
+    return firstTexts;
+}
+
+Status dropColumnLinks(DbObject& text, const std::vector<std::size_t>& handles) {
+    if (handles.empty())
+        return Status::Ok;
+    ResBufPtr data(text.xData(kApplication));
+    const auto dropped = static_cast<short>(handles.size());
+    // The counts are the values after their codes: 76 among the settings, 47 in the columns section.
+    short code = 0;
+    bool codeNext = true;
+    std::size_t handle = 0;
+    Section section = Section::None;
+    for (ResBuf* before = data.get(); before && before->rbnext;) {
+        ResBuf* item = before->rbnext;
+        if (item->restype == dxf::kXdAsciiString) {
+            section = sectionOpenedBy(item->resval.rstring);
+            codeNext = true;
+        } else if (item->restype == dxf::kXdHandle && std::ranges::count(handles, handle++) > 0) {
+            before->rbnext = std::exchange(item->rbnext, nullptr);
+            relRb(item);
+            continue;
+        } else if (item->restype == dxf::kXdInteger16 && section != Section::None) {
+            if (!codeNext && (code == kColumnCount || code == kLinkedCount))
+                item->resval.rint = static_cast<short>(std::max(1, item->resval.rint - dropped));
+            else
+                code = item->resval.rint;
+            codeNext = !codeNext;
+        } else {
+            codeNext = true;
+        }
+        before = item;
+    }
+    return text.setXData(data.get());
 }
 
 Status scaleLinkedColumnSettings(DbObject& text, double along, double up) {

@@ -11,13 +11,36 @@
 #include "cad/Status.h"
 #include "cad/Vocabulary.h"
 
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace cad {
 
 class DbObject;
 
+// A link of a text's columns section: the object its handle names (null where it names none) and
+// the link's place among the handles (1005) of the text's extended data of "ACAD", counted from 0.
+struct ColumnLink {
+    ObjectId column;
+    std::size_t handle = 0;
+};
+// Every link of the text's columns section, in column order, whatever it names.
+std::vector<ColumnLink> columnLinks(const DbObject& text);
+// Why the object a link of `text` names cannot be one of its further columns ("names nothing",
+// "names a LINE", ...); empty when it can: a multi-line text of the same block other than `text`.
+std::string notAColumnOf(const DbObject& text, ObjectId column);
+
 // The texts of the further columns a text's extended data names, in column order; none for a text
-// without them. A handle naming no object of the drawing names none.
+// without them. A link naming no such column (notAColumnOf) is not followed.
 ObjectIdArray linkedColumnTexts(const DbObject& text);
+// Each further column of the block's texts with its first text, from one pass over the block.
+std::unordered_map<ObjectId, ObjectId> firstTextsOfColumns(ObjectId block);
+
+// Drops the links at those places (ColumnLink::handle) from the text's extended data and lowers the
+// column count its settings and its columns section give by as many. The text is open for write.
+Status dropColumnLinks(DbObject& text, const std::vector<std::size_t>& handles);
 
 // Scales the lengths of the column settings in a text's extended data as a transform scales the
 // text: the column width and gutter by `along` (its base line's stretch), the heights by `up`;

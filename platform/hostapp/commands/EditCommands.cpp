@@ -6,6 +6,8 @@
 #include "cad/BlockTable.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/MTextLinkedColumns.h"
 #include "cad/entities/ReadableMirroring.h"
 #include "geom/Plane.h"
 #include "hostapp/commands/EditSelection.h"
@@ -15,6 +17,7 @@
 #include "shared/CommandLine.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace cad {
@@ -205,7 +208,18 @@ Status explodeOne(Entity& entity) {
 
 void explodeCommand() {
     const ObjectIdArray entities = selectObjectsToEdit();
-    const int exploded = editEach(entities, explodeOne);
+    // An older file's multi-column text explodes whole: a further column that shows nothing (the
+    // content of dynamic columns is all in the first text) goes with the rest, giving no piece.
+    std::unordered_set<ObjectId> columns;
+    for (ObjectId id : entities)
+        if (const auto* text = rxCast<MText>(objectIn(id)))
+            for (ObjectId column : linkedColumnTexts(*text))
+                columns.insert(column);
+    const int exploded = editEach(entities, [&columns](Entity& entity) {
+        const Status status = explodeOne(entity);
+        return status == Status::NotApplicable && columns.contains(entity.objectId()) ? entity.erase()
+                                                                                      : status;
+    });
     if (const std::size_t left = entities.size() - static_cast<std::size_t>(exploded); left > 0)
         shared::CommandLine::instance().print("\n" + std::to_string(left) + " could not be exploded.");
 }

@@ -3,8 +3,6 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/entities/MText.h"
-#include "cad/entities/MTextLinkedColumns.h"
 #include "hostapp/commands/ColumnTextTransforms.h"
 #include "hostapp/commands/TransformedTogether.h"
 #include "hostapp/commands/UntransformedEntities.h"
@@ -14,7 +12,6 @@
 #include "hostapp/selection/SelectionSets.h"
 
 #include <algorithm>
-#include <set>
 
 namespace cad {
 
@@ -23,7 +20,7 @@ ObjectIdArray selectObjectsToEdit() {
     ObjectIdArray picked = sets.pickFirst();
     if (!picked.empty()) {
         sets.setPickFirst({});
-        return withLinkedColumns(picked);
+        return picked;
     }
     SelectionSetName set = 0;
     if (sets.select("", nullptr, set) != RTNORM)
@@ -36,22 +33,7 @@ ObjectIdArray selectObjectsToEdit() {
             picked.push_back(id);
     }
     sets.free(set);
-    return withLinkedColumns(picked);
-}
-
-ObjectIdArray withLinkedColumns(const ObjectIdArray& entities) {
-    std::set<ObjectId> taken(entities.begin(), entities.end());
-    ObjectIdArray widened;
-    for (ObjectId id : entities) {
-        widened.push_back(id);
-        ObjectPtr<MText> text(id, OpenMode::ForRead);
-        if (!text)
-            continue;
-        for (ObjectId column : linkedColumnTexts(*text))
-            if (taken.insert(column).second)
-                widened.push_back(column);
-    }
-    return widened;
+    return picked;
 }
 
 geom::Point3d toWorld(const geom::Point3d& user) {

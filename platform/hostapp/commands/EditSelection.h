@@ -14,14 +14,11 @@ namespace cad {
 
 class Entity;
 
-// The entities to edit, in the order selected, widened by withLinkedColumns; empty when nothing was
-// selected or the selection was cancelled. The pick-first set is used once: it is cleared as a
+// The entities to edit, in the order selected (an older file's multi-column text whole, as the
+// selection sets give it: platform/hostapp/selection/LinkedColumnSelection.h); empty when nothing
+// was selected or the selection was cancelled. The pick-first set is used once: it is cleared as a
 // command takes it.
 ObjectIdArray selectObjectsToEdit();
-// The entities, each multi-line text among them followed by the texts of its further columns that
-// an older file links to it (MTextLinkedColumns.h), so that the columns go wherever their first
-// text goes; each entity once, in the order given.
-ObjectIdArray withLinkedColumns(const ObjectIdArray& entities);
 
 // Asks for a point (after a base point where one is given); RTNORM with the point in world
 // coordinates, else the prompt's result code.

@@ -3,6 +3,7 @@
 #include "cad/Database.h"
 #include "cad/Entity.h"
 #include "cad/ObjectSlot.h"
+#include "hostapp/selection/LinkedColumnSelection.h"
 #include "hostapp/selection/SelectionModes.h"
 #include "hostapp/session/DocumentManager.h"
 #include "os/AsciiCase.h"
@@ -103,6 +104,7 @@ int SelectionSets::select(std::string_view mode, const Point3dArray& points, con
         return status;
     if (found.empty())
         return RTERROR;
+    found = withLinkedColumns(found);
     m_previous = keep(found, true);
     return open(std::move(found), set);
 }
@@ -166,7 +168,7 @@ int SelectionSets::contains(SelectionSetName set, ObjectId entity) const {
 }
 
 void SelectionSets::setPickFirst(const ObjectIdArray& entities) {
-    m_pickFirst = keep(entities);
+    m_pickFirst = keep(withLinkedColumns(entities));
 }
 
 ObjectIdArray SelectionSets::pickFirst() const {

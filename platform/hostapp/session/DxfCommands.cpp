@@ -1,9 +1,10 @@
 // The host's DXFOUT and DXFIN commands: each asks for a file name (".dxf" is added to a name that does
 // not end in it, so that "plan-0.5" names "plan-0.5.dxf"; a relative name lies in the output folder,
 // as drawings' names do). DXFOUT writes the current drawing; DXFIN reads the file into a new drawing
-// that becomes current, so a file that cannot be read leaves every open drawing as it was. A file
-// that cannot be written or read fails the command, as a failed save does; so does a drawing read
-// whose graphics cannot be made.
+// that becomes current, so a file that cannot be read leaves every open drawing as it was; what a
+// file read leaves out of it is printed as warnings, one a line. A file that cannot be written or
+// read fails the command, as a failed save does; so does a drawing read whose graphics cannot be
+// made.
 #include "cad/Vocabulary.h"
 #include "cad/dxf/DxfFile.h"
 #include "hostapp/display/DisplayUpdate.h"
@@ -13,6 +14,8 @@
 #include "hostapp/session/DrawingCommands.h"
 #include "os/AsciiCase.h"
 #include "shared/CommandLine.h"
+
+#include <algorithm>
 
 namespace cad {
 
@@ -61,6 +64,12 @@ void dxfIn() {
         print("\nThe DXF file was not read: " + message);
         CommandStack::instance().failCommand();
         return;
+    }
+    // What was left out of the file is said before the drawing opens; one warning a line.
+    for (std::size_t start = 0; start < message.size();) {
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        print("\nWarning: " + message.substr(start, end - start));
+        start = end + 1;
     }
     // The drawing read is drawn before it opens: one whose graphics cannot be made (memory running
     // out) never opens, and the command fails with every open drawing as it was.

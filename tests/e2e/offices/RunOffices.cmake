@@ -16,6 +16,16 @@ if(NOT result EQUAL 0)
     file(READ ${WORK}/transcript.txt output)
     message(FATAL_ERROR "offices.scr failed on the ${VERSION} drawing (${result}):\n${output}\n${errors}")
 endif()
+# Where each further column of a multi-column text is a text of its own, one picked alone moves the
+# whole text (column.scr, judged with the rest).
+if(VERSION STREQUAL "R2000")
+    execute_process(COMMAND ${CADHOST} --project ${WORK} --script ${SOURCE}/column.scr
+        RESULT_VARIABLE result OUTPUT_FILE ${WORK}/column-transcript.txt ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        file(READ ${WORK}/column-transcript.txt output)
+        message(FATAL_ERROR "column.scr failed on the ${VERSION} drawing (${result}):\n${output}\n${errors}")
+    endif()
+endif()
 execute_process(COMMAND ${PYTHON} ${SOURCE}/judge.py ${WORK}/drawing.dxf ${WORK}/copied.dxf ${WORK}/mirrored.dxf
         ${WORK}/transcript.txt
     RESULT_VARIABLE result ERROR_VARIABLE errors)

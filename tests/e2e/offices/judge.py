@@ -10,6 +10,8 @@
 # text with its columns; MIRROR erasing them mirrors the objects themselves, which the groups and
 # other programs' links go on naming. Either way, at MIRRTEXT 0, a multi-column text reads forwards
 # over its mirror image as one text, its columns in reading order.
+# Where column.scr ran (column.dxf beside the others), the multi-column text whose second column it
+# moved alone is moved whole, each column claimed by one text.
 # Usage: judge.py drawing.dxf copied.dxf mirrored.dxf transcript.txt
 import os
 import sys
@@ -257,5 +259,37 @@ for name, doc in (("copied", copied), ("mirrored", moved)):
     auditor = doc.audit()
     failures += [f"audit of the {name} file: {entry.message}" for entry in auditor.errors + auditor.fixes]
 failures += missing_table_records(moved)
+
+
+
+def column_moved(source, written):
+    """What is wrong with the multi-column texts of column.scr's file: each whole text where ezdxf's
+    move of the text read in by 0,-6000 puts it, with its columns, every column claimed by one text
+    and none left loose."""
+    shift = Matrix44.translate(0, -6000, 0)
+
+    def texts(doc, m):
+        def at(entity):
+            return tuple(round(c, 3) for c in m.transform(entity.dxf.insert))
+        return sorted((t.plain_text(), at(t), t.columns.count, [(c.plain_text(), at(c)) for c in t.columns.linked_columns])
+                      for t in doc.modelspace().query("MTEXT") if t.has_columns)
+
+    wrong = []
+    if texts(written, Matrix44()) != texts(source, shift):
+        wrong.append(f"the multi-column texts are written as {texts(written, Matrix44())}, "
+                     f"ezdxf moves them to {texts(source, shift)}")
+    claimed = [c.dxf.handle for t in written.modelspace().query("MTEXT") if t.has_columns
+               for c in t.columns.linked_columns]
+    if len(claimed) != len(set(claimed)):
+        wrong.append("a column is claimed by two texts")
+    if len(written.modelspace().query("MTEXT")) != len(source.modelspace().query("MTEXT")):
+        wrong.append("a column is left loose")
+    return wrong
+
+
+# The second column picked alone (column.scr, run for the versions that write it as a text of its own).
+column_path = os.path.join(os.path.dirname(mirrored_path), "column.dxf")
+if os.path.exists(column_path):
+    failures += column_moved(source, ezdxf.readfile(column_path))
 
 assert not failures, "\n".join(failures)

@@ -1,6 +1,7 @@
 // A multi-column text of another program's drawing stays one text through every editing command that
-// takes its first text alone: its columns go wherever the first text goes, a copy's columns are
-// copies that the copy names, a transform scales the column settings as it scales the text, and U
+// takes its first text alone, or any of its further columns alone (picked, windowed, crossed or
+// selected before the command): its columns go wherever the first text goes, LIST lists them all, a copy's
+// columns are copies that the copy names, a transform scales the column settings as it scales the text, and U
 // gives back the text as it was read. ezdxf writes it in R2000 and R2013 (each column after the first
 // a text of its own, which the first text's extended data names) and in R2018 (one text holding its
 // columns), and judges the file written after the command and after U: it reads it, no text is
@@ -10,6 +11,7 @@
 
 #include "cad/Database.h"
 #include "hostapp/commands/Clipboard.h"
+#include "shared/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,7 +55,7 @@ for line in sorted(str(e) for e in expected):
 
 struct ColumnsCase {
     const char* name;
-    // The command's lines, "#H" standing for the typed handle of the first text.
+    // The command's lines, "#H\n\n" standing for the selection and the Enter that ends it.
     const char* script;
     // The ezdxf transform of the texts it moves or copies (bx and by: the clipboard's base point).
     const char* matrix;
@@ -60,6 +63,10 @@ struct ColumnsCase {
     // Whether the texts read in stay, and whether the transformed texts are written.
     bool kept;
     bool moved;
+    // The lines that undo what the script did (a U for each command that changed the drawing).
+    const char* undo;
+    // Whether the command lists what it took.
+    bool lists;
 };
 
 void PrintTo(const ColumnsCase& c, std::ostream* out) {
@@ -67,24 +74,52 @@ void PrintTo(const ColumnsCase& c, std::ostream* out) {
 }
 
 const ColumnsCase kCommands[] = {
-    {"Move", "MOVE\n#H\n\n0,0\n100,50\n", "Matrix44.translate(100, 50, 0)", 1, false, true},
-    {"Rotate", "ROTATE\n#H\n\n0,0\n90\n", "Matrix44.z_rotate(math.pi / 2)", 1, false, true},
-    {"Scale", "SCALE\n#H\n\n0,0\n2\n", "Matrix44.scale(2)", 2, false, true},
+    {"Move", "MOVE\n#H\n\n0,0\n100,50\n", "Matrix44.translate(100, 50, 0)", 1, false, true, "U\n", false},
+    {"Rotate", "ROTATE\n#H\n\n0,0\n90\n", "Matrix44.z_rotate(math.pi / 2)", 1, false, true, "U\n", false},
+    {"Scale", "SCALE\n#H\n\n0,0\n2\n", "Matrix44.scale(2)", 2, false, true, "U\n", false},
     // At MIRRTEXT 1, which leaves the mirror image itself (MirroredColumnTextsDxfTest.cpp: at 0).
     {"MirrorErasingTheSource", "MIRRTEXT\n1\nMIRROR\n#H\n\n0,0\n0,10\nY\n", "Matrix44.scale(-1, 1, 1)", 1,
-     false, true},
+     false, true, "U\n", false},
     {"MirrorKeepingTheSource", "MIRRTEXT\n1\nMIRROR\n#H\n\n0,0\n0,10\nN\n", "Matrix44.scale(-1, 1, 1)", 1,
-     true, true},
-    {"Copy", "COPY\n#H\n\n0,0\n100,50\n\n", "Matrix44.translate(100, 50, 0)", 1, true, true},
+     true, true, "U\n", false},
+    {"Copy", "COPY\n#H\n\n0,0\n100,50\n\n", "Matrix44.translate(100, 50, 0)", 1, true, true, "U\n", false},
     {"CopyclipPasteclip", "COPYCLIP\n#H\n\nPASTECLIP\n100,50\n", "Matrix44.translate(100 - bx, 50 - by, 0)",
-     1, true, true},
-    {"Erase", "ERASE\n#H\n\n", "Matrix44()", 1, false, false},
+     1, true, true, "U\n", false},
+    {"CutclipPasteclip", "CUTCLIP\n#H\n\nPASTECLIP\n100,50\n", "Matrix44.translate(100 - bx, 50 - by, 0)", 1,
+     false, true, "U\nU\n", false},
+    {"Erase", "ERASE\n#H\n\n", "Matrix44()", 1, false, false, "U\n", false},
+    {"Explode", "EXPLODE\n#H\n\n", "Matrix44()", 1, false, false, "U\n", false},
+    {"List", "LIST\n#H\n\n", "Matrix44()", 1, true, false, "", true},
+};
+
+// How the text is selected: the lines run before the command, and those that answer its
+// "Select objects: " with the Enter that ends it ("#H": the typed handle of the first text). The
+// picks, windows and crossings meet the second column alone.
+struct Selecting {
+    const char* name;
+    const char* before;
+    const char* lines;
+};
+
+void PrintTo(const Selecting& selecting, std::ostream* out) {
+    *out << selecting.name;
+}
+
+const Selecting kFirstTextByHandle[] = {{"", "", "#H\n\n"}};
+const Selecting kSecondColumnAlone[] = {
+    {"PickingTheSecondColumn", "", "19,39\n\n"},
+    {"WindowingTheSecondColumn", "", "W\n16,30\n28,42\n\n"},
+    {"CrossingTheSecondColumn", "", "C\n18,38.5\n19,39.5\n\n"},
+    {"PickFirstTheSecondColumn", "(select 19,39)\n", ""},
 };
 
 const char* const kVersions[] = {"R2000", "R2013", "R2018"};
+// The versions that write each column after the first as a text of its own.
+const char* const kLinkingVersions[] = {"R2000", "R2013"};
 
-class ColumnTextsDxfTest : public testsupport::DxfInHostTest,
-                           public ::testing::WithParamInterface<std::tuple<const char*, ColumnsCase>> {
+class ColumnTextsDxfTest
+    : public testsupport::DxfInHostTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, ColumnsCase, Selecting>> {
 protected:
     // What kJudge prints of the drawing written out: the texts written, "expected:", the texts
     // expected.
@@ -110,26 +145,73 @@ std::pair<std::string, std::string> writtenAndExpected(const std::string& judged
     return {judged.substr(0, at), judged.substr(at + 10)};
 }
 
-TEST_P(ColumnTextsDxfTest, TheColumnsGoWithTheFirstText) {
-    const auto& [version, c] = GetParam();
+TEST_P(ColumnTextsDxfTest, TheWholeTextGoesWherever) {
+    const auto& [version, c, selecting] = GetParam();
     readInTheirs("import sys, ezdxf\ndoc = ezdxf.new('" + std::string(version) + "')" + kMakeDrawing);
     if (IsSkipped() || HasFatalFailure())
         return;
     clearClipboard();
+    const std::vector<ObjectId> texts = modelSpaceEntities();
+    std::string lines = selecting.lines;
+    if (const std::size_t at = lines.find("#H"); at != std::string::npos)
+        lines.replace(at, 2, "#" + texts.front().handle().text());
     std::string script = c.script;
-    script.replace(script.find("#H"), 2, "#" + modelSpaceEntities().front().handle().text());
-    runTransforming(script);
+    script.replace(script.find("#H\n\n"), 4, lines);
+    runTransforming(selecting.before + script);
     const auto [written, expected] = writtenAndExpected(judged(c.kept, c.moved));
     EXPECT_EQ(written, expected) << "after " << c.name;
-    run("U\n");
+    for (ObjectId text : texts)
+        EXPECT_EQ(shared::CommandLine::instance().transcript().find("Handle = " + text.handle().text()) !=
+                      std::string::npos,
+                  c.lists)
+            << "the text " << text.handle().text();
+    run(c.undo);
     const auto [undone, read] = writtenAndExpected(judged(true, false));
     EXPECT_EQ(undone, read) << "after U";
 }
 
+std::string caseName(const ::testing::TestParamInfo<ColumnTextsDxfTest::ParamType>& info) {
+    return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name + std::get<2>(info.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(EachCommand, ColumnTextsDxfTest,
-                         ::testing::Combine(::testing::ValuesIn(kVersions), ::testing::ValuesIn(kCommands)),
+                         ::testing::Combine(::testing::ValuesIn(kVersions), ::testing::ValuesIn(kCommands),
+                                            ::testing::ValuesIn(kFirstTextByHandle)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(EachCommandTakingTheSecondColumn, ColumnTextsDxfTest,
+                         ::testing::Combine(::testing::ValuesIn(kLinkingVersions),
+                                            ::testing::ValuesIn(kCommands),
+                                            ::testing::ValuesIn(kSecondColumnAlone)),
+                         caseName);
+
+// Texts whose columns the content flows through (column type "dynamic" in the first text's extended
+// data): the first text holds it all, and the text of each further column is empty.
+const char* const kDynamicColumns[] = {
+    "add_mtext_dynamic_auto_height_columns('one\\Ptwo', width=10, gutter_width=2, height=20, count=3)",
+    "add_mtext_dynamic_manual_height_columns('one\\Ptwo', width=10, gutter_width=2, heights=[5, 5, 0])",
+};
+
+class DynamicColumnsDxfTest : public testsupport::DxfInHostTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {};
+
+TEST_P(DynamicColumnsDxfTest, ExplodeLeavesTheLinesShownAndNoEmptyText) {
+    const auto& [version, text] = GetParam();
+    readInTheirs("import sys, ezdxf\ndoc = ezdxf.new('" + std::string(version) + "')\ndoc.modelspace()." +
+                 text + "\ndoc.saveas(sys.argv[1])\n");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    run("EXPLODE\n#" + modelSpaceEntities().front().handle().text() + "\n\n");
+    EXPECT_EQ(
+        readBack("print(sorted(e.dxftype() + ' ' + e.dxf.get('text', '') for e in doc.modelspace()))\n"),
+        "['TEXT one', 'TEXT two']\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, DynamicColumnsDxfTest,
+                         ::testing::Combine(::testing::ValuesIn(kLinkingVersions),
+                                            ::testing::ValuesIn(kDynamicColumns)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param)) +
+                                    (info.index % 2 == 0 ? "AutoHeight" : "ManualHeights");
                          });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace cad {
@@ -123,6 +124,10 @@ public:
     void warn(const DxfItem& item, std::string_view why);
     // The warnings noted, in the order noted.
     const std::vector<std::string>& warnings() const { return m_warnings; }
+
+    // While writing: the further columns that the multi-column texts written so far claim
+    // (MTextLinkedColumns.h), so that no later text claims one of them in the same file.
+    std::unordered_set<ObjectId>& claimedColumns() { return m_claimedColumns; }
     DxfStatus status() const { return m_status; }
     // True when a reader set MakeMePlaceholder, which it then clears: the object is read again as a
     // placeholder.
@@ -159,6 +164,7 @@ private:
     DxfStatus m_status = DxfStatus::Ok;
     std::string m_message;
     std::vector<std::string> m_warnings;
+    std::unordered_set<ObjectId> m_claimedColumns;
     std::string m_recordName;
     std::set<short> m_recordCounts;
     std::size_t m_recordStart = 0;

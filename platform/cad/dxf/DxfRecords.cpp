@@ -6,11 +6,16 @@
 #include "cad/ObjectPtr.h"
 #include "cad/SymbolTable.h"
 #include "cad/dxf/DxfFields.h"
+#include "cad/entities/MText.h"
+#include "cad/entities/MTextLinkedColumns.h"
 
 namespace cad {
 
 void writeDxfXData(DxfFiler& filer, const DbObject& object) {
     ResBufPtr xdata(object.xData());
+    // A multi-line text's links to further columns name only columns of its own, none claimed twice.
+    if (rxCast<MText>(&object))
+        dropColumnLinks(xdata.get(), linksLeftOutOfFile(object, filer.claimedColumns()));
     const Database* db = object.database();
     for (ResBuf* rb = xdata.get(); rb; rb = rb->rbnext) {
         if (rb->restype != dxf::kXdHandle)

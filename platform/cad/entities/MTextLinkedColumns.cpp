@@ -3,6 +3,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/DbObject.h"
+#include "cad/HandleIds.h"
 #include "cad/ResBuf.h"
 #include "cad/entities/MText.h"
 
@@ -107,24 +108,29 @@ std::unordered_map<ObjectId, ObjectId> firstTextsOfColumns(ObjectId block) {
     return firstTexts;
 }
 
-Status dropColumnLinks(DbObject& text, const std::vector<std::size_t>& handles) {
+void dropColumnLinks(ResBuf* chain, const std::vector<std::size_t>& handles) {
     if (handles.empty())
-        return Status::Ok;
-    ResBufPtr data(text.xData(kApplication));
+        return;
     const auto dropped = static_cast<short>(handles.size());
     // The counts are the values after their codes: 76 among the settings, 47 in the columns section.
     short code = 0;
     bool codeNext = true;
     std::size_t handle = 0;
+    bool inApplication = false;
     Section section = Section::None;
-    for (ResBuf* before = data.get(); before && before->rbnext;) {
-        ResBuf* item = before->rbnext;
-        if (item->restype == dxf::kXdAsciiString) {
+    for (ResBuf *before = nullptr, *item = chain; item;) {
+        if (item->restype == dxf::kRegAppName) {
+            inApplication = item->resval.rstring && std::strcmp(item->resval.rstring, kApplication) == 0;
+            section = Section::None;
+        } else if (!inApplication) {
+            // Another application's item: left as it is.
+        } else if (item->restype == dxf::kXdAsciiString) {
             section = sectionOpenedBy(item->resval.rstring);
             codeNext = true;
-        } else if (item->restype == dxf::kXdHandle && std::ranges::count(handles, handle++) > 0) {
+        } else if (item->restype == dxf::kXdHandle && std::ranges::count(handles, handle++) > 0 && before) {
             before->rbnext = std::exchange(item->rbnext, nullptr);
             relRb(item);
+            item = before->rbnext;
             continue;
         } else if (item->restype == dxf::kXdInteger16 && section != Section::None) {
             if (!codeNext && (code == kColumnCount || code == kLinkedCount))
@@ -136,8 +142,26 @@ Status dropColumnLinks(DbObject& text, const std::vector<std::size_t>& handles) 
             codeNext = true;
         }
         before = item;
+        item = item->rbnext;
     }
+}
+
+Status dropColumnLinks(DbObject& text, const std::vector<std::size_t>& handles) {
+    if (handles.empty())
+        return Status::Ok;
+    const ResBufPtr data(text.xData(kApplication));
+    dropColumnLinks(data.get(), handles);
     return text.setXData(data.get());
+}
+
+std::vector<std::size_t> linksLeftOutOfFile(const DbObject& text, std::unordered_set<ObjectId>& claimed) {
+    std::vector<std::size_t> leftOut;
+    const Database* db = text.database();
+    for (const ColumnLink& link : columnLinks(text))
+        if (!db || !isWrittenWith(link.column, *db) || !notAColumnOf(text, link.column).empty() ||
+            !claimed.insert(link.column).second)
+            leftOut.push_back(link.handle);
+    return leftOut;
 }
 
 Status scaleLinkedColumnSettings(DbObject& text, double along, double up) {

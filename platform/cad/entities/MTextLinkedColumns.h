@@ -14,11 +14,13 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace cad {
 
 class DbObject;
+struct ResBuf;
 
 // A link of a text's columns section: the object its handle names (null where it names none) and
 // the link's place among the handles (1005) of the text's extended data of "ACAD", counted from 0.
@@ -41,6 +43,13 @@ std::unordered_map<ObjectId, ObjectId> firstTextsOfColumns(ObjectId block);
 // Drops the links at those places (ColumnLink::handle) from the text's extended data and lowers the
 // column count its settings and its columns section give by as many. The text is open for write.
 Status dropColumnLinks(DbObject& text, const std::vector<std::size_t>& handles);
+// The same in a chain of extended data, whose other applications' items are left as they are.
+void dropColumnLinks(ResBuf* chain, const std::vector<std::size_t>& handles);
+// The places of the text's links that a file written leaves out, so that in the file every column
+// is claimed by one text, its own: those naming no column of its own (notAColumnOf), an object the
+// file leaves out (isWrittenWith), or a column of `claimed`, which the texts written before claim;
+// the columns of the others join `claimed`.
+std::vector<std::size_t> linksLeftOutOfFile(const DbObject& text, std::unordered_set<ObjectId>& claimed);
 
 // Scales the lengths of the column settings in a text's extended data as a transform scales the
 // text: the column width and gutter by `along` (its base line's stretch), the heights by `up`;

@@ -99,6 +99,21 @@ TEST_P(ColumnLinksDxfTest, ALinkNamingNoColumnOfItsOwnIsNotFollowed) {
 INSTANTIATE_TEST_SUITE_P(EachBadLink, ColumnLinksDxfTest, ::testing::ValuesIn(kBadLinks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ColumnsClaimedOnceDxfTest : public testsupport::DxfInHostTest {};
+
+// A first text copied alone, as a module may copy it, still names its original's columns; the file
+// written lets each column be claimed by one text, the one written first, as other readers need.
+TEST_F(ColumnsClaimedOnceDxfTest, ACopyOfAFirstTextAloneClaimsNoneOfItsColumnsInTheFileWritten) {
+    if (!testsupport::hasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_EQ(testsupport::runPython(folder, kMakeDrawing, folder / "drawing.dxf").status, 0);
+    readIn("drawing.dxf");
+    IdMapping map(DeepCloneType::Copy);
+    ASSERT_EQ(Database::deepCloneObjects({modelSpaceEntities().front()}, db().modelSpaceId(), map),
+              Status::Ok);
+    EXPECT_EQ(readBack(kJudge), "again 2 ['more']\nfirst 2 ['second']\nfirst 1 []\nline (0.0, 0.0, 0.0)\n");
+}
+
 class ColumnsRefusedDxfTest : public testsupport::DxfInHostTest {};
 
 // The extended data of a text of 10,000 columns names more handles than an object keeps.

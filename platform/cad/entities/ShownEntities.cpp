@@ -179,15 +179,38 @@ ShownEntities::ShownEntities(const Database& db) {
 
     // Only an entity of a block whose entities show more than kMost together (or of a layout that
     // shows itself) can show more alone.
-    long long fewestEach = kPastMost + 1;
+    struct Overfull {
+        ObjectId id;
+        const Entity* entity;
+        long long eachCell;
+    };
+    std::vector<Overfull> overfull;
+    std::vector<bool> holdsOverfull(blocks.size(), false);
     for (std::size_t b = 0; b < blocks.size(); ++b)
         if (m_inside[b] > kMost || layoutInCycle[b])
-            forEachEntity(*blocks[b], [&](ObjectId id, const Entity&) {
-                if (const Shown what = shownBy(id); what.entities() > kMost && what.eachCell < fewestEach) {
-                    m_overfull = id;
-                    fewestEach = what.eachCell;
+            forEachEntity(*blocks[b], [&](ObjectId id, const Entity& entity) {
+                if (const Shown what = shownBy(id); what.entities() > kMost) {
+                    overfull.push_back({id, &entity, what.eachCell});
+                    holdsOverfull[b] = true;
                 }
             });
+    // The innermost: one whose blocks hold none (counts stopped past the most tell no more), else,
+    // where blocks show one another, the one whose cells show fewest.
+    bool innermostFound = false;
+    long long fewestEach = kPastMost + 1;
+    for (const Overfull& candidate : overfull) {
+        shown.clear();
+        candidate.entity->getShownBlocks(shown);
+        const bool innermost = std::ranges::none_of(shown, [&](ObjectId block) {
+            const auto at = m_blockAt.find(block);
+            return at != m_blockAt.end() && holdsOverfull[at->second];
+        });
+        if (innermost != innermostFound ? innermost : candidate.eachCell < fewestEach) {
+            m_overfull = candidate.id;
+            innermostFound = innermost;
+            fewestEach = candidate.eachCell;
+        }
+    }
 }
 
 ShownEntities::Shown ShownEntities::shownBy(ObjectId entity) const {

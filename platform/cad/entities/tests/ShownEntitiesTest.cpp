@@ -70,6 +70,16 @@ TEST(ShownEntities, TheInnermostReferencePastTheMostIsFound) {
     // Erased, the inner array shows nothing, and the outer no more than the most.
     ASSERT_EQ(ObjectPtr<BlockReference>(inner, OpenMode::ForWrite)->erase(), Status::Ok);
     EXPECT_TRUE(ShownEntities(db).overfull().isNull());
+
+    // A plain reference to a block of 50 references each showing 110,001 (none past the most),
+    // inside a block a reference of the model space shows: both go past, their counts stopped.
+    const ObjectId part = addBlockOf(db, "PART", 0);
+    addArray(db, addBlockOf(db, "TEN", 10), 100, 100, part);
+    const ObjectId wrapper = addBlockOf(db, "WRAPPER", 0);
+    const ObjectId innermost =
+        addEntity(db, new BlockReference({0, 0, 0}, addBlockOf(db, "MANY", 0, {{part, 50}})), wrapper);
+    addArray(db, wrapper, 1, 1);
+    EXPECT_EQ(ShownEntities(db).overfull(), innermost);
 }
 
 // Blocks that show one another are each entered once on the way down, never one a drawing is

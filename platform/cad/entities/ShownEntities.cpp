@@ -137,8 +137,8 @@ ShownEntities::ShownEntities(const Database& db) {
     m_inside.assign(blocks.size(), 0);
     m_setOf.assign(blocks.size(), 0);
     std::vector<bool> counted(blocks.size(), false);
-    // The layouts of sets whose blocks show one another: drawn without being entered, an entity of
-    // one shows all the set, more than the layout's entities together are counted to show.
+    // The layouts in sets of blocks that show one another: a layout is drawn without being entered,
+    // so an entity of one may show more than all the layout's entities are counted to show.
     std::vector<bool> layoutInCycle(blocks.size(), false);
     forEachComponent(shows, [&](const std::vector<std::size_t>& component) {
         // What a block's entities show outside the set (of blocks counted before), and how many

@@ -17,7 +17,7 @@
 #include "cad/UnregisteredClass.h"
 #include "cad/Varint.h"
 #include "cad/entities/BasicEntity.h"
-#include "cad/entities/NestedCells.h"
+#include "cad/entities/ShownEntities.h"
 
 #include "os/Files.h"
 
@@ -591,12 +591,12 @@ Status DrawingFileReader::read(Database& db, const std::string& path) {
     }
     // What was read must hold together: no reference names an object the file lacks, the header
     // names what it should, every reference is of the kind its owner expects, and no entity shows
-    // more cells than one array holds through the arrays nested in its blocks.
+    // more entities than ShownEntities::kMost through the blocks nested in its blocks.
     if (!std::ranges::all_of(db.m_slots, [](const ObjectSlot& slot) { return slot.object != nullptr; }) ||
         !headerHolds(db.m_header) ||
         !std::ranges::all_of(db.m_slots,
                              [](const ObjectSlot& slot) { return slot.object->referencesHold(); }) ||
-        !NestedCells(db).overfull().isNull())
+        !ShownEntities(db).overfull().isNull())
         return fail(Status::DwgNotRecoverable);
     db.m_filename = path;
     return Status::Ok;

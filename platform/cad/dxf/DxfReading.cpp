@@ -19,7 +19,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/MText.h"
 #include "cad/entities/MTextLinkedColumns.h"
-#include "cad/entities/NestedCells.h"
+#include "cad/entities/ShownEntities.h"
 #include "os/Files.h"
 
 #include <map>
@@ -96,10 +96,10 @@ private:
     // After the whole file: every object's declared references name objects of the kinds they
     // expect (as a drawing file's reader checks them).
     Status checkReferences();
-    // After the whole file: no entity shows more cells than one array holds through the arrays of
-    // the blocks nested in the blocks it shows (NestedCells); the innermost that does is refused
-    // naming the count that takes it past, or, where it has none, the block it names.
-    Status checkNestedCells();
+    // After the whole file: no entity shows more than ShownEntities::kMost entities through the
+    // blocks nested in the blocks it shows; the innermost that does is refused naming the count
+    // that takes it past, or, where it has none, the block it names.
+    Status checkShownEntities();
     void joinGroups();
     Status applyHeader();
 
@@ -146,7 +146,7 @@ Status DxfReader::read() {
         if (status != DxfStatus::Ok)
             return Status::FilerError;
         if (item.code == 0 && item.value == "EOF") {
-            if (checkReferences() != Status::Ok || checkNestedCells() != Status::Ok)
+            if (checkReferences() != Status::Ok || checkShownEntities() != Status::Ok)
                 return Status::FilerError;
             dropForeignColumnLinks(m_filer, m_columnTexts);
             joinGroups();
@@ -722,24 +722,23 @@ Status DxfReader::checkReferences() {
     return Status::Ok;
 }
 
-Status DxfReader::checkNestedCells() {
-    const NestedCells cells(m_db);
-    const ObjectId overfull = cells.overfull();
+Status DxfReader::checkShownEntities() {
+    const ShownEntities shownEntities(m_db);
+    const ObjectId overfull = shownEntities.overfull();
     if (overfull.isNull())
         return Status::Ok;
-    const NestedCells::Shown shown = cells.shownBy(overfull);
+    const ShownEntities::Shown shown = shownEntities.shownBy(overfull);
     const DbObject* entity = objectIn(overfull);
     short group = dxf::kBlockName;
     if (const auto* reference = rxCast<BlockReference>(entity); reference && shown.own > 1)
         group = reference->array().columns > 1 &&
-                        reference->array().columns * shown.inBlocks > ReferenceArray::kMostCells
+                        reference->array().columns * shown.eachCell > ShownEntities::kMost
                     ? ReferenceArray::kColumnsGroup
                     : ReferenceArray::kRowsGroup;
     m_filer.setRecord("entity " + entity->dxfName());
     m_filer.refuseValue(m_filer.recordItem(m_showingStarts[overfull], group),
-                        "is out of range: with the arrays of the blocks nested in what it shows, the " +
-                            entity->dxfName() + " shows more than " +
-                            std::to_string(ReferenceArray::kMostCells) + " cells");
+                        "is out of range: with the blocks nested in what it shows, the " + entity->dxfName() +
+                            " shows more than " + std::to_string(ShownEntities::kMost) + " entities");
     return Status::FilerError;
 }
 

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace cad {
 
@@ -63,6 +64,8 @@ private:
 // The blocks being drawn on this thread, so that a block that contains a reference to itself is
 // drawn once instead of forever.
 thread_local std::vector<ObjectId> t_blocksBeingDrawn;
+// Set when a drawing on this thread leaves out a block for being inside it.
+thread_local bool t_blockLeftOut = false;
 
 // Attribute definitions show in the block, not in its references, unless constant.
 bool showsInReferences(const Entity& entity) {
@@ -225,8 +228,10 @@ void BlockReference::forEachShownEntity(const BlockTableRecord& block,
 void BlockReference::drawShownEntities(WorldGeometry& geometry, const BlockTableRecord& block,
                                        const geom::Matrix3d& xform) const {
     const BlockInUse drawing(t_blocksBeingDrawn, m_block);
-    if (!drawing.taken())
+    if (!drawing.taken()) {
+        t_blockLeftOut = true;
         return;
+    }
     geometry.pushModelTransform(xform);
     forEachShownEntity(block, [&geometry](const Entity& entity) { geometry.draw(entity); });
     geometry.popModelTransform();
@@ -234,24 +239,73 @@ void BlockReference::drawShownEntities(WorldGeometry& geometry, const BlockTable
 
 geom::Extents3d BlockReference::shownEntitiesExtents(const BlockTableRecord& block,
                                                      const geom::Matrix3d& xform) const {
-    const Database* db = block.database();
     // A clipped reference shows pieces of its own, and a drawing under way leaves out the blocks
     // it is inside: neither gives what references show of the block, so neither is kept.
-    const bool shared = db && spatialFilterOf(*this).isNull() && t_blocksBeingDrawn.empty();
-    const std::shared_ptr<const BlockGraphics>& kept = block.keptGraphics();
-    if (shared && kept && kept->stamp == db->definitionStamp())
-        return kept->extentsUnder(xform);
+    if (block.database() && spatialFilterOf(*this).isNull() && t_blocksBeingDrawn.empty())
+        return sharedGraphics(block)->extentsUnder(xform);
     GraphicsRecorder recorder;
     recorder.setMeasuring(true);
-    drawShownEntities(recorder.geometry(), block, shared ? geom::Matrix3d{} : xform);
-    if (!shared)
-        return graphicsExtents(recorder.graphics());
+    drawShownEntities(recorder.geometry(), block, xform);
+    return graphicsExtents(recorder.graphics());
+}
+
+std::shared_ptr<const BlockGraphics> BlockReference::sharedGraphics(const BlockTableRecord& block) {
+    const std::uint64_t stamp = block.database()->definitionStamp();
+    const bool entered = t_blocksBeingDrawn.empty();
+    if (const std::shared_ptr<const BlockGraphics>& kept = block.keptGraphics();
+        kept && kept->stamp == stamp && (entered || kept->inAnyDrawing))
+        return kept;
     auto drawn = std::make_shared<BlockGraphics>();
-    drawn->stamp = db->definitionStamp();
+    drawn->stamp = stamp;
+    GraphicsRecorder recorder;
+    recorder.setMeasuring(true);
+    const bool leftOutBefore = std::exchange(t_blockLeftOut, false);
+    {
+        const BlockInUse drawing(t_blocksBeingDrawn, block.objectId());
+        for (ObjectId id : block.allEntityIds()) {
+            if (id.isErased())
+                continue;
+            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+            if (!entity || !showsInReferences(*entity))
+                continue;
+            // A plain reference (not a module's kind drawing more) to a block not being drawn, unclipped,
+            // is kept as its block's graphics; anything else is drawn.
+            const auto* reference = entity->isA() == BlockReference::desc()
+                                        ? static_cast<const BlockReference*>(entity.get())
+                                        : nullptr;
+            if (reference && spatialFilterOf(*reference).isNull() &&
+                std::ranges::find(t_blocksBeingDrawn, reference->m_block) == t_blocksBeingDrawn.end())
+                reference->addNestedTo(*drawn, recorder.geometry());
+            else
+                recorder.geometry().draw(*entity);
+        }
+    }
+    drawn->inAnyDrawing = !t_blockLeftOut;
+    t_blockLeftOut = t_blockLeftOut || leftOutBefore;
     drawn->graphics = recorder.takeGraphics();
     drawn->extents = graphicsExtents(drawn->graphics);
-    block.keepGraphics(drawn);
-    return drawn->extentsUnder(xform);
+    for (const BlockGraphics::Nested& cell : drawn->nested)
+        drawn->extents.addExt(cell.graphics->extentsUnder(cell.placement));
+    if (entered || drawn->inAnyDrawing)
+        block.keepGraphics(drawn);
+    return drawn;
+}
+
+void BlockReference::addNestedTo(BlockGraphics& graphics, WorldGeometry& geometry) const {
+    ObjectPtr<BlockTableRecord> block(m_block, OpenMode::ForRead);
+    const std::shared_ptr<const BlockGraphics> shown = block ? sharedGraphics(*block) : nullptr;
+    for (const geom::Vector3d& offset : cellOffsets()) {
+        const geom::Matrix3d cell = geom::Matrix3d::translation(offset);
+        if (shown)
+            graphics.nested.push_back({shown, cell * placement(block->origin())});
+        geometry.pushModelTransform(cell);
+        for (ObjectId id : attributeIds()) {
+            ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+            if (attribute)
+                geometry.draw(*attribute);
+        }
+        geometry.popModelTransform();
+    }
 }
 
 Status BlockReference::measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {

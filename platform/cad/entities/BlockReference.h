@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace cad {
 
 class AttributeReference;
+struct BlockGraphics;
 class BlockTableRecord;
 class WorldGeometry;
 
@@ -155,6 +157,13 @@ private:
                            const geom::Matrix3d& xform) const;
     // The box of those entities as drawn through the transform.
     geom::Extents3d shownEntitiesExtents(const BlockTableRecord& block, const geom::Matrix3d& xform) const;
+    // What references show of the block (BlockGraphics), entered by the drawing under way: the
+    // graphics kept with it while they hold, else drawn, and kept where they hold for every drawing
+    // of the block (or the drawing enters it first).
+    static std::shared_ptr<const BlockGraphics> sharedGraphics(const BlockTableRecord& block);
+    // Adds the reference, an entity of a block whose graphics are being drawn, to them: each cell
+    // its block's graphics placed, its attributes drawn into `geometry`.
+    void addNestedTo(BlockGraphics& graphics, WorldGeometry& geometry) const;
     // The extents of what the reference draws, placed by the parent transform.
     Status measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const;
 

@@ -31,7 +31,10 @@ bool keepsAxes(const geom::Matrix3d& xform) {
 geom::Extents3d BlockGraphics::extentsUnder(const geom::Matrix3d& xform) const {
     if (keepsAxes(xform))
         return geom::Extents3d(extents).transformBy(xform);
-    return graphicsExtents(graphics, xform);
+    geom::Extents3d placed = graphicsExtents(graphics, xform);
+    for (const Nested& cell : nested)
+        placed.addExt(cell.graphics->extentsUnder(xform * cell.placement));
+    return placed;
 }
 
 } // namespace cad

@@ -1,11 +1,12 @@
 // Damaged drawing files are refused whole, the database left empty and nothing built from them
 // used: flipped bytes and cut files fail their checksum; files whose checksum holds but whose
 // structure does not (a record of an unknown class, references to the wrong kind of object or to
-// nothing, an array of more cells than one holds, alone or through the arrays nested in its block)
-// fail the structure checks. Placeholders where any object may stand still load and save back
-// unchanged.
+// nothing, an array of more cells than one holds, a reference showing more entities than one may
+// through the blocks nested in its block) fail the structure checks. Placeholders where any object may stand
+// still load and save back unchanged.
 
 #include "testing/Drawing.h"
+#include "testing/ShownEntitiesCases.h"
 #include "testing/TempFolder.h"
 
 #include "cad/BlockTable.h"
@@ -133,8 +134,10 @@ struct Fixture {
 
 TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
     Fixture f;
-    // A reference shown in 8192 columns of 12 rows, within the most cells an array holds; one of
-    // 1000 columns of a block holding 10 by 10 of the same block, as many cells as one holds.
+    // References shown in 8192 columns of 12 rows and in 9090 columns of 11, within the most cells
+    // an array holds, and one in a block in 11 columns of 9090 rows; one of 7 by 7 cells of a
+    // block holding 100 by 100 of a block of 9 lines, showing 4,900,049 entities, within the most
+    // one may show.
     const ObjectId cell = testsupport::addBlock(f.db, "CELL", {new Line({0, 0, 0}, {1, 0, 0})});
     const auto arrayOf = [](ObjectId block, const ReferenceArray& array) {
         auto* reference = new BlockReference({0, 0, 0}, block);
@@ -142,8 +145,13 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
         return reference;
     };
     testsupport::addEntity(f.db, arrayOf(cell, {8192, 12, 2, 2}));
-    testsupport::addEntity(f.db, arrayOf(testsupport::addBlock(f.db, "GRID", {arrayOf(cell, {10, 10, 2, 2})}),
-                                         {1000, 1, 20, 20}));
+    testsupport::addEntity(f.db, arrayOf(cell, {9090, 11, 2, 2}));
+    testsupport::addEntity(
+        f.db, arrayOf(testsupport::addBlock(f.db, "TALL", {arrayOf(cell, {11, 9090, 2, 2})}), {1, 1, 0, 0}));
+    const ObjectId lines = testsupport::addBlockOf(f.db, "LINES", 9);
+    testsupport::addEntity(
+        f.db,
+        arrayOf(testsupport::addBlock(f.db, "GRID", {arrayOf(lines, {100, 100, 2, 2})}), {7, 7, 200, 200}));
     const std::string whole = f.saved();
     const std::uint64_t paperSpace = f.db.paperSpaceId().handle().value();
     const std::uint64_t namedObjects = f.db.namedObjectsDictionaryId().handle().value();
@@ -187,9 +195,17 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
                                  int16Bytes(32767) + int16Bytes(12));
                            resealChecksum(bytes);
                        }});
-    damages.push_back({"an array of arrays of more cells than one holds", [](std::string& bytes) {
-                           // Two rows of 1000 columns of 10 by 10.
-                           patch(bytes, int16Bytes(1000) + int16Bytes(1), int16Bytes(1000) + int16Bytes(2));
+    damages.push_back({"a reference's array of one cell more than one holds", [](std::string& bytes) {
+                           patch(bytes, int16Bytes(9090) + int16Bytes(11), int16Bytes(9091) + int16Bytes(11));
+                           resealChecksum(bytes);
+                       }});
+    damages.push_back({"an array in a block of one cell more than one holds", [](std::string& bytes) {
+                           patch(bytes, int16Bytes(11) + int16Bytes(9090), int16Bytes(11) + int16Bytes(9091));
+                           resealChecksum(bytes);
+                       }});
+    damages.push_back({"an array of arrays showing more entities than one may", [](std::string& bytes) {
+                           // Eight rows of 7 columns of 100 by 100 of 9 lines: 5,600,056.
+                           patch(bytes, int16Bytes(7) + int16Bytes(7), int16Bytes(7) + int16Bytes(8));
                            resealChecksum(bytes);
                        }});
     damages.push_back({"a block table entry naming nothing", [&](std::string& bytes) {
@@ -213,6 +229,24 @@ TEST(DamagedDrawing, EveryDamageIsRefusedWithTheDatabaseLeftEmpty) {
         EXPECT_TRUE(read.blockTableId().isNull());
     }
 }
+
+class ShownEntitiesFile : public ::testing::TestWithParam<testsupport::ShownBoundCase> {};
+
+// A file whose reference shows more entities than one may is refused as damaged; one showing as
+// many is read (without the host's index measuring all it shows as it loads).
+TEST_P(ShownEntitiesFile, AReferenceShowingMoreThanTheMostIsRefused) {
+    Fixture f;
+    GetParam().add(f.db);
+    testsupport::writeBytes(f.path, f.saved());
+    const Database::ReadHook hook = Database::setReadHook(nullptr);
+    Database read(false);
+    EXPECT_EQ(read.readDwgFile(f.path), GetParam().refused ? Status::DwgNotRecoverable : Status::Ok);
+    EXPECT_EQ(read.objectIds().empty(), GetParam().refused);
+    Database::setReadHook(hook);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownEntitiesFile, ::testing::ValuesIn(testsupport::shownBoundCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedDrawing, OtherFormatVersionsAreRefused) {
     Fixture f;

@@ -219,30 +219,62 @@ TEST(DxfValueRange, AValueNoWriterCanMeanIsRefusedNamingEntityGroupAndValue) {
     }
 }
 
-struct NestedCase {
+// A block of that name holding the lines and the plain references to the blocks named given.
+std::string blockOf(const std::string& name, int lines,
+                    const std::vector<std::pair<std::string, int>>& references) {
+    std::string block = "0=BLOCK 8=0 2=" + name + " 70=0 10=0 20=0 30=0 ";
+    for (int i = 0; i < lines; ++i)
+        block += lineWith("") + " ";
+    for (const auto& [shown, count] : references)
+        for (int i = 0; i < count; ++i)
+            block += arrayOf("", shown) + " ";
+    return block + "0=ENDBLK 8=0";
+}
+
+// The blocks SYMBOL of 999 lines, FLOOR of 999 lines and 99 SYMBOLs (99,999 entities) and SITE of
+// 49 FLOORs, 99 SYMBOLs and the lines given (999 for 4,999,999 entities).
+std::string siteOf(int lines) {
+    return blockOf("SYMBOL", 999, {}) + " " + blockOf("FLOOR", 999, {{"SYMBOL", 99}}) + " " +
+           blockOf("SITE", lines, {{"FLOOR", 49}, {"SYMBOL", 99}});
+}
+
+struct BoundCase {
     const char* name;
-    // The counts of the reference to "TAG" in the block "GRID", and of the reference to "GRID".
-    const char* inner;
-    const char* outer;
+    // The model space's entities and the blocks.
+    std::string entities;
+    std::string blocks;
     // What the refusal names (the group and the value), or nothing for a file that is read.
     const char* group;
     const char* value;
 };
 
-// A reference shows its own cells times the most any reference in its block shows: an array of
-// arrays of more cells than one array holds is refused naming the outer count that takes it past.
-TEST(DxfValueRange, AnArrayOfArraysOfMoreCellsThanOneHoldsIsRefused) {
-    const NestedCase cases[] = {
-        {"300 by 300 of 300 by 300", "70=300 71=300", "70=300 71=300", "group 70", "value \"300\""},
-        {"one row past the most", "70=10 71=10", "70=100 71=11", "group 71", "value \"11\""},
-        {"as many as one holds", "70=10 71=10", "70=100 71=10", nullptr, nullptr},
-        {"a plain reference of a full array", "70=1000 71=100", "", nullptr, nullptr},
+// An array holds at most 100,000 cells, and an entity shows at most ShownEntities::kMost entities
+// (each cell of a reference itself and all its block's entities show): past either, the file is
+// refused naming the count or block name that takes the innermost entity past; at either, it is
+// read.
+TEST(DxfValueRange, WhatAnEntityShowsIsBounded) {
+    const BoundCase cases[] = {
+        {"an array of 100,001 cells", arrayOf("70=9091 71=11"), "", "group 71", "value 11"},
+        {"an array of 100,000 cells", arrayOf("70=1000 71=100"), "", nullptr, nullptr},
+        {"an array of 100,001 cells in a block", arrayOf("", "GRID"), gridOf("70=9091 71=11"), "group 71",
+         "value 11"},
+        {"an array of 100,000 cells in a block", arrayOf("", "GRID"), gridOf("70=1000 71=100"), nullptr,
+         nullptr},
+        {"plain references showing one more than the most", arrayOf("", "SITE"), siteOf(1000), "group 2",
+         "value \"SITE\""},
+        {"plain references showing the most", arrayOf("", "SITE"), siteOf(999), nullptr, nullptr},
+        {"an array of cells showing a line more than the most", arrayOf("70=100 71=50", "SYMBOL"),
+         blockOf("SYMBOL", 1000, {}), "group 71", "value \"50\""},
+        {"an array of cells showing the most", arrayOf("70=100 71=50", "SYMBOL"), blockOf("SYMBOL", 999, {}),
+         nullptr, nullptr},
+        {"300 by 300 of 300 by 300", arrayOf("70=300 71=300", "GRID"), gridOf("70=300 71=300"), "group 70",
+         "value \"300\""},
     };
-    for (const NestedCase& nested : cases) {
-        SCOPED_TRACE(nested.name);
-        const std::string text = fileOf(arrayOf(nested.outer, "GRID"), gridOf(nested.inner));
-        if (nested.group) {
-            expectRefused(text, {nested.name, {}, "INSERT", nested.group, nested.value});
+    for (const BoundCase& bound : cases) {
+        SCOPED_TRACE(bound.name);
+        const std::string text = fileOf(bound.entities, bound.blocks);
+        if (bound.group) {
+            expectRefused(text, {bound.name, {}, "INSERT", bound.group, bound.value});
             continue;
         }
         std::unique_ptr<Database> db;

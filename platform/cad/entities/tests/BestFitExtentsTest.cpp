@@ -16,6 +16,8 @@
 #include "cad/entities/Line.h"
 #include "cad/entities/Polyline.h"
 #include "cad/entities/Text.h"
+#include "cad/graphics/BlockGraphics.h"
+#include "cad/graphics/DrawnExtents.h"
 #include "geom/Angles.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,72 @@ TEST(ReferenceExtents, ABlockHoldingAReferenceToItselfIsMeasuredOnce) {
     geom::Extents3d fitted;
     ASSERT_EQ(open->geomExtentsBestFit(fitted), Status::Ok);
     expectBox(fitted, {0, 0, 0}, {1, 0, 0});
+}
+
+// A block nested in many others is drawn once, and kept once, with the block: the blocks that hold
+// references to it keep its graphics placed, not copies of its entities, and still measure as
+// tightly as drawing all they show, under turns of the reference and of the references nested.
+TEST(ReferenceExtents, NestedBlocksAreKeptOnceEachAndMeasuredThroughTheirPlacements) {
+    Database db;
+    const ObjectId symbol =
+        addBlock(db, "SYMBOL", {new Line({0, 0, 0}, {1, 0, 0}), new Circle({0, 1, 0}, 0.5)});
+    std::vector<Entity*> symbols;
+    for (int i = 0; i < 200; ++i) {
+        auto* reference = new BlockReference({i * 2.0, 0, 0}, symbol);
+        reference->setRotation(geom::kPi / 6 * (i % 4));
+        symbols.push_back(reference);
+    }
+    auto* grid = new BlockReference({0, 20, 0}, symbol);
+    ASSERT_EQ(grid->setArray({10, 10, 3, 3}), Status::Ok);
+    symbols.push_back(grid);
+    const ObjectId floor = addBlock(db, "FLOOR", symbols);
+    std::vector<Entity*> floors;
+    for (int j = 0; j < 50; ++j) {
+        auto* reference = new BlockReference({0, j * 100.0, 0}, floor);
+        reference->setRotation(geom::kPi / 12 * (j % 3));
+        floors.push_back(reference);
+    }
+    const ObjectId site = addBlock(db, "SITE", floors);
+
+    for (const double rotation : {0.0, geom::kPi / 2, geom::kPi / 4}) {
+        SCOPED_TRACE(rotation);
+        ObjectPtr<BlockReference> reference(insert(db, site, {7, 3, 0}, rotation), OpenMode::ForRead);
+        geom::Extents3d measured, drawn;
+        ASSERT_EQ(reference->getGeomExtents(measured), Status::Ok);
+        ASSERT_EQ(drawnExtents(*reference, drawn), Status::Ok);
+        expectBox(measured, drawn.minPoint, drawn.maxPoint,
+                  1e-9 * (1 + drawn.maxPoint.distanceTo(drawn.minPoint)));
+    }
+    const auto kept = [](ObjectId block) {
+        return ObjectPtr<BlockTableRecord>(block, OpenMode::ForRead)->keptGraphics();
+    };
+    ASSERT_TRUE(kept(site) && kept(floor) && kept(symbol));
+    EXPECT_TRUE(kept(site)->graphics.empty());
+    EXPECT_EQ(kept(site)->nested.size(), 50u);
+    EXPECT_TRUE(kept(floor)->graphics.empty());
+    EXPECT_EQ(kept(floor)->nested.size(), 300u);
+    EXPECT_EQ(kept(floor)->nested.front().graphics, kept(symbol));
+    EXPECT_EQ(kept(symbol)->graphics.size(), 2u);
+}
+
+// Blocks that (wrongly) show one another are measured as drawing shows them, whichever is measured
+// first and from wherever it is entered.
+TEST(ReferenceExtents, BlocksShowingOneAnotherMeasureAsTheyDraw) {
+    Database db;
+    const ObjectId circle = addBlock(db, "CIRCLE", {new Circle({0, 0, 0}, 1)});
+    const ObjectId first = addBlock(db, "FIRST", {new Line({0, 0, 0}, {1, 0, 0})});
+    const ObjectId second = addBlock(db, "SECOND",
+                                     {new Line({0, 0, 0}, {0, 1, 0}), new BlockReference({0, 10, 0}, first),
+                                      new BlockReference({5, 5, 0}, circle)});
+    addEntity(db, new BlockReference({10, 0, 0}, second), first);
+    const ObjectId outside = addBlock(db, "OUTSIDE", {new BlockReference({0, -30, 0}, first)});
+    for (const ObjectId block : {second, outside, first, circle, second}) {
+        ObjectPtr<BlockReference> reference(insert(db, block, {0, 0, 0}, geom::kPi / 7), OpenMode::ForRead);
+        geom::Extents3d measured, drawn;
+        ASSERT_EQ(reference->getGeomExtents(measured), Status::Ok);
+        ASSERT_EQ(drawnExtents(*reference, drawn), Status::Ok);
+        expectBox(measured, drawn.minPoint, drawn.maxPoint);
+    }
 }
 
 } // namespace

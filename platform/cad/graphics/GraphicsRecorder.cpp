@@ -46,6 +46,8 @@ bool GraphicsRecorder::drawBlockContents(ObjectId block) {
 }
 
 shared::GraphicPrimitive& GraphicsRecorder::add(shared::PrimitiveKind kind) {
+    if (m_discarding)
+        m_graphics.clear();
     shared::GraphicPrimitive& primitive = m_graphics.emplace_back();
     primitive.kind = kind;
     if (!m_measuring)

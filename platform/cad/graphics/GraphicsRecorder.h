@@ -26,6 +26,9 @@ public:
     // Draws every entity whatever its visibility and its layer's state, as measuring what entities
     // draw needs; only the geometry counts then: the primitives keep the default traits.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
+    // Keeps no more than the last primitive drawn, as the display update draws for nothing but
+    // the drawing itself: what an entity shows then costs no memory however much it is.
+    void setDiscarding(bool discarding) { m_discarding = discarding; }
 
     // For tests: the world draw of an entity, into a recorder that measures (an entity's extents)
     // or into one that keeps graphics (the display, a plot, a pick), that throws std::bad_alloc
@@ -71,6 +74,7 @@ private:
     RegenType m_regenType;
     bool m_plotting = false;
     bool m_measuring = false;
+    bool m_discarding = false;
     SubEntityTraits m_traits;
     // For each entity being drawn, outermost first, the effective traits of what encloses it (the
     // top level's for the outermost); the top level's first. ByBlock resolves through the last.

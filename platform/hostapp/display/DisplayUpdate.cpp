@@ -85,6 +85,7 @@ void drawChangedEntities() {
             if (!entity)
                 continue;
             GraphicsRecorder discarded;
+            discarded.setDiscarding(true);
             discarded.geometry().draw(*entity);
         } catch (...) {
             if (!failure)

@@ -23,6 +23,7 @@
 #include "os/Files.h"
 
 #include <map>
+#include <memory>
 #include <strings.h>
 #include <unordered_map>
 
@@ -538,6 +539,8 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
         placeholder->keep(keptName(keptClassName(nullptr, dxfName), dxfName));
         entity = placeholder;
     }
+    // Owned here until its block takes it: opening the block may throw (memory running out).
+    std::unique_ptr<Entity> owned(entity);
     // An entity named before it came (a reference of an entity earlier in the file) takes the id
     // it was given then.
     const std::size_t start = m_filer.mark();
@@ -548,10 +551,9 @@ Status DxfReader::readEntity(ObjectId blockId, const std::string& dxfName) {
     ObjectPtr<BlockTableRecord> block(blockId, OpenMode::ForWrite);
     ObjectId id;
     if (!block || (named.isNull() || named.isValid() ? block->appendEntity(entity, id)
-                                                     : block->appendEntityAt(entity, named)) != Status::Ok) {
-        delete entity;
+                                                     : block->appendEntityAt(entity, named)) != Status::Ok)
         return fail("a " + dxfName + " cannot be added to its block");
-    }
+    owned.release();
     block.close();
     const std::size_t itemsStart = m_filer.recordStart();
     const ObjectId entityId = entity->objectId();

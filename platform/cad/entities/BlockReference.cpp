@@ -298,14 +298,18 @@ void BlockReference::addNestedTo(BlockGraphics& graphics, WorldGeometry& geometr
         const geom::Matrix3d cell = geom::Matrix3d::translation(offset);
         if (shown)
             graphics.nested.push_back({shown, cell * placement(block->origin())});
-        geometry.pushModelTransform(cell);
-        for (ObjectId id : attributeIds()) {
-            ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
-            if (attribute)
-                geometry.draw(*attribute);
-        }
-        geometry.popModelTransform();
+        drawAttributesAt(geometry, cell);
     }
+}
+
+void BlockReference::drawAttributesAt(WorldGeometry& geometry, const geom::Matrix3d& cell) const {
+    geometry.pushModelTransform(cell);
+    for (ObjectId id : attributeIds()) {
+        ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
+        if (attribute)
+            geometry.draw(*attribute);
+    }
+    geometry.popModelTransform();
 }
 
 Status BlockReference::measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const {
@@ -342,13 +346,7 @@ bool BlockReference::worldDraw(WorldDraw* context) const {
         const geom::Matrix3d cell = geom::Matrix3d::translation(offset);
         if (block)
             drawShownEntities(geometry, *block, cell * placement(block->origin()));
-        geometry.pushModelTransform(cell);
-        for (ObjectId id : attributeIds()) {
-            ObjectPtr<AttributeReference> attribute(id, OpenMode::ForRead);
-            if (attribute)
-                geometry.draw(*attribute);
-        }
-        geometry.popModelTransform();
+        drawAttributesAt(geometry, cell);
     }
     return true;
 }

@@ -164,6 +164,8 @@ private:
     // Adds the reference, an entity of a block whose graphics are being drawn, to them: each cell
     // its block's graphics placed, its attributes drawn into `geometry`.
     void addNestedTo(BlockGraphics& graphics, WorldGeometry& geometry) const;
+    // Draws the reference's attributes moved to a cell by its offset.
+    void drawAttributesAt(WorldGeometry& geometry, const geom::Matrix3d& cell) const;
     // The extents of what the reference draws, placed by the parent transform.
     Status measure(geom::Extents3d& extents, const geom::Matrix3d& parentXform) const;
 

@@ -73,6 +73,19 @@ bool showsInReferences(const Entity& entity) {
     return !definition || definition->isConstant();
 }
 
+// Calls `show` with each entity of the block that its references show, in the block's order, each
+// open for read. The block's list as it stands, without a copy: showing opens its entities only
+// for read.
+template <class Show> void forEachEntityInReferences(const BlockTableRecord& block, Show&& show) {
+    for (ObjectId id : block.allEntityIds()) {
+        if (id.isErased())
+            continue;
+        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
+        if (entity && showsInReferences(*entity))
+            show(*entity);
+    }
+}
+
 // True when v runs along the unit direction (either way), with a length.
 bool isAlong(const geom::Vector3d& v, const geom::Vector3d& direction) {
     const double length = v.length();
@@ -204,25 +217,19 @@ void BlockReference::forEachShownEntity(const BlockTableRecord& block,
         if (filter)
             clip.emplace(filter->boundary());
     }
-    // The block's list as it stands, without a copy: showing opens its entities only for read.
-    for (ObjectId id : block.allEntityIds()) {
-        if (id.isErased())
-            continue;
-        ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-        if (!entity || !showsInReferences(*entity))
-            continue;
+    forEachEntityInReferences(block, [&](const Entity& entity) {
         if (!clip) {
-            show(*entity);
-            continue;
+            show(entity);
+            return;
         }
         std::vector<Entity*> pieces;
-        if (entity->clipTo(*clip, pieces) == ClipResult::Whole)
-            show(*entity);
+        if (entity.clipTo(*clip, pieces) == ClipResult::Whole)
+            show(entity);
         for (Entity* piece : pieces) {
             show(*piece);
             delete piece;
         }
-    }
+    });
 }
 
 void BlockReference::drawShownEntities(WorldGeometry& geometry, const BlockTableRecord& block,
@@ -262,23 +269,18 @@ std::shared_ptr<const BlockGraphics> BlockReference::sharedGraphics(const BlockT
     const bool leftOutBefore = std::exchange(t_blockLeftOut, false);
     {
         const BlockInUse drawing(t_blocksBeingDrawn, block.objectId());
-        for (ObjectId id : block.allEntityIds()) {
-            if (id.isErased())
-                continue;
-            ObjectPtr<Entity> entity(id, OpenMode::ForRead);
-            if (!entity || !showsInReferences(*entity))
-                continue;
-            // A plain reference (not a module's kind drawing more) to a block not being drawn, unclipped,
-            // is kept as its block's graphics; anything else is drawn.
-            const auto* reference = entity->isA() == BlockReference::desc()
-                                        ? static_cast<const BlockReference*>(entity.get())
+        forEachEntityInReferences(block, [&](const Entity& entity) {
+            // A plain reference (not a module's kind drawing more) to a block not being drawn,
+            // unclipped, is kept as its block's graphics; anything else is drawn.
+            const auto* reference = entity.isA() == BlockReference::desc()
+                                        ? static_cast<const BlockReference*>(&entity)
                                         : nullptr;
             if (reference && spatialFilterOf(*reference).isNull() &&
                 std::ranges::find(t_blocksBeingDrawn, reference->m_block) == t_blocksBeingDrawn.end())
                 reference->addNestedTo(*drawn, recorder.geometry());
             else
-                recorder.geometry().draw(*entity);
-        }
+                recorder.geometry().draw(entity);
+        });
     }
     drawn->inAnyDrawing = !t_blockLeftOut;
     t_blockLeftOut = t_blockLeftOut || leftOutBefore;

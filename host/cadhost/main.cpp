@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -121,9 +122,7 @@ int runTerminal(cad::HostLoop& loop) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int runHost(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options))
         return kUsageError;
@@ -148,4 +147,17 @@ int main(int argc, char** argv) {
     cad::DocumentManager::instance().newDocument();
     cad::HostLoop loop;
     return options.script ? runScript(*options.script, loop) : runTerminal(loop);
+}
+
+} // namespace
+
+// The loop fails a line that runs out of memory and goes on; only starting the host (before any
+// drawing is open) can still run short outside it.
+int main(int argc, char** argv) {
+    try {
+        return runHost(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "cadhost: there is not enough memory to start" << std::endl;
+        return kScriptFailed;
+    }
 }

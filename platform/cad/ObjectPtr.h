@@ -1,7 +1,11 @@
 #pragma once
-// Opens an object for the life of a scope and closes it on every way out.
+// Opens an object for the life of a scope and closes it on every way out. Closing an object open
+// for write tells the database's reactors, which may run out of memory: on the way out that failure
+// is kept for the command the scope belongs to (os/CleanupFailure.h), since a destructor must not
+// throw.
 
 #include "cad/Database.h"
+#include "os/CleanupFailure.h"
 
 namespace cad {
 
@@ -9,7 +13,9 @@ template <class T> class ObjectPtr {
 public:
     ObjectPtr(ObjectId id, OpenMode mode, bool openErased = false)
         : m_status(Database::openObject(m_object, id, mode, openErased)) {}
-    ~ObjectPtr() { close(); }
+    ~ObjectPtr() {
+        os::cleanUp([this] { close(); });
+    }
     ObjectPtr(const ObjectPtr&) = delete;
     ObjectPtr& operator=(const ObjectPtr&) = delete;
 

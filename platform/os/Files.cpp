@@ -59,6 +59,10 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
+std::string entryPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
 // The system's permission check, and the mode's write bits as well: the superuser passes the check
 // whatever the mode, yet a file or folder nobody may write is not written here by anyone.
 bool mayWrite(const std::string& path, const struct stat& status, int permission) {
@@ -98,10 +102,7 @@ void removeStaleScratchFiles(std::string_view path) {
         return;
     const std::string folder = folderOf(target);
     const std::string prefix = fs::path(target).filename().string() + std::string(kScratchMark);
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string entry = it->path().filename().string();
+    for (const std::string& entry : folderEntryNames(folder)) {
         if (!entry.starts_with(prefix))
             continue;
         const std::string_view rest = std::string_view(entry).substr(prefix.size());
@@ -109,12 +110,13 @@ void removeStaleScratchFiles(std::string_view path) {
         if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 6 ||
             !std::ranges::all_of(rest.substr(0, dash), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
-        std::error_code typeError;
         const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
         const bool running =
             pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
-        if (!running && fs::is_regular_file(it->symlink_status(typeError)))
-            ::unlink(it->path().c_str());
+        const std::string scratch = entryPath(folder, entry);
+        struct stat found {};
+        if (!running && ::lstat(scratch.c_str(), &found) == 0 && S_ISREG(found.st_mode))
+            ::unlink(scratch.c_str());
     }
 }
 
@@ -304,12 +306,14 @@ bool isFolder(std::string_view path) {
 
 std::vector<FolderEntry> listFolder(std::string_view folder) {
     std::vector<FolderEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(resolvePath(folder), error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code typeError;
-        entries.push_back(
-            {it->path().filename().string(), it->is_directory(typeError), it->is_symlink(typeError)});
+    const std::string resolved = resolvePath(folder);
+    for (std::string& name : folderEntryNames(resolved)) {
+        const std::string path = entryPath(resolved, name);
+        struct stat link {};
+        struct stat target {};
+        const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+        const bool isFolder = ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+        entries.push_back({std::move(name), isFolder, isLink});
     }
     std::ranges::sort(entries, listedBefore);
     return entries;

@@ -2,7 +2,9 @@
 
 #include "os/AsciiCase.h"
 
+#include <dirent.h>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -17,11 +19,8 @@ bool existsAsSpelled(const fs::path& path) {
 
 // The one entry of the folder whose name differs from `name` only in case, or empty.
 std::string caseVariant(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
     std::string found;
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const std::string entry = entries->path().filename().string();
+    for (const std::string& entry : folderEntryNames(folder.empty() ? "." : folder.string())) {
         if (!equalsIgnoringCase(entry, name))
             continue;
         if (!found.empty())
@@ -72,6 +71,19 @@ std::string resolvePath(std::string_view path) {
         start = end + 1;
     }
     return resolved;
+}
+
+std::vector<std::string> folderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    return names;
 }
 
 } // namespace os

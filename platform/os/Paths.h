@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace os {
 
@@ -18,5 +19,10 @@ std::string normalizeSeparators(std::string_view path);
 // letter case (ASCII letters). Names with no such entry, or with several, are kept as given, so a
 // path to be created resolves to the existing folders it lies in.
 std::string resolvePath(std::string_view path);
+
+// The names of the folder's entries as the system lists them, without "." and ".."; none for a
+// folder that cannot be listed. Read with the C library's directory calls, whose memory running out
+// throws as any allocation does (the standard library's listing ends the process then).
+std::vector<std::string> folderEntryNames(const std::string& folder);
 
 } // namespace os

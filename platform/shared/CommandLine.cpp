@@ -2,6 +2,7 @@
 
 #include "shared/HostServices.h"
 
+#include <new>
 #include <utility>
 
 namespace shared {
@@ -33,7 +34,14 @@ void CommandLine::print(std::string_view text) {
 }
 
 void CommandLine::printWritten(std::string_view what, std::string_view path) {
-    print("\n" + std::string(what) + " written to \"" + std::string(path) + "\".");
+    // The file is written whole by now: memory running out for the note of it must not fail the
+    // work, whose file would stay behind a failure. The parts go out one by one, so no text is made.
+    try {
+        for (std::string_view part : {std::string_view("\n"), what, std::string_view(" written to \""), path,
+                                      std::string_view("\".")})
+            print(part);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 std::string CommandLine::takeTranscript() {

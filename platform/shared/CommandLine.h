@@ -17,7 +17,8 @@ public:
 
     // Appends the text unchanged (the system's messages begin with "\n" themselves).
     void print(std::string_view text);
-    // Names a file written that the user will open: "\n<what> written to "<path>"."
+    // Names a file written that the user will open: "\n<what> written to "<path>"." Memory running
+    // out as it is printed leaves the note short rather than failing the work that wrote the file.
     void printWritten(std::string_view what, std::string_view path);
 
     const std::string& transcript() const { return m_transcript; }

@@ -23,11 +23,11 @@ ObjectId addBlockOf(Database& db, const std::string& name, int lines,
 
 namespace {
 
-// A reference to the block in the columns and rows given.
-ObjectId addArray(Database& db, ObjectId block, std::int16_t columns, std::int16_t rows) {
+// A reference to the block in the columns and rows given, in `into` (the model space unless given).
+ObjectId addArray(Database& db, ObjectId block, std::int16_t columns, std::int16_t rows, ObjectId into = {}) {
     auto* reference = new BlockReference({0, 0, 0}, block);
     EXPECT_EQ(reference->setArray({columns, rows, 10, 10}), Status::Ok);
-    return addEntity(db, reference);
+    return addEntity(db, reference, into);
 }
 
 // A plain reference to a block showing 4,999,999 entities (49 references to one of 99,999, 99 to
@@ -38,9 +38,9 @@ ObjectId addSiteReference(Database& db, int extra) {
     return addArray(db, addBlockOf(db, "SITE", 999 + extra, {{floor, 49}, {symbol, 99}}), 1, 1);
 }
 
-// An array of 100 by 50 cells of a block of `lines` lines.
-ObjectId addGrid(Database& db, int lines) {
-    return addArray(db, addBlockOf(db, "SYMBOL", lines), 100, 50);
+// An array of 100 by 50 cells of a block of `lines` lines, in `into` (the model space unless given).
+ObjectId addGrid(Database& db, int lines, ObjectId into = {}) {
+    return addArray(db, addBlockOf(db, "SYMBOL", lines), 100, 50, into);
 }
 
 } // namespace
@@ -54,6 +54,17 @@ const std::vector<ShownBoundCase>& shownBoundCases() {
         {"AnArrayShowingTheMost", [](Database& db) { return addGrid(db, 999); }, ShownEntities::kMost, false},
         {"AnArrayShowingALineMoreInEachCell", [](Database& db) { return addGrid(db, 1000); },
          ShownEntities::kMost + 1, true},
+        // A line beside the reference: what holds both shows one more than the most together, while
+        // the reference alone shows no more than the most.
+        {"PlainReferencesShowingTheMostBesideALine",
+         [](Database& db) {
+             addEntity(db, new Line({0, 0, 0}, {1, 0, 0}));
+             return addSiteReference(db, 0);
+         },
+         ShownEntities::kMost, false},
+        {"AnArrayShowingTheMostBesideALineInItsBlock",
+         [](Database& db) { return addGrid(db, 999, addBlockOf(db, "ROOM", 1)); }, ShownEntities::kMost,
+         false},
     };
     return cases;
 }

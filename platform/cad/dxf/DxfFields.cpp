@@ -21,7 +21,7 @@ namespace cad {
 DxfFieldWriter::DxfFieldWriter(DxfFiler& filer) : FieldListWriter(tail), m_filer(filer) {}
 
 DxfFieldWriter::~DxfFieldWriter() {
-    flush();
+    relRb(head.rbnext);
 }
 
 void DxfFieldWriter::point2d(short code, geom::Point2d& value) {

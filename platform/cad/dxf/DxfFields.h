@@ -19,8 +19,9 @@ namespace cad {
 class Database;
 class DbObject;
 
-// Writes the declared fields it visits to the filer when it is flushed (or goes out of scope):
-// a flags item shared by several declared flags is complete only once the declaration is walked.
+// Writes the declared fields it visits to the filer when it is flushed: a flags item shared by
+// several declared flags is complete only once the declaration is walked. What is not flushed is
+// dropped when the writer goes out of scope (a throw while the fields were collected).
 // The chain a DxfFieldWriter collects, made before the list writer that appends to it.
 struct DxfChainStore {
     ResBuf head;

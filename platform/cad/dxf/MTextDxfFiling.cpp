@@ -25,14 +25,15 @@ void writeColumns(DxfFiler& filer, const MText& text, const geom::Vector3d& dire
     MTextColumns columns = text.columns();
     mtextColumnFields(writer, columns);
     ResBuf* opening = writer.pending().rbnext;
-    ResBuf* repeated = newRb(dxf::kXCoord);
-    setRbPoint(repeated, geom::Point3d{direction.x, direction.y, direction.z});
+    ResBufPtr repeated(newRb(dxf::kXCoord));
+    setRbPoint(repeated.get(), geom::Point3d{direction.x, direction.y, direction.z});
     ResBuf* position = repeated->rbnext = newRb(kTextDirection);
     setRbPoint(position, text.location());
     ResBuf* width = position->rbnext = newRb(dxf::kReal);
     width->resval.rreal = text.width();
     width->rbnext = opening->rbnext;
-    opening->rbnext = repeated;
+    opening->rbnext = repeated.release();
+    writer.flush();
 }
 
 } // namespace
@@ -49,9 +50,9 @@ Status MText::dxfOutFields(DxfFiler& filer) const {
         std::vector<std::string> chunks = dxfTextChunks(m_contents, kChunkBytes);
         for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
             ResBuf* chunk = newRb(3);
-            setRbString(chunk, chunks[i]);
             chunk->rbnext = rb->rbnext;
             rb = rb->rbnext = chunk;
+            setRbString(chunk, chunks[i]);
         }
         setRbString(rb->rbnext, chunks.back());
         break;

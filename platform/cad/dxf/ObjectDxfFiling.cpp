@@ -36,6 +36,7 @@ namespace cad {
 Status DbObject::dxfOutFields(DxfFiler& filer) const {
     DxfFieldWriter writer(filer);
     const_cast<DbObject*>(this)->fields(writer);
+    writer.flush();
     return Status::Ok;
 }
 
@@ -341,6 +342,7 @@ Status BasicEntity::dxfOutFields(DxfFiler& filer) const {
     DxfFieldWriter writer(filer);
     const_cast<BasicEntity*>(this)->fields(writer);
     moveObjectPoints(writer.pending().rbnext, points.codes, worldToObject);
+    writer.flush();
     return Status::Ok;
 }
 
@@ -359,6 +361,7 @@ Status LinetypeTableRecord::dxfOutFields(DxfFiler& filer) const {
         added->rbnext = rb->rbnext;
         rb = rb->rbnext = added;
     }
+    writer.flush();
     return Status::Ok;
 }
 

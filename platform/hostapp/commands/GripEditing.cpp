@@ -2,7 +2,6 @@
 
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
-#include "cad/UndoLog.h"
 #include "hostapp/commands/EditSelection.h"
 #include "hostapp/commands/TransformedTogether.h"
 #include "hostapp/display/DisplayUpdate.h"
@@ -79,11 +78,10 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
     for (const HotGrips& one : hot)
         stretched.push_back(one.entity);
     const geom::Vector3d displacement = toWorldDisplacement(*offset - geom::Point3d());
-    Status status = Status::Ok;
     // A grip edit is undone as a command is, and ends as one does: what it changed is drawn again,
     // and a stretch or a draw that throws leaves the drawing as it was.
-    UndoLog::beginCommand("GRIP_STRETCH");
-    try {
+    const Status status = runAsOneChange("GRIP_STRETCH", [&] {
+        Status gripStatus = Status::Ok;
         const TransformedTogether together(stretched);
         for (const HotGrips& one : hot) {
             ObjectPtr<Entity> entity(one.entity, OpenMode::ForWrite);
@@ -92,13 +90,10 @@ std::optional<std::string> moveEntityGrip(Database& db, std::string_view handleT
             // Only the gripped entity's failure fails the stretch; other entities that cannot
             // move stay as they are.
             if (one.entity == gripped)
-                status = moved;
+                gripStatus = moved;
         }
-    } catch (...) {
-        closeCommandChanges(false);
-        throw;
-    }
-    closeCommandChanges(true);
+        return gripStatus;
+    });
     if (status != Status::Ok)
         return "grip " + std::string(shared::trimBlanks(indexText)) + " of entity " + name +
                " cannot move (status " + std::to_string(statusNumber(status)) + ")";

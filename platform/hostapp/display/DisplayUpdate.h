@@ -5,6 +5,11 @@
 // while they draw (a cable tray's segment records) rely on it. The changes are noted by the host's
 // reactor, which every database tells of its events (Database::setHostReactor).
 
+#include "cad/UndoLog.h"
+#include "os/CleanupFailure.h"
+
+#include <string>
+
 namespace cad {
 
 // Draws every noted entity that still opens for read, once, and forgets them. A draw that throws
@@ -16,5 +21,23 @@ void drawChangedEntities();
 // back drawn. A draw that throws stops the command as well: its changes are undone and the throw
 // goes on, so that a command whose changes could not be drawn is never taken for done.
 void closeCommandChanges(bool completed);
+
+// Runs what the user does to the drawings outside any command (a grip edit, a double-click edit, a
+// palette's or a pane's handler) as a command's changes run: what it changes is one step to undo,
+// named `name`, drawn when it returns; when it throws (memory running out, also on a scope's way
+// out), or its changes cannot be drawn, they are undone and the throw goes on.
+template <class Work> auto runAsOneChange(const std::string& name, Work&& work) {
+    UndoLog::beginCommand(name);
+    try {
+        auto result = work();
+        os::rethrowCleanupFailure();
+        closeCommandChanges(true);
+        return result;
+    } catch (...) {
+        os::forgetCleanupFailure();
+        closeCommandChanges(false);
+        throw;
+    }
+}
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "hostapp/editor/PointerDirectives.h"
 
 #include "cad/Database.h"
+#include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/editor/CoordTranslation.h"
 #include "hostapp/editor/DocumentViews.h"
 #include "hostapp/editor/DoubleClickEdit.h"
@@ -10,6 +11,7 @@
 #include "hostapp/editor/TypedAnswer.h"
 #include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/DocumentManager.h"
+#include "hostapp/session/HandlerFailure.h"
 #include "os/NumberText.h"
 #include "ui/controls/Cursor.h"
 #include "ui/frame/MessageFilters.h"
@@ -116,11 +118,9 @@ std::optional<std::string> rightClickDirective(const std::string& itemText) {
     ContextMenuResult result = ContextMenuResult::Dismissed;
     // A module's handler that throws must not take the host down; the script stops there.
     try {
-        result = rightClickPickFirst(itemText);
-    } catch (const std::exception& error) {
-        return "the context menu's command failed: " + std::string(error.what());
+        result = runAsOneChange("CONTEXT_MENU", [&] { return rightClickPickFirst(itemText); });
     } catch (...) {
-        return "the context menu's command failed";
+        return handlerFailure("the context menu's command failed");
     }
     switch (result) {
     case ContextMenuResult::Chosen:
@@ -149,14 +149,16 @@ std::optional<std::string> doubleClickDirective(const std::string& point) {
         return offScreenFailure(point, *world);
     // Nothing under the aperture, or an entity no extension edits: the double-click does nothing.
     // A filter or an edit that throws must not take the host down; the script stops there.
+    // What the edit changes is undone like a command's when it, or the drawing of its changes, runs
+    // out of memory.
     try {
-        if (filterDoubleClick(*world))
-            return std::nullopt;
-        doubleClickAt(*db, *world);
-    } catch (const std::exception& error) {
-        return "the double-click edit failed: " + std::string(error.what());
+        runAsOneChange("DOUBLE_CLICK", [&] {
+            if (!filterDoubleClick(*world))
+                doubleClickAt(*db, *world);
+            return true;
+        });
     } catch (...) {
-        return "the double-click edit failed";
+        return handlerFailure("the double-click edit failed");
     }
     return std::nullopt;
 }

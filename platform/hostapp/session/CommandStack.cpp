@@ -4,6 +4,7 @@
 #include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/EditorReactor.h"
+#include "os/CleanupFailure.h"
 #include "shared/HostServices.h"
 
 #include <algorithm>
@@ -128,7 +129,10 @@ Status CommandStack::invoke(std::string_view name) {
     m_outcomes.push_back(CommandOutcome::Ended);
     try {
         command.function();
+        // What the command's scopes failed to do on their way out fails it as a throw would.
+        os::rethrowCleanupFailure();
     } catch (...) {
+        os::forgetCleanupFailure();
         m_outcomes.back() = CommandOutcome::Failed;
         endCommand(outermost, false);
         throw;
@@ -173,7 +177,9 @@ void CommandStack::endCommand(bool outermost, bool completed) {
     }
     try {
         tell();
+        os::rethrowCleanupFailure();
     } catch (...) {
+        os::forgetCleanupFailure();
         closeCommandChanges(false);
         throw;
     }

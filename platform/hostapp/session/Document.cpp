@@ -41,7 +41,13 @@ Status Document::unlock(std::string_view command) {
     const DocLockMode next = m_locks.size() == 1
                                  ? DocLockMode::None
                                  : *std::max_element(m_locks.begin(), std::prev(m_locks.end()));
-    manager.lockWillChange(this, held, next, command, false);
+    // The lock goes even when a reactor hearing that it will throws.
+    try {
+        manager.lockWillChange(this, held, next, command, false);
+    } catch (...) {
+        m_locks.pop_back();
+        throw;
+    }
     m_locks.pop_back();
     manager.lockChanged(this, held, lockMode(), command);
     return Status::Ok;

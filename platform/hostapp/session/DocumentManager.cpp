@@ -51,10 +51,6 @@ void DocumentManager::setWorkingDatabase(Database* database) {
     m_sideWorking = (m_current && database == m_current->database()) ? nullptr : database;
 }
 
-void DocumentManager::notify(const std::function<void(DocManagerReactor&)>& event) {
-    m_reactors.notify(event);
-}
-
 void DocManagerReactor::veto() {
     DocumentManager::instance().m_lockVetoed = true;
 }

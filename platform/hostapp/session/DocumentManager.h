@@ -87,7 +87,8 @@ private:
     void activate(Document* document, Document* deactivating);
     void makeCurrent(Document* document);
     bool isOpen(const Document* document) const;
-    void notify(const std::function<void(DocManagerReactor&)>& event);
+    // Tells the reactors; nothing is allocated while there are none.
+    template <class Event> void notify(const Event& event) { m_reactors.notify(event); }
     // Called by a document as its locks change: false when a reactor vetoed the lock.
     bool lockWillChange(Document* document, DocLockMode current, DocLockMode next, std::string_view command,
                         bool vetoable);

@@ -1,10 +1,10 @@
 #include "hostapp/session/FrameDirectives.h"
 
+#include "hostapp/display/DisplayUpdate.h"
+#include "hostapp/session/HandlerFailure.h"
 #include "shared/CommandLine.h"
 #include "ui/frame/PaletteActions.h"
 #include "ui/frame/StatusBar.h"
-
-#include <exception>
 
 namespace cad {
 
@@ -61,12 +61,10 @@ std::optional<std::string> clickPaneDirective(const std::string& text, const std
         return "the status bar has no pane " + quoted(text);
     // A module's handler that throws must not take the host down; the script stops there.
     try {
-        if (!bar.clickPane(index, *kind))
+        if (!runAsOneChange("PANE_CLICK", [&] { return bar.clickPane(index, *kind); }))
             return "the pane " + quoted(text) + " is hidden or disabled";
-    } catch (const std::exception& error) {
-        return "the pane's handler failed: " + std::string(error.what());
     } catch (...) {
-        return "the pane's handler failed";
+        return handlerFailure("the pane's handler failed");
     }
     return std::nullopt;
 }
@@ -79,11 +77,9 @@ std::optional<std::string> hostPaneDirective(const std::string& text) {
 std::optional<std::string> barActionDirective(const shared::InputItem& item) {
     // A module's handler that throws must not take the host down; the script stops there.
     try {
-        return ui::performBarAction(item);
-    } catch (const std::exception& error) {
-        return "the bar's handler failed: " + std::string(error.what());
+        return runAsOneChange("BAR_ACTION", [&] { return ui::performBarAction(item); });
     } catch (...) {
-        return "the bar's handler failed";
+        return handlerFailure("the bar's handler failed");
     }
 }
 

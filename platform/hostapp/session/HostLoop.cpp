@@ -3,6 +3,7 @@
 #include "cad/DrawingDump.h"
 #include "cad/DrawingFile.h"
 #include "hostapp/commands/GripEditing.h"
+#include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/editor/PointerDirectives.h"
 #include "hostapp/editor/SetVarCommand.h"
 #include "hostapp/editor/SysVarTable.h"
@@ -13,10 +14,13 @@
 #include "hostapp/session/DrawingSaves.h"
 #include "hostapp/session/DumpSections.h"
 #include "hostapp/session/FrameDirectives.h"
+#include "hostapp/session/HandlerFailure.h"
 #include "hostapp/session/LispFunctions.h"
 #include "hostapp/session/ModuleLoader.h"
 #include "hostapp/session/ServiceDirective.h"
+#include "os/CleanupFailure.h"
 #include "os/Files.h"
+#include "shared/Blanks.h"
 #include "shared/CommandLine.h"
 #include "shared/ScriptParser.h"
 #include "ui/dialog/Dialog.h"
@@ -58,12 +62,6 @@ std::string directiveText(const shared::InputItem& item) {
     return text + ")";
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Holds the current document's write lock while a command runs; commands run without a lock when no
 // document is open.
 class CommandLock {
@@ -72,9 +70,10 @@ public:
         : m_document(DocumentManager::instance().currentDocument()), m_command(command) {
         m_status = m_document ? m_document->lock(DocLockMode::Write, m_command) : Status::Ok;
     }
+    // The reactors hearing of the unlock may run out of memory: that fails the line.
     ~CommandLock() {
         if (m_document && m_status == Status::Ok)
-            m_document->unlock(m_command);
+            os::cleanUp([this] { m_document->unlock(m_command); });
     }
     CommandLock(const CommandLock&) = delete;
     CommandLock& operator=(const CommandLock&) = delete;
@@ -116,34 +115,83 @@ std::optional<HostFailure> HostLoop::run() {
     for (;;) {
         if (s_quit)
             return std::nullopt;
-        // Texts sent while nothing ran (by a test, a notification outside the loop) come first.
-        typeSentStrings();
-        const bool more = queue.next(item);
-        std::optional<std::string> failure = more ? runItem(item) : std::nullopt;
-        // A step the user interface refused while the item ran (a dialog action that a command's
-        // dialog, a modeless dialog or a palette could not take) ended the input there: its own line
-        // fails, whatever the item made of the cancels that followed.
-        if (std::optional<shared::RefusedInput> refused = queue.takeRefusal()) {
-            typeSentStrings();
-            return HostFailure{refused->line, std::move(refused->message)};
+        bool more = false;
+        std::optional<HostFailure> failure;
+        // Between lines, typing the texts sent and taking the next line may run out of memory too:
+        // the line fails as one whose work threw, and a further run goes on after it.
+        try {
+            failure = runNext(queue, item, more);
+        } catch (...) {
+            return HostFailure{item.line, workOf(item) + notCompleted()};
         }
-        if (!more)
-            return std::nullopt;
-        if (failure) {
-            typeSentStrings();
-            return HostFailure{item.line, std::move(*failure)};
-        }
+        if (failure || !more)
+            return failure;
     }
 }
 
+std::optional<HostFailure> HostLoop::runNext(shared::InputQueue& queue, shared::InputItem& item, bool& more) {
+    item = shared::InputItem{};
+    // Texts sent while nothing ran (by a test, a notification outside the loop) come first.
+    typeSentStrings();
+    more = queue.next(item);
+    std::optional<std::string> failure = more ? runItem(item) : std::nullopt;
+    // A step the user interface refused while the item ran (a dialog action that a command's
+    // dialog, a modeless dialog or a palette could not take) ended the input there: its own line
+    // fails, whatever the item made of the cancels that followed.
+    if (std::optional<shared::RefusedInput> refused = queue.takeRefusal()) {
+        typeSentStrings();
+        return HostFailure{refused->line, std::move(refused->message)};
+    }
+    if (failure) {
+        typeSentStrings();
+        return HostFailure{item.line, std::move(*failure)};
+    }
+    return std::nullopt;
+}
+
+// What a line of input did, for the message that it could not be completed.
+std::string HostLoop::workOf(const shared::InputItem& item) {
+    switch (item.kind) {
+    case shared::InputKind::Text:
+        return "command " + quoted(std::string(shared::trimBlanks(item.text)));
+    case shared::InputKind::DialogAction:
+        return "the action " + quoted(item.args.front() + " " + item.args[1]);
+    case shared::InputKind::Directive:
+        if (item.directive == shared::Directive::Grip)
+            return "the grip edit of " + quoted(item.args.at(0));
+        return directiveText(item);
+    case shared::InputKind::Cancel:
+        break;
+    }
+    return "the input";
+}
+
 std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
-    // What one line of input runs (a command, opening a drawing) looks at each settings file's
-    // stamp once, however many keys it reads; a file this process writes meanwhile is looked at
-    // again.
-    const os::StampBatch stamps;
+    // Whatever the line runs, a throw in it (memory running out, also on a scope's way out) must
+    // not take the host down: what the line changed is undone where it runs as a command or as one
+    // change (runAsOneChange), and the line fails saying so.
+    os::forgetCleanupFailure();
+    try {
+        // What one line of input runs (a command, opening a drawing) looks at each settings file's
+        // stamp once, however many keys it reads; a file this process writes meanwhile is looked at
+        // again.
+        std::optional<std::string> failure;
+        {
+            const os::StampBatch stamps;
+            failure = runItemWork(item);
+        }
+        os::rethrowCleanupFailure();
+        return failure;
+    } catch (...) {
+        os::forgetCleanupFailure();
+        return workOf(item) + notCompleted();
+    }
+}
+
+std::optional<std::string> HostLoop::runItemWork(const shared::InputItem& item) {
     switch (item.kind) {
     case shared::InputKind::Text: {
-        const std::string name = trimmed(item.text);
+        const std::string name(shared::trimBlanks(item.text));
         if (name.empty())
             return std::nullopt;
         if (m_echo && item.echo)
@@ -158,18 +206,19 @@ std::optional<std::string> HostLoop::runItem(const shared::InputItem& item) {
         // line. A module's handler that throws must not take the host down; the script stops there.
         try {
             CommandStack::instance().takeFailedAction();
-            if (ui::Dialog* dialog = ui::modelessDialogFor(item))
-                dialog->performUserAction(item);
-            else
-                ui::performPaletteAction(item);
+            runAsOneChange("DIALOG_ACTION", [&] {
+                if (ui::Dialog* dialog = ui::modelessDialogFor(item))
+                    dialog->performUserAction(item);
+                else
+                    ui::performPaletteAction(item);
+                return true;
+            });
             // A handler that took the action and failed (its output not written, say) has said why.
             if (CommandStack::instance().takeFailedAction())
-                return "the action \"" + item.args.front() + " " + item.args[1] + "\" failed";
+                return workOf(item) + " failed";
             return std::nullopt;
-        } catch (const std::exception& error) {
-            return "the palette's handler failed: " + std::string(error.what());
         } catch (...) {
-            return "the palette's handler failed";
+            return handlerFailure("the palette's handler failed");
         }
     case shared::InputKind::Directive:
         if (m_echo)
@@ -316,12 +365,7 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
     case shared::Directive::Grip:
         if (!current)
             return "no drawing is open to grip in";
-        // A stretch or a draw that throws must not take the host down: the grip edit is undone.
-        try {
-            return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
-        } catch (...) {
-            return "the grip edit of " + quoted(item.args.at(0)) + notCompleted();
-        }
+        return moveEntityGrip(*current->database(), item.args.at(0), item.args.at(1), item.args.at(2));
     case shared::Directive::Panes:
         return listPanesDirective();
     case shared::Directive::PaneClick:
@@ -351,7 +395,8 @@ std::optional<std::string> HostLoop::runDirective(const shared::InputItem& item)
                                               "[end dump]");
         return std::nullopt;
     case shared::Directive::LispCall:
-        return runLispCall(item.args);
+        // The function a module defined may change the drawing: undone whole when it throws.
+        return runAsOneChange("LISP_CALL", [&] { return runLispCall(item.args); });
     case shared::Directive::Service:
         return serviceDirective(item.args.at(0), item.args.at(1));
     }

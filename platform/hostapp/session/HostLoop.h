@@ -37,7 +37,10 @@ public:
     static bool quitRequested() { return s_quit; }
 
 private:
+    std::optional<HostFailure> runNext(shared::InputQueue& queue, shared::InputItem& item, bool& more);
+    static std::string workOf(const shared::InputItem& item);
     std::optional<std::string> runItem(const shared::InputItem& item);
+    std::optional<std::string> runItemWork(const shared::InputItem& item);
     std::optional<std::string> runCommand(const std::string& name);
     std::optional<std::string> runLocked(const std::string& name);
     std::optional<std::string> runDirective(const shared::InputItem& item);

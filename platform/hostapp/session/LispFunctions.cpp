@@ -199,16 +199,18 @@ std::string lispValueText(const ResBuf* value) {
 std::optional<std::string> runLispCall(const std::vector<std::string>& words) {
     if (words.empty())
         return "(lispcall) needs the name of a function";
-    ResBuf* arguments = nullptr;
+    ResBufPtr arguments;
     ResBuf* tail = nullptr;
     for (auto word = words.begin() + 1; word != words.end(); ++word) {
         ResBuf* node = argumentNode(*word);
-        (tail ? tail->rbnext : arguments) = node;
+        if (tail)
+            tail->rbnext = node;
+        else
+            arguments.reset(node);
         tail = node;
     }
-    const ResBufPtr owned(arguments);
     ResBufPtr value;
-    switch (LispFunctions::instance().call(words.front(), arguments, value)) {
+    switch (LispFunctions::instance().call(words.front(), arguments.get(), value)) {
     case Status::Ok:
         shared::CommandLine::instance().print("\n" + lispValueText(value.get()));
         return std::nullopt;

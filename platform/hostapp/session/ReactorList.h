@@ -4,6 +4,7 @@
 // started that are still present when their turn comes.
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace cad {
@@ -22,14 +23,27 @@ public:
 
     const std::vector<Reactor*>& reactors() const { return m_reactors; }
 
+    // The reactors present are noted on the stack while there are few, so that telling them needs
+    // no memory: a command's end, or its drawing's unlock, cannot run short after the command's work.
     template <class Tell> void notify(Tell tell) const {
-        const std::vector<Reactor*> present = m_reactors;
-        for (Reactor* reactor : present)
-            if (contains(reactor))
-                tell(*reactor);
+        constexpr std::size_t kNotedOnStack = 32;
+        if (m_reactors.size() > kNotedOnStack) {
+            const std::vector<Reactor*> present = m_reactors;
+            tellEach(present.begin(), present.end(), tell);
+            return;
+        }
+        std::array<Reactor*, kNotedOnStack> present{};
+        const auto end = std::copy(m_reactors.begin(), m_reactors.end(), present.begin());
+        tellEach(present.begin(), end, tell);
     }
 
 private:
+    template <class Iterator, class Tell> void tellEach(Iterator begin, Iterator end, Tell& tell) const {
+        for (; begin != end; ++begin)
+            if (contains(*begin))
+                tell(**begin);
+    }
+
     std::vector<Reactor*> m_reactors;
 };
 

@@ -1,9 +1,12 @@
 // The traits recorded primitives carry once ByLayer and ByBlock are resolved, and what block
-// references draw: their block's entities through nested transforms, then their attributes.
+// references draw: their block's entities through nested transforms, then their attributes. A block
+// drawn inside another entity (a leader's arrowhead) draws again after a drawing stopped inside it.
 
 #include "GraphicsTestSupport.h"
 
+#include "cad/DimStyleTable.h"
 #include "cad/ObjectPtr.h"
+#include "cad/Placeholder.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/BlockReference.h"
@@ -11,8 +14,11 @@
 #include "cad/entities/Line.h"
 #include "cad/graphics/GraphicsRecorder.h"
 #include "geom/Angles.h"
+#include "testing/ArmedFault.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace {
 
@@ -179,6 +185,44 @@ TEST_F(TraitsAndBlocksTest, ABlockThatHoldsAReferenceToItselfIsDrawnOnce) {
     const shared::RecordedGraphics graphics = recordModelSpace(db);
     ASSERT_EQ(graphics.size(), 1u);
     expectPoint(graphics[0].points[0], {0, 0, 0});
+}
+
+// Another program's leader whose style draws its arrowhead with a block of a dot: a drawing that runs
+// out of memory inside that block leaves the block free to draw, so the leader drawn or measured
+// again shows its arrowhead.
+TEST_F(TraitsAndBlocksTest, ALeaderDrawsItsArrowheadBlockAgainAfterADrawingRanOutInsideIt) {
+    const ObjectId dot = addBlock(db, "DOT", {new Circle({0, 0, 0}, 0.5)});
+    auto* style = new DimStyleTableRecord;
+    ASSERT_EQ(style->setName("DOTS"), Status::Ok);
+    // Arrowheads 2 long, drawn by the block.
+    const ResBufPtr variables(buildRbChain({{41, 2.0}, {341, dot}}));
+    ASSERT_EQ(style->setVariables(variables.get()), Status::Ok);
+    ASSERT_EQ(ObjectPtr<DimStyleTable>(db.dimStyleTableId(), OpenMode::ForWrite)->add(style), Status::Ok);
+    style->close();
+    auto* leader = new PlaceholderEntity;
+    KeptRecord kept;
+    kept.className = kept.dxfName = "LEADER";
+    kept.entityList.reset(buildRbChain({{3, std::string("DOTS")},
+                                        {10, std::array<double, 3>{0, 0, 0}},
+                                        {10, std::array<double, 3>{10, 0, 0}}}));
+    leader->keep(std::move(kept));
+    const ObjectId leaderId = addEntity(db, leader);
+    ObjectPtr<Entity> opened(leaderId, OpenMode::ForRead);
+
+    {
+        // The leader is drawn first, the dot inside the block second.
+        const ArmedFault fault(GraphicsRecorder::drawFault(), 2);
+        EXPECT_THROW(recordEntity(*opened), std::bad_alloc);
+        ASSERT_TRUE(fault.failed());
+    }
+    const shared::RecordedGraphics graphics = recordEntity(*opened);
+    ASSERT_EQ(kindsOf(graphics), (std::vector{shared::PrimitiveKind::Polyline, shared::PrimitiveKind::Arc}));
+    expectPoint(graphics[1].arc.center, {0, 0, 0});
+    EXPECT_NEAR(graphics[1].arc.majorAxis.length(), 1, 1e-9);
+    geom::Extents3d box;
+    ASSERT_EQ(opened->getGeomExtents(box), Status::Ok);
+    expectPoint(box.minPoint, {-1, -1, 0});
+    expectPoint(box.maxPoint, {10, 1, 0});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "cad/UndoLog.h"
 #include "cad/entities/BlockReference.h"
 #include "cad/graphics/GraphicsRecorder.h"
+#include "hostapp/selection/SelectionSets.h"
 #include "hostapp/session/EditorReactor.h"
 #include "shared/CommandLine.h"
 #include "shared/HostSettings.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 #include <ostream>
@@ -208,6 +210,44 @@ INSTANTIATE_TEST_SUITE_P(EachCommandAndStep, OutOfMemoryTest,
                          ::testing::Combine(::testing::ValuesIn(commandsRunningShort()),
                                             ::testing::ValuesIn(kFaultPoints)),
                          caseName);
+
+// A grip edit stretching two entities that share the grip dragged runs out of memory opening the
+// second after it has stretched the first: it says so, the first is back as it was, and U then takes
+// back the command before it, nothing else.
+TEST_F(UndoTest, AGripEditRunningShortAfterStretchingOneEntityIsUndoneWhole) {
+    // The polyline's last vertex (its grip 2) ends a line too: with the line selected, dragging that
+    // grip stretches the polyline, then the line.
+    const ObjectId polyline =
+        ObjectPtr<BlockTableRecord>(db->modelSpaceId(), OpenMode::ForRead)->entityIds()[2];
+    const ObjectId joined = testsupport::addEntity(*db, testsupport::line(10, 20, 20, 20));
+    const std::string grip = "(grip #" + polyline.handle().text() + " 2 5,5)\n";
+    const std::vector<std::string> beforeMove = fullDump(*db);
+    ASSERT_EQ(run("MOVE\n20,2\n\n0,0\n5,0\n"), "");
+    const std::vector<std::string> before = fullDump(*db);
+    // The allocation fails at each step in turn, up to the first after the polyline has moved: the
+    // opening of the line.
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("failing step " + std::to_string(step));
+        RecordingPolyline::calls().clear();
+        SelectionSets::instance().setPickFirst({joined});
+        std::string failure;
+        {
+            const testsupport::ArmedFault fault(Database::allocationFault(), step);
+            failure = run(grip);
+            ASSERT_TRUE(fault.failed()) << "the grip edit completed";
+        }
+        EXPECT_NE(failure.find("could not be completed: there is not enough memory for it; the drawing is "
+                               "left as it was"),
+                  std::string::npos)
+            << failure;
+        ASSERT_EQ(fullDump(*db), before);
+        const std::vector<std::string>& calls = RecordingPolyline::calls();
+        if (std::ranges::find(calls, "moveGripPointsAt") != calls.end())
+            break;
+    }
+    ASSERT_EQ(run("U\n"), "");
+    EXPECT_EQ(fullDump(*db), beforeMove);
+}
 
 TEST_F(UndoTest, UndoTakesBackAsManyCommandsAsAskedNewestFirst) {
     const std::vector<std::string> before = fullDump(*db);

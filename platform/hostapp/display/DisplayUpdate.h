@@ -28,16 +28,19 @@ void closeCommandChanges(bool completed);
 // out), or its changes cannot be drawn, they are undone and the throw goes on.
 template <class Work> auto runAsOneChange(const std::string& name, Work&& work) {
     UndoLog::beginCommand(name);
-    try {
-        auto result = work();
-        os::rethrowCleanupFailure();
-        closeCommandChanges(true);
-        return result;
-    } catch (...) {
-        os::forgetCleanupFailure();
-        closeCommandChanges(false);
-        throw;
-    }
+    auto result = [&] {
+        try {
+            auto done = work();
+            os::rethrowCleanupFailure();
+            return done;
+        } catch (...) {
+            os::forgetCleanupFailure();
+            closeCommandChanges(false);
+            throw;
+        }
+    }();
+    closeCommandChanges(true);
+    return result;
 }
 
 } // namespace cad

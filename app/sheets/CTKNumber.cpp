@@ -16,6 +16,7 @@
 #include "toolkit/RecordXData.h"
 
 #include "geom/Extents3d.h"
+#include "os/CleanupFailure.h"
 #include "os/NumberText.h"
 #include "os/Resources.h"
 #include "shared/CommandLine.h"
@@ -48,8 +49,10 @@ TKNumSettings::TKNumSettings() {
 }
 
 TKNumSettings::~TKNumSettings() {
-    FCSettingsSection section(kSection);
-    trelmo::writeSettings(section, trelmo::itemsOf(*this));
+    os::cleanUp([this] {
+        FCSettingsSection section(kSection);
+        trelmo::writeSettings(section, trelmo::itemsOf(*this));
+    });
 }
 
 std::string CTKNumber::FormatNumber(int k, const std::string& digitFormat) {

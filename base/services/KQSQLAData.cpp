@@ -4,6 +4,7 @@
 #include "services/SqliteDatabase.h"
 
 #include "os/AsciiCase.h"
+#include "os/CleanupFailure.h"
 
 #include <sqlite3.h>
 
@@ -21,7 +22,7 @@ struct AData::Writer {
         // An AData that never wrote still leaves the table emptied, as its callers expect; after a
         // failed write the old rows stay.
         if (!attempted && db.isOpen())
-            write({}, {});
+            os::cleanUp([this] { write({}, {}); });
     }
 
     bool write(const std::string& insert, const std::vector<std::vector<std::string>>& rows) {

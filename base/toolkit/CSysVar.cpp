@@ -1,6 +1,7 @@
 #include "toolkit/CSysVar.h"
 
 #include "hostapp/editor/SysVarTable.h"
+#include "os/CleanupFailure.h"
 
 #include <limits>
 #include <optional>
@@ -100,8 +101,10 @@ CSysVar& CSysVar::operator=(const CSysVar& other) {
 }
 
 CSysVar::~CSysVar() {
-    if (m_restore && !m_name.empty() && hostSet(m_name, m_saved.get()) == cad::RTNORM)
-        m_restore = 0;
+    os::cleanUp([this] {
+        if (m_restore && !m_name.empty() && hostSet(m_name, m_saved.get()) == cad::RTNORM)
+            m_restore = 0;
+    });
 }
 
 void CSysVar::Change(const std::string& name, const ResBuf* value) {

@@ -4,6 +4,7 @@
 #include "cad/Entity.h"
 #include "cad/FieldVisitor.h"
 #include "cad/ObjectSlot.h"
+#include "cad/RoomForOne.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "os/AsciiCase.h"
 
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,12 +56,20 @@ BlockTable::AnonymousNumbers& BlockTable::anonymousNumbers() const {
     return *m_numbers;
 }
 
-void BlockTable::noteRecord(const SymbolTableRecord& record, bool live) const {
+void BlockTable::noteRecord(const SymbolTableRecord& record, bool live) const noexcept {
     const ObjectId id = record.objectId();
     if (!m_numbers || id.isNull())
         return;
-    const std::optional<std::uint64_t> number =
-        live && record.ownerId() == objectId() ? anonymousNumberOf(record.getName()) : std::nullopt;
+    try {
+        noteNumber(id, live && record.ownerId() == objectId() ? anonymousNumberOf(record.getName())
+                                                              : std::nullopt);
+    } catch (const std::bad_alloc&) {
+        // Memory ran short noting it: the numbers are counted again when next asked for.
+        m_numbers.reset();
+    }
+}
+
+void BlockTable::noteNumber(ObjectId id, std::optional<std::uint64_t> number) const {
     auto found = m_numbers->byRecord.find(id);
     if (found != m_numbers->byRecord.end()) {
         if (number == found->second)
@@ -135,6 +145,7 @@ Status BlockTableRecord::prepareAppend(Entity* entity) {
     if (entity->isDatabaseResident())
         return Status::AlreadyInDb;
     entity->setDatabaseDefaults(database());
+    makeRoomForOne(m_entities);
     return Status::Ok;
 }
 

@@ -117,7 +117,7 @@ protected:
     // "*U" gets the smallest number no live "*U<n>" record takes.
     std::string nameForNewRecord(const std::string& name) const override;
     bool nameTaken(const std::string& name) const override;
-    void noteRecord(const SymbolTableRecord& record, bool live) const override;
+    void noteRecord(const SymbolTableRecord& record, bool live) const noexcept override;
 
 private:
     // The numbers the live records' names "*U<n>" take, and the number each such record takes,
@@ -127,6 +127,7 @@ private:
         std::unordered_map<ObjectId, std::uint64_t> byRecord;
     };
     AnonymousNumbers& anonymousNumbers() const;
+    void noteNumber(ObjectId id, std::optional<std::uint64_t> number) const;
     mutable std::optional<AnonymousNumbers> m_numbers;
 };
 

@@ -7,7 +7,9 @@
 #include "cad/Entity.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/RoomForOne.h"
 #include "cad/SymbolTable.h"
+#include "os/CleanupFailure.h"
 
 #include <algorithm>
 #include <deque>
@@ -70,14 +72,20 @@ public:
                 m_map.assign({source->ownerId(), owner, false, false});
             m_queue.push_back({id, true});
         }
-        while (!m_queue.empty()) {
-            auto [id, primary] = m_queue.front();
-            m_queue.pop_front();
-            if (Status status = cloneOne(id, primary); status != Status::Ok)
-                return abandon(status);
+        try {
+            while (!m_queue.empty()) {
+                auto [id, primary] = m_queue.front();
+                m_queue.pop_front();
+                if (Status status = cloneOne(id, primary); status != Status::Ok)
+                    return abandon(status);
+            }
+            Status status = finish();
+            return status == Status::Ok ? status : abandon(status);
+        } catch (...) {
+            // Memory ran out part way: no half-made clone stays behind either.
+            abandon(Status::Ok);
+            throw;
         }
-        Status status = finish();
-        return status == Status::Ok ? status : abandon(status);
     }
 
 private:
@@ -127,12 +135,15 @@ private:
             return out.status();
         }
         ObjectId cloneId;
+        // Room to note it first: a clone the destination holds is always one a failure abandons.
+        makeRoomForOne(m_pending);
         if (Status status = m_dest->addObject(clone, cloneId); status != Status::Ok) {
             delete clone;
             return status;
         }
+        m_pending.push_back({clone, {}});
         m_map.assign({id, cloneId, true, primary});
-        m_pending.push_back({clone, out.bytes()});
+        m_pending.back().bytes = out.bytes();
         for (const auto& [referred, kind] : ids.referred) {
             if (isOwnership(kind)) {
                 m_queue.push_back({referred, false});
@@ -195,10 +206,12 @@ private:
         std::ranges::sort(clones);
         for (Pending& pending : m_pending)
             pending.clone->keepReactorsAmong(clones);
-        for (Pending& pending : m_pending) {
+        for (Pending& pending : m_pending)
             enlist(*pending.clone);
-            pending.clone->close();
-        }
+        // Closing tells the reactors, which may run short: every clone is closed all the same.
+        for (Pending& pending : m_pending)
+            os::cleanUp([&pending] { pending.clone->close(); });
+        m_pending.clear();
         return Status::Ok;
     }
 
@@ -206,8 +219,8 @@ private:
     // containers they joined and closed.
     Status abandon(Status status) {
         for (Pending& pending : m_pending) {
-            pending.clone->erase();
-            pending.clone->close();
+            os::cleanUp([&pending] { pending.clone->erase(); });
+            os::cleanUp([&pending] { pending.clone->close(); });
         }
         m_pending.clear();
         return status;

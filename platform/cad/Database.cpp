@@ -33,13 +33,19 @@ void Database::setSaveHooks(SaveHooks hooks) {
 Status Database::saveAs(const std::string& path, bool keepFileName) {
     if (saveHooks.beginSave)
         saveHooks.beginSave(*this, path);
+    // The new name is made before the file is written: once it is, the save stands.
+    std::string name = keepFileName ? m_filename : path;
     const Status status = DrawingFileWriter::write(*this, path);
     if (status != Status::Ok)
         return status;
-    if (!keepFileName)
-        m_filename = path;
-    if (saveHooks.saveComplete)
-        saveHooks.saveComplete(*this, path);
+    m_filename.swap(name);
+    // The file is written whole and cannot be taken back: memory running out as the hooks are told
+    // of it does not fail the save.
+    try {
+        if (saveHooks.saveComplete)
+            saveHooks.saveComplete(*this, path);
+    } catch (const std::bad_alloc&) {
+    }
     return status;
 }
 
@@ -76,8 +82,7 @@ Database::Database(bool buildDefault) {
 }
 
 Database::~Database() {
-    for (DatabaseReactor* reactor : std::vector(m_reactors))
-        reactor->databaseToBeDestroyed(this);
+    m_reactors.notify([this](DatabaseReactor& reactor) { reactor.databaseToBeDestroyed(this); });
     if (hostReactor)
         hostReactor->databaseToBeDestroyed(this);
     std::erase(live(), this);
@@ -151,8 +156,18 @@ Status Database::addObjectAt(DbObject* object, ObjectId id, ObjectId owner) {
     object->m_slot = slot;
     object->m_ownerId = owner;
     object->m_writeOpen = true;
-    m_undoLog.recordAppended(*object);
-    notifyAppended(object);
+    try {
+        m_undoLog.recordAppended(*object);
+        notifyAppended(object);
+    } catch (...) {
+        // Noting it ran short: the object leaves again, its caller's as it was before the call.
+        m_undoLog.forgetAppended(*object);
+        slot->object.release();
+        object->m_slot = nullptr;
+        object->m_ownerId = {};
+        object->m_writeOpen = false;
+        throw;
+    }
     return Status::Ok;
 }
 
@@ -381,12 +396,11 @@ void Database::buildDefaultDrawing() {
 }
 
 void Database::addReactor(DatabaseReactor* reactor) {
-    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
-        m_reactors.push_back(reactor);
+    m_reactors.addReactor(reactor);
 }
 
 void Database::removeReactor(DatabaseReactor* reactor) {
-    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+    m_reactors.removeReactor(reactor);
 }
 
 DatabaseReactor* Database::setHostReactor(DatabaseReactor* reactor) {
@@ -421,24 +435,21 @@ void Database::notifyAppended(const DbObject* object) {
     noteChange(object);
     if (hostReactor)
         hostReactor->objectAppended(this, object);
-    for (DatabaseReactor* reactor : std::vector(m_reactors))
-        reactor->objectAppended(this, object);
+    m_reactors.notify([&](DatabaseReactor& reactor) { reactor.objectAppended(this, object); });
 }
 
 void Database::notifyModified(const DbObject* object) {
     noteChange(object);
     if (hostReactor)
         hostReactor->objectModified(this, object);
-    for (DatabaseReactor* reactor : std::vector(m_reactors))
-        reactor->objectModified(this, object);
+    m_reactors.notify([&](DatabaseReactor& reactor) { reactor.objectModified(this, object); });
 }
 
 void Database::notifyErased(const DbObject* object, bool erased) {
     noteChange(object);
     if (hostReactor)
         hostReactor->objectErased(this, object, erased);
-    for (DatabaseReactor* reactor : std::vector(m_reactors))
-        reactor->objectErased(this, object, erased);
+    m_reactors.notify([&](DatabaseReactor& reactor) { reactor.objectErased(this, object, erased); });
 }
 
 void Database::headerFields(FieldVisitor& visitor) {

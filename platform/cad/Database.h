@@ -7,6 +7,7 @@
 #include "cad/IdMapping.h"
 #include "cad/ObjectArena.h"
 #include "cad/ObjectId.h"
+#include "cad/ReactorList.h"
 #include "cad/Status.h"
 #include "cad/SummaryInfo.h"
 #include "cad/UndoLog.h"
@@ -127,7 +128,8 @@ public:
     // database's file name unless `keepFileName` (a copy written elsewhere: the automatic save).
     // Objects must not be open for write. The old file is replaced only once the new one is written
     // whole; otherwise it stays as it was and the failure is returned. The save hooks hear the save
-    // begin (before anything is written, so what they change is written) and complete (after a whole write).
+    // begin (before anything is written, so what they change is written) and complete (after a whole
+    // write; memory running out as they hear it leaves the save standing).
     Status saveAs(const std::string& path, bool keepFileName = false);
     // Told around every save of every database, working drawing or side database: the session layer
     // sets them so the editor's reactors hear each save (the kernel itself knows no editor).
@@ -175,7 +177,7 @@ public:
     void addReactor(DatabaseReactor* reactor);
     void removeReactor(DatabaseReactor* reactor);
     // The reactors added, in the order they are told.
-    const std::vector<DatabaseReactor*>& reactors() const { return m_reactors; }
+    const std::vector<DatabaseReactor*>& reactors() const { return m_reactors.reactors(); }
     // The host's reactor, told of every database's events without being added to any: of each
     // object event before the database's own reactors, of a database's end after them (what they
     // change as it goes included). The host sets it to keep its display up to date; the kernel
@@ -222,7 +224,7 @@ private:
     geom::Point3d m_insbase;
     SummaryInfo m_summaryInfo;
     std::string m_filename;
-    std::vector<DatabaseReactor*> m_reactors;
+    ReactorList<DatabaseReactor> m_reactors;
     UndoLog m_undoLog;
     std::uint64_t m_definitionStamp = 0;
     bool m_modified = false;

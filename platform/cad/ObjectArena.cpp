@@ -36,6 +36,9 @@ std::map<std::uintptr_t, ObjectArena::Block*>& blocks() {
     return *all;
 }
 
+// Made as the platform loads: an object's delete, which looks its memory up, never allocates.
+[[maybe_unused]] const bool kBlocksMade = (blocks(), true);
+
 ObjectArena::Block* blockHolding(const void* memory) {
     auto& all = blocks();
     if (all.empty())

@@ -5,6 +5,7 @@
 #include "cad/FieldVisitor.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/RoomForOne.h"
 #include "os/AsciiCase.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ Status SymbolTable::addRecord(SymbolTableRecord* record, ObjectId& id, bool rese
         return Status::DuplicateRecordName;
     record->setNameUnchecked(name);
     completeNewRecord(*record);
+    makeRoomForOne(m_records);
     Status status = reserved ? database()->addObjectAt(record, id, objectId())
                              : database()->addObject(record, id, objectId());
     if (status == Status::Ok) {

@@ -68,8 +68,8 @@ protected:
     virtual bool nameTaken(const std::string& name) const { return has(name); }
     // Told as one of the table's records joins or leaves it, is erased or un-erased, is renamed or
     // has its state filed in (an undo), with whether it is live now: a table that keeps what its
-    // records' names take brings it up to date.
-    virtual void noteRecord(const SymbolTableRecord&, bool /*live*/) const {}
+    // records' names take brings it up to date, or drops it to gather it again; it never throws.
+    virtual void noteRecord(const SymbolTableRecord&, bool /*live*/) const noexcept {}
 
 private:
     // add() and addAt(): a new id, or the one given (`reserved`).

@@ -3,9 +3,11 @@
 #include "cad/Database.h"
 #include "cad/DbObject.h"
 #include "cad/Filer.h"
+#include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace cad {
 
@@ -59,6 +61,8 @@ UndoLog::Group* UndoLog::openGroup(const DbObject& object) {
     if (!state.running || m_undoing)
         return nullptr;
     if (!m_open) {
+        // Room for this log first, so that a group made is always a group the command closes.
+        state.openLogs.reserve(state.openLogs.size() + 1);
         m_groups.push_back(Group{state.name, {}, {}});
         m_open = true;
         state.openLogs.push_back(this);
@@ -81,15 +85,38 @@ void UndoLog::recordWriteOpen(const DbObject& object) {
     Group* group = openGroup(object);
     if (!group)
         return;
-    SlotIds ids;
-    MemoryFiler out(FilerType::Undo, ids);
-    object.dwgOutFields(out);
-    group->records.push_back({object.objectId(), false, object.isErased(), out.bytes()});
+    try {
+        SlotIds ids;
+        MemoryFiler out(FilerType::Undo, ids);
+        object.dwgOutFields(out);
+        group->records.push_back({object.objectId(), false, object.isErased(), out.bytes()});
+    } catch (...) {
+        // Not recorded (memory ran short): its next write open records it.
+        group->recorded.erase(&object);
+        throw;
+    }
 }
 
 void UndoLog::recordAppended(const DbObject& object) {
-    if (Group* group = openGroup(object))
+    Group* group = openGroup(object);
+    if (!group)
+        return;
+    try {
         group->records.push_back({object.objectId(), true, false, {}});
+    } catch (...) {
+        group->recorded.erase(&object);
+        throw;
+    }
+}
+
+void UndoLog::forgetAppended(const DbObject& object) noexcept {
+    if (!m_open)
+        return;
+    Group& group = m_groups.back();
+    if (!group.records.empty() && group.records.back().appended &&
+        group.records.back().id == object.objectId())
+        group.records.pop_back();
+    group.recorded.erase(&object);
 }
 
 void UndoLog::rewriteStates(const std::function<Status(DbObject&, std::vector<std::uint8_t>&)>& rewrite) {
@@ -123,10 +150,9 @@ void UndoLog::forget(const std::vector<ObjectId>& sorted) {
 }
 
 Status UndoLog::restore(const Record& record) {
-    DbObject* object = nullptr;
-    if (Status status = Database::openObject(object, record.id, OpenMode::ForWrite, true);
-        status != Status::Ok)
-        return status;
+    ObjectPtr<DbObject> object(record.id, OpenMode::ForWrite, true);
+    if (!object)
+        return object.openStatus();
     Status status = Status::Ok;
     if (record.appended) {
         if (!object->isErased())
@@ -138,8 +164,19 @@ Status UndoLog::restore(const Record& record) {
         if (status == Status::Ok && object->isErased() != record.erased)
             status = object->erase(record.erased);
     }
-    object->close();
+    if (const Status closed = object.close(); status == Status::Ok)
+        status = closed;
     return status;
+}
+
+UndoLog::Record UndoLog::stateOf(ObjectId id) {
+    ObjectPtr<DbObject> object(id, OpenMode::ForRead, true);
+    if (!object)
+        return {};
+    SlotIds ids;
+    MemoryFiler out(FilerType::Undo, ids);
+    object->dwgOutFields(out);
+    return {id, false, object->isErased(), out.bytes()};
 }
 
 void UndoLog::undoOpenGroup() {
@@ -148,16 +185,38 @@ void UndoLog::undoOpenGroup() {
     m_open = false;
     const Group group = std::move(m_groups.back());
     m_groups.pop_back();
-    undoGroup(group);
+    undoGroup(group, Failing::GoOn);
 }
 
-Status UndoLog::undoGroup(const Group& group) {
+Status UndoLog::undoGroup(const Group& group, Failing failing) {
     Status first = Status::Ok;
+    std::exception_ptr thrown;
+    // Taking back: the state each object had before its record was filed back.
+    std::vector<Record> before;
     m_undoing = true;
-    for (auto record = group.records.rbegin(); record != group.records.rend(); ++record)
-        if (const Status status = restore(*record); status != Status::Ok && first == Status::Ok)
-            first = status;
+    for (auto record = group.records.rbegin(); record != group.records.rend(); ++record) {
+        try {
+            if (failing == Failing::TakeBack)
+                before.push_back(stateOf(record->id));
+            if (const Status status = restore(*record); status != Status::Ok && first == Status::Ok)
+                first = status;
+        } catch (...) {
+            if (failing == Failing::GoOn)
+                continue;
+            thrown = std::current_exception();
+            break;
+        }
+    }
+    // What was filed back is filed back again as it was; this too can only do what memory allows.
+    if (thrown)
+        for (auto state = before.rbegin(); state != before.rend(); ++state)
+            try {
+                restore(*state);
+            } catch (...) {
+            }
     m_undoing = false;
+    if (thrown)
+        std::rethrow_exception(thrown);
     return first;
 }
 
@@ -166,10 +225,11 @@ Status UndoLog::undoLast(std::string& commandName) {
         return Status::NotApplicable;
     // The group of the command running now (U itself) is not one to undo.
     auto last = m_open ? m_groups.end() - 2 : m_groups.end() - 1;
-    const Group group = std::move(*last);
+    commandName = last->command;
+    // The group goes once it is undone: an undo that runs short is taken back, and the group stays.
+    const Status status = undoGroup(*last, Failing::TakeBack);
     m_groups.erase(last);
-    commandName = group.command;
-    return undoGroup(group);
+    return status;
 }
 
 } // namespace cad

@@ -36,6 +36,9 @@ public:
     // Called by the database as an object is opened for write and as one is appended.
     void recordWriteOpen(const DbObject& object);
     void recordAppended(const DbObject& object);
+    // The object whose append was just recorded leaves again: its append throws, and the object is
+    // its caller's once more.
+    void forgetAppended(const DbObject& object) noexcept;
 
     // Lets `rewrite` change the recorded state of every object recorded in the history (not those
     // noted as appended), the object of the record's id given as it is now: a module's unload keeps
@@ -78,9 +81,15 @@ private:
     void undoOpenGroup();
     // Ends the command running, `finish` called on each log that opened a group for it.
     static void finishCommand(void (UndoLog::*finish)());
+    // What undoing a group does when filing a record back throws (memory running out): goes on with
+    // the rest, the throw dropped (a command being abandoned), or takes back what it filed back and
+    // throws on (U).
+    enum class Failing { GoOn, TakeBack };
     // Files the group's records back, the last first; the first status that is not Ok, after all.
-    Status undoGroup(const Group& group);
+    Status undoGroup(const Group& group, Failing failing);
     static Status restore(const Record& record);
+    // The object's state now, as a record that files it back; an empty record if it cannot be read.
+    static Record stateOf(ObjectId id);
 
     std::vector<Group> m_groups;
     bool m_open = false;

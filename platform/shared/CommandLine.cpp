@@ -33,15 +33,18 @@ void CommandLine::print(std::string_view text) {
         m_listener(text);
 }
 
-void CommandLine::printWritten(std::string_view what, std::string_view path) {
-    // The file is written whole by now: memory running out for the note of it must not fail the
-    // work, whose file would stay behind a failure. The parts go out one by one, so no text is made.
+void CommandLine::printDone(std::initializer_list<std::string_view> parts) {
+    // The work is done by now: memory running out for the note of it must not fail the work, which
+    // could not be taken back. The parts go out one by one, so no text is made.
     try {
-        for (std::string_view part : {std::string_view("\n"), what, std::string_view(" written to \""), path,
-                                      std::string_view("\".")})
+        for (std::string_view part : parts)
             print(part);
     } catch (const std::bad_alloc&) {
     }
+}
+
+void CommandLine::printWritten(std::string_view what, std::string_view path) {
+    printDone({"\n", what, " written to \"", path, "\"."});
 }
 
 std::string CommandLine::takeTranscript() {

@@ -4,6 +4,7 @@
 // back and clear it.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,10 @@ public:
 
     // Appends the text unchanged (the system's messages begin with "\n" themselves).
     void print(std::string_view text);
-    // Names a file written that the user will open: "\n<what> written to "<path>"." Memory running
-    // out as it is printed leaves the note short rather than failing the work that wrote the file.
+    // Notes work done, the parts one after another: memory running out as it is printed leaves the
+    // note short rather than failing the work.
+    void printDone(std::initializer_list<std::string_view> parts);
+    // Names a file written that the user will open: "\n<what> written to "<path>"." (printDone).
     void printWritten(std::string_view what, std::string_view path);
 
     const std::string& transcript() const { return m_transcript; }

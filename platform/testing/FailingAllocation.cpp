@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 namespace {
@@ -12,10 +13,13 @@ std::atomic<long> g_counted{0};
 std::atomic<long> g_failAt{0};
 std::atomic<bool> g_failed{false};
 
-// Whether this allocation is the one armed to fail.
+// Whether this allocation is the one armed to fail, or one made while that failure unwinds: memory
+// is as short for a destructor run on the way out as it was for the allocation that threw.
 bool failsNow() {
     if (!g_counting.load(std::memory_order_relaxed))
         return false;
+    if (g_failed.load(std::memory_order_relaxed) && std::uncaught_exceptions() > 0)
+        return true;
     const long number = g_counted.fetch_add(1, std::memory_order_relaxed) + 1;
     if (number != g_failAt.load(std::memory_order_relaxed))
         return false;

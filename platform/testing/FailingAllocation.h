@@ -1,7 +1,9 @@
 #pragma once
 // An allocation that fails the n-th time it is called once armed, as SQLite's own allocator test
 // does: every global operator new of the process (plain, array, aligned and nothrow) counts while a
-// FailingAllocation lives, and the n-th throws std::bad_alloc (a nothrow one returns null). The
+// FailingAllocation lives, and the n-th throws std::bad_alloc (a nothrow one returns null), as does
+// every allocation made while an exception unwinds after it (memory is no less short for a
+// destructor on the way out; a handler that caught it may allocate again). The
 // operators are replaced for the whole process, so only the test program that links the object
 // library `cadtesting_failing_allocation` gets them (cmake: target_link_libraries).
 

@@ -4,6 +4,7 @@
 #include "cad/BlockTable.h"
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
+#include "cad/RoomForOne.h"
 #include "cad/entities/AttributeDefinition.h"
 #include "cad/entities/AttributeReference.h"
 #include "cad/entities/ClipBoundary.h"
@@ -14,6 +15,7 @@
 #include "cad/graphics/GraphicsRecorder.h"
 #include "cad/graphics/WorldDraw.h"
 #include "geom/Angles.h"
+#include "os/CleanupFailure.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,12 +40,14 @@ public:
     OpenAttributes& operator=(const OpenAttributes&) = delete;
     ~OpenAttributes() {
         for (AttributeReference* attribute : m_open)
-            attribute->close();
+            os::cleanUp([attribute] { attribute->close(); });
     }
 
     // Opens the attributes (erased ones too when asked); when one fails, its status comes back and
     // the scope exit closes those already open.
     Status open(const std::vector<ObjectId>& ids, bool includeErased) {
+        // Room for all first: an attribute opened is always one the scope exit closes.
+        m_open.reserve(ids.size());
         for (ObjectId id : ids) {
             if (!includeErased && id.isErased())
                 continue;
@@ -146,6 +150,7 @@ Status BlockReference::appendAttribute(AttributeReference* attribute, ObjectId& 
     if (attribute->isDatabaseResident())
         return Status::AlreadyInDb;
     attribute->setDatabaseDefaults(database());
+    makeRoomForOne(m_attributes);
     const Status status = database()->addObject(attribute, id, objectId());
     if (status == Status::Ok)
         m_attributes.push_back(id);

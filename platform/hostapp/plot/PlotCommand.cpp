@@ -36,20 +36,22 @@ void writeSheet(PlotRun& run, const Document& document) {
         fail("\nThe plot window has no area: nothing was plotted.");
         return;
     }
-    const std::string path = plotFilePath(settings, document.fileName());
+    std::string path = plotFilePath(settings, document.fileName());
     run.plotted = gfx::renderToFile(plotGraphics(*document.database()), plotSheet(settings),
                                     plotPlacement(settings), gfx::FileFormat::Pdf, path);
     if (!run.plotted) {
         fail("\nThe plot could not be written to \"" + path + "\".");
         return;
     }
-    run.outputPath = path;
     // The sheet is a file the user opens: it is named whatever CMDECHO says, so a program that
-    // plots with echo off (a batch plot) still says where each sheet went.
+    // plots with echo off (a batch plot) still says where each sheet went. Nothing after the write
+    // can run short.
     shared::CommandLine::instance().printWritten("Plot", path);
+    run.outputPath = std::move(path);
 }
 
 void plot() {
+    PlotLog::instance().makeRoom();
     PlotRun run;
     run.backgroundPlot = SysVarTable::instance().wholeValue("BACKGROUNDPLOT", 0);
     const Document* document = DocumentManager::instance().currentDocument();

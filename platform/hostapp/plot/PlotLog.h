@@ -2,6 +2,7 @@
 // The plots the PLOT command has run in this process, with every answer each one took, so that
 // what a program asked the host to plot can be read back.
 
+#include "cad/RoomForOne.h"
 #include "hostapp/plot/PlotSettings.h"
 
 #include <string>
@@ -28,6 +29,8 @@ class PlotLog {
 public:
     static PlotLog& instance();
 
+    // Room for the next run first: noting a plot whose sheet is written cannot run short then.
+    void makeRoom() { makeRoomForOne(m_runs); }
     void add(PlotRun run) { m_runs.push_back(std::move(run)); }
     const std::vector<PlotRun>& runs() const { return m_runs; }
     void clear() { m_runs.clear(); }

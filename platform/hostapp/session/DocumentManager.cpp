@@ -171,16 +171,23 @@ void DocumentManager::lockChanged(Document* document, DocLockMode previous, DocL
 Status DocumentManager::saveDocument(Document* document, const std::string& path) {
     if (!isOpen(document))
         return Status::InvalidInput;
-    const std::string target = path.empty() ? document->fileName() : path;
+    std::string target = path.empty() ? document->fileName() : path;
     if (path.empty() && document->isUntitled())
         return Status::InvalidInput;
     // The database's save tells the reactors (begin save, then save complete once written whole);
-    // by save complete the document carries its new name.
+    // by save complete the document carries its new name, and carries it once saved whatever they
+    // did (the name is made before the save, so taking it cannot run short).
     m_saving = document;
-    const Status status = document->database()->saveAs(target);
+    Status status = Status::Ok;
+    try {
+        status = document->database()->saveAs(target);
+    } catch (...) {
+        m_saving = nullptr;
+        throw;
+    }
     m_saving = nullptr;
     if (status == Status::Ok) {
-        document->setFile(target);
+        document->setFile(std::move(target));
         document->database()->setModified(false);
     }
     return status;

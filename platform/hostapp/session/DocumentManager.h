@@ -3,8 +3,8 @@
 // database, creating, opening, activating, saving and closing documents, and the reactors told of
 // each change.
 
+#include "cad/ReactorList.h"
 #include "hostapp/session/Document.h"
-#include "hostapp/session/ReactorList.h"
 
 #include <functional>
 #include <memory>

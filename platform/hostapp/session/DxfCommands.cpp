@@ -75,7 +75,7 @@ void dxfIn() {
     // out) never opens, and the command fails with every open drawing as it was.
     drawChangedEntities();
     DocumentManager::instance().adoptDrawing(std::move(db));
-    print("\nDXF file \"" + path + "\" read into a new drawing.");
+    shared::CommandLine::instance().printDone({"\nDXF file \"", path, "\" read into a new drawing."});
 }
 
 const bool kRegistered = CommandStack::instance().addCommand("CADHOST", "DXFOUT", "DXFOUT",

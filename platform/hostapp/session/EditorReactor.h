@@ -5,7 +5,7 @@
 // save complete after the editor reactors have. Several reactors of a kind sit side by side, are
 // told in the order they were added, and may remove themselves while they are told.
 
-#include "hostapp/session/ReactorList.h"
+#include "cad/ReactorList.h"
 #include "hostapp/session/SystemRegistry.h"
 
 #include <string>

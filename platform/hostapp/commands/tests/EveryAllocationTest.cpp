@@ -96,13 +96,26 @@ void PrintTo(const AllocationCase& c, std::ostream* out) {
 }
 
 const AllocationCase kCases[] = {
+    {"DXFIN", "", "DXFIN\nplan\n", "(close)\n"},
     {"DXFOUT", "", "DXFOUT\nout\n", ""},
+    {"SAVEAS", "(saveas \"mine.dwg\")\n", "SAVEAS\ncopy.dwg\n", "(saveas \"mine.dwg\")\n"},
+    {"QSAVE", "(saveas \"mine.dwg\")\nMOVE\n5,0\n\n0,0\n1,1\n", "QSAVE\n", ""},
     {"open", "", "(open \"plan.dwg\")\n", "(close)\n"},
     {"dump", "", "(dump)\n", ""},
     {"select", "", "(select 5,0)\n", ""},
     {"grip", "", "(grip #LINE 1 5,5)\n", "U\n"},
     {"dblclick", "", "(dblclick 9,0)\n", "U\n"},
+    {"MOVE", "", "MOVE\nW\n-5,-5\n40,30\n\n0,0\n5,5\n", "U\n"},
+    {"COPY", "", "COPY\nW\n-5,-5\n40,30\n\n0,0\n0,40\n\n", "U\n"},
+    {"MIRROR", "", "MIRROR\nW\n-5,-5\n40,30\n\n0,-10\n10,-10\nN\n", "U\n"},
+    {"EXPLODE", "", "EXPLODE\n20,1\n\n", "U\n"},
+    {"ERASE", "", "ERASE\nW\n-5,-5\n40,30\n\n", "U\n"},
     {"COPYCLIP", "", "COPYCLIP\nW\n-5,-5\n40,30\n\n", ""},
+    {"PASTECLIP", "COPYCLIP\nW\n-5,-5\n40,30\n\n", "PASTECLIP\n0,40\n", "U\n"},
+    {"PLOT", "",
+     "PLOT\nY\nModel\nPDF\n\n\nLandscape\nN\nWindow\n-5,-5\n40,30\nFit\nCenter\nN\nN\nN\nY\nsheet\nN\nY\n",
+     ""},
+    {"U", "MOVE\n5,0\n\n0,0\n1,1\n", "U\n", "MOVE\n5,0\n\n0,0\n1,1\n"},
 };
 
 // What a user can see of the session: every open drawing (its name and every object, handles and
@@ -121,12 +134,13 @@ void PrintTo(const Seen& seen, std::ostream* out) {
 }
 
 // How the drawings and files read, as `full` objects with their handles or as shapes alone (what a
-// completed run must match whatever handles it took).
+// completed run must match whatever handles it took, and whatever number a new drawing's name took).
 Seen seenNow(const std::string& folder, bool full) {
     Seen seen;
     DocumentManager& documents = DocumentManager::instance();
     for (Document* document : documents.documents()) {
-        std::string drawing = document->fileName() + (document == documents.currentDocument() ? " *" : "");
+        std::string drawing = (full || !document->isUntitled() ? document->fileName() : "untitled") +
+                              (document == documents.currentDocument() ? " *" : "");
         for (const std::string& line : full ? testsupport::fullDump(*document->database())
                                             : testsupport::shapesOf(*document->database()))
             drawing += "\n" + line;
@@ -203,10 +217,15 @@ TEST_P(EveryAllocationTest, EachAllocationFailingFailsTheLineAndLeavesEverything
     const long stride = std::max(1L, allocations / kMostRuns);
     for (long n = 1;; n += stride) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
-        // The files a completed run wrote go, so that each run starts from the same folder.
-        for (const auto& [name, bytes] : seenNow(folder.path(), false).files)
-            if (!before.files.contains(name))
+        // The files a completed run wrote go or are written back, so that each run starts from the
+        // same folder.
+        for (const auto& [name, bytes] : seenNow(folder.path(), true).files) {
+            if (!before.files.contains(name)) {
                 os::removeEntry(folder / name);
+            } else if (before.files.at(name) != bytes) {
+                ASSERT_TRUE(os::replaceFile(folder / name, before.files.at(name)));
+            }
+        }
         const bool failed = runFailing(n, script, failure);
         if (failure.empty()) {
             // A run that met the failure and went on must have done its whole work.

@@ -7,6 +7,7 @@
 #include "shared/HostServices.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace cad {
@@ -226,6 +227,8 @@ Status DocumentManager::closeDocument(Document* document) {
     if (!isOpen(document)) // a reactor closed it while it was told
         return Status::Ok;
     Highlighting::instance().forgetDrawing(document->database());
+    // Made before the document goes, so that nothing after can run short until it is closed.
+    std::string fileName = document->fileName();
 
     const auto it = std::find_if(m_documents.begin(), m_documents.end(),
                                  [document](const auto& open) { return open.get() == document; });
@@ -237,13 +240,24 @@ Status DocumentManager::closeDocument(Document* document) {
     const bool wasCurrent = m_current == document;
     if (wasCurrent)
         m_current = nullptr;
-    const std::string fileName = closing->fileName();
     closing.reset();
-    notify([&](DocManagerReactor& r) { r.documentDestroyed(fileName); });
+    // The drawing is closed for good: memory running out as the reactors hear of it, or as the next
+    // drawing is made current, cannot fail the close.
+    try {
+        notify([&](DocManagerReactor& r) { r.documentDestroyed(fileName); });
+    } catch (const std::bad_alloc&) {
+    }
     // A reactor told may have opened or closed documents: the next one is found again by position.
-    if (wasCurrent && !m_current && !m_documents.empty())
-        activate(nextIndex < m_documents.size() ? m_documents[nextIndex].get() : m_documents.back().get(),
-                 nullptr);
+    if (wasCurrent && !m_current && !m_documents.empty()) {
+        Document* next =
+            nextIndex < m_documents.size() ? m_documents[nextIndex].get() : m_documents.back().get();
+        try {
+            activate(next, nullptr);
+        } catch (const std::bad_alloc&) {
+            if (!m_current && isOpen(next))
+                makeCurrent(next);
+        }
+    }
     return Status::Ok;
 }
 

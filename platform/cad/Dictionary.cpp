@@ -43,6 +43,10 @@ Status Dictionary::setAt(const std::string& name, DbObject* object, ObjectId& id
         return Status::InvalidInput;
     if (!isWriteEnabled())
         return Status::NotOpenForWrite;
+    // The new entry is made first, so that once the database holds the object, listing it cannot
+    // run short.
+    Entries made;
+    Entries::node_type entry = made.extract(made.try_emplace(name).first);
     if (object->isDatabaseResident()) {
         if (object->database() != database())
             return Status::WrongDatabase;
@@ -53,14 +57,19 @@ Status Dictionary::setAt(const std::string& name, DbObject* object, ObjectId& id
         return status;
     }
     auto it = m_entries.find(name);
-    if (it != m_entries.end() && it->second != id) {
-        // The replaced object goes with its entry.
-        ObjectPtr<DbObject> old(it->second, OpenMode::ForWrite);
-        if (old)
-            old->erase();
+    if (it != m_entries.end() && it->second == id)
+        return Status::Ok;
+    ObjectId replaced;
+    if (it != m_entries.end()) {
+        replaced = it->second;
         m_entries.erase(it);
     }
-    m_entries[name] = id;
+    entry.mapped() = id;
+    m_entries.insert(std::move(entry));
+    // The replaced object goes with its entry.
+    if (!replaced.isNull())
+        if (ObjectPtr<DbObject> old(replaced, OpenMode::ForWrite); old)
+            old->erase();
     return Status::Ok;
 }
 

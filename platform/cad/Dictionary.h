@@ -41,7 +41,8 @@ protected:
     Status subErase(bool erasing) override;
 
 private:
-    std::map<std::string, ObjectId, CaseInsensitiveLess> m_entries;
+    using Entries = std::map<std::string, ObjectId, CaseInsensitiveLess>;
+    Entries m_entries;
 };
 
 } // namespace cad

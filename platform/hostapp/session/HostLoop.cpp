@@ -70,10 +70,17 @@ public:
         : m_document(DocumentManager::instance().currentDocument()), m_command(command) {
         m_status = m_document ? m_document->lock(DocLockMode::Write, m_command) : Status::Ok;
     }
-    // The reactors hearing of the unlock may run out of memory: that fails the line.
+    // The lock is given back whatever the reactors hearing of it do. By then the command's work is
+    // done and kept: memory running out as they hear of it does not fail the line, which would say
+    // the drawing was left as it was; any other throw of theirs does.
     ~CommandLock() {
         if (m_document && m_status == Status::Ok)
-            os::cleanUp([this] { m_document->unlock(m_command); });
+            os::cleanUp([this] {
+                try {
+                    m_document->unlock(m_command);
+                } catch (const std::bad_alloc&) {
+                }
+            });
     }
     CommandLock(const CommandLock&) = delete;
     CommandLock& operator=(const CommandLock&) = delete;

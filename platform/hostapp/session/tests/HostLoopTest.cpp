@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,31 @@ TEST_F(HostLoopTest, SentStringsRunAfterTheCommandReturnsAndBeforeTheNextScriptL
 TEST_F(HostLoopTest, ACommandRunsWithTheCurrentDocumentLockedForWrite) {
     EXPECT_EQ(run("HLLOCK\n(new)\nHLLOCK\n"), "");
     EXPECT_EQ(g_seen, (std::vector<std::string>{"not locked", "locked"}));
+    EXPECT_EQ(DocumentManager::instance().currentDocument()->lockMode(), DocLockMode::None);
+}
+
+// Runs out of memory hearing the first unlock after a command.
+class RunningShortOnUnlock : public cad::DocManagerReactor {
+public:
+    void documentLockModeChanged(cad::Document*, DocLockMode, DocLockMode current,
+                                 std::string_view) override {
+        if (current == DocLockMode::None && !m_thrown) {
+            m_thrown = true;
+            throw std::bad_alloc();
+        }
+    }
+
+private:
+    bool m_thrown = false;
+};
+
+TEST_F(HostLoopTest, ACommandWhoseUnlockRunsShortIsDoneAndTheScriptGoesOn) {
+    ASSERT_EQ(run("(new)\n"), "");
+    RunningShortOnUnlock reactor;
+    DocumentManager::instance().addReactor(&reactor);
+    EXPECT_EQ(run("HLMARK\nHLLOCK\n"), "");
+    DocumentManager::instance().removeReactor(&reactor);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"mark", "locked"}));
     EXPECT_EQ(DocumentManager::instance().currentDocument()->lockMode(), DocLockMode::None);
 }
 

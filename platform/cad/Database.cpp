@@ -15,6 +15,7 @@
 #include "shared/HostServices.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -76,8 +77,17 @@ std::vector<Database*>& live() {
 
 Database::Database(bool buildDefault) {
     live().push_back(this);
-    if (buildDefault)
-        buildDefaultDrawing();
+    try {
+        if (buildDefault)
+            buildDefaultDrawing();
+    } catch (...) {
+        // Made part way (memory running out): it is never one of the live databases, and the host
+        // forgets what it heard of it.
+        if (hostReactor)
+            hostReactor->databaseToBeDestroyed(this);
+        std::erase(live(), this);
+        throw;
+    }
     m_modified = false;
 }
 
@@ -287,11 +297,12 @@ ObjectId recordOf(ObjectId table, const char* name) {
 }
 
 template <class Record>
-ObjectId addRecord(SymbolTable* table, const char* name, Record* record = new Record) {
+ObjectId addRecord(SymbolTable* table, const char* name,
+                   std::unique_ptr<Record> record = std::make_unique<Record>()) {
     record->setName(name);
     ObjectId id;
-    table->add(record, id);
-    record->close();
+    if (table->add(record.get(), id) == Status::Ok)
+        record.release()->close();
     return id;
 }
 } // namespace
@@ -314,9 +325,9 @@ ObjectId Database::continuousLinetype() const {
 
 namespace {
 template <class Table> ObjectId tableIdOf(Database* db, ObjectId& header) {
-    auto* table = new Table;
-    db->addObject(table, header);
-    table->close();
+    auto table = std::make_unique<Table>();
+    if (db->addObject(table.get(), header) == Status::Ok)
+        table.release()->close();
     return header;
 }
 
@@ -348,8 +359,9 @@ void Database::buildDefaultDrawing() {
     tableIdOf<ViewportTable>(this, m_header.viewportTable);
     tableIdOf<RegAppTable>(this, m_header.regAppTable);
     tableIdOf<DimStyleTable>(this, m_header.dimStyleTable);
-    auto* named = new Dictionary;
-    addObject(named, m_header.namedObjects);
+    auto made = std::make_unique<Dictionary>();
+    addObject(made.get(), m_header.namedObjects);
+    Dictionary* named = made.release();
 
     auto open = [](ObjectId id) {
         DbObject* object = nullptr;
@@ -359,15 +371,15 @@ void Database::buildDefaultDrawing() {
     SymbolTable* linetypes = open(m_header.linetypeTable);
     addRecord<LinetypeTableRecord>(linetypes, "ByBlock");
     m_header.currentLinetype = addRecord<LinetypeTableRecord>(linetypes, "ByLayer");
-    auto* continuous = new LinetypeTableRecord;
+    auto continuous = std::make_unique<LinetypeTableRecord>();
     continuous->setComments("Solid line");
-    ObjectId continuousId = addRecord(linetypes, "Continuous", continuous);
+    ObjectId continuousId = addRecord(linetypes, "Continuous", std::move(continuous));
     linetypes->close();
 
     SymbolTable* layers = open(m_header.layerTable);
-    auto* zero = new LayerTableRecord;
+    auto zero = std::make_unique<LayerTableRecord>();
     zero->setLinetypeObjectId(continuousId);
-    m_header.currentLayer = addRecord(layers, "0", zero);
+    m_header.currentLayer = addRecord(layers, "0", std::move(zero));
     layers->close();
 
     SymbolTable* styles = open(m_header.textStyleTable);
@@ -390,8 +402,9 @@ void Database::buildDefaultDrawing() {
     viewports->close();
 
     ObjectId groupsId;
-    named->setAt("ACAD_GROUP", new Dictionary, groupsId);
-    peek<Dictionary>(groupsId)->close();
+    auto groups = std::make_unique<Dictionary>();
+    if (named->setAt("ACAD_GROUP", groups.get(), groupsId) == Status::Ok)
+        groups.release()->close();
     named->close();
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace cad {
@@ -145,16 +146,14 @@ std::vector<XGroup> splitGroups(const ResBuf* chain) {
 }
 
 ResBuf* copyGroup(const XGroup& group) {
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
+    RbChainHead head;
+    ResBuf* tail = &head;
     for (const ResBuf* rb = group.first;; rb = rb->rbnext) {
-        ResBuf* node = copyRbNode(rb);
-        (tail ? tail->rbnext : head) = node;
-        tail = node;
+        tail = tail->rbnext = copyRbNode(rb);
         if (rb == group.last)
             break;
     }
-    return head;
+    return head.take();
 }
 
 // The host counts a text in its own code page: what fits there fits here.
@@ -196,17 +195,16 @@ Status checkItem(const ResBuf* rb) {
 } // namespace
 
 ResBuf* DbObject::xData(const std::string& appName) const {
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
+    RbChainHead head;
+    ResBuf* tail = &head;
     for (const XGroup& group : splitGroups(m_attachments.get().xdata.get())) {
         if (!appName.empty() && appName != group.first->resval.rstring)
             continue;
-        ResBuf* copy = copyGroup(group);
-        (tail ? tail->rbnext : head) = copy;
-        tail = lastRb(copy);
+        tail->rbnext = copyGroup(group);
+        tail = lastRb(tail->rbnext);
     }
-    giveXDataHandlesAsText(head);
-    return head;
+    giveXDataHandlesAsText(head.rbnext);
+    return head.take();
 }
 
 std::vector<std::string> DbObject::xDataApplications() const {
@@ -242,12 +240,11 @@ Status DbObject::setXData(const ResBuf* chain) {
                 return true;
         return false;
     };
-    ResBuf* head = nullptr;
-    ResBuf* tail = nullptr;
+    RbChainHead merged;
+    ResBuf* tail = &merged;
     auto append = [&](const XGroup& group) {
-        ResBuf* copy = copyGroup(group);
-        (tail ? tail->rbnext : head) = copy;
-        tail = lastRb(copy);
+        tail->rbnext = copyGroup(group);
+        tail = lastRb(tail->rbnext);
     };
     for (const XGroup& group : splitGroups(m_attachments.get().xdata.get()))
         if (!named(group.first->resval.rstring))
@@ -256,7 +253,8 @@ Status DbObject::setXData(const ResBuf* chain) {
         if (group.first != group.last)
             append(group);
 
-    ResBufPtr result(head);
+    ResBufPtr result(merged.take());
+    ResBuf* head = result.get();
     if (db)
         keepXDataHandlesAsReferences(head, *db);
     int size = 0;
@@ -276,14 +274,11 @@ Status DbObject::createExtensionDictionary() {
         return status;
     if (const ObjectId existing = extensionDictionary(); !existing.isNull() && !existing.isErased())
         return Status::AlreadyInDb;
-    auto* dict = new Dictionary;
+    auto dict = std::make_unique<Dictionary>();
     ObjectId id;
-    Status status = database()->addObject(dict, id, objectId());
-    if (status != Status::Ok) {
-        delete dict;
+    if (Status status = database()->addObject(dict.get(), id, objectId()); status != Status::Ok)
         return status;
-    }
-    dict->close();
+    dict.release()->close();
     m_attachments.edit().extensionDictionary = id;
     return Status::Ok;
 }
@@ -575,11 +570,11 @@ void DbObject::appendListHead(ResBuf*& tail) const {
 }
 
 ResBuf* DbObject::listHead() const {
-    ResBuf* head = newRb(dxf::kEntityName);
+    ResBufPtr head(newRb(dxf::kEntityName));
     head->resval.rlname = objectId();
-    ResBuf* tail = head;
+    ResBuf* tail = head.get();
     appendListHead(tail);
-    return head;
+    return head.release();
 }
 
 void DbObject::listDeclared(ResBuf*& tail) const {
@@ -592,12 +587,12 @@ void DbObject::dumpItems(ResBuf*& tail) const {
 }
 
 ResBuf* DbObject::entityList(bool withXData) const {
-    ResBuf* head = listHead();
-    ResBuf* tail = lastRb(head);
+    ResBufPtr head(listHead());
+    ResBuf* tail = lastRb(head.get());
     listDeclared(tail);
     if (withXData)
         appendXDataSection(tail);
-    return head;
+    return head.release();
 }
 
 void DbObject::appendXDataSection(ResBuf*& tail) const {

@@ -10,6 +10,8 @@
 #include "cad/entities/ClipBoundary.h"
 #include "shared/CommandLine.h"
 
+#include <memory>
+
 namespace cad {
 
 CAD_RX_DEFINE_ABSTRACT(Entity, DbObject, "")
@@ -210,33 +212,29 @@ void Entity::list() const {
 
 Entity* Entity::cloneEntity() const {
     // The object's own clone target: a placeholder's carries what it keeps besides its fields.
-    DbObject* made = newCloneTarget();
-    auto* copy = rxCast<Entity>(made);
-    if (!copy) {
-        delete made;
+    std::unique_ptr<DbObject> made(newCloneTarget());
+    auto* copy = rxCast<Entity>(made.get());
+    if (!copy)
         return nullptr;
-    }
     SlotIds ids;
     MemoryFiler out(FilerType::Copy, ids);
     dwgOutFields(out);
     MemoryFiler in(FilerType::Copy, ids, out.bytes());
-    if (out.status() != Status::Ok || copy->dwgInFields(in) != Status::Ok) {
-        delete copy;
+    if (out.status() != Status::Ok || copy->dwgInFields(in) != Status::Ok)
         return nullptr;
-    }
     copy->setOwnerId(ObjectId());
+    made.release();
     return copy;
 }
 
 Status Entity::getTransformedCopy(const geom::Matrix3d& xform, Entity*& copy) const {
-    copy = cloneEntity();
-    if (!copy)
+    std::unique_ptr<Entity> made(cloneEntity());
+    copy = nullptr;
+    if (!made)
         return Status::NotApplicable;
-    Status status = copy->transformBy(xform);
-    if (status != Status::Ok) {
-        delete copy;
-        copy = nullptr;
-    }
+    const Status status = made->transformBy(xform);
+    if (status == Status::Ok)
+        copy = made.release();
     return status;
 }
 

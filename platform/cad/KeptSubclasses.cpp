@@ -76,24 +76,23 @@ ResBuf* ownItemsInSubclasses(std::string_view dxfName, const ResBuf* items) {
     if (!kind || kind->subclass.empty())
         return copyRbChain(items);
     const std::span<const KeptSubclass> after = subclassesAfter(*kind, items);
-    ResBuf head;
+    RbChainHead head;
     ResBuf* tail = appendHeld(appendMarker(&head, kind->subclass), items, [after](short code) {
         return std::ranges::none_of(after, [code](const KeptSubclass& other) { return names(other, code); });
     });
     for (const KeptSubclass& subclass : after)
         tail = appendHeld(appendMarker(tail, subclass.marker), items,
                           [&subclass](short code) { return names(subclass, code); });
-    return head.rbnext;
+    return head.take();
 }
 
 ResBuf* entityItemsInSubclasses(std::string_view dxfName, const ResBuf* items) {
-    ResBuf head;
+    RbChainHead head;
     ResBuf* tail = appendHeld(appendMarker(&head, "AcDbEntity"), items, isCommonEntityGroup);
-    ResBuf own;
+    RbChainHead own;
     appendHeld(&own, items, [](short code) { return !isCommonEntityGroup(code); });
     tail->rbnext = ownItemsInSubclasses(dxfName, own.rbnext);
-    relRb(own.rbnext);
-    return head.rbnext;
+    return head.take();
 }
 
 } // namespace cad

@@ -1,11 +1,14 @@
 #include "cad/ObjectArena.h"
 
+#include "cad/RoomForOne.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
 
 namespace cad {
@@ -119,8 +122,17 @@ ObjectArena::Block* ObjectArena::newBlock() {
         return nullptr;
     if (bytes == kLargestBlockBytes)
         madvise(memory, bytes, MADV_HUGEPAGE);
-    auto* block = new Block{static_cast<char*>(memory), bytes, 0, this};
-    blocks().emplace(reinterpret_cast<std::uintptr_t>(block->start), block);
+    // Noted by address and in the arena's list, or not at all when either runs short.
+    std::unique_ptr<Block> made;
+    try {
+        made.reset(new Block{static_cast<char*>(memory), bytes, 0, this});
+        makeRoomForOne(m_blocks);
+        blocks().emplace(reinterpret_cast<std::uintptr_t>(made->start), made.get());
+    } catch (...) {
+        std::free(memory);
+        throw;
+    }
+    Block* block = made.release();
     m_blocks.push_back(block);
     m_next = block->start;
     m_end = block->start + bytes;

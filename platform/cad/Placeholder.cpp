@@ -50,16 +50,16 @@ void appendKeptItems(ResBuf*& tail, const KeptRecord& kept) {
 // The kept list under the placeholder's own head (`head`: its id, handle, owner and extension
 // dictionary as they are now, not those of the object it was kept from, which a clone or another
 // drawing does not share), with its extended data when asked.
-ResBuf* keptList(const DbObject& object, ResBuf* head, const KeptRecord& kept, bool withXData) {
-    lastRb(head)->rbnext = copyRbChain(kept.body());
+ResBuf* keptList(const DbObject& object, ResBufPtr head, const KeptRecord& kept, bool withXData) {
+    lastRb(head.get())->rbnext = copyRbChain(kept.body());
     if (withXData) {
-        if (ResBuf* xdata = object.xData()) {
+        if (ResBufPtr xdata{object.xData()}) {
             ResBuf* marker = newRb(dxf::kXdataStart);
-            marker->rbnext = xdata;
-            lastRb(head)->rbnext = marker;
+            marker->rbnext = xdata.release();
+            lastRb(head.get())->rbnext = marker;
         }
     }
-    return head;
+    return head.release();
 }
 
 // The own fields go out as they came in, their ids through the filer's translation: the drawing
@@ -128,9 +128,9 @@ KeptRecord KeptRecord::describe() const {
 }
 
 DbObject* PlaceholderEntity::newCloneTarget() const {
-    auto* target = new PlaceholderEntity;
+    auto target = std::make_unique<PlaceholderEntity>();
     target->keep(m_kept.describe());
-    return target;
+    return target.release();
 }
 
 DbObject* PlaceholderObject::newCloneTarget() const {
@@ -207,7 +207,7 @@ void PlaceholderEntity::getNamedRecords(std::vector<ObjectId>& records) const {
 ResBuf* PlaceholderEntity::entityList(bool withXData) const {
     if (!m_kept.entityList)
         return DbObject::entityList(withXData);
-    return keptList(*this, listHead(), m_kept, withXData);
+    return keptList(*this, ResBufPtr(listHead()), m_kept, withXData);
 }
 
 void PlaceholderEntity::dumpItems(ResBuf*& tail) const {
@@ -230,7 +230,7 @@ Status PlaceholderEntity::dwgInFields(DwgFiler& filer) {
 ResBuf* PlaceholderObject::entityList(bool withXData) const {
     if (!m_kept.entityList)
         return DbObject::entityList(withXData);
-    return keptList(*this, listHead(), m_kept, withXData);
+    return keptList(*this, ResBufPtr(listHead()), m_kept, withXData);
 }
 
 void PlaceholderObject::dumpItems(ResBuf*& tail) const {

@@ -114,22 +114,16 @@ ResBuf* readRbChain(DwgFiler& filer) {
     if (filer.readUInt32(count) != Status::Ok)
         return nullptr;
     // The count is not trusted for any allocation: a damaged one ends at the first failed read.
-    ResBuf* head = nullptr;
-    ResBuf** tail = &head;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    RbChainHead head;
+    for (ResBuf* tail = &head; count > 0; --count) {
         std::int16_t restype = 0;
         if (filer.readInt16(restype) != Status::Ok)
             break;
-        *tail = newRb(restype);
-        if (readValue(filer, *tail) != Status::Ok)
+        tail = tail->rbnext = newRb(restype);
+        if (readValue(filer, tail) != Status::Ok)
             break;
-        tail = &(*tail)->rbnext;
     }
-    if (filer.status() != Status::Ok) {
-        relRb(head);
-        return nullptr;
-    }
-    return head;
+    return filer.status() == Status::Ok ? head.take() : nullptr;
 }
 
 } // namespace cad

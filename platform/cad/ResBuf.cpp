@@ -238,13 +238,13 @@ RbStorage rbStorageOf(int restype) {
 }
 
 ResBuf* newRb(int restype) {
-    auto* rb = new ResBuf;
+    auto rb = std::make_unique<ResBuf>();
     rb->restype = static_cast<short>(restype);
     if (rbStorageOf(restype) == RbStorage::Text)
         rb->resval.rstring = duplicateText(nullptr);
     else if (rbStorageOf(restype) == RbStorage::Binary)
         rb->resval.rbinary = {0, nullptr};
-    return rb;
+    return rb.release();
 }
 
 void relRb(ResBuf* chain) {
@@ -281,7 +281,7 @@ void setRbBinary(ResBuf* rb, const void* data, int length) {
 ResBuf* copyRbNode(const ResBuf* rb) {
     if (!rb)
         return nullptr;
-    auto* copy = new ResBuf;
+    auto copy = std::make_unique<ResBuf>();
     copy->restype = rb->restype;
     copy->resval = rb->resval;
     switch (rbStorageOf(rb->restype)) {
@@ -290,22 +290,19 @@ ResBuf* copyRbNode(const ResBuf* rb) {
         break;
     case RbStorage::Binary:
         copy->resval.rbinary = {0, nullptr};
-        setRbBinary(copy, rb->resval.rbinary.buf, rb->resval.rbinary.clen);
+        setRbBinary(copy.get(), rb->resval.rbinary.buf, rb->resval.rbinary.clen);
         break;
     default:
         break;
     }
-    return copy;
+    return copy.release();
 }
 
 ResBuf* copyRbChain(const ResBuf* chain) {
-    ResBuf* head = nullptr;
-    ResBuf** tail = &head;
-    for (; chain; chain = chain->rbnext) {
-        *tail = copyRbNode(chain);
-        tail = &(*tail)->rbnext;
-    }
-    return head;
+    RbChainHead head;
+    for (ResBuf* tail = &head; chain; chain = chain->rbnext)
+        tail = tail->rbnext = copyRbNode(chain);
+    return head.take();
 }
 
 bool rbNodesEqual(const ResBuf* a, const ResBuf* b) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace cad {
@@ -165,5 +166,15 @@ struct RbDeleter {
     void operator()(ResBuf* rb) const { relRb(rb); }
 };
 using ResBufPtr = std::unique_ptr<ResBuf, RbDeleter>;
+
+// The head of a chain being built, a node of its own that holds no value: what follows it is freed
+// on scope exit unless `take` hands it on, so that building the chain may throw without leaking it.
+struct RbChainHead : ResBuf {
+    RbChainHead() = default;
+    RbChainHead(const RbChainHead&) = delete;
+    RbChainHead& operator=(const RbChainHead&) = delete;
+    ~RbChainHead() { relRb(rbnext); }
+    ResBuf* take() { return std::exchange(rbnext, nullptr); }
+};
 
 } // namespace cad

@@ -23,7 +23,7 @@ bool isSubclassBeyondEntity(const ResBuf* item) {
 // The record's own items: those from its first subclass marker after the common entity part on;
 // in a record without markers, the items that are not of the common part.
 ResBufPtr ownItems(ResBufPtr run) {
-    ResBuf head;
+    RbChainHead head;
     head.rbnext = run.release();
     const ResBuf* marker = head.rbnext;
     while (marker && !isSubclassBeyondEntity(marker))
@@ -41,7 +41,7 @@ ResBufPtr ownItems(ResBufPtr run) {
         item->rbnext = nullptr;
         relRb(item);
     }
-    return ResBufPtr(head.rbnext);
+    return ResBufPtr(head.take());
 }
 
 } // namespace

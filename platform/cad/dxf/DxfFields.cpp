@@ -20,10 +20,6 @@ namespace cad {
 
 DxfFieldWriter::DxfFieldWriter(DxfFiler& filer) : FieldListWriter(tail), m_filer(filer) {}
 
-DxfFieldWriter::~DxfFieldWriter() {
-    relRb(head.rbnext);
-}
-
 void DxfFieldWriter::point2d(short code, geom::Point2d& value) {
     FieldListWriter::point2d(code, value);
     m_flat.insert(tail);
@@ -301,7 +297,7 @@ void writeDxfEmbeddedObjectMarker(DxfFiler& filer) {
 }
 
 ResBufPtr readDxfRun(DxfFiler& filer, DxfRunEnd end, bool keepReferences) {
-    ResBuf head;
+    RbChainHead head;
     ResBuf* tail = &head;
     ResBuf* point = nullptr; // the point node whose y and z items may follow
     DxfItem item;
@@ -345,7 +341,7 @@ ResBufPtr readDxfRun(DxfFiler& filer, DxfRunEnd end, bool keepReferences) {
         if (rbStorageOf(item.code) == RbStorage::Point)
             point = node;
     }
-    return ResBufPtr(head.rbnext);
+    return ResBufPtr(head.take());
 }
 
 Status makeRecordIfMissing(ObjectId tableId, const std::string& name) {
@@ -452,13 +448,13 @@ public:
                 first = i + 1;
         // A chain's data (an xrecord's) may hold items of any code, subclass markers among them: it
         // runs to the record's end.
-        ResBuf head;
+        RbChainHead head;
         ResBuf* tail = &head;
         for (std::size_t i = first; i < m_items.size(); ++i) {
             m_items[i].taken = true;
             tail = tail->rbnext = copyRbNode(m_items[i].rb);
         }
-        value.reset(head.rbnext);
+        value.reset(head.take());
     }
 
 private:

@@ -24,14 +24,13 @@ class DbObject;
 // dropped when the writer goes out of scope (a throw while the fields were collected).
 // The chain a DxfFieldWriter collects, made before the list writer that appends to it.
 struct DxfChainStore {
-    ResBuf head;
+    RbChainHead head;
     ResBuf* tail = &head;
 };
 
 class DxfFieldWriter : private DxfChainStore, public FieldListWriter {
 public:
     explicit DxfFieldWriter(DxfFiler& filer);
-    ~DxfFieldWriter() override;
     DxfFieldWriter(const DxfFieldWriter&) = delete;
     DxfFieldWriter& operator=(const DxfFieldWriter&) = delete;
 

@@ -361,17 +361,15 @@ Status blockNamed(Database& db, const std::string& name, ObjectId& id, ObjectId 
     }
     if (blocks->getAt(name, id) == Status::Ok)
         return Status::Ok;
-    auto* block = new BlockTableRecord;
+    auto block = std::make_unique<BlockTableRecord>();
     Status status = block->setName(name);
     if (status == Status::Ok && reserved.isNull())
-        status = blocks->add(block, id);
-    else if (status == Status::Ok && (status = blocks->addAt(block, reserved)) == Status::Ok)
+        status = blocks->add(block.get(), id);
+    else if (status == Status::Ok && (status = blocks->addAt(block.get(), reserved)) == Status::Ok)
         id = reserved;
-    if (status != Status::Ok) {
-        delete block;
+    if (status != Status::Ok)
         return status;
-    }
-    block->close();
+    block.release()->close();
     return Status::Ok;
 }
 
@@ -639,14 +637,15 @@ Status DxfReader::readObject(const std::string& dxfName) {
         return readRootDictionary();
     }
     const RxClass* cls = classFor(dxfName);
-    RxObject* made = cls ? cls->create() : nullptr;
-    auto* object = rxCast<DbObject>(made);
+    // Owned here until the drawing takes it.
+    std::unique_ptr<RxObject> made(cls ? cls->create() : nullptr);
+    auto* object = rxCast<DbObject>(made.get());
     if (!object || rxCast<Entity>(object) || rxCast<SymbolTable>(object) ||
         rxCast<SymbolTableRecord>(object)) {
-        delete made;
-        auto* placeholder = new PlaceholderObject;
+        auto placeholder = std::make_unique<PlaceholderObject>();
         placeholder->keep(keptName(keptClassName(cls, dxfName), dxfName));
-        object = placeholder;
+        object = placeholder.get();
+        made = std::move(placeholder);
     }
     // An object named before it came takes the id it was given then.
     const ObjectId named = m_filer.mappedId(head.handle);
@@ -654,10 +653,9 @@ Status DxfReader::readObject(const std::string& dxfName) {
     ObjectId id = named;
     const Status added = named.isNull() || named.isValid() ? m_db.addObject(object, id, owner)
                                                            : m_db.addObjectAt(object, named, owner);
-    if (added != Status::Ok) {
-        delete object;
+    if (added != Status::Ok)
         return fail("a " + dxfName + " cannot be added to the drawing");
-    }
+    made.release();
     return readBody(object, cls, dxfName);
 }
 

@@ -90,7 +90,7 @@ void markSpace(ResBuf& head, const Entity& entity) {
 // which the record's own head gives; its angles go out in degrees. An entity's list kept without
 // subclass markers (from an R12 file) goes out in the form the file's version requires.
 void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity) {
-    ResBuf head;
+    RbChainHead head;
     head.rbnext = copyRbChain(kept.body());
     if (entity && head.rbnext && !hasSubclassMarkers(head.rbnext)) {
         ResBuf* formed = entityItemsInSubclasses(kept.dxfName, head.rbnext);
@@ -116,7 +116,6 @@ void writeKeptList(DxfFiler& filer, const KeptRecord& kept, const Entity* entity
         writeDxfChain(filer, rb, flat);
         rb->rbnext = next;
     }
-    relRb(head.rbnext);
 }
 
 // Keeps a record's items as a placeholder's entity list after its -1 and 0 items, angles in radians
@@ -126,11 +125,11 @@ Status keepRun(DxfFiler& filer, KeptRecord& kept) {
     if (filer.status() != DxfStatus::Ok)
         return Status::FilerError;
     anglesFromDxf(run.get());
-    ResBuf* head = newRb(dxf::kEntityName);
+    ResBufPtr head(newRb(dxf::kEntityName));
     ResBuf* name = head->rbnext = newRb(dxf::kStart);
     setRbString(name, kept.dxfName);
     name->rbnext = run.release();
-    kept.entityList.reset(head);
+    kept.entityList = std::move(head);
     return Status::Ok;
 }
 
@@ -205,11 +204,11 @@ template <class Holds> const ResBuf* refusedItem(const ResBuf* run, Holds holds)
     for (const ResBuf* rb = run; rb; rb = rb->rbnext)
         nodes.push_back(rb);
     auto holdsStart = [&nodes, &holds](std::size_t length) {
-        ResBuf head;
+        RbChainHead head;
         ResBuf* tail = &head;
         for (std::size_t i = 0; i < length; ++i)
             tail = tail->rbnext = copyRbNode(nodes[i]);
-        const ResBufPtr start(head.rbnext);
+        const ResBufPtr start(head.take());
         return holds(start.get());
     };
     if (holdsStart(nodes.size()))
@@ -225,12 +224,11 @@ template <class Holds> const ResBuf* refusedItem(const ResBuf* run, Holds holds)
 } // namespace
 
 void Entity::dxfOutEntityItems(DxfFiler& filer) const {
-    ResBuf head;
+    RbChainHead head;
     ResBuf* tail = &head;
     appendEntityItems(tail);
     markSpace(head, *this);
     writeDxfChain(filer, head.rbnext);
-    relRb(head.rbnext);
 }
 
 Status Entity::dxfOutFields(DxfFiler& filer) const {
@@ -302,14 +300,13 @@ Status BasicEntity::dxfInFields(DxfFiler& filer) {
     // listed, taken to the world and set again (under the world's own normal the two are one).
     if (const DxfObjectPoints points = dxfObjectPoints();
         status == Status::Ok && points.normal != geom::Vector3d::kZAxis) {
-        ResBuf head;
+        RbChainHead head;
         ResBuf* tail = &head;
         FieldListWriter listed(tail);
         fields(listed);
         moveObjectPoints(head.rbnext, points.codes, objectToWorld);
         FieldListReader reader(head.rbnext, database());
         fields(reader);
-        relRb(head.rbnext);
         status = reader.status();
     }
     // A value its reading of the fields refuses (FieldVisitor::reject) is named as one its rules
@@ -534,14 +531,14 @@ Status BlockReference::dxfOutFollowing(DxfFiler& filer) const {
 Status BlockReference::dxfInFollowing(DxfFiler& filer) {
     Status status = Status::Ok;
     while (status == Status::Ok && nextDxfRecordIs(filer, "ATTRIB")) {
-        auto* attribute = new AttributeReference;
+        auto made = std::make_unique<AttributeReference>();
         ObjectId id;
-        if ((status = appendAttribute(attribute, id)) != Status::Ok) {
-            delete attribute;
+        if ((status = appendAttribute(made.get(), id)) != Status::Ok) {
             filer.setError(DxfStatus::InvalidValue,
                            "INSERT " + handle().text() + ": its attributes cannot be read");
             return status;
         }
+        AttributeReference* attribute = made.release();
         status = readDxfRecordBody(filer, *attribute);
         attribute->close();
     }

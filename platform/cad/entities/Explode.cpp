@@ -60,21 +60,22 @@ Status Polyline::explode(std::vector<Entity*>& pieces) const {
     std::vector<CurvePiece> curves;
     m_shape.pieces(curves);
     for (const CurvePiece& curve : curves) {
-        Entity* piece = nullptr;
+        std::unique_ptr<Entity> piece;
         if (curve.kind == CurvePiece::Kind::Segment) {
-            auto* line = new Line(curve.start, curve.end);
+            auto line = std::make_unique<Line>(curve.start, curve.end);
             line->setNormal(m_shape.normal);
             line->setThickness(m_shape.thickness);
-            piece = line;
+            piece = std::move(line);
         } else {
             const double start = planeAngle(m_shape.normal, curve.startDirection);
-            auto* arc = new Arc(curve.center, curve.radius, start, start + curve.sweep);
+            auto arc = std::make_unique<Arc>(curve.center, curve.radius, start, start + curve.sweep);
             arc->setNormal(m_shape.normal);
             arc->setThickness(m_shape.thickness);
-            piece = arc;
+            piece = std::move(arc);
         }
         piece->setPropertiesFrom(*this);
-        pieces.push_back(piece);
+        pieces.push_back(piece.get());
+        piece.release();
     }
     return Status::Ok;
 }
@@ -109,6 +110,7 @@ Status BlockReference::explode(std::vector<Entity*>& pieces) const {
                 return status;
         }
     }
+    pieces.reserve(pieces.size() + made.size());
     for (std::unique_ptr<Entity>& piece : made)
         pieces.push_back(piece.release());
     return Status::Ok;

@@ -11,6 +11,7 @@
 
 #include "cad/SymbolTable.h"
 #include "hostapp/session/DocumentManager.h"
+#include "os/CleanupFailure.h"
 #include "os/NumberText.h"
 #include "ui/MessageBox.h"
 #include "ui/controls/Button.h"
@@ -51,7 +52,7 @@ DLGBKFX::DLGBKFX() : Dialog(kTemplateId) {
 }
 
 DLGBKFX::~DLGBKFX() {
-    KQGridARX::Save(kIgnoreTable, m_ignored);
+    os::cleanUp([this] { KQGridARX::Save(kIgnoreTable, m_ignored); });
 }
 
 bool DLGBKFX::onInitDialog() {

@@ -11,6 +11,7 @@
 #include "cad/ObjectPtr.h"
 #include "cad/entities/Curve.h"
 #include "geom/Matrix3d.h"
+#include "os/CleanupFailure.h"
 
 #include <cmath>
 #include <numbers>
@@ -30,7 +31,7 @@ public:
     }
     ~FoundWall() {
         if (m_temporary)
-            KQT::DelObj(m_id);
+            os::cleanUp([this] { KQT::DelObj(m_id); });
     }
     FoundWall(const FoundWall&) = delete;
     FoundWall& operator=(const FoundWall&) = delete;

@@ -4,6 +4,7 @@
 
 #include "toolkit/KQT.h"
 
+#include "os/CleanupFailure.h"
 #include "os/NumberText.h"
 #include "ui/controls/Cursor.h"
 #include "ui/controls/Edit.h"
@@ -74,8 +75,10 @@ DLGDrawCFG::DLGDrawCFG(ui::Window* parent) : Dialog(kTemplateId, parent) {
 }
 
 DLGDrawCFG::~DLGDrawCFG() {
-    for (const ShapeValue& each : kShape)
-        FCDataFile::ini_SETString(KQT::double2str(this->*each.value, 2), each.key, kSection);
+    os::cleanUp([this] {
+        for (const ShapeValue& each : kShape)
+            FCDataFile::ini_SETString(KQT::double2str(this->*each.value, 2), each.key, kSection);
+    });
 }
 
 bool DLGDrawCFG::onInitDialog() {

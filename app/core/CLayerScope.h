@@ -3,12 +3,15 @@
 // when destroyed, however the command leaves. A scope built inside another records the layers as
 // the outer one left them, so only the outer restore brings the flags back.
 
+#include "os/CleanupFailure.h"
 #include "toolkit/LayerStates.h"
 
 class CLayerScope {
 public:
     CLayerScope() { RecordLayerStates(m_states); }
-    ~CLayerScope() { RestoreLayerStates(m_states); }
+    ~CLayerScope() {
+        os::cleanUp([this] { RestoreLayerStates(m_states); });
+    }
     CLayerScope(const CLayerScope&) = delete;
     CLayerScope& operator=(const CLayerScope&) = delete;
 

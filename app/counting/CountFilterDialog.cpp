@@ -13,6 +13,7 @@
 #include "toolkit/KQLayer.h"
 
 #include "hostapp/session/DocumentManager.h"
+#include "os/CleanupFailure.h"
 #include "os/Resources.h"
 #include "ui/controls/Button.h"
 
@@ -70,7 +71,7 @@ DLGSSGet::DLGSSGet(const cad::ObjectIdArray& ids) : Dialog(kTemplateId) {
 }
 
 DLGSSGet::~DLGSSGet() {
-    KQGridARX::Save(kIgnoreTable, m_ignored);
+    os::cleanUp([this] { KQGridARX::Save(kIgnoreTable, m_ignored); });
 }
 
 bool DLGSSGet::onInitDialog() {

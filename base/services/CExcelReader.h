@@ -3,6 +3,7 @@
 // the sheet found in it and the extent of that sheet's cells. Closing quits the application.
 
 #include "office/Application.h"
+#include "os/CleanupFailure.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@ public:
     CExcelReader() = default;
     CExcelReader(const CExcelReader&) = delete;
     CExcelReader& operator=(const CExcelReader&) = delete;
-    ~CExcelReader() { Close(); }
+    ~CExcelReader() {
+        os::cleanUp([this] { Close(); });
+    }
 
     // Starts a hidden application and opens the workbook; false, after a message box, when either fails.
     bool Open(const std::string& path);

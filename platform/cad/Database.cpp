@@ -40,13 +40,8 @@ Status Database::saveAs(const std::string& path, bool keepFileName) {
     if (status != Status::Ok)
         return status;
     m_filename.swap(name);
-    // The file is written whole and cannot be taken back: memory running out as the hooks are told
-    // of it does not fail the save.
-    try {
-        if (saveHooks.saveComplete)
-            saveHooks.saveComplete(*this, path);
-    } catch (const std::bad_alloc&) {
-    }
+    if (saveHooks.saveComplete)
+        saveHooks.saveComplete(*this, path);
     return status;
 }
 
@@ -73,6 +68,9 @@ std::vector<Database*>& live() {
     static auto* databases = new std::vector<Database*>;
     return *databases;
 }
+
+// Made as the platform loads, so that asking whether a database is live never allocates.
+[[maybe_unused]] const bool kLiveMade = (live(), true);
 } // namespace
 
 Database::Database(bool buildDefault) {
@@ -112,6 +110,10 @@ void Database::clear() {
 
 std::vector<Database*> Database::liveDatabases() {
     return live();
+}
+
+bool Database::isLive(const Database* db) noexcept {
+    return std::ranges::find(live(), db) != live().end();
 }
 
 namespace {

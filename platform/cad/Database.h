@@ -60,6 +60,8 @@ public:
     // Every database alive in the process, documents' and side databases alike, in the order they
     // were made: what reaches all objects of a class (a module's unload) goes through them.
     static std::vector<Database*> liveDatabases();
+    // Whether the database is one of them (asked without allocating, as a destructor may).
+    static bool isLive(const Database* db) noexcept;
 
     // Why an object may not be opened for write now: OnLockedLayer for an entity on a locked
     // layer (except while its drawing's undo files states back), else Ok.
@@ -129,7 +131,7 @@ public:
     // Objects must not be open for write. The old file is replaced only once the new one is written
     // whole; otherwise it stays as it was and the failure is returned. The save hooks hear the save
     // begin (before anything is written, so what they change is written) and complete (after a whole
-    // write; memory running out as they hear it leaves the save standing).
+    // write).
     Status saveAs(const std::string& path, bool keepFileName = false);
     // Told around every save of every database, working drawing or side database: the session layer
     // sets them so the editor's reactors hear each save (the kernel itself knows no editor).

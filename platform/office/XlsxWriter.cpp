@@ -1,6 +1,7 @@
 #include "office/XlsxWriter.h"
 
 #include "office/Workbook.h"
+#include "os/CleanupFailure.h"
 #include "os/Files.h"
 #include "os/TempFiles.h"
 
@@ -143,7 +144,9 @@ Outcome writeXlsx(const Workbook& workbook, const std::string& path) {
         return Outcome::failure("The file " + path + " cannot be created.");
     struct ScratchFile {
         const std::string& path;
-        ~ScratchFile() { os::removeEntry(path); }
+        ~ScratchFile() {
+            os::cleanUp([this] { os::removeEntry(path); });
+        }
     } removed{scratch};
     lxw_workbook* book = workbook_new(scratch.c_str());
     if (!book)

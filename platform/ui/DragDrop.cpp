@@ -24,6 +24,9 @@ std::map<const Window*, DropTarget*>& targets() {
     return *registered;
 }
 
+// Made as the platform loads: a window's destruction revokes its target without allocating.
+[[maybe_unused]] const bool kTargetsMade = (targets(), true);
+
 // The top-level window holding the window.
 Window& topLevelOf(Window& window) {
     Window* top = &window;

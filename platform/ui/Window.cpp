@@ -86,10 +86,11 @@ void Window::destroyWindow() {
     if (!m_alive || m_isDesktop)
         return;
     sendMessage(WmDestroy);
-    const std::vector<Window*> children = m_children;
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (isWindow(*child))
-            (*child)->destroyWindow();
+    // The children go last first, read in place (a dialog's destructor destroys its window, and may
+    // run while memory is short); a list that shrinks meanwhile is read from its new end.
+    for (std::size_t i = m_children.size(); i-- > 0;)
+        if (i < m_children.size() && isWindow(m_children[i]))
+            m_children[i]->destroyWindow();
     if (focused() == this)
         focused() = nullptr;
     if (captured() == this)

@@ -15,6 +15,7 @@
 
 #include "cad/Database.h"
 #include "cad/ObjectPtr.h"
+#include "os/CleanupFailure.h"
 #include "os/NumberText.h"
 #include "os/Resources.h"
 #include "ui/Menu.h"
@@ -117,7 +118,7 @@ DLGLeader::DLGLeader(ui::Window* parent) : Dialog(kTemplateId, parent) {
 }
 
 DLGLeader::~DLGLeader() {
-    WriteSetting(FKQCStrArr2str(m_favourites), kFavouriteKey, kFavouriteSection);
+    os::cleanUp([this] { WriteSetting(FKQCStrArr2str(m_favourites), kFavouriteKey, kFavouriteSection); });
 }
 
 bool DLGLeader::onInitDialog() {

@@ -8,6 +8,7 @@
 #include "services/KQSQL.h"
 
 #include "hostapp/session/CommandStack.h"
+#include "os/CleanupFailure.h"
 #include "os/Files.h"
 #include "shared/CommandLine.h"
 
@@ -47,7 +48,7 @@ FNUMCountOut::FNUMCountOut() : m_dbpath(FCPathArx() + "\\kqtemp.db") {
 }
 
 FNUMCountOut::~FNUMCountOut() {
-    removeScratch(m_dbpath);
+    os::cleanUp([this] { removeScratch(m_dbpath); });
 }
 
 void FNUMCountOut::adddata(const std::vector<FNUMdata>& data) {

@@ -33,9 +33,8 @@ void convertEach(const std::vector<cad::ObjectId>& selected, cad::ObjectId (*con
 DocReactor::DocReactor() = default;
 
 DocReactor::~DocReactor() {
-    const std::vector<cad::Database*> live = cad::Database::liveDatabases();
     for (auto& [reactor, db] : m_dbReactors)
-        if (std::ranges::find(live, db) != live.end())
+        if (cad::Database::isLive(db))
             db->removeReactor(reactor.get());
 }
 

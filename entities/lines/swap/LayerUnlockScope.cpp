@@ -6,6 +6,7 @@
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
 #include "hostapp/session/HostWindow.h"
+#include "os/CleanupFailure.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ LayerUnlockScope::LayerUnlockScope() {
 }
 
 LayerUnlockScope::~LayerUnlockScope() {
-    RestoreLayerStates(m_layers);
+    os::cleanUp([this] { RestoreLayerStates(m_layers); });
 }
 
 } // namespace pardel

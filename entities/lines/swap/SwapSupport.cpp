@@ -9,6 +9,7 @@
 #include "cad/Xrecord.h"
 #include "cad/entities/BlockReference.h"
 #include "os/AsciiCase.h"
+#include "os/CleanupFailure.h"
 #include "toolkit/CKQBlk.h"
 #include "toolkit/CXData.h"
 #include "toolkit/FSsget.h"
@@ -84,7 +85,7 @@ AnonymousBlockSweep::AnonymousBlockSweep() : m_outer(s_sweep) {
 
 AnonymousBlockSweep::~AnonymousBlockSweep() {
     s_sweep = m_outer;
-    eraseUnusedAnonymousBlocks(m_blocks);
+    os::cleanUp([this] { eraseUnusedAnonymousBlocks(m_blocks); });
 }
 
 cad::ObjectId appendTo(cad::ObjectId space, cad::Entity* entity, const std::string& layer) {

@@ -9,6 +9,7 @@
 
 #include "services/FGridDataSet.h"
 
+#include "os/CleanupFailure.h"
 #include "os/NumberText.h"
 #include "os/Resources.h"
 #include "ui/MessageBox.h"
@@ -79,11 +80,13 @@ DLGPAS::DLGPAS(ui::Window* parent)
       m_spacingText(ReadSetting("15", "EVERDIS", kSection)) {}
 
 DLGPAS::~DLGPAS() {
-    WriteSettingInt(m_startMode, "SMODE", kSection);
-    WriteSettingInt(m_endMode, "EMODE", kSection);
-    WriteSettingInt(m_layoutMode, "DMODE", kSection);
-    WriteSetting(m_countText, "PASNUM", kSection);
-    WriteSetting(m_spacingText, "EVERDIS", kSection);
+    os::cleanUp([this] {
+        WriteSettingInt(m_startMode, "SMODE", kSection);
+        WriteSettingInt(m_endMode, "EMODE", kSection);
+        WriteSettingInt(m_layoutMode, "DMODE", kSection);
+        WriteSetting(m_countText, "PASNUM", kSection);
+        WriteSetting(m_spacingText, "EVERDIS", kSection);
+    });
 }
 
 bool DLGPAS::onInitDialog() {

@@ -17,6 +17,7 @@
 #include "hostapp/commands/EditSelection.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
+#include "os/CleanupFailure.h"
 #include "os/Files.h"
 #include "os/TempFiles.h"
 #include "shared/CommandLine.h"
@@ -34,7 +35,7 @@ struct ClipboardFile {
     std::string path;
     ~ClipboardFile() {
         if (!path.empty())
-            os::removeEntry(path);
+            os::cleanUp([this] { os::removeEntry(path); });
     }
 };
 

@@ -3,6 +3,8 @@
 #include "hostapp/session/EditorReactor.h"
 #include "shared/HostServices.h"
 
+#include <new>
+
 namespace cad {
 
 EditorEvents& EditorEvents::instance() {
@@ -25,7 +27,12 @@ void tellBeginSave(Database& database, const std::string& intendedName) {
 // The document saved takes its new name first, then the editor's reactors hear it, then the event
 // reactors.
 void tellSaveComplete(Database& database, const std::string& actualName) {
-    DocumentManager::instance().nameAfterSave(&database, actualName);
+    // The save that named the document names it again once it returns: the file is written whole by
+    // now, and memory running out for the name does not fail it.
+    try {
+        DocumentManager::instance().nameAfterSave(&database, actualName);
+    } catch (const std::bad_alloc&) {
+    }
     EditorEvents::instance().notify(
         [&](EditorReactor& reactor) { reactor.saveComplete(&database, actualName); });
     RxEvent::instance().notify([&](EventReactor& reactor) { reactor.saveComplete(&database, actualName); });

@@ -5,6 +5,7 @@
 #include "cad/Filer.h"
 #include "cad/ObjectPtr.h"
 #include "cad/ObjectSlot.h"
+#include "cad/RoomForOne.h"
 
 #include <algorithm>
 #include <exception>
@@ -62,7 +63,7 @@ UndoLog::Group* UndoLog::openGroup(const DbObject& object) {
         return nullptr;
     if (!m_open) {
         // Room for this log first, so that a group made is always a group the command closes.
-        state.openLogs.reserve(state.openLogs.size() + 1);
+        makeRoomForOne(state.openLogs);
         m_groups.push_back(Group{state.name, {}, {}});
         m_open = true;
         state.openLogs.push_back(this);
@@ -86,10 +87,7 @@ void UndoLog::recordWriteOpen(const DbObject& object) {
     if (!group)
         return;
     try {
-        SlotIds ids;
-        MemoryFiler out(FilerType::Undo, ids);
-        object.dwgOutFields(out);
-        group->records.push_back({object.objectId(), false, object.isErased(), out.bytes()});
+        group->records.push_back(stateOf(object));
     } catch (...) {
         // Not recorded (memory ran short): its next write open records it.
         group->recorded.erase(&object);
@@ -169,14 +167,11 @@ Status UndoLog::restore(const Record& record) {
     return status;
 }
 
-UndoLog::Record UndoLog::stateOf(ObjectId id) {
-    ObjectPtr<DbObject> object(id, OpenMode::ForRead, true);
-    if (!object)
-        return {};
+UndoLog::Record UndoLog::stateOf(const DbObject& object) {
     SlotIds ids;
     MemoryFiler out(FilerType::Undo, ids);
-    object->dwgOutFields(out);
-    return {id, false, object->isErased(), out.bytes()};
+    object.dwgOutFields(out);
+    return {object.objectId(), false, object.isErased(), out.bytes()};
 }
 
 void UndoLog::undoOpenGroup() {
@@ -196,8 +191,10 @@ Status UndoLog::undoGroup(const Group& group, Failing failing) {
     m_undoing = true;
     for (auto record = group.records.rbegin(); record != group.records.rend(); ++record) {
         try {
-            if (failing == Failing::TakeBack)
-                before.push_back(stateOf(record->id));
+            if (failing == Failing::TakeBack) {
+                const ObjectPtr<DbObject> object(record->id, OpenMode::ForRead, true);
+                before.push_back(object ? stateOf(*object) : Record{});
+            }
             if (const Status status = restore(*record); status != Status::Ok && first == Status::Ok)
                 first = status;
         } catch (...) {

@@ -88,8 +88,8 @@ private:
     // Files the group's records back, the last first; the first status that is not Ok, after all.
     Status undoGroup(const Group& group, Failing failing);
     static Status restore(const Record& record);
-    // The object's state now, as a record that files it back; an empty record if it cannot be read.
-    static Record stateOf(ObjectId id);
+    // The object's state now, as a record that files it back.
+    static Record stateOf(const DbObject& object);
 
     std::vector<Group> m_groups;
     bool m_open = false;

@@ -47,8 +47,14 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The command given, run with a temporary folder that the suite makes for itself and removes
+# afterwards: each test makes its own inside it (cmake/RunTestInOwnTempFolder.sh), and one stopped at
+# its time limit leaves its folder there, never in the machine's.
+in_own_temp_folder = suite=$$(mktemp -d) && chmod 1777 "$$suite" && status=0 && \
+	{ TMPDIR="$$suite" $(1) || status=$$?; } && rm -rf "$$suite" && exit $$status
+
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call in_own_temp_folder,ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS))
 
 # Every C++ source and header as the project's .clang-format lays it out (CI runs it too).
 format-check: deps
@@ -68,8 +74,8 @@ sanitize: deps clang-deps
 	@[ -f $(SANITIZE_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(call in_own_temp_folder,LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions.txt \
+	    UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS))
 
 # The fuzz targets (fuzz/README.md), each run for FUZZ_SECONDS from its seeds.
 fuzz: deps clang-deps

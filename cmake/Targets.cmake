@@ -38,6 +38,24 @@ function(cad_test_module target)
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CAD_TEST_MODULE_DIR})
 endfunction()
 
+# Every test runs as on a fresh machine: RunTestInOwnTempFolder.sh gives it a temporary folder of its
+# own, empty at the start, and fails it when it leaves anything there; and it runs within a time
+# limit, so that a test that cannot end fails by name within minutes.
+set(CAD_TEST_RUNNER ${PROJECT_SOURCE_DIR}/cmake/RunTestInOwnTempFolder.sh)
+set(CAD_TEST_TIMEOUT 300 CACHE STRING "The seconds a test may run before it fails")
+
+# cad_add_test(NAME <name> COMMAND <command> <argument>... [WORKING_DIRECTORY <folder>])
+# add_test for a command that is not one of the test programs (cad_test): a script run by CMake or
+# by Python, say, run in a temporary folder of its own and within the time limit.
+function(cad_add_test)
+    cmake_parse_arguments(ARG "" "NAME;WORKING_DIRECTORY" "COMMAND" ${ARGN})
+    if(ARG_WORKING_DIRECTORY)
+        set(folder WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+    endif()
+    add_test(NAME ${ARG_NAME} COMMAND ${CAD_TEST_RUNNER} ${ARG_COMMAND} ${folder})
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${CAD_TEST_TIMEOUT})
+endfunction()
+
 # cad_test(<target> [EACH_TEST] SOURCES <...> LIBS <...>)
 # One GoogleTest program per folder, registered with CTest, linked with the shared test support
 # (platform/testing). Tests run in the build's bin folder, where the host's modules are. A program is
@@ -51,10 +69,13 @@ function(cad_test target)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} cadtesting GTest::gtest GTest::gtest_main GTest::gmock)
     set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
     if(ARG_EACH_TEST)
+        # The discovered tests, and the listing that finds them, run through the runner, which
+        # GoogleTest's discovery takes from this property.
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CAD_TEST_RUNNER})
         gtest_discover_tests(${target} TEST_PREFIX "${target}." WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-                             DISCOVERY_MODE PRE_TEST)
+                             DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${CAD_TEST_TIMEOUT})
     else()
-        add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+        cad_add_test(NAME ${target} COMMAND $<TARGET_FILE:${target}> WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     endif()
 endfunction()
 
@@ -65,15 +86,15 @@ endfunction()
 function(cad_include_order_tests order folder)
     cmake_parse_arguments(ARG "" "REFUSES;PASSES" "FIXTURE" ${ARGN})
     set(check ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)
-    add_test(NAME ${order}_include_order
-             COMMAND ${CMAKE_COMMAND} -DORDER=${order} -DROOT=${folder} -P ${check})
+    cad_add_test(NAME ${order}_include_order
+                 COMMAND ${CMAKE_COMMAND} -DORDER=${order} -DROOT=${folder} -P ${check})
     set(fixture ${CMAKE_CURRENT_BINARY_DIR}/include-order-fixture)
     while(ARG_FIXTURE)
         list(POP_FRONT ARG_FIXTURE file text)
         file(WRITE ${fixture}/${file} "${text}")
     endwhile()
     set(refusal ${order}_include_order_refuses_a_wrong_include)
-    add_test(NAME ${refusal} COMMAND ${CMAKE_COMMAND} -DORDER=${order} -DROOT=${fixture} -P ${check})
+    cad_add_test(NAME ${refusal} COMMAND ${CMAKE_COMMAND} -DORDER=${order} -DROOT=${fixture} -P ${check})
     set_tests_properties(${refusal} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_REFUSES}")
     if(ARG_PASSES)
         set_tests_properties(${refusal} PROPERTIES FAIL_REGULAR_EXPRESSION "${ARG_PASSES}")

@@ -1,7 +1,6 @@
 #include "office/XlsxWriter.h"
 
 #include "office/Workbook.h"
-#include "os/CleanupFailure.h"
 #include "os/Files.h"
 #include "os/TempFiles.h"
 
@@ -142,11 +141,10 @@ Outcome writeXlsx(const Workbook& workbook, const std::string& path) {
         scratch = os::createTempFile("xls");
     if (scratch.empty())
         return Outcome::failure("The file " + path + " cannot be created.");
+    // Removed on every way out, memory running short included.
     struct ScratchFile {
         const std::string& path;
-        ~ScratchFile() {
-            os::cleanUp([this] { os::removeEntry(path); });
-        }
+        ~ScratchFile() { os::removeMadeFile(path); }
     } removed{scratch};
     lxw_workbook* book = workbook_new(scratch.c_str());
     if (!book)

@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -195,15 +196,42 @@ bool overwrite(const std::string& target, std::string_view bytes) {
     return ::close(descriptor) == 0 && written;
 }
 
+// Whether the file holds exactly these bytes, read through a buffer of its own: nothing is
+// allocated, so that a check made after a file was overwritten cannot throw.
+bool holdsBytes(const std::string& target, std::string_view bytes) {
+    const int descriptor = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    char buffer[65536];
+    bool same = true;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            same = got == 0 && bytes.empty();
+            break;
+        }
+        const auto size = static_cast<std::size_t>(got);
+        if (size > bytes.size() || std::memcmp(buffer, bytes.data(), size) != 0) {
+            same = false;
+            break;
+        }
+        bytes.remove_prefix(size);
+    }
+    ::close(descriptor);
+    return same;
+}
+
 // Rewrites the file where it is, for a file that cannot be replaced by another one: the whole
 // content, flushed and read back. When that does not give the bytes back, the old content is put
-// back as far as it can be.
+// back as far as it can be. Nothing is allocated once the file is overwritten, so that the write
+// either stands or has given the old content back.
 bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     std::string before;
     if (!readFile(target, before))
         return false;
-    std::string after;
-    if (!stepFails() && overwrite(target, bytes) && !stepFails() && readFile(target, after) && after == bytes)
+    if (!stepFails() && overwrite(target, bytes) && !stepFails() && holdsBytes(target, bytes))
         return true;
     overwrite(target, before);
     return false;
@@ -338,6 +366,13 @@ bool removeEntry(std::string_view path) {
     forgetStamps();
     std::error_code error;
     return fs::remove(resolvePath(path), error) && !error;
+}
+
+bool removeMadeFile(const std::string& path) noexcept {
+    if (path.empty())
+        return false;
+    forgetStamps();
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool holdsRootOrHome(std::string_view path) {

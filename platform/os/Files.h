@@ -32,6 +32,10 @@ bool createFolder(std::string_view path);
 bool removeTree(std::string_view path);
 // Removes a file, or an empty folder.
 bool removeEntry(std::string_view path);
+// Removes a file this process made, named by the exact path it was made under (a scratch or
+// temporary file): no case is matched and nothing is allocated, so that it serves on the way out of
+// a scope when memory has run short. False for an empty path or a file that is not there.
+bool removeMadeFile(const std::string& path) noexcept;
 // Whether removing or emptying the path would take the file-system root or the user's home folder
 // with it: the path, resolved (separators, letter case, dot segments, symbolic links), is the root,
 // the home folder or a folder that holds it. True also when the path cannot be resolved.

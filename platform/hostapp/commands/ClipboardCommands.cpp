@@ -1,10 +1,10 @@
 // The host's clipboard commands, registered with the platform: COPYCLIP, CUTCLIP and PASTECLIP.
-// The clipboard is a drawing file: a copy writes the selection's wblock clone there (the save
+// The clipboard is a drawing file: a copy writes the selection's wblock clone to a new one (the save
 // told to the editor's reactors as any save, naming the clipboard's database), a cut then erases
-// the originals, and a paste reads the file into a side database (entities of missing classes
-// come in as placeholders) and clones its model space into the working drawing (named blocks and
-// applications merged by name, anonymous blocks numbered afresh, extended data kept), then moves
-// the clones from the clipboard's base point to the point given.
+// the originals, and the new file is the clipboard's once the command is done; a paste reads the file into a
+// side database (entities of missing classes come in as placeholders) and clones its model space into the
+// working drawing (named blocks and applications merged by name, anonymous blocks numbered afresh, extended
+// data kept), then moves the clones from the clipboard's base point to the point given.
 
 #include "hostapp/commands/Clipboard.h"
 
@@ -15,9 +15,9 @@
 #include "cad/Vocabulary.h"
 #include "geom/FiniteExtents.h"
 #include "hostapp/commands/EditSelection.h"
+#include "hostapp/display/DisplayUpdate.h"
 #include "hostapp/session/CommandStack.h"
 #include "hostapp/session/DocumentManager.h"
-#include "os/CleanupFailure.h"
 #include "os/Files.h"
 #include "os/TempFiles.h"
 #include "shared/CommandLine.h"
@@ -30,18 +30,33 @@ namespace cad {
 
 namespace {
 
-// The clipboard's file, removed when the process ends: no other process reads it.
-struct ClipboardFile {
-    std::string path;
-    ~ClipboardFile() {
-        if (!path.empty())
-            os::cleanUp([this] { os::removeEntry(path); });
+// The clipboard's file, and the one a copy wrote while its command runs: that one becomes the
+// clipboard's once the command's changes are kept, and goes when they are undone, so that a copy
+// that stops part way leaves the clipboard and the temporary folder as they were. Both are removed
+// when the process ends: no other process reads them.
+struct ClipboardFiles {
+    std::string current;
+    std::string written;
+    ~ClipboardFiles() {
+        os::removeMadeFile(written);
+        os::removeMadeFile(current);
     }
 };
 
-std::string& currentFile() {
-    static ClipboardFile file;
-    return file.path;
+ClipboardFiles& files() {
+    static ClipboardFiles clipboard;
+    return clipboard;
+}
+
+void settleCopy(bool kept) noexcept {
+    ClipboardFiles& clipboard = files();
+    if (clipboard.written.empty())
+        return;
+    if (kept)
+        clipboard.current.swap(clipboard.written);
+    // The file no longer wanted: the clipboard's old one, or the copy's.
+    os::removeMadeFile(clipboard.written);
+    clipboard.written.clear();
 }
 
 void print(const std::string& text) {
@@ -54,7 +69,7 @@ void fail(const std::string& message) {
 }
 
 // Each copy gets a new file (named after the process, so hosts running side by side keep apart);
-// the previous one is removed once the new one is written.
+// the previous one is removed once the copy's command is done.
 std::string newClipboardPath() {
     static int count = 0;
     return os::tempFolder() + "cadclip-" + std::to_string(::getpid()) + "-" + std::to_string(++count) +
@@ -91,13 +106,16 @@ void copyToClipboard(bool cut) {
         fail("\nThe selection could not be copied to the clipboard.");
         return;
     }
-    const std::string path = newClipboardPath();
-    if (clipboard.saveAs(path) != Status::Ok) {
-        fail("\nThe clipboard file \"" + path + "\" could not be written.");
+    // The file is the command's until its changes close (a cut's erasing among them).
+    settleWithCommandChanges(&settleCopy);
+    std::string& written = files().written;
+    os::removeMadeFile(written);
+    written = newClipboardPath();
+    if (clipboard.saveAs(written) != Status::Ok) {
+        fail("\nThe clipboard file \"" + written + "\" could not be written.");
+        written.clear();
         return;
     }
-    clearClipboard();
-    currentFile() = path;
     if (cut)
         editEach(entities, [](Entity& entity) { return entity.erase(); });
 }
@@ -120,7 +138,7 @@ void pasteclipCommand() {
         fail("\nNo drawing is open.");
         return;
     }
-    const std::string path = currentFile();
+    const std::string path = files().current;
     if (path.empty() || !os::pathExists(path)) {
         print("\nThe clipboard is empty.");
         return;
@@ -168,13 +186,15 @@ const bool kRegistered = registerAll();
 } // namespace
 
 std::string clipboardFile() {
-    return currentFile();
+    return files().current;
 }
 
 void clearClipboard() {
-    if (!currentFile().empty())
-        os::removeEntry(currentFile());
-    currentFile().clear();
+    ClipboardFiles& clipboard = files();
+    for (std::string* file : {&clipboard.written, &clipboard.current}) {
+        os::removeMadeFile(*file);
+        file->clear();
+    }
 }
 
 namespace {

@@ -97,19 +97,45 @@ void drawChangedEntities() {
         std::rethrow_exception(failure);
 }
 
+namespace {
+
+// Never destroyed, and made as the platform loads, so that settling never allocates.
+std::vector<SettleOutsideWork>& outsideWork() {
+    static auto* settles = new std::vector<SettleOutsideWork>;
+    return *settles;
+}
+[[maybe_unused]] const bool kOutsideWorkMade = (outsideWork(), true);
+
+// Tells the outside work handed over whether the command's changes were kept; never allocates.
+void settleOutsideWork(bool kept) noexcept {
+    const std::vector<SettleOutsideWork> settles = std::exchange(outsideWork(), {});
+    for (SettleOutsideWork settle : settles)
+        settle(kept);
+}
+
+} // namespace
+
+void settleWithCommandChanges(SettleOutsideWork settle) {
+    if (std::ranges::find(outsideWork(), settle) == outsideWork().end())
+        outsideWork().push_back(settle);
+}
+
 void closeCommandChanges(bool completed) {
     if (completed) {
         try {
             drawChangedEntities();
         } catch (...) {
             UndoLog::abandonCommand();
+            settleOutsideWork(false);
             drawChangedEntities();
             throw;
         }
         UndoLog::endCommand();
+        settleOutsideWork(true);
         return;
     }
     UndoLog::abandonCommand();
+    settleOutsideWork(false);
     drawChangedEntities();
 }
 

@@ -22,6 +22,13 @@ void drawChangedEntities();
 // goes on, so that a command whose changes could not be drawn is never taken for done.
 void closeCommandChanges(bool completed);
 
+// Work the running command did outside the drawings that stands or falls with its changes (a
+// clipboard file written): as they close, `settle` is told whether they were kept (true) or undone.
+// Handed over before that work is done, so that failing to hand it over loses nothing; handed over
+// once however often it is given in one command. `settle` must not throw.
+using SettleOutsideWork = void (*)(bool kept) noexcept;
+void settleWithCommandChanges(SettleOutsideWork settle);
+
 // Runs what the user does to the drawings outside any command (a grip edit, a double-click edit, a
 // palette's or a pane's handler) as a command's changes run: what it changes is one step to undo,
 // named `name`, drawn when it returns; when it throws (memory running out, also on a scope's way

@@ -1,7 +1,8 @@
 // The clipboard commands between two drawings: what COPYCLIP takes along (blocks, applications,
 // extended data), what PASTECLIP makes of it in another drawing (named blocks merged, anonymous
 // blocks numbered afresh, applications merged, extended data kept, all moved to the point given),
-// what CUTCLIP leaves behind, and content whose class is missing where it is pasted.
+// what CUTCLIP leaves behind, content whose class is missing where it is pasted, and a copy that
+// stops as its command ends.
 
 #include "EditTestSupport.h"
 
@@ -13,12 +14,17 @@
 #include "cad/entities/Circle.h"
 #include "cad/entities/Line.h"
 #include "hostapp/commands/Clipboard.h"
+#include "hostapp/session/EditorReactor.h"
 #include "testing/Drawing.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 
 // A module's class that is registered while the content is copied and missing when it is pasted.
 class ClipRun : public cad::Polyline {
@@ -178,5 +184,59 @@ TEST_F(ClipboardTest, ContentOfAMissingClassPastesAsPlaceholders) {
     EXPECT_EQ(placeholder->dxfName(), "KQCLIPRUN");
     EXPECT_EQ(placeholder->className(), "ClipRun");
 }
+
+// A module's reactor that fails as a clipboard command ends.
+class FailingAtClipboardEnd : public EditorReactor {
+public:
+    void commandEnded(const std::string& name) override {
+        if (name.ends_with("CLIP"))
+            throw std::runtime_error("the reactor failed");
+    }
+};
+
+class ClipboardCommandFailingAtItsEnd : public ClipboardTest,
+                                        public ::testing::WithParamInterface<const char*> {
+protected:
+    std::vector<std::string> temporaryFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    const testsupport::TempFolder temporary;
+    const testsupport::ScopedEnvironment ownTemporary{"TMPDIR", temporary.path().c_str()};
+};
+
+// The line copied before stays on the clipboard, the circle copied (or cut) as the reactor failed
+// leaves no file behind and stays in the drawing.
+TEST_P(ClipboardCommandFailingAtItsEnd, LeavesThePreviousClipboardAndNoFileBehind) {
+    const std::string command = GetParam();
+    testsupport::addEntity(*db, testsupport::line(0, 0, 10, 0));
+    const ObjectId circle = testsupport::addEntity(*db, testsupport::circle(40, 40, 1));
+    ASSERT_EQ(run("COPYCLIP\n5,0\n\n"), "");
+    const std::string copied = clipboardFile();
+    const std::vector<std::string> files = temporaryFiles();
+    ASSERT_EQ(files.size(), 1u);
+
+    FailingAtClipboardEnd reactor;
+    EditorEvents::instance().addReactor(&reactor);
+    const std::string failure = run(command + "\n40,41\n\n");
+    EditorEvents::instance().removeReactor(&reactor);
+    EXPECT_EQ(failure, "1: command \"" + command +
+                           "\" could not be completed: the reactor failed; the drawing is left as it was");
+    EXPECT_EQ(clipboardFile(), copied);
+    EXPECT_EQ(temporaryFiles(), files);
+    EXPECT_FALSE(circle.isErased());
+
+    DocumentManager::instance().newDocument();
+    ASSERT_EQ(run("PASTECLIP\n0,0\n"), "");
+    EXPECT_EQ(testsupport::shapesOf(*DocumentManager::instance().workingDatabase()),
+              testsupport::shapesOfDrawing({testsupport::line(0, 0, 10, 0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, ClipboardCommandFailingAtItsEnd,
+                         ::testing::Values("COPYCLIP", "CUTCLIP"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

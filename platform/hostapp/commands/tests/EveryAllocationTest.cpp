@@ -1,8 +1,9 @@
 // Memory running short wherever it strikes: each command and directive of the table is run with the
 // n-th allocation of its run failing, n stepping through every allocation the run makes until it
 // completes with none failed. Each time the session goes on, and the line either does its whole
-// work or fails saying so with every drawing as it was and no file of the output folder changed,
-// added or left behind.
+// work or fails saying so with every drawing as it was, the clipboard as it was, and no file of the
+// output folder or of the temporary folder changed, added or left behind. The test runs with a
+// temporary folder of its own, so that what a run allocates depends on nothing outside the test.
 
 #include "EditTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "cad/entities/BlockReference.h"
 #include "cad/entities/Line.h"
 #include "cad/entities/MText.h"
+#include "hostapp/commands/Clipboard.h"
 #include "hostapp/editor/DoubleClickEdit.h"
 #include "hostapp/session/DocumentManager.h"
 #include "os/Files.h"
@@ -22,6 +24,7 @@
 #include "testing/Drawing.h"
 #include "testing/FailingAllocation.h"
 #include "testing/Input.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -116,17 +119,21 @@ const AllocationCase kCases[] = {
     {"EXPLODE", "", "EXPLODE\n20,1\n\n", "U\n"},
     {"ERASE", "", "ERASE\nW\n-5,-5\n40,30\n\n", "U\n"},
     {"COPYCLIP", "", "COPYCLIP\nW\n-5,-5\n40,30\n\n", ""},
+    {"CUTCLIP", "COPYCLIP\n5,0\n\n", "CUTCLIP\nW\n-5,-5\n40,30\n\n", "U\n"},
     {"PASTECLIP", "COPYCLIP\nW\n-5,-5\n40,30\n\n", "PASTECLIP\n0,40\n", "U\n"},
     {"PLOT", "",
      "PLOT\nY\nModel\nPDF\n\n\nLandscape\nN\nWindow\n-5,-5\n40,30\nFit\nCenter\nN\nN\nN\nY\nsheet\nN\nY\n",
      ""},
     {"U", "MOVE\n5,0\n\n0,0\n1,1\n", "U\n", "MOVE\n5,0\n\n0,0\n1,1\n"},
+    {"autosave", "(autosave)\nMOVE\n5,0\n\n0,0\n1,1\n", "(autosave)\n", ""},
 };
 
 // What a user can see of the session: every open drawing (its name and every object, handles and
-// all), which one is current, and the output folder's files with their bytes.
+// all), which one is current, the clipboard's file, and the files of the output folder and of the
+// temporary folder by their paths, with their bytes.
 struct Seen {
     std::vector<std::string> drawings;
+    std::string clipboard;
     std::map<std::string, std::string> files;
     bool operator==(const Seen&) const = default;
 };
@@ -134,13 +141,28 @@ struct Seen {
 void PrintTo(const Seen& seen, std::ostream* out) {
     for (const std::string& drawing : seen.drawings)
         *out << drawing << "\n";
-    for (const auto& [name, bytes] : seen.files)
-        *out << name << " (" << bytes.size() << " bytes)\n";
+    *out << "clipboard: " << seen.clipboard << "\n";
+    for (const auto& [path, bytes] : seen.files)
+        *out << path << " (" << bytes.size() << " bytes)\n";
+}
+
+// A path with each run of digits as "#": what a completed run must match whatever number its new
+// files took (the clipboard's are numbered).
+std::string withoutNumbers(const std::string& path) {
+    std::string shape;
+    for (char c : path) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            shape += c;
+        else if (shape.empty() || shape.back() != '#')
+            shape += '#';
+    }
+    return shape;
 }
 
 // How the drawings and files read, as `full` objects with their handles or as shapes alone (what a
-// completed run must match whatever handles it took, and whatever number a new drawing's name took).
-Seen seenNow(const std::string& folder, bool full) {
+// completed run must match whatever handles it took, and whatever number a new drawing's name or a
+// new file's name took).
+Seen seenNow(const std::vector<std::string>& folders, bool full) {
     Seen seen;
     DocumentManager& documents = DocumentManager::instance();
     for (Document* document : documents.documents()) {
@@ -151,13 +173,24 @@ Seen seenNow(const std::string& folder, bool full) {
             drawing += "\n" + line;
         seen.drawings.push_back(drawing);
     }
-    for (const os::FolderEntry& entry : os::listFolder(folder))
-        seen.files[entry.name] = full ? testsupport::readBytes(folder + "/" + entry.name) : std::string();
+    seen.clipboard = full ? clipboardFile() : withoutNumbers(clipboardFile());
+    for (const std::string& folder : folders)
+        for (const os::FolderEntry& entry : os::listFolder(folder)) {
+            const std::string path = folder + "/" + entry.name;
+            if (full)
+                seen.files[path] = testsupport::readBytes(path);
+            else
+                seen.files[withoutNumbers(path)];
+        }
     return seen;
 }
 
 // The allocations of a run are stepped through one by one up to this many, with a stride beyond it.
 constexpr long kMostRuns = 600;
+// A failing run that reached this many times the allocations of the first completed run, and some,
+// shows that the runs would not come to an end.
+constexpr long kMostAllocationsPerCompleted = 2;
+constexpr long kAllocationsBeyond = 100;
 
 class EveryAllocationTest : public testsupport::EditCommandTest,
                             public ::testing::WithParamInterface<AllocationCase> {
@@ -202,7 +235,12 @@ protected:
         return failed;
     }
 
+    // The folders whose files a run must leave as they were.
+    std::vector<std::string> watched() const { return {folder.path(), temporary.path()}; }
+
     testsupport::TempFolder folder;
+    testsupport::TempFolder temporary;
+    const testsupport::ScopedEnvironment m_ownTemporary{"TMPDIR", temporary.path().c_str()};
     StretchingEdit m_edit;
 };
 
@@ -212,29 +250,34 @@ TEST_P(EveryAllocationTest, EachAllocationFailingFailsTheLineAndLeavesEverything
                                 "left as it was";
     ASSERT_EQ(run(c.setUp), "");
     const std::string script = scriptOf(c.script);
-    const Seen before = seenNow(folder.path(), true);
+    const Seen before = seenNow(watched(), true);
     std::string failure;
     long allocations = 0;
     ASSERT_FALSE(runFailing(0, script, failure, &allocations));
     ASSERT_EQ(failure, "");
-    const Seen done = seenNow(folder.path(), false);
+    const Seen done = seenNow(watched(), false);
     ASSERT_EQ(run(c.takeBack), "");
     const long stride = std::max(1L, allocations / kMostRuns);
     for (long n = 1;; n += stride) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
-        // The files a completed run wrote go or are written back, so that each run starts from the
-        // same folder.
-        for (const auto& [name, bytes] : seenNow(folder.path(), true).files) {
-            if (!before.files.contains(name)) {
-                os::removeEntry(folder / name);
-            } else if (before.files.at(name) != bytes) {
-                ASSERT_TRUE(os::replaceFile(folder / name, before.files.at(name)));
+        ASSERT_LE(n, kMostAllocationsPerCompleted * allocations + kAllocationsBeyond)
+            << "allocation " << n << " was reached, yet the run that completed first made " << allocations
+            << ": the runs do not come to an end";
+        // The output files a completed run wrote go or are written back, so that each run starts from
+        // the same folder. What it left on the clipboard and in the temporary folder stays: the next
+        // run starts from there, as a user's next copy would.
+        for (const auto& [path, bytes] : seenNow({folder.path()}, true).files) {
+            if (!before.files.contains(path)) {
+                os::removeEntry(path);
+            } else if (before.files.at(path) != bytes) {
+                ASSERT_TRUE(os::replaceFile(path, before.files.at(path)));
             }
         }
+        const Seen start = seenNow(watched(), true);
         const bool failed = runFailing(n, script, failure);
         if (failure.empty()) {
             // A run that met the failure and went on must have done its whole work.
-            ASSERT_EQ(seenNow(folder.path(), false), done) << failure;
+            ASSERT_EQ(seenNow(watched(), false), done) << failure;
             ASSERT_EQ(run(c.takeBack), "");
             if (!failed)
                 break;
@@ -242,7 +285,7 @@ TEST_P(EveryAllocationTest, EachAllocationFailingFailsTheLineAndLeavesEverything
         }
         ASSERT_TRUE(failed) << failure;
         EXPECT_NE(failure.find(stopped), std::string::npos) << failure;
-        ASSERT_EQ(seenNow(folder.path(), true), before) << failure;
+        ASSERT_EQ(seenNow(watched(), true), start) << failure;
     }
 }
 

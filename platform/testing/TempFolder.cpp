@@ -3,8 +3,11 @@
 #include "os/Files.h"
 #include "os/TempFiles.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,15 @@ std::string readBytes(std::string_view path) {
 void writeBytes(std::string_view path, std::string_view bytes) {
     const os::FileHandle file = os::openFileAsSpelled(path, "wb");
     EXPECT_TRUE(file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) << path;
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
 }
 
 TempFolder::TempFolder() : m_path(os::createTempFolder("tst")) {

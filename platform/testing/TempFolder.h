@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -13,6 +14,8 @@ namespace testsupport {
 std::string readBytes(std::string_view path);
 // Makes the bytes the file's whole content: a test's own fixture, so not flushed to the disk.
 void writeBytes(std::string_view path, std::string_view bytes);
+// The names of the folder's entries, in name order; none when it cannot be read.
+std::vector<std::string> entriesOf(const std::string& folder);
 
 class TempFolder {
 public:

@@ -1,9 +1,12 @@
 #include "services/KQSQL.h"
 #include "services/tests/DataTestSupport.h"
 
+#include "testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,10 +97,7 @@ TEST_F(KQSQLReadTest, NoRowsMeansNoColumnsWhateverTheCause) {
 TEST_F(KQSQLReadTest, TheFileIsFoundWithBackslashesAndInAnyLetterCase) {
     KQSQL::GData data(m_folder.path() + "\\READ.DB", "SELECT count(*) FROM parts");
     EXPECT_EQ(data.GetCollectint(0), 3);
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))
-        files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"read.db"});
+    EXPECT_EQ(testsupport::entriesOf(m_folder.path()), std::vector<std::string>{"read.db"});
 }
 
 TEST_F(KQSQLReadTest, ACopyKeepsTheResultAfterTheOriginalIsGone) {

@@ -30,6 +30,12 @@ namespace cad {
 
 namespace {
 
+// Removes the file named, if any, and forgets its name; never allocates.
+void removeFile(std::string& file) noexcept {
+    os::removeMadeFile(file);
+    file.clear();
+}
+
 // The clipboard's file, and the one a copy wrote while its command runs: that one becomes the
 // clipboard's once the command's changes are kept, and goes when they are undone, so that a copy
 // that stops part way leaves the clipboard and the temporary folder as they were. Both are removed
@@ -38,8 +44,8 @@ struct ClipboardFiles {
     std::string current;
     std::string written;
     ~ClipboardFiles() {
-        os::removeMadeFile(written);
-        os::removeMadeFile(current);
+        removeFile(written);
+        removeFile(current);
     }
 };
 
@@ -55,8 +61,7 @@ void settleCopy(bool kept) noexcept {
     if (kept)
         clipboard.current.swap(clipboard.written);
     // The file no longer wanted: the clipboard's old one, or the copy's.
-    os::removeMadeFile(clipboard.written);
-    clipboard.written.clear();
+    removeFile(clipboard.written);
 }
 
 void print(const std::string& text) {
@@ -109,11 +114,11 @@ void copyToClipboard(bool cut) {
     // The file is the command's until its changes close (a cut's erasing among them).
     settleWithCommandChanges(&settleCopy);
     std::string& written = files().written;
-    os::removeMadeFile(written);
+    removeFile(written);
     written = newClipboardPath();
     if (clipboard.saveAs(written) != Status::Ok) {
         fail("\nThe clipboard file \"" + written + "\" could not be written.");
-        written.clear();
+        removeFile(written);
         return;
     }
     if (cut)
@@ -190,11 +195,8 @@ std::string clipboardFile() {
 }
 
 void clearClipboard() {
-    ClipboardFiles& clipboard = files();
-    for (std::string* file : {&clipboard.written, &clipboard.current}) {
-        os::removeMadeFile(*file);
-        file->clear();
-    }
+    removeFile(files().written);
+    removeFile(files().current);
 }
 
 namespace {

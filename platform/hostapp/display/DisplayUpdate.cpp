@@ -113,6 +113,14 @@ void settleOutsideWork(bool kept) noexcept {
         settle(kept);
 }
 
+// Undoes what the command changed, tells the outside work so, and draws the drawings as they are
+// again.
+void undoCommandChanges() {
+    UndoLog::abandonCommand();
+    settleOutsideWork(false);
+    drawChangedEntities();
+}
+
 } // namespace
 
 void settleWithCommandChanges(SettleOutsideWork settle) {
@@ -125,18 +133,14 @@ void closeCommandChanges(bool completed) {
         try {
             drawChangedEntities();
         } catch (...) {
-            UndoLog::abandonCommand();
-            settleOutsideWork(false);
-            drawChangedEntities();
+            undoCommandChanges();
             throw;
         }
         UndoLog::endCommand();
         settleOutsideWork(true);
         return;
     }
-    UndoLog::abandonCommand();
-    settleOutsideWork(false);
-    drawChangedEntities();
+    undoCommandChanges();
 }
 
 } // namespace cad

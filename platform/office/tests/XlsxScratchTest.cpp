@@ -9,17 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
 
 class XlsxScratchTest : public testsupport::OutputFolderTest {};
 
@@ -41,13 +33,14 @@ TEST_F(XlsxScratchTest, AKilledWritersScratchFileLiesBesideTheWorkbookAndGoesWit
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer was not stopped half way";
-    EXPECT_TRUE(entriesOf(temporary.path()).empty()) << "a scratch file was left in the temporary folder";
-    const std::vector<std::string> left = entriesOf(folder());
+    EXPECT_TRUE(testsupport::entriesOf(temporary.path()).empty())
+        << "a scratch file was left in the temporary folder";
+    const std::vector<std::string> left = testsupport::entriesOf(folder());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(left[0].starts_with("Book2.xlsx.~" + std::to_string(child) + "-")) << left[0];
 
     ASSERT_TRUE(book->saveAs(path));
-    EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"Book2.xlsx"});
+    EXPECT_EQ(testsupport::entriesOf(folder()), std::vector<std::string>{"Book2.xlsx"});
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -20,13 +19,6 @@
 namespace {
 
 using testsupport::FailingAllocation;
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
 
 std::shared_ptr<office::Workbook> bookSaying(const std::string& text) {
     auto book = office::Workbook::create("Book2", 1);
@@ -65,8 +57,8 @@ TEST(XlsxWriteAllocationTest, EachAllocationFailingLeavesTheWorkbookWholeAndNoSc
             }
             failed = allocation.failed();
         }
-        EXPECT_EQ(entriesOf(temporary.path()), std::vector<std::string>{});
-        EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"Book2.xlsx"});
+        EXPECT_EQ(testsupport::entriesOf(temporary.path()), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::entriesOf(folder.path()), std::vector<std::string>{"Book2.xlsx"});
         if (saved)
             EXPECT_EQ(firstCellOf(path), "统计表");
         else

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -197,13 +196,6 @@ public:
 class ClipboardCommandFailingAtItsEnd : public ClipboardTest,
                                         public ::testing::WithParamInterface<const char*> {
 protected:
-    std::vector<std::string> temporaryFiles() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
     const testsupport::TempFolder temporary;
     const testsupport::ScopedEnvironment ownTemporary{"TMPDIR", temporary.path().c_str()};
 };
@@ -216,7 +208,7 @@ TEST_P(ClipboardCommandFailingAtItsEnd, LeavesThePreviousClipboardAndNoFileBehin
     const ObjectId circle = testsupport::addEntity(*db, testsupport::circle(40, 40, 1));
     ASSERT_EQ(run("COPYCLIP\n5,0\n\n"), "");
     const std::string copied = clipboardFile();
-    const std::vector<std::string> files = temporaryFiles();
+    const std::vector<std::string> files = testsupport::entriesOf(temporary.path());
     ASSERT_EQ(files.size(), 1u);
 
     FailingAtClipboardEnd reactor;
@@ -226,7 +218,7 @@ TEST_P(ClipboardCommandFailingAtItsEnd, LeavesThePreviousClipboardAndNoFileBehin
     EXPECT_EQ(failure, "1: command \"" + command +
                            "\" could not be completed: the reactor failed; the drawing is left as it was");
     EXPECT_EQ(clipboardFile(), copied);
-    EXPECT_EQ(temporaryFiles(), files);
+    EXPECT_EQ(testsupport::entriesOf(temporary.path()), files);
     EXPECT_FALSE(circle.isErased());
 
     DocumentManager::instance().newDocument();

@@ -513,19 +513,10 @@ TEST_F(SaveEventsTest, TheFileHoldsTheDrawingAsBeginSaveLeftIt) {
     EXPECT_EQ(liveObjects(*db), before);
 }
 
-// The scratch files a write leaves beside its target.
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
-}
-
 TEST_F(SaveEventsTest, AWriteFailingAtAnyStepLeavesTheOldFileByteForByte) {
     ASSERT_EQ(run(withHandle("ERASE\n{line}\n\n", line)), "");
     const std::string before = testsupport::readBytes(folder.file("a.dwg"));
-    const std::vector<std::string> entries = entriesOf(folder.path());
+    const std::vector<std::string> entries = testsupport::entriesOf(folder.path());
     ASSERT_FALSE(before.empty());
     int step = 1;
     for (; step < 1000; ++step) {
@@ -536,7 +527,7 @@ TEST_F(SaveEventsTest, AWriteFailingAtAnyStepLeavesTheOldFileByteForByte) {
             break;
         EXPECT_EQ(g_log, inCommand("QSAVE", {"ed:beginSave A a.dwg"}, "commandFailed"));
         EXPECT_EQ(testsupport::readBytes(folder.file("a.dwg")), before);
-        EXPECT_EQ(entriesOf(folder.path()), entries);
+        EXPECT_EQ(testsupport::entriesOf(folder.path()), entries);
         EXPECT_TRUE(db->isModified());
     }
     // Every object record and every step of putting the file on the disk could fail.
